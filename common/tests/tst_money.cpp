@@ -1,0 +1,117 @@
+#include "Money.h"
+
+#include <QTest>
+
+class TstMoney : public QObject {
+    Q_OBJECT
+private slots:
+    void parse_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<qint64>("units");
+        QTest::newRow("thousands and cents") << "1.234,56" << true << qint64(12345600);
+        QTest::newRow("half") << "0,5" << true << qint64(5000);
+        QTest::newRow("whole") << "12" << true << qint64(120000);
+        QTest::newRow("thousand with point") << "1.000" << true << qint64(10000000);
+        QTest::newRow("negative") << "-1.234,56" << true << qint64(-12345600);
+        QTest::newRow("negative small") << "-0,01" << true << qint64(-100);
+        QTest::newRow("currency mark") << "R$ 1.000,00" << true << qint64(10000000);
+        QTest::newRow("negative currency") << "-R$ 3,00" << true << qint64(-30000);
+        QTest::newRow("empty is zero") << "" << true << qint64(0);
+        QTest::newRow("blank is zero") << "   " << true << qint64(0);
+        QTest::newRow("four decimals") << "0,1234" << true << qint64(1234);
+        QTest::newRow("fifth decimal rounds up") << "0,00005" << true << qint64(1);
+        QTest::newRow("fifth decimal rounds down") << "0,00004" << true << qint64(0);
+        QTest::newRow("millions") << "12.345.678,90" << true << qint64(123456789000);
+        QTest::newRow("letters") << "12a" << false << qint64(0);
+        QTest::newRow("two commas") << "1,2,3" << false << qint64(0);
+        QTest::newRow("sign alone") << "-" << false << qint64(0);
+        QTest::newRow("comma alone") << "," << false << qint64(0);
+    }
+    void parse()
+    {
+        QFETCH(QString, typed);
+        QFETCH(bool, ok);
+        QFETCH(qint64, units);
+        const auto m = Money::parse(typed);
+        QCOMPARE(m.has_value(), ok);
+        if (ok)
+            QCOMPARE(m->units(), units);
+    }
+
+    void format_data()
+    {
+        QTest::addColumn<qint64>("units");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("zero") << qint64(0) << "0,00";
+        QTest::newRow("cents") << qint64(500) << "0,05";
+        QTest::newRow("thousands") << qint64(12345600) << "1.234,56";
+        QTest::newRow("millions") << qint64(123456789000) << "12.345.678,90";
+        QTest::newRow("negative") << qint64(-12345600) << "-1.234,56";
+        QTest::newRow("negative under one") << qint64(-5000) << "-0,50";
+        QTest::newRow("half cent rounds away") << qint64(50) << "0,01";
+        QTest::newRow("negative half cent") << qint64(-50) << "-0,01";
+        QTest::newRow("below half cent") << qint64(49) << "0,00";
+        QTest::newRow("exact hundred") << qint64(1000000) << "100,00";
+        QTest::newRow("exact thousand") << qint64(10000000) << "1.000,00";
+    }
+    void format()
+    {
+        QFETCH(qint64, units);
+        QFETCH(QString, shown);
+        QCOMPARE(Money::fromUnits(units).format(), shown);
+    }
+
+    void formatThenParseIsIdentity()
+    {
+        for (qint64 c : {0LL, 1LL, 99LL, 100LL, 123456LL, -987654321LL, 100000000LL})
+            QCOMPARE(Money::parse(Money::fromCents(c).format())->cents(), c);
+    }
+
+    void decimalText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<qint64>("units");
+        // What the database driver hands over for NUMERIC columns.
+        QTest::newRow("drifted up") << "0.12340000000000001" << qint64(1234);
+        QTest::newRow("drifted product") << "3703.6800000000003" << qint64(37036800);
+        QTest::newRow("drifted down") << "1234.5599999999999" << qint64(12345600);
+        QTest::newRow("negative") << "-2.5" << qint64(-25000);
+        QTest::newRow("integer") << "42" << qint64(420000);
+        QTest::newRow("exponent") << "1e-05" << qint64(0);
+        QTest::newRow("exponent up") << "1.5e+03" << qint64(15000000);
+    }
+    void decimalText()
+    {
+        QFETCH(QString, text);
+        QFETCH(qint64, units);
+        const auto m = Money::fromDecimalText(text);
+        QVERIFY(m.has_value());
+        QCOMPARE(m->units(), units);
+    }
+
+    void arithmeticKeepsFourDecimals()
+    {
+        const Money v = *Money::parse("1.234,56");
+        QCOMPARE((v + v + v).format(), QString("3.703,68"));
+        QCOMPARE(v.times(3).toDecimalText(), QString("3703.6800"));
+        // 100,00 at 2,5% a month, one day late: 100 * 0,025 / 30 = 0,0833 (four decimals).
+        const Money rate = *Money::parse("0,025");
+        QCOMPARE(Money::fromReais(100).times(rate).dividedBy(30).units(), qint64(833));
+        // Thirds keep four decimals and round half away from zero.
+        QCOMPARE(Money::fromReais(10).dividedBy(3).units(), qint64(33333));
+        QCOMPARE(Money::fromReais(-10).dividedBy(3).units(), qint64(-33333));
+        QCOMPARE(Money::fromReais(2).dividedBy(3).units(), qint64(6667));
+        QCOMPARE(Money::fromUnits(6667).rounded(2).format(), QString("0,67"));
+        QCOMPARE(Money::fromUnits(6667).rounded(2, Rounding::TowardZero).units(), qint64(6600));
+        // Ratio of two amounts.
+        QCOMPARE(Money::fromReais(25).dividedBy(Money::fromReais(100)).toDecimalText(), QString("0.2500"));
+        // Large amounts don't overflow when multiplied.
+        const Money big = Money::fromReais(900'000'000'000LL);
+        QCOMPARE(big.times(*Money::parse("0,5")).format(), QString("450.000.000.000,00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstMoney)
+#include "tst_money.moc"

@@ -1,0 +1,195 @@
+#include "Clock.h"
+#include "Sql.h"
+#include "TestDatabase.h"
+
+#include <QTest>
+
+class TstSql : public QObject {
+    Q_OBJECT
+
+    static void makeScratchTable()
+    {
+        Sql("CREATE TABLE T_TESTE (ID INTEGER, TXT VARCHAR(100), V2 NUMERIC(15,2), V4 NUMERIC(15,4), D DATE, H TIME)").exec();
+    }
+
+private slots:
+    void textsAreStoredUnchanged_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("apostrophe") << "Sofá 3 lugares 2'' pés d'água";
+        QTest::newRow("comment and terminator") << "x'); DELETE FROM LOG; --";
+        QTest::newRow("placeholder-looking") << ":ID and :TXT";
+        QTest::newRow("quotes") << "\"aspas\" e 'apóstrofos'";
+        QTest::newRow("empty") << "";
+    }
+    void textsAreStoredUnchanged()
+    {
+        QFETCH(QString, text);
+        TestDatabase t;
+        makeScratchTable();
+        Sql("INSERT INTO T_TESTE (ID, TXT) VALUES (:ID, :TXT)").bind("ID", 1).bind("TXT", text).exec();
+        Sql q("SELECT TXT FROM T_TESTE WHERE TXT = :TXT");
+        q.bind("TXT", text).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.text("TXT"), text);
+        QVERIFY(!q.isNull("TXT"));
+        Sql n("SELECT COUNT(*) AS N FROM LOG");
+        n.exec();
+        n.next();
+        QCOMPARE(n.integer("N"), 0);
+    }
+
+    void placeholdersAreChecked()
+    {
+        TestDatabase t;
+        makeScratchTable();
+        // Unbound.
+        Sql a("INSERT INTO T_TESTE (ID, TXT) VALUES (:ID, :TXT)");
+        a.bind("ID", 1);
+        QVERIFY_THROWS_EXCEPTION(SqlError, a.exec());
+        // Unknown name.
+        Sql b("SELECT * FROM T_TESTE WHERE ID = :ID");
+        QVERIFY_THROWS_EXCEPTION(SqlError, b.bind("OUTRO", 1));
+        // A name inside a quoted text or a comment is not a placeholder.
+        Sql c("SELECT ':NAO' AS A FROM RDB$DATABASE -- :NEM\n WHERE 1 = :UM");
+        c.bind("UM", 1).exec();
+        QVERIFY(c.next());
+        QCOMPARE(c.text("A"), QString(":NAO"));
+        // The same name twice takes one value.
+        Sql d("SELECT COUNT(*) AS N FROM RDB$DATABASE WHERE :X = 5 AND :X + 1 = 6");
+        d.bind("X", 5).exec();
+        d.next();
+        QCOMPARE(d.integer("N"), 1);
+        QCOMPARE(Sql("INSERT INTO T_TESTE (ID) VALUES (1)").exec().rowsAffected(), 1);
+    }
+
+    void failedWriteRollsBackTheWholeOperation()
+    {
+        TestDatabase t;
+        makeScratchTable();
+        try {
+            Transaction tx;
+            Sql("INSERT INTO T_TESTE (ID, TXT) VALUES (1, 'primeira')").exec();
+            // Too long for the column: the database refuses it.
+            Sql("INSERT INTO T_TESTE (ID, TXT) VALUES (2, :T)").bind("T", QString(200, 'x')).exec();
+            tx.commit();
+            QFAIL("the second write should have failed");
+        } catch (const SqlError& e) {
+            QVERIFY(!e.message().isEmpty());
+        }
+        Sql q("SELECT COUNT(*) AS N FROM T_TESTE");
+        q.exec();
+        q.next();
+        QCOMPARE(q.integer("N"), 0);
+        QVERIFY(!t.db().inTransaction());
+
+        // An inner transaction abandoned dooms the outer one.
+        try {
+            Transaction outer;
+            Sql("INSERT INTO T_TESTE (ID) VALUES (3)").exec();
+            {
+                Transaction inner;
+            }
+            QVERIFY_THROWS_EXCEPTION(SqlError, outer.commit());
+        } catch (const SqlError&) {
+        }
+        q.exec();
+        q.next();
+        QCOMPARE(q.integer("N"), 0);
+    }
+
+    void moneyIsExactBothWays_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("cents") << "1.234,56";
+        QTest::newRow("four decimals") << "0,1234";
+        QTest::newRow("negative") << "-9.999,99";
+        QTest::newRow("point one") << "0,1";
+        QTest::newRow("large") << "9.876.543.210,98";
+        QTest::newRow("trailing nines") << "0,29";
+        QTest::newRow("driver-hostile") << "1,15";
+    }
+    void moneyIsExactBothWays()
+    {
+        QFETCH(QString, typed);
+        TestDatabase t;
+        makeScratchTable();
+        const Money m = *Money::parse(typed);
+        Sql("INSERT INTO T_TESTE (ID, V2, V4) VALUES (1, :V, :V)").bind("V", m).exec();
+        Sql q("SELECT V2, V4, V4 * 3 AS TRIPLO, V2 + :V AS SOMA FROM T_TESTE WHERE V4 = :V");
+        q.bind("V", m).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.money("V2"), m.rounded(2));
+        QCOMPARE(q.money("V4"), m);
+        QCOMPARE(q.money("TRIPLO"), m.times(3));
+        QCOMPARE(q.money("SOMA"), m.rounded(2) + m);
+    }
+
+    void nullsAndDates()
+    {
+        TestDatabase t;
+        makeScratchTable();
+        const QDate d(2026, 12, 31);
+        const QTime h(0, 0, 30);
+        Sql("INSERT INTO T_TESTE (ID, D, H, V2) VALUES (1, :D, :H, :V)")
+            .bind("D", d).bind("H", h).bindNull("V", QMetaType::QString).exec();
+        Sql("INSERT INTO T_TESTE (ID, D) VALUES (2, :D)").bind("D", QDate()).exec();
+        Sql q("SELECT ID, D, H, V2, TXT FROM T_TESTE ORDER BY ID");
+        q.exec();
+        QCOMPARE(q.rowCount(), 2);
+        QVERIFY(q.next());
+        QCOMPARE(q.date("D"), d);
+        QCOMPARE(q.time("H"), h);
+        QVERIFY(q.isNull("V2"));
+        QCOMPARE(q.money("V2"), Money());
+        QCOMPARE(q.text("TXT"), QString());
+        QVERIFY(q.next());
+        QVERIFY(q.isNull("D"));
+        QVERIFY(!q.next());
+        QVERIFY_THROWS_EXCEPTION(SqlError, q.value("NAO_EXISTE"));
+    }
+
+    void keysAreTakenAtomicallyAndReturningCommits()
+    {
+        TestDatabase t;
+        auto other = t.openAnother("outra-estacao");
+        // Two workstations taking keys from the same generator never get the same one.
+        QSet<qint64> keys;
+        for (int i = 0; i < 20; ++i) {
+            keys.insert(nextKey("GEN_ID_PEDIDO"));
+            keys.insert(nextKey("GEN_ID_PEDIDO", *other));
+        }
+        QCOMPARE(keys.size(), 40);
+        QVERIFY_THROWS_EXCEPTION(SqlError, nextKey("GEN_ID_PEDIDO; DROP TABLE LOG"));
+        QVERIFY_THROWS_EXCEPTION(SqlError, nextKey("GEN_NAO_EXISTE"));
+
+        // INSERT … RETURNING gives the key and the row is seen at once by another connection.
+        Sql ins("INSERT INTO LOG (USUARIO, OPERACAO, DATA, HORA) VALUES ('A', 'B', CURRENT_DATE, CURRENT_TIME) RETURNING ID_LOG");
+        ins.exec();
+        QVERIFY(ins.next());
+        const qint64 id = ins.int64("ID_LOG");
+        QVERIFY(id > 0);
+        Sql seen("SELECT COUNT(*) AS N FROM LOG WHERE ID_LOG = :ID", *other);
+        seen.bind("ID", id).exec();
+        seen.next();
+        QCOMPARE(seen.integer("N"), 1);
+    }
+
+    void databaseErrorsCarryTheirMessage()
+    {
+        TestDatabase t;
+        try {
+            Sql("SELECT * FROM TABELA_QUE_NAO_EXISTE").exec();
+            QFAIL("should fail");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.message().contains("TABELA_QUE_NAO_EXISTE"), qPrintable(e.message()));
+        }
+        // The connection is usable afterwards.
+        Sql ok("SELECT 1 AS UM FROM RDB$DATABASE");
+        ok.exec();
+        QVERIFY(ok.next());
+    }
+};
+
+QTEST_GUILESS_MAIN(TstSql)
+#include "tst_sql.moc"

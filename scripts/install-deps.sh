@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Installs the Debian 12 packages that building, running and testing Orvalith 4 need.
+set -euo pipefail
+SUDO=""
+if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$SUDO apt-get update -q
+$SUDO apt-get install -y -q --no-install-recommends \
+  cmake g++ make pkg-config \
+  qt6-base-dev libqt6sql6-ibase qt6-charts-dev qt6-multimedia-dev libgl-dev \
+  firebird3.0-server-core firebird3.0-utils firebird-dev \
+  libzint-dev libcurl4-openssl-dev libarchive-dev \
+  python3-pyftpdlib fonts-dejavu-core
