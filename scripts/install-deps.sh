@@ -7,7 +7,7 @@ export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
 $SUDO apt-get install -y -q --no-install-recommends \
   cmake g++ make pkg-config \
-  qt6-base-dev libqt6sql6-ibase qt6-charts-dev qt6-multimedia-dev libgl-dev \
+  qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev \
   firebird3.0-server-core firebird3.0-utils firebird-dev \
   libzint-dev libcurl4-openssl-dev libarchive-dev \
   python3-pyftpdlib fonts-dejavu-core
