@@ -1,0 +1,114 @@
+#include "Materia.h"
+
+#include "Sessao.h"
+
+namespace Materias {
+
+namespace {
+const QString colunas = QStringLiteral("SELECT ID_MATERIA, DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR FROM MATERIA ");
+const QString naoExcluidas = QStringLiteral("WHERE ID_MATERIA NOT IN (SELECT ID_MATERIA FROM ANULACAO) ");
+} // namespace
+
+Sql listar(bool porCodigo)
+{
+    Sql q(colunas + naoExcluidas + (porCodigo ? QStringLiteral("ORDER BY ID_MATERIA") : QStringLiteral("ORDER BY DESCRICAO")));
+    q.exec();
+    return q;
+}
+
+std::optional<Sql> pesquisar(Busca busca, const QString& texto)
+{
+    switch (busca) {
+    case Busca::Codigo: {
+        bool ok = false;
+        const int id = texto.trimmed().toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        Sql q(colunas + QStringLiteral("WHERE ID_MATERIA = :ID ORDER BY DESCRICAO"));
+        q.bind(QStringLiteral("ID"), id).exec();
+        return q;
+    }
+    case Busca::Quantidade: {
+        const auto qtd = Money::parse(texto);
+        if (!qtd)
+            return std::nullopt;
+        Sql q(colunas + QStringLiteral("WHERE QTD_ESTOQUE = :Q ORDER BY DESCRICAO"));
+        q.bind(QStringLiteral("Q"), *qtd).exec();
+        return q;
+    }
+    case Busca::Descricao:
+    default: {
+        Sql q(colunas + QStringLiteral("WHERE DESCRICAO LIKE :D ORDER BY DESCRICAO"));
+        q.bind(QStringLiteral("D"), u'%' + texto + u'%').exec();
+        return q;
+    }
+    }
+}
+
+bool descricaoExiste(const QString& descricao)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM MATERIA WHERE DESCRICAO = :D"));
+    q.bind(QStringLiteral("D"), descricao).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+int incluir(const DadosMateria& d)
+{
+    Transaction tx;
+    Sql ins(QStringLiteral("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) "
+                           "VALUES (:D, :Q, :U, :A) RETURNING ID_MATERIA"));
+    ins.bind(QStringLiteral("D"), d.descricao)
+        .bind(QStringLiteral("Q"), d.qtdEstoque)
+        .bind(QStringLiteral("U"), d.unMedida)
+        .bind(QStringLiteral("A"), d.avisar)
+        .exec();
+    ins.next();
+    const int id = ins.integer(QStringLiteral("ID_MATERIA"));
+    RegistrarLog(QStringLiteral("Incluiu Matéria-Prima de Descrição -> (") + d.descricao + u')');
+    tx.commit();
+    return id;
+}
+
+void alterar(int id, const DadosMateria& d)
+{
+    Transaction tx;
+    Sql(QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
+                       "WHERE ID_MATERIA = :ID"))
+        .bind(QStringLiteral("D"), d.descricao)
+        .bind(QStringLiteral("Q"), d.qtdEstoque)
+        .bind(QStringLiteral("U"), d.unMedida)
+        .bind(QStringLiteral("A"), d.avisar)
+        .bind(QStringLiteral("ID"), id)
+        .exec();
+    RegistrarLog(QStringLiteral("Alterou Matéria-Prima de Descrição -> (") + d.descricao + u')');
+    tx.commit();
+}
+
+void excluir(int id, const QString& descricao)
+{
+    Transaction tx;
+    Sql(QStringLiteral("INSERT INTO ANULACAO (ID_MATERIA) VALUES (:ID)")).bind(QStringLiteral("ID"), id).exec();
+    RegistrarLog(QStringLiteral("Excluiu Matéria-Prima de Código -> ") + QString::number(id) + QStringLiteral(" (")
+                 + descricao + u')');
+    tx.commit();
+}
+
+Sql relatorio(std::optional<int> id, const CondicaoSql& palavras)
+{
+    QString texto = colunas;
+    if (id)
+        texto += QStringLiteral("WHERE ID_MATERIA = :ID ");
+    else if (!palavras.vazia())
+        texto += QStringLiteral("WHERE ") + palavras.texto + u' ';
+    texto += QStringLiteral("ORDER BY DESCRICAO");
+    Sql q(texto);
+    if (id)
+        q.bind(QStringLiteral("ID"), *id);
+    else
+        palavras.aplicar(q);
+    q.exec();
+    return q;
+}
+
+} // namespace Materias

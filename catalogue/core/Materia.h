@@ -1,0 +1,42 @@
+#pragma once
+// Raw materials: the MATERIA register, its searches, its writes and its report rows.
+
+#include "Money.h"
+#include "OrdemTela.h"
+#include "Sql.h"
+
+#include <optional>
+
+struct DadosMateria {
+    QString descricao;
+    Money qtdEstoque;   // in UN_MEDIDA, three decimals shown
+    QString unMedida;
+    Money avisar;       // warning level
+};
+
+namespace Materias {
+
+// Undeleted materials, by description or by key.
+Sql listar(bool porCodigo = false);
+
+enum class Busca { Codigo = 0, Descricao = 1, Quantidade = 2 };
+// The filter panel's searches (they include deleted materials). A text that isn't a
+// number for the key or quantity searches gives std::nullopt.
+std::optional<Sql> pesquisar(Busca busca, const QString& texto);
+
+// Whether any material (deleted ones included) has this description.
+bool descricaoExiste(const QString& descricao);
+
+// Writes with their audit rows, each in one transaction. Returns the new key.
+int incluir(const DadosMateria& d);
+void alterar(int id, const DadosMateria& d);
+void excluir(int id, const QString& descricao);
+
+// The report's rows: every material, deleted ones included, by description, optionally one
+// material or the descriptions matching any of the words.
+Sql relatorio(std::optional<int> id, const CondicaoSql& palavras);
+
+// A material at or below its warning level is at the end of its stock.
+inline bool noFimDoEstoque(const Money& qtd, const Money& avisar) { return qtd <= avisar; }
+
+} // namespace Materias

@@ -1,0 +1,11 @@
+#include "TelasCatalogo.h"
+
+#include "Telas.h"
+#include "UnitMateria.h"
+#include "UnitRelMateria.h"
+
+void registrarTelasCatalogo()
+{
+    registrarTela(QStringLiteral("TFrmMateria"), [](QWidget* p) { return new TFrmMateria(p); });
+    registrarTela(QStringLiteral("TFrmRelMateria"), [](QWidget* p) { return new TFrmRelMateria(p); });
+}

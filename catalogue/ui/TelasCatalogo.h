@@ -1,0 +1,3 @@
+#pragma once
+// Registers the catalogue's screens with the main window.
+void registrarTelasCatalogo();

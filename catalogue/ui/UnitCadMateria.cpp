@@ -1,0 +1,129 @@
+#include "UnitCadMateria.h"
+
+#include "Dialogs.h"
+#include "Helpers.h"
+#include "QuantidadeEdit.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+
+TFrmCadMateria::TFrmCadMateria(const QString& op, const LinhaMateria& linha, QWidget* parent)
+    : EditForm(QStringLiteral("FrmCadMateria"), op, parent)
+    , m_linha(linha)
+{
+    definirTitulos(QStringLiteral("Nova Matéria-Prima"), QStringLiteral("Alterar Matéria-Prima"), QStringLiteral("Ver Matéria-Prima"));
+    definirMenu(QStringLiteral("|| Confirmar Matéria  - (F10) ||"), QStringLiteral("|| Cancelar Matéria - (F12) ||"));
+
+    auto* form = new QFormLayout(painelCampos());
+    auto* codigo = new QLabel(op == QLatin1String("I") ? QStringLiteral("O Código será Atribuído Automáticamente")
+                                                       : QString::number(linha.id),
+                              painelCampos());
+    codigo->setObjectName(QStringLiteral("lblCodigo"));
+    form->addRow(QStringLiteral("Código:"), codigo);
+
+    edtDescricao = new QLineEdit(painelCampos());
+    edtDescricao->setObjectName(QStringLiteral("edtDescricao"));
+    edtDescricao->setMaxLength(90);
+    maiusculas(edtDescricao);
+    connect(edtDescricao, &QLineEdit::editingFinished, this, [this] {
+        edtDescricao->setText(qev::VerificaPolegada(edtDescricao->text()));
+    });
+    form->addRow(QStringLiteral("Descrição:"), edtDescricao);
+
+    edtQtdEstoque = new QuantidadeEdit(3, painelCampos());
+    edtQtdEstoque->setObjectName(QStringLiteral("edtQtdEstoque"));
+    lblUn1 = new QLabel(painelCampos());
+    lblUn1->setObjectName(QStringLiteral("lblUn1"));
+    auto* l1 = new QHBoxLayout;
+    l1->addWidget(edtQtdEstoque);
+    l1->addWidget(lblUn1);
+    form->addRow(QStringLiteral("Qtd. no Estoque:"), l1);
+
+    edtAvisar = new QuantidadeEdit(3, painelCampos());
+    edtAvisar->setObjectName(QStringLiteral("edtAvisar"));
+    lblUn2 = new QLabel(painelCampos());
+    lblUn2->setObjectName(QStringLiteral("lblUn2"));
+    auto* l2 = new QHBoxLayout;
+    l2->addWidget(edtAvisar);
+    l2->addWidget(lblUn2);
+    form->addRow(QStringLiteral("Estoque Mínimo:"), l2);
+
+    edtUnMedida = new QLineEdit(painelCampos());
+    edtUnMedida->setObjectName(QStringLiteral("edtUnMedida"));
+    edtUnMedida->setMaxLength(5);
+    connect(edtUnMedida, &QLineEdit::textChanged, this, [this](const QString& t) {
+        lblUn1->setText(t);
+        lblUn2->setText(t);
+    });
+    form->addRow(QStringLiteral("Unidade de Medida:"), edtUnMedida);
+
+    if (op != QLatin1String("I")) {
+        edtDescricao->setText(linha.dados.descricao);
+        edtQtdEstoque->setText(linha.dados.qtdEstoque.format(3));
+        edtAvisar->setText(linha.dados.avisar.format(3));
+        edtUnMedida->setText(linha.dados.unMedida);
+    }
+    finalizar();
+}
+
+void TFrmCadMateria::limparCampos()
+{
+    edtDescricao->clear();
+    edtQtdEstoque->clear();
+    edtAvisar->clear();
+    edtUnMedida->clear();
+    edtDescricao->setFocus();
+}
+
+void TFrmCadMateria::Confirmar()
+{
+    const QString descricao = qev::VerificaPolegada(edtDescricao->text().trimmed());
+    if (descricao.isEmpty()) {
+        falha(edtDescricao, QStringLiteral("Descrição da Matéria-Prima Inválida!"));
+        return;
+    }
+    if (edtAvisar->text().trimmed().isEmpty()) {
+        falha(edtAvisar, QStringLiteral("Informe Quando Avisar que o Estoque está no Fim!"));
+        return;
+    }
+    // An empty stock quantity is zero.
+    if (edtQtdEstoque->text().trimmed().isEmpty())
+        edtQtdEstoque->setText(Money().format(3));
+    const auto qtd = edtQtdEstoque->valor();
+    if (!qtd) {
+        falha(edtQtdEstoque, QStringLiteral("Quantidade no Estoque Inválida!"));
+        return;
+    }
+    const auto avisar = edtAvisar->valor();
+    if (!avisar) {
+        falha(edtAvisar, QStringLiteral("Informe Quando Avisar que o Estoque está no Fim!"));
+        return;
+    }
+    const bool incluindo = OP() == QLatin1String("I");
+    try {
+        if ((incluindo || descricao != m_linha.dados.descricao) && Materias::descricaoExiste(descricao)) {
+            falha(edtDescricao, QStringLiteral("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!"));
+            return;
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    const DadosMateria d{descricao, qtd->rounded(3), edtUnMedida->text().trimmed(), avisar->rounded(3)};
+    if (incluindo) {
+        if (!gravar([&] { m_ultimaChave = Materias::incluir(d); }))
+            return;
+        if (askYesNo(QStringLiteral("Matéria-Prima Cadastrada com Sucesso! Deseja Cadastrar Outra Matéria-Prima?"))) {
+            limparCampos();
+            return;
+        }
+        concluir();
+    } else {
+        if (!gravar([&] { Materias::alterar(m_linha.id, d); }))
+            return;
+        showMessage(QStringLiteral("Matéria-Prima Alterada com Sucesso!"));
+        concluir();
+    }
+}

@@ -1,0 +1,58 @@
+#pragma once
+// Reports: built as content first (title band, column headers, detail rows, group and
+// summary bands, totals worked out before layout), then laid out on a page of the size
+// the parameters give, for the preview, the printer or a PDF file. Tests read the content.
+
+#include <QColor>
+#include <QImage>
+#include <QList>
+#include <QPagedPaintDevice>
+#include <QSizeF>
+#include <QString>
+#include <QStringList>
+
+struct ReportColumn {
+    QString caption;
+    double width = 1;                          // share of the page width
+    Qt::Alignment align = Qt::AlignLeft;
+};
+
+struct ReportLine {
+    enum Kind { Detail, GroupHeader, GroupFooter, Summary } kind = Detail;
+    QStringList cells;                         // Detail: one per column; others: cells[0] is the text
+};
+
+struct ReportContent {
+    // Title band.
+    QString company;                           // the store's trade name
+    QImage logo;
+    bool wideLogo = false;                     // white band with a wide logo; else silver and square
+    QString title;
+    QString filter;                            // shown in parentheses under the title
+    QString printedAt;                         // "Impresso em dd/mm/yyyy hh:mm:ss"
+
+    QList<ReportColumn> columns;
+    QList<ReportLine> lines;
+    QStringList summary;                       // summary band lines ("TOTAL DE …: n")
+
+    QSizeF pageMillimetres;                    // width × length; 0 means A4 portrait
+    bool landscape = false;
+
+    int detailCount() const;
+    void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
+    void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
+    void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }
+    bool isEmpty() const { return detailCount() == 0; }
+};
+
+namespace ReportLayout {
+
+QColor bandColour(const ReportContent& r);     // white for a wide logo, silver otherwise
+// Page size for the content: the parameters' millimetres, or A4 when they are 0 or absurd.
+QPageSize pageSize(const ReportContent& r);
+// Lays the content out on the device (a printer or a PDF writer); returns the page count.
+int render(const ReportContent& r, QPagedPaintDevice& device);
+// Writes a PDF file; returns the page count (0 on failure).
+int writePdf(const ReportContent& r, const QString& path);
+
+} // namespace ReportLayout

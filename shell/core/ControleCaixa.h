@@ -1,0 +1,31 @@
+#pragma once
+// Cash in and out of the open register, and the fiscal printer's return codes.
+
+#include "Sql.h"
+
+#include <QString>
+
+// Result of the last call, as the screens read it.
+struct EstadoCaixa {
+    bool CaixaSucesso = false;
+    bool SaldoCaixa = false; // true only during a call whose withdrawal the balance covers
+};
+EstadoCaixa& estadoCaixa();
+
+enum class ResultadoCaixa {
+    Sucesso,
+    SaldoInsuficiente,
+    SemCaixaAberto,
+    MaisDeUmCaixaAberto,
+    ValorInvalido,
+};
+
+// Tipo '+' puts money in, '-' takes it out; Valor as the user sees it ('1.234,56').
+// With MostraSucesso 'S' a success is confirmed to the user. The balance check and the
+// change are one conditional statement, so two workstations can never both overdraw.
+// Inside the caller's transaction it takes part in it; alone it commits by itself.
+ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso,
+                             Database& db = Database::session());
+
+// Shows the message of a fiscal printer return code (nothing for success and unknown codes).
+void Analisa_iRetorno(int iRetorno);

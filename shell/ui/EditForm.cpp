@@ -1,0 +1,130 @@
+#include "EditForm.h"
+
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "Sql.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+EditForm::EditForm(const QString& nome, const QString& op, QWidget* parent)
+    : QDialog(parent)
+    , m_op(op)
+{
+    setObjectName(nome);
+    m_layout = new QVBoxLayout(this);
+
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->addAction(QStringLiteral("ATALHOS:"))->setEnabled(false);
+    m_actConfirmar = new QAction(QStringLiteral("|| Confirmar - (F10) ||"), this);
+    m_actConfirmar->setObjectName(QStringLiteral("actConfirmar"));
+    m_actConfirmar->setShortcut(QKeySequence(Qt::Key_F10));
+    m_actCancelar = new QAction(QStringLiteral("|| Cancelar - (F12) ||"), this);
+    m_actCancelar->setObjectName(QStringLiteral("actCancelar"));
+    m_actCancelar->setShortcut(QKeySequence(Qt::Key_F12));
+    connect(m_actConfirmar, &QAction::triggered, this, [this] {
+        if (m_btnConfirmar->isEnabled())
+            Confirmar();
+    });
+    connect(m_actCancelar, &QAction::triggered, this, &EditForm::Cancelar);
+    menu->addAction(m_actConfirmar);
+    menu->addAction(m_actCancelar);
+    addAction(m_actConfirmar);
+    addAction(m_actCancelar);
+    m_layout->setMenuBar(menu);
+
+    m_titulo = new QLabel(this);
+    m_titulo->setObjectName(QStringLiteral("lblTitulo"));
+    QFont f = m_titulo->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    m_titulo->setFont(f);
+    m_layout->addWidget(m_titulo);
+
+    m_painel = new QFrame(this);
+    m_painel->setObjectName(QStringLiteral("pnlCampos"));
+    m_painel->setFrameShape(QFrame::StyledPanel);
+    m_layout->addWidget(m_painel, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    m_btnConfirmar = new QPushButton(QStringLiteral("Confirmar"), this);
+    m_btnConfirmar->setObjectName(QStringLiteral("btnConfirmar"));
+    m_btnConfirmar->setAutoDefault(false);
+    m_btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
+    m_btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    m_btnCancelar->setAutoDefault(false);
+    connect(m_btnConfirmar, &QPushButton::clicked, this, &EditForm::Confirmar);
+    connect(m_btnCancelar, &QPushButton::clicked, this, &EditForm::Cancelar);
+    botoes->addWidget(m_btnConfirmar);
+    botoes->addWidget(m_btnCancelar);
+    m_layout->addLayout(botoes);
+}
+
+void EditForm::definirTitulos(const QString& novo, const QString& alterar, const QString& ver)
+{
+    const QString t = m_op == QLatin1String("I") ? novo : m_op == QLatin1String("A") ? alterar : ver;
+    setWindowTitle(t);
+    m_titulo->setText(t);
+}
+
+void EditForm::definirMenu(const QString& menuConfirmar, const QString& menuCancelar)
+{
+    m_actConfirmar->setText(menuConfirmar);
+    m_actCancelar->setText(menuCancelar);
+}
+
+void EditForm::finalizar()
+{
+    aplicarHabitos(this, true);
+    if (m_op == QLatin1String("V")) {
+        m_painel->setEnabled(false);
+        m_btnConfirmar->setEnabled(false);
+        m_actConfirmar->setEnabled(false);
+    }
+}
+
+void EditForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    aplicarFundo(this);
+}
+
+void EditForm::Cancelar()
+{
+    m_cancelado = true;
+    reject();
+}
+
+bool EditForm::falha(QWidget* campo, const QString& mensagem)
+{
+    showMessage(mensagem);
+    if (campo)
+        campo->setFocus();
+    return false;
+}
+
+bool EditForm::gravar(const std::function<void()>& escritas)
+{
+    try {
+        Transaction tx;
+        escritas();
+        tx.commit();
+        return true;
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return false;
+    }
+}
+
+void EditForm::concluir()
+{
+    m_confirmado = true;
+    accept();
+}

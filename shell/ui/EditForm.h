@@ -1,0 +1,61 @@
+#pragma once
+// The edit screen every register uses (TFrmCad<Entity>): a title by mode, the fields
+// panel, Confirm (F10) and Cancel (F12), Enter moving between fields, and a view mode with
+// everything read-only. A screen adds its fields and its Confirmar().
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QFrame;
+class QLabel;
+class QPushButton;
+class QVBoxLayout;
+
+class EditForm : public QDialog {
+    Q_OBJECT
+public:
+    // The mode handed over by the list: 'I' new, 'A' alter, 'V' view (or a screen's own).
+    const QString& OP() const { return m_op; }
+    bool cancelado() const { return m_cancelado; }
+    bool confirmado() const { return m_confirmado; }
+
+public slots:
+    virtual void Confirmar() = 0;
+    void Cancelar();
+
+protected:
+    EditForm(const QString& nome, const QString& op, QWidget* parent = nullptr);
+
+    // Window title and title label by mode.
+    void definirTitulos(const QString& novo, const QString& alterar, const QString& ver);
+    // Menu items of Confirm and Cancel ("|| Confirmar Matéria  - (F10) ||" …).
+    void definirMenu(const QString& menuConfirmar, const QString& menuCancelar);
+    QFrame* painelCampos() const { return m_painel; }
+    QVBoxLayout* layoutPrincipal() const { return m_layout; }
+    QPushButton* botaoConfirmar() const { return m_btnConfirmar; }
+    // Call at the end of the subclass constructor: habits, and the view mode.
+    void finalizar();
+
+    // A validation failure: its message, and the focus back on the field. Returns false.
+    bool falha(QWidget* campo, const QString& mensagem);
+    // Runs the writes of a confirmation in one transaction; a database refusal is shown and
+    // nothing stays written. Returns true when everything was committed.
+    bool gravar(const std::function<void()>& escritas);
+    // Closes as confirmed.
+    void concluir();
+
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString m_op;
+    bool m_cancelado = false;
+    bool m_confirmado = false;
+    QVBoxLayout* m_layout = nullptr;
+    QLabel* m_titulo = nullptr;
+    QFrame* m_painel = nullptr;
+    QPushButton* m_btnConfirmar = nullptr;
+    QPushButton* m_btnCancelar = nullptr;
+    class QAction* m_actConfirmar = nullptr;
+    class QAction* m_actCancelar = nullptr;
+};

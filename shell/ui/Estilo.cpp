@@ -1,0 +1,169 @@
+#include "Estilo.h"
+
+#include <QAbstractButton>
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
+
+namespace {
+
+QImage g_fundo;
+QImage g_logo;
+
+bool colorivel(QWidget* w)
+{
+    return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
+        || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+}
+
+class Habitos : public QObject {
+public:
+    Habitos(QDialog* tela, bool enterComoTab)
+        : QObject(tela)
+        , m_enterComoTab(enterComoTab)
+    {
+    }
+
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        switch (e->type()) {
+        case QEvent::FocusIn:
+            if (colorivel(w))
+                ColorirEdit(w, u'E');
+            break;
+        case QEvent::FocusOut:
+            if (colorivel(w))
+                ColorirEdit(w, u'S');
+            break;
+        case QEvent::KeyPress: {
+            auto* k = static_cast<QKeyEvent*>(e);
+            const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (enter && m_enterComoTab && k->modifiers() == Qt::NoModifier && !qobject_cast<QAbstractButton*>(w)
+                && !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
+                QWidget* next = w->nextInFocusChain();
+                while (next && next != w && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+                    next = next->nextInFocusChain();
+                if (next)
+                    next->setFocus(Qt::TabFocusReason);
+                return true;
+            }
+            if (enter && qobject_cast<QAbstractButton*>(w)) {
+                static_cast<QAbstractButton*>(w)->click();
+                return true;
+            }
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    bool m_enterComoTab;
+};
+
+class GridEnter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+                auto* v = qobject_cast<QAbstractItemView*>(o);
+                if (v && v->currentIndex().isValid()) {
+                    emit v->doubleClicked(v->currentIndex());
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+};
+
+} // namespace
+
+void ColorirEdit(QWidget* edit, QChar tipo)
+{
+    if (!edit)
+        return;
+    QPalette p = edit->palette();
+    if (tipo == u'E') {
+        p.setColor(QPalette::Base, Cores::foco);
+        p.setColor(QPalette::Text, Qt::white);
+        p.setColor(QPalette::Button, Cores::foco);
+        p.setColor(QPalette::ButtonText, Qt::white);
+    } else if (tipo == u'S') {
+        p.setColor(QPalette::Base, Qt::white);
+        p.setColor(QPalette::Text, Qt::black);
+        p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
+        p.setColor(QPalette::ButtonText, Qt::black);
+    } else {
+        return;
+    }
+    edit->setAutoFillBackground(true);
+    edit->setPalette(p);
+}
+
+void ColorirDBG::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    const bool selecionada = o.state & QStyle::State_Selected;
+    const QColor fundo = selecionada ? Cores::selecao : ((index.row() + 1) % 2 == 1 ? Cores::zebraImpar : Cores::zebraPar);
+    painter->fillRect(o.rect, fundo);
+    o.backgroundBrush = fundo;
+    o.palette.setColor(QPalette::Text, selecionada ? Qt::white : Qt::black);
+    o.palette.setColor(QPalette::HighlightedText, Qt::white);
+    o.palette.setColor(QPalette::Highlight, Cores::selecao);
+    QStyledItemDelegate::paint(painter, o, index);
+}
+
+void aplicarHabitos(QDialog* tela, bool enterComoTab)
+{
+    auto* h = new Habitos(tela, enterComoTab);
+    const auto filhos = tela->findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        w->installEventFilter(h);
+        if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
+            v->setItemDelegate(new ColorirDBG(v));
+            enterComoDuploClique(v);
+        }
+    }
+}
+
+void enterComoDuploClique(QAbstractItemView* grid)
+{
+    if (grid->property("orvEnterGrid").toBool())
+        return;
+    grid->setProperty("orvEnterGrid", true);
+    grid->installEventFilter(new GridEnter(grid));
+}
+
+void definirFundoPadrao(const QImage& img) { g_fundo = img; }
+QImage fundoPadrao() { return g_fundo; }
+void definirLogoRelatorio(const QImage& img) { g_logo = img; }
+QImage logoRelatorio() { return g_logo; }
+
+void aplicarFundo(QWidget* tela)
+{
+    if (g_fundo.isNull())
+        return;
+    QPalette p = tela->palette();
+    p.setBrush(QPalette::Window, QBrush(g_fundo.scaled(tela->size().expandedTo(QSize(800, 600)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    tela->setAutoFillBackground(true);
+    tela->setPalette(p);
+}

@@ -1,0 +1,50 @@
+#pragma once
+// The look and the keyboard habits every screen shares: focus colouring, zebra grids,
+// Enter as Tab in edit screens, Enter on a grid as a double click, the background picture.
+
+#include <QImage>
+#include <QStyledItemDelegate>
+
+class QAbstractItemView;
+class QDialog;
+class QWidget;
+
+namespace Cores {
+inline const QColor foco(0x00, 0x00, 0x80);          // navy background while a control has the focus
+inline const QColor zebraImpar(0xFF, 0xFB, 0xF0);    // cream: odd record numbers
+inline const QColor zebraPar(0xC0, 0xC0, 0xC0);      // silver: even record numbers
+inline const QColor selecao(0x00, 0x40, 0x80);       // selected cell
+} // namespace Cores
+
+// Focus colouring: 'E' on entry (navy, white text), 'S' on exit (white, black text);
+// any other Tipo changes nothing. One name per kind of control, as the screens call them.
+void ColorirEdit(QWidget* edit, QChar tipo);
+inline void ColorirJvEdit(QWidget* e, QChar t) { ColorirEdit(e, t); }
+inline void ColorirMaskEdit(QWidget* e, QChar t) { ColorirEdit(e, t); }
+inline void ColorirJvFileNameEdit(QWidget* e, QChar t) { ColorirEdit(e, t); }
+inline void ColorirJvDirectoryEdit(QWidget* e, QChar t) { ColorirEdit(e, t); }
+inline void ColorirJvDBLookupCombo(QWidget* e, QChar t) { ColorirEdit(e, t); }
+inline void ColorirDateTimePicker(QWidget* e, QChar t) { ColorirEdit(e, t); }
+
+// Zebra rows (by record number, the first row is 1: odd) and the selected cell.
+class ColorirDBG : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Installs the shared habits on a screen: focus colouring of every edit-like control,
+// zebra painting of its grids, and for edit screens Enter moving to the next control
+// (except on buttons, where Enter presses them).
+void aplicarHabitos(QDialog* tela, bool enterComoTab);
+// A grid where Enter acts as a double click.
+void enterComoDuploClique(QAbstractItemView* grid);
+
+// The background picture every screen copies on show, and the logo every report prints.
+// The main window sets them from the parameters.
+void definirFundoPadrao(const QImage& img);
+QImage fundoPadrao();
+void definirLogoRelatorio(const QImage& img);
+QImage logoRelatorio();
+// Paints the background picture behind the screen's controls.
+void aplicarFundo(QWidget* tela);

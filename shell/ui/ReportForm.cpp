@@ -1,0 +1,116 @@
+#include "ReportForm.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "Sql.h"
+
+#include <QAction>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+ParametrosRelatorio ParametrosRelatorio::ler()
+{
+    ParametrosRelatorio p;
+    Sql q(QStringLiteral("SELECT NOME_FANTASIA, LOGORELLARGO, IMPRESSAOLARGURA, IMPRESSAOCOMPRIMENTO FROM PARAMETROS"));
+    q.exec();
+    if (q.next()) {
+        p.nomeFantasia = q.text(QStringLiteral("NOME_FANTASIA"));
+        p.logoLargo = q.text(QStringLiteral("LOGORELLARGO")) == QLatin1String("S");
+        const Money w = q.money(QStringLiteral("IMPRESSAOLARGURA"));
+        const Money h = q.money(QStringLiteral("IMPRESSAOCOMPRIMENTO"));
+        p.paginaMm = QSizeF(double(w.units()) / Money::Scale, double(h.units()) / Money::Scale);
+    }
+    return p;
+}
+
+void prepararCabecalho(ReportContent& r, const QString& titulo, const QString& filtro)
+{
+    const ParametrosRelatorio p = ParametrosRelatorio::ler();
+    r.company = p.nomeFantasia;
+    r.wideLogo = p.logoLargo;
+    r.pageMillimetres = p.paginaMm;
+    r.logo = logoRelatorio();
+    r.title = titulo;
+    r.filter = filtro;
+    r.printedAt = QStringLiteral("Impresso em ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+ReportForm::ReportForm(const QString& nome, const QString& titulo, const QString& topico, QWidget* parent)
+    : QDialog(parent)
+    , m_topico(topico)
+{
+    setObjectName(nome);
+    setWindowTitle(titulo);
+    auto* layout = new QVBoxLayout(this);
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->addAction(QStringLiteral("ATALHOS:"))->setEnabled(false);
+    auto* imprimir = new QAction(QStringLiteral("|| Imprimir - (Ctrl + I) ||"), this);
+    imprimir->setObjectName(QStringLiteral("actImprimir"));
+    imprimir->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_I));
+    connect(imprimir, &QAction::triggered, this, &ReportForm::Imprimir);
+    auto* sair = new QAction(QStringLiteral("|| Sair - (Ctrl + X) ||"), this);
+    sair->setObjectName(QStringLiteral("actSair"));
+    sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(sair, &QAction::triggered, this, &QDialog::reject);
+    menu->addAction(imprimir);
+    menu->addAction(sair);
+    addAction(imprimir);
+    addAction(sair);
+    layout->setMenuBar(menu);
+
+    m_painel = new QFrame(this);
+    m_painel->setObjectName(QStringLiteral("pnlOpcoes"));
+    m_painel->setFrameShape(QFrame::StyledPanel);
+    layout->addWidget(m_painel, 1);
+
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* btnImprimir = new QPushButton(QStringLiteral("Imprimir"), this);
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
+    btnImprimir->setAutoDefault(false);
+    connect(btnImprimir, &QPushButton::clicked, this, &ReportForm::Imprimir);
+    auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
+    btnSair->setObjectName(QStringLiteral("btnSair"));
+    btnSair->setAutoDefault(false);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
+    botoes->addWidget(btnImprimir);
+    botoes->addWidget(btnSair);
+    layout->addLayout(botoes);
+}
+
+void ReportForm::finalizar()
+{
+    aplicarHabitos(this, false);
+}
+
+void ReportForm::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    aplicarFundo(this);
+}
+
+void ReportForm::Imprimir()
+{
+    try {
+        RegistrarLog(QStringLiteral("Imprimiu Relatório de ") + m_topico);
+        // Built afresh each time, so counters and totals are right on every printing.
+        ReportContent r;
+        if (!montar(r))
+            return;
+        m_ultimo = r;
+        if (r.isEmpty()) {
+            showMessage(QStringLiteral("Nenhum Registro Encontrado!"));
+            return;
+        }
+        mostrarRelatorio(r);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The report screen (TFrmRel<Topic>): its filter options, and Print: the audit row, the
+// content (title band from the parameters, columns, rows, totals), "Nenhum Registro
+// Encontrado!" when empty, otherwise the preview on the page size of the parameters.
+
+#include "Report.h"
+
+#include <QDialog>
+
+class QVBoxLayout;
+class QFrame;
+
+// The parameters a report's title band reads.
+struct ParametrosRelatorio {
+    QString nomeFantasia;
+    bool logoLargo = false;
+    QSizeF paginaMm; // width × length
+    static ParametrosRelatorio ler();
+};
+
+// Fills the title band of a content from the parameters, the logo and the clock.
+void prepararCabecalho(ReportContent& r, const QString& titulo, const QString& filtro);
+
+class ReportForm : public QDialog {
+    Q_OBJECT
+public:
+    // The last content built (what the preview shows).
+    const ReportContent& ultimoRelatorio() const { return m_ultimo; }
+
+public slots:
+    void Imprimir();
+
+protected:
+    // `topico` completes the audit row "Imprimiu Relatório de <topico>".
+    ReportForm(const QString& nome, const QString& titulo, const QString& topico, QWidget* parent = nullptr);
+
+    // Builds the content's title, filter, columns, rows and summary. Returns false to stop
+    // (the screen has said why).
+    virtual bool montar(ReportContent& r) = 0;
+
+    QFrame* painelOpcoes() const { return m_painel; }
+    void finalizar();
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QString m_topico;
+    QFrame* m_painel = nullptr;
+    ReportContent m_ultimo;
+};

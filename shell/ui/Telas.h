@@ -1,0 +1,16 @@
+#pragma once
+// Screens of the later subsystems are opened from the main window by name: each subsystem
+// registers its screens at start-up (the program's main), so the shell does not depend on them.
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+using FabricaTela = std::function<QDialog*(QWidget* parent)>;
+
+void registrarTela(const QString& nome, FabricaTela fabrica);
+bool telaRegistrada(const QString& nome);
+// Creates the screen, opens it modally and releases it. False when no such screen exists.
+bool abrirTela(const QString& nome, QWidget* parent = nullptr);
