@@ -342,6 +342,35 @@ private slots:
         QVERIFY(d.messages().last().contains("não é um valor válido"));
     }
 
+    void keyboardHabits()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        todosOsDireitos();
+        materia("ESPUMA");
+        // Edit screen: Enter moves to the next field; on a button it presses it; F12 cancels.
+        TFrmCadMateria ed("I", {});
+        mostrar(ed);
+        auto* desc = achar<QLineEdit>(&ed, "edtDescricao");
+        desc->setFocus();
+        QTest::keyClick(desc, Qt::Key_Return);
+        QCOMPARE(ed.focusWidget(), achar<QLineEdit>(&ed, "edtQtdEstoque"));
+        // Focus colouring: navy while focused, white after.
+        QCOMPARE(ed.focusWidget()->palette().color(QPalette::Base), QColor(0, 0, 128));
+        QCOMPARE(desc->palette().color(QPalette::Base), QColor(Qt::white));
+        QTest::keyClick(&ed, Qt::Key_F12);
+        QVERIFY(ed.cancelado());
+
+        // List: Enter on the grid opens the record for viewing.
+        TFrmMateria lista;
+        mostrar(lista);
+        QString titulo;
+        setModalOpener([&](QDialog* e) -> int { titulo = e->windowTitle(); return 0; });
+        lista.grade()->setFocus();
+        QTest::keyClick(lista.grade(), Qt::Key_Return);
+        QCOMPARE(titulo, QString("Ver Matéria-Prima"));
+    }
+
     void report()
     {
         TestDatabase t;

@@ -1,0 +1,285 @@
+#include "BarraTxt.h"
+#include "Code128.h"
+#include "Dialogs.h"
+#include "LabelJob.h"
+#include "LabelLayout.h"
+#include "TestDatabase.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+const QByteArray SmallLayout =
+    "; a label\r\n"
+    "[Etiqueta]\r\n"
+    "Largura = 50,5\r\n"
+    "Altura=30\r\n"
+    "impressao=Direta\r\n"
+    "\r\n"
+    "[Nome]\r\n"
+    "Tipo=Texto\r\n"
+    "Texto={NOME_FANTASIA} - {desc1}\r\n"
+    "X=1\r\n"
+    "Y=2.5\r\n"
+    "Alinhamento=Centro\r\n"
+    "Negrito=S\r\n"
+    "Tamanho=8\r\n"
+    "# the barcode\r\n"
+    "[Barras]\r\n"
+    "Tipo=CodigoBarras\r\n"
+    "Dados={valoratacado}\r\n"
+    "X=3\r\n"
+    "Y=10\r\n"
+    "Largura=44\r\n"
+    "Altura=15\r\n"
+    "Legenda=N\r\n";
+
+} // namespace
+
+class TstLabelCore : public QObject {
+    Q_OBJECT
+private slots:
+    void barraLinesKeepTheirWidths_data()
+    {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("as the main program writes them")
+            << QStringList{"POLTRONA RECLINAVEL", " COURO LEGITIMO MAR", "88520002.34567", "1.499,00", "P57"}
+            << QStringList{"POLTRONA RECLINAVEL", " COURO LEGITIMO MAR", "88520002.34567", "1.499,00", "P57"};
+        QTest::newRow("longer lines are cut to 19, 19, 20, 10 and 10")
+            << QStringList{"POLTRONA RECLINAVEL COURO", "1234567890123456789XX", "88520001234567890123XX",
+                           "12.345.678,90", "P1234567890123"}
+            << QStringList{"POLTRONA RECLINAVEL", "1234567890123456789", "88520001234567890123", "12.345.678",
+                           "P123456789"};
+        QTest::newRow("fewer lines leave the rest empty")
+            << QStringList{"MESA", ""} << QStringList{"MESA", "", "", "", ""};
+        QTest::newRow("a sixth line is ignored")
+            << QStringList{"a", "b", "c", "d", "e", "f"} << QStringList{"a", "b", "c", "d", "e"};
+    }
+    void barraLinesKeepTheirWidths()
+    {
+        QFETCH(QStringList, lines);
+        QFETCH(QStringList, fields);
+        const LabelFields f = BarraTxt::fromLines(lines);
+        QCOMPARE((QStringList{f.desc1, f.desc2, f.valoratacado, f.valorvarejo, f.codigo}), fields);
+    }
+
+    void barraTxtIsReadAsWindows1252()
+    {
+        QTemporaryDir dir;
+        writeFile(dir.filePath("barra.txt"), "SOF\xC1 RETR\xC1TIL 3 LUG\r\nARES A\xC7O ESCOVADO M\r\n88520002.34567\r\n1.499,00\r\nP57\r\n");
+        const auto f = BarraTxt::read(dir.filePath("barra.txt"));
+        QVERIFY(f.has_value());
+        QCOMPARE(f->desc1, QString("SOFÁ RETRÁTIL 3 LUG"));
+        QCOMPARE(f->desc2, QString("ARES AÇO ESCOVADO M"));
+        QCOMPARE(f->codigo, QString("P57"));
+
+        QString error;
+        QVERIFY(!BarraTxt::read(dir.filePath("nada.txt"), &error).has_value());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void layoutIsParsed()
+    {
+        QString error;
+        const auto l = LabelLayout::parse(QString::fromUtf8(SmallLayout), &error);
+        QVERIFY2(l.has_value(), qPrintable(error));
+        QCOMPARE(l->sizeMm, QSizeF(50.5, 30));
+        QCOMPARE(l->mode, LabelPrintMode::Direct);
+        QCOMPARE(l->items.size(), 2);
+        const LayoutItem& t = l->items[0];
+        QCOMPARE(t.kind, LayoutItem::Kind::Text);
+        QCOMPARE(t.name, QString("Nome"));
+        QCOMPARE(t.content, QString("{NOME_FANTASIA} - {desc1}"));
+        QCOMPARE(t.x, 1.0);
+        QCOMPARE(t.y, 2.5);
+        QCOMPARE(t.width, 0.0);
+        QCOMPARE(t.alignment, Qt::Alignment(Qt::AlignHCenter));
+        QVERIFY(t.bold);
+        QCOMPARE(t.pointSize, 8.0);
+        const LayoutItem& b = l->items[1];
+        QCOMPARE(b.kind, LayoutItem::Kind::Barcode);
+        QCOMPARE(b.content, QString("{valoratacado}"));
+        QCOMPARE(QRectF(b.x, b.y, b.width, b.height), QRectF(3, 10, 44, 15));
+        QVERIFY(!b.legend);
+    }
+
+    void installedLayoutIsValid()
+    {
+        QString error;
+        const auto l = LabelLayout::load(QStringLiteral(QT_TESTCASE_SOURCEDIR "/rvsCodigoBarras.rav"), &error);
+        QVERIFY2(l.has_value(), qPrintable(error));
+        QStringList contents;
+        for (const LayoutItem& i : l->items)
+            contents << i.content;
+        for (const QString& field : LabelFields::names())
+            QVERIFY2(contents.join(' ').contains('{' + field + '}'), qPrintable(field));
+    }
+
+    void layoutFileInEitherEncoding()
+    {
+        QTemporaryDir dir;
+        const QByteArray head = "[Etiqueta]\r\nLargura=60\r\nAltura=40\r\n[P]\r\nTipo=Texto\r\nX=1\r\nY=1\r\nTexto=";
+        writeFile(dir.filePath("utf8.rav"), head + "Pre\xC3\xA7o \xE2\x82\xAC\r\n");
+        writeFile(dir.filePath("ansi.rav"), head + "Pre\xE7o \x80\r\n");
+        for (const char* name : {"utf8.rav", "ansi.rav"}) {
+            const auto l = LabelLayout::load(dir.filePath(name));
+            QVERIFY2(l.has_value(), name);
+            QCOMPARE(l->items.value(0).content, QString("Preço €"));
+        }
+    }
+
+    void layoutErrorsNameTheLine_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("error");
+        const QString label = "[Etiqueta]\nLargura=60\nAltura=40\n";
+        QTest::newRow("no label section") << "[A]\nTipo=Texto\nX=1\nY=1\n" << "falta a seção [Etiqueta]";
+        QTest::newRow("no label size") << "[Etiqueta]\nLargura=60\n" << "linha 1: falta Altura em [Etiqueta]";
+        QTest::newRow("bad number") << label + "[A]\nTipo=Texto\nX=1cm\nY=1\n" << "linha 6: número inválido em X";
+        QTest::newRow("negative position") << label + "[A]\nTipo=Texto\nX=-1\nY=1\n" << "linha 6: número inválido em X";
+        QTest::newRow("unknown key") << label + "[A]\nTipo=Texto\nX=1\nY=1\nCor=azul\n" << "linha 8: chave desconhecida em [A]";
+        QTest::newRow("unknown type") << label + "[A]\nTipo=Imagem\n" << "linha 5: Tipo de [A] deve ser Texto ou CodigoBarras";
+        QTest::newRow("barcode without size") << label + "[B]\nTipo=CodigoBarras\nX=1\nY=1\nLargura=40\n"
+                                              << "linha 4: falta Altura em [B]";
+        QTest::newRow("bad alignment") << label + "[A]\nTipo=Texto\nX=1\nY=1\nAlinhamento=meio\n"
+                                       << "linha 8: Alinhamento deve ser Esquerda, Centro ou Direita";
+        QTest::newRow("bad flag") << label + "[A]\nTipo=Texto\nX=1\nY=1\nNegrito=sim\n" << "linha 8: Negrito deve ser S ou N";
+        QTest::newRow("bad print mode") << "[Etiqueta]\nLargura=60\nAltura=40\nImpressao=Fax\n"
+                                        << "linha 4: Impressao deve ser Dialogo, Direta ou Visualizar";
+        QTest::newRow("value outside a section") << "Largura=60\n" << "linha 1: valor fora de uma seção";
+        QTest::newRow("stray line") << label + "texto solto\n" << "linha 4: linha não reconhecida";
+        QTest::newRow("repeated section") << label + "[etiqueta]\n" << "linha 4: seção [etiqueta] repetida";
+        QTest::newRow("repeated key") << label + "Altura=30\n" << "linha 4: chave repetida";
+    }
+    void layoutErrorsNameTheLine()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, error);
+        QString got;
+        QVERIFY(!LabelLayout::parse(text, &got).has_value());
+        QCOMPARE(got, error);
+    }
+
+    void templatesTakeFieldsAndParameters()
+    {
+        QHash<QString, QString> v{{"NOME_FANTASIA", "MÓVEIS BOA VISTA"}, {"EMPRESA", ""}};
+        Labrovex::addFields(v, BarraTxt::fromLines({"SOFÁ", "", "88520008990", "99,90", "P3"}));
+        QCOMPARE(Labrovex::fillTemplate("{nome_fantasia}: {desc1} R$ {valorvarejo} ({codigo})", v),
+                 QString("MÓVEIS BOA VISTA: SOFÁ R$ 99,90 (P3)"));
+        QCOMPARE(Labrovex::fillTemplate("[{EMPRESA}] {desc2}", v), QString("[] "));
+        // A name that isn't a field or a column is left as written.
+        QCOMPARE(Labrovex::fillTemplate("{{desc1}} {PRECO} {desc1", v), QString("{SOFÁ} {PRECO} {desc1"));
+    }
+
+    void code128Bars()
+    {
+        QString error;
+        const auto b = encodeCode128("88520002.34567", &error);
+        QVERIFY2(b.has_value(), qPrintable(error));
+        QVERIFY(!b->isEmpty());
+        // Quiet zones of ten units on either side, bars inside them.
+        double first = b->width, last = 0;
+        for (const QRectF& r : b->bars) {
+            first = std::min(first, r.left());
+            last = std::max(last, r.right());
+            QVERIFY(r.width() >= 1 && r.width() <= 4);
+        }
+        QCOMPARE(first, 10.0);
+        QCOMPARE(b->width - last, 10.0);
+        // Start, stop and a check symbol: more data, more bars.
+        QVERIFY(encodeCode128("8852000899012345")->width > encodeCode128("8852000")->width);
+
+        QVERIFY(encodeCode128("")->isEmpty());
+        QVERIFY(!encodeCode128(QString(300, 'A'), &error).has_value());
+        QVERIFY(!error.isEmpty());
+    }
+
+    void missingLayoutShowsTheMessageAndStops()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("barra.txt"), "MESA\r\n\r\n88520001000\r\n12,00\r\nP2\r\n");
+        ScriptedDialogs dialogs;
+        QVERIFY(!Labrovex::prepare(dir.path()).has_value());
+        QCOMPARE(dialogs.messages(), QStringList{"Arquivo rvsCodigoBarras.rav não encontrado! Contate o Suporte!"});
+    }
+
+    void otherProblemsStopWithTheirMessage()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        ScriptedDialogs dialogs;
+
+        writeFile(dir.filePath("rvsCodigoBarras.rav"), "[Etiqueta]\nLargura=60\n");
+        QVERIFY(!Labrovex::prepare(dir.path()).has_value());
+        QCOMPARE(dialogs.last(), QString("Arquivo rvsCodigoBarras.rav inválido! Contate o Suporte!\n"
+                                         "linha 1: falta Altura em [Etiqueta]"));
+
+        writeFile(dir.filePath("rvsCodigoBarras.rav"), SmallLayout);
+        QVERIFY(!Labrovex::prepare(dir.path()).has_value());
+        QVERIFY(dialogs.last().startsWith("Não foi possível ler o arquivo barra.txt!\n"));
+
+        writeFile(dir.filePath("barra.txt"), "MESA\r\n\r\n8852000\xE2\x82\xAC\r\n");
+        QVERIFY(!Labrovex::prepare(dir.path()).has_value());
+        QVERIFY2(dialogs.last().startsWith("Não foi possível gerar o código de barras!\n[Barras]"), qPrintable(dialogs.last()));
+    }
+
+    void onePageFilledFromBarraTxtAndParameters()
+    {
+        TestDatabase t;
+        Sql("UPDATE PARAMETROS SET NOME_FANTASIA = :N").bind("N", QString("MÓVEIS BOA VISTA")).exec();
+        QTemporaryDir dir;
+        writeFile(dir.filePath("rvsCodigoBarras.rav"), SmallLayout);
+        writeFile(dir.filePath("barra.txt"), "SOF\xC1 3 LUGARES\r\n\r\n885200025.34567\r\n1.499,00\r\nP57\r\n");
+        ScriptedDialogs dialogs;
+        const auto job = Labrovex::prepare(dir.path());
+        QVERIFY(job.has_value());
+        QCOMPARE(dialogs.texts(), QStringList());
+        QCOMPARE(job->sizeMm, QSizeF(50.5, 30));
+        QCOMPARE(job->mode, LabelPrintMode::Direct);
+        QCOMPARE(job->pages.size(), 1);
+        const LabelPage& page = job->pages[0];
+        QCOMPARE(page.items.size(), 2);
+        QCOMPARE(page.items[0].text, QString("MÓVEIS BOA VISTA - SOFÁ 3 LUGARES"));
+        // A text with no width runs to the label's right edge.
+        QCOMPARE(page.items[0].boxMm, QRectF(1, 2.5, 49.5, 0));
+        QCOMPARE(page.items[1].text, QString("885200025.34567"));
+        QVERIFY(!page.items[1].bars.isEmpty());
+
+        // barra.txt is only read.
+        QFile f(dir.filePath("barra.txt"));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("SOF\xC1 3 LUGARES\r\n\r\n885200025.34567\r\n1.499,00\r\nP57\r\n"));
+    }
+
+    void parametersAsALabelShowsThem()
+    {
+        TestDatabase t;
+        Sql("UPDATE PARAMETROS SET PERC_ROY = 1234.5, EMPRESA = NULL").exec();
+        Sql q("SELECT * FROM PARAMETROS");
+        q.exec();
+        QVERIFY(q.next());
+        const QSet<QString> decimals = Labrovex::decimalColumns("PARAMETROS");
+        QVERIFY(decimals.contains("PERC_ROY"));
+        QVERIFY(!decimals.contains("SCRIPT"));
+        const auto v = Labrovex::rowValues(q, decimals);
+        QCOMPARE(v.value("PERC_ROY"), QString("1.234,50"));
+        QCOMPARE(v.value("EMPRESA"), QString(""));
+        QCOMPARE(v.value("SCRIPT"), QString("232"));
+        QCOMPARE(v.value("ALIQUOTA_PADRAO"), QString("II"));
+        QCOMPARE(v.value("TOLERANCIA_PONTO"), QString("00:05:00"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TstLabelCore)
+#include "tst_labelcore.moc"
