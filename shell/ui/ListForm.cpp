@@ -318,6 +318,11 @@ void ListForm::ReapontarGrid(const QString& param)
 void ListForm::reabrir()
 {
     ReapontarGrid(QStringLiteral("AntesAbrir"));
+    recarregarNaChaveLembrada();
+}
+
+void ListForm::recarregarNaChaveLembrada()
+{
     try {
         carregarLista();
         aplicarOrdem();
@@ -375,14 +380,7 @@ void ListForm::Excluir()
         Aux.clear();
         return;
     }
-    try {
-        carregarLista();
-        aplicarOrdem();
-    } catch (const SqlError& err) {
-        showError(err.message());
-    }
-    ReapontarGrid(QStringLiteral("DepoisAbrir"));
-    aplicarPermissoes();
+    recarregarNaChaveLembrada();
 }
 
 void ListForm::Filtros()

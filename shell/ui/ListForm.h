@@ -109,6 +109,7 @@ protected:
     QString m_campoChave;
 
 private:
+    void recarregarNaChaveLembrada();
     void escolherFiltro(int i);
     void buscar();
     void ordemEscolhida(int indice);
