@@ -52,7 +52,7 @@ struct LabelFolder {
 QString labrovexPath()
 {
     const QDir here(QCoreApplication::applicationDirPath());
-    for (const QString& p : {here.filePath("labrovex"), here.filePath("../bin/labrovex"), here.filePath("../app/labrovex")})
+    for (const QString& p : {here.filePath("../bin/labrovex"), here.filePath("labrovex")})
         if (QFile::exists(p))
             return p;
     return {};
