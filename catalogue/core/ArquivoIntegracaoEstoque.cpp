@@ -1,0 +1,332 @@
+#include "ArquivoIntegracaoEstoque.h"
+
+#include "Helpers.h"
+#include "TextFile1252.h"
+
+#include <QRegularExpression>
+#include <QSet>
+
+namespace IntegracaoEstoque {
+
+namespace {
+
+constexpr int LarguraNumero = 5;
+constexpr int LarguraDescricao = 90;
+constexpr int LarguraDinheiro = 18;
+
+// The largest amount a NUMERIC(15,2) column holds, plus one cent.
+constexpr qint64 LimiteDinheiro = 10000000000000LL * Money::Scale;
+
+// A text as it will stand in the file: one character per code point, control characters as
+// blanks (a line break inside a description would cut its record), and what the code page
+// lacks as '?'. Its length is then its width in bytes.
+QString textoArquivo(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (char32_t cp : s.toUcs4()) {
+        if (cp < 0x20 || cp == 0x7F)
+            out += u' ';
+        else if (cp > 0xFFFF)
+            out += u'?';
+        else
+            out += QChar(char16_t(cp));
+    }
+    return TextFile1252::decode(TextFile1252::encode(out));
+}
+
+// Left-aligned in its width. A value wider than its field is refused.
+bool campo(QString& linha, const QString& valor, int largura)
+{
+    if (valor.size() > largura)
+        return false;
+    linha += valor;
+    linha += qev::PreencherBranco(largura - valor.size());
+    return true;
+}
+
+QString textoInteiro(const std::optional<int>& v)
+{
+    return v ? QString::number(*v) : QString();
+}
+
+QString textoDinheiroOuBranco(const std::optional<Money>& v)
+{
+    return v ? textoDinheiro(*v) : QString();
+}
+
+QString naoCabe(const QString& oque, const QString& valor, int largura)
+{
+    return QStringLiteral("O valor \"%1\" (%2) não cabe nas %3 posições do arquivo de integração.")
+        .arg(valor, oque)
+        .arg(largura);
+}
+
+// Positions first..first+len-1 (1-based), cut at the line's end as a fixed-width reader does.
+QString pos(const QString& linha, int primeira, int tamanho)
+{
+    return linha.mid(primeira - 1, tamanho);
+}
+
+std::optional<int> inteiro(const QString& campoBruto, bool comSinal)
+{
+    static const QRegularExpression semSinal(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression sinal(QStringLiteral("^-?[0-9]+$"));
+    const QString t = campoBruto.trimmed();
+    if (!(comSinal ? sinal : semSinal).match(t).hasMatch())
+        return std::nullopt;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    if (!ok)
+        return std::nullopt;
+    return v;
+}
+
+std::optional<Money> dinheiro(const QString& campoBruto)
+{
+    static const QRegularExpression forma(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
+    const QString t = campoBruto.trimmed();
+    if (t.isEmpty())
+        return Money::zero();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    const auto v = Money::fromDecimalText(qev::ConverteDinheiro(t));
+    if (!v || v->units() >= LimiteDinheiro || v->units() <= -LimiteDinheiro)
+        return std::nullopt;
+    return v;
+}
+
+QStringList linhasDe(const QByteArray& bytes)
+{
+    const QString texto = TextFile1252::decode(bytes);
+    QStringList linhas = texto.split(u'\n');
+    if (!linhas.isEmpty() && linhas.last().isEmpty())
+        linhas.removeLast(); // the line end of the last line
+    for (QString& l : linhas)
+        if (l.endsWith(u'\r'))
+            l.chop(1);
+    return linhas;
+}
+
+bool temControle(const QString& linha)
+{
+    for (QChar c : linha)
+        if (c.unicode() < 0x20 || c.unicode() == 0x7F)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString textoDinheiro(const Money& valor)
+{
+    const qint64 cents = valor.cents();
+    const qint64 a = cents < 0 ? -cents : cents;
+    return QStringLiteral("%1%2,%3")
+        .arg(cents < 0 ? QStringLiteral("-") : QString())
+        .arg(a / 100)
+        .arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QString* erro)
+{
+    auto recusa = [&](const QString& texto) -> std::optional<QStringList> {
+        if (erro)
+            *erro = texto;
+        return std::nullopt;
+    };
+    if (!arquivo.data.isValid() || !arquivo.hora.isValid())
+        return recusa(QStringLiteral("Data ou hora inválida para o arquivo de integração."));
+
+    QStringList linhas;
+    linhas.reserve(arquivo.produtos.size() + arquivo.estoque.size() + 4);
+    linhas << arquivo.data.toString(QStringLiteral("dd/MM/yyyy"))
+           << arquivo.hora.toString(QStringLiteral("hh:mm:ss"));
+
+    const QString empresa = QString::number(arquivo.idEmpresa);
+    if (empresa.size() > LarguraNumero)
+        return recusa(naoCabe(QStringLiteral("número da empresa"), empresa, LarguraNumero));
+
+    for (const ProdutoIntegracao& p : arquivo.produtos) {
+        const QString chave = QString::number(p.idProduto);
+        const QString qual = QStringLiteral("produto de código %1").arg(chave);
+        QString l;
+        l.reserve(LarguraProduto);
+        campo(l, empresa, LarguraNumero);
+        if (!campo(l, chave, LarguraNumero))
+            return recusa(naoCabe(QStringLiteral("código do produto"), chave, LarguraNumero));
+        const QString descricao = p.descricao ? textoArquivo(*p.descricao) : QString();
+        if (!campo(l, descricao, LarguraDescricao))
+            return recusa(naoCabe(qual + QStringLiteral(", descrição"), descricao, LarguraDescricao));
+        const QString venda = textoDinheiroOuBranco(p.valorVenda);
+        const QString varejo = textoDinheiroOuBranco(p.valorVarejo);
+        const QString custo = textoDinheiroOuBranco(p.custo);
+        if (!campo(l, venda, LarguraDinheiro))
+            return recusa(naoCabe(qual + QStringLiteral(", valor de venda"), venda, LarguraDinheiro));
+        if (!campo(l, varejo, LarguraDinheiro))
+            return recusa(naoCabe(qual + QStringLiteral(", valor de varejo"), varejo, LarguraDinheiro));
+        if (!campo(l, custo, LarguraDinheiro))
+            return recusa(naoCabe(qual + QStringLiteral(", custo"), custo, LarguraDinheiro));
+        // The last field is not padded: a null flag ends the line at position 154.
+        const QString excluido = p.excluido ? textoArquivo(*p.excluido) : QString();
+        if (excluido.size() > 1)
+            return recusa(naoCabe(qual + QStringLiteral(", excluído"), excluido, 1));
+        l += excluido;
+        linhas << l;
+    }
+
+    linhas << QString::fromLatin1(MarcaEstoque);
+    for (const EstoqueIntegracao& e : arquivo.estoque) {
+        const QString qual = QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto));
+        QString l;
+        l.reserve(LarguraEstoque);
+        campo(l, empresa, LarguraNumero);
+        const std::pair<const std::optional<int>*, const char*> campos[] = {
+            {&e.idProduto, "código do produto"}, {&e.idCor, "cor"}, {&e.idEstofado, "estofado"},
+            {&e.estoque, "estoque"}, {&e.saldo, "saldo"}};
+        for (const auto& [valor, nome] : campos) {
+            const QString t = textoInteiro(*valor);
+            if (!campo(l, t, LarguraNumero))
+                return recusa(naoCabe(qual + QStringLiteral(", ") + QString::fromUtf8(nome), t, LarguraNumero));
+        }
+        linhas << l;
+    }
+    linhas << QString::fromLatin1(MarcaFim);
+    return linhas;
+}
+
+std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QString* erro)
+{
+    const auto linhas = montarLinhas(arquivo, erro);
+    if (!linhas)
+        return std::nullopt;
+    QByteArray out;
+    for (const QString& l : *linhas) {
+        out += TextFile1252::encode(l);
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* erro)
+{
+    auto recusa = [&](const QString& texto) -> std::optional<ArquivoIntegracao> {
+        if (erro)
+            *erro = texto;
+        return std::nullopt;
+    };
+    auto naLinha = [&](int indice, const QString& texto) {
+        return recusa(QStringLiteral("linha %1: %2").arg(indice + 1).arg(texto));
+    };
+
+    const QStringList linhas = linhasDe(bytes);
+    if (linhas.isEmpty())
+        return recusa(QStringLiteral("o arquivo está vazio"));
+
+    ArquivoIntegracao arquivo;
+    arquivo.data = QDate::fromString(linhas[0].trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!arquivo.data.isValid())
+        return naLinha(0, QStringLiteral("data inválida, esperada no formato dd/mm/aaaa"));
+    if (linhas.size() < 2)
+        return recusa(QStringLiteral("falta a linha da hora"));
+    const QString hora = linhas[1].trimmed();
+    arquivo.hora = QTime::fromString(hora, QStringLiteral("hh:mm:ss"));
+    if (!arquivo.hora.isValid())
+        arquivo.hora = QTime::fromString(hora, QStringLiteral("h:mm:ss"));
+    if (!arquivo.hora.isValid())
+        return naLinha(1, QStringLiteral("hora inválida, esperada no formato hh:mm:ss"));
+
+    std::optional<int> empresa;
+    // The store number of a record: numeric, and the same on every record.
+    auto confereEmpresa = [&](const QString& linha) -> std::optional<QString> {
+        const auto n = inteiro(pos(linha, 1, LarguraNumero), false);
+        if (!n)
+            return QStringLiteral("número da empresa inválido: \"%1\"").arg(pos(linha, 1, LarguraNumero).trimmed());
+        if (empresa && *empresa != *n)
+            return QStringLiteral("número da empresa %1 diferente do %2 das linhas anteriores").arg(*n).arg(*empresa);
+        empresa = n;
+        return std::nullopt;
+    };
+
+    int i = 2;
+    QSet<int> chaves;
+    bool achouEstoque = false;
+    for (; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        if (l.trimmed() == QLatin1String(MarcaEstoque)) {
+            achouEstoque = true;
+            ++i;
+            break;
+        }
+        if (l.trimmed() == QLatin1String(MarcaFim))
+            return naLinha(i, QStringLiteral("\"%1\" antes da linha \"%2\"").arg(QLatin1String(MarcaFim), QLatin1String(MarcaEstoque)));
+        if (temControle(l))
+            return naLinha(i, QStringLiteral("caractere de controle no registro"));
+        if (l.size() > LarguraProduto)
+            return naLinha(i, QStringLiteral("registro de produto com %1 caracteres, o máximo é %2").arg(l.size()).arg(LarguraProduto));
+        if (const auto falha = confereEmpresa(l))
+            return naLinha(i, *falha);
+        ProdutoIntegracao p;
+        const auto chave = inteiro(pos(l, 6, LarguraNumero), false);
+        if (!chave)
+            return naLinha(i, QStringLiteral("código do produto inválido: \"%1\"").arg(pos(l, 6, LarguraNumero).trimmed()));
+        if (chaves.contains(*chave))
+            return naLinha(i, QStringLiteral("o produto de código %1 aparece mais de uma vez").arg(*chave));
+        chaves.insert(*chave);
+        p.idProduto = *chave;
+        p.descricao = pos(l, 11, LarguraDescricao).trimmed();
+        const std::pair<std::optional<Money>*, int> precos[] = {{&p.valorVenda, 101}, {&p.valorVarejo, 119}, {&p.custo, 137}};
+        for (const auto& [destino, inicio] : precos) {
+            *destino = dinheiro(pos(l, inicio, LarguraDinheiro));
+            if (!*destino)
+                return naLinha(i, QStringLiteral("valor inválido nas posições %1-%2: \"%3\"")
+                                      .arg(inicio).arg(inicio + LarguraDinheiro - 1)
+                                      .arg(pos(l, inicio, LarguraDinheiro).trimmed()));
+        }
+        p.excluido = pos(l, 155, 1).trimmed();
+        arquivo.produtos << p;
+    }
+    if (!achouEstoque)
+        return recusa(QStringLiteral("falta a linha \"%1\"").arg(QLatin1String(MarcaEstoque)));
+    if (arquivo.produtos.isEmpty())
+        return recusa(QStringLiteral("o arquivo não traz nenhum produto"));
+
+    bool achouFim = false;
+    for (; i < linhas.size(); ++i) {
+        const QString& l = linhas[i];
+        if (l.trimmed() == QLatin1String(MarcaFim)) {
+            achouFim = true;
+            ++i;
+            break;
+        }
+        if (temControle(l))
+            return naLinha(i, QStringLiteral("caractere de controle no registro"));
+        if (l.size() > LarguraEstoque)
+            return naLinha(i, QStringLiteral("registro de estoque com %1 caracteres, o máximo é %2").arg(l.size()).arg(LarguraEstoque));
+        if (const auto falha = confereEmpresa(l))
+            return naLinha(i, *falha);
+        EstoqueIntegracao e;
+        const std::pair<std::optional<int>*, int> campos[] = {
+            {&e.idProduto, 6}, {&e.idCor, 11}, {&e.idEstofado, 16}, {&e.estoque, 21}, {&e.saldo, 26}};
+        for (const auto& [destino, inicio] : campos) {
+            const QString t = pos(l, inicio, LarguraNumero).trimmed();
+            if (t.isEmpty())
+                continue; // a null travels as blanks
+            *destino = inteiro(t, true);
+            if (!*destino)
+                return naLinha(i, QStringLiteral("número inválido nas posições %1-%2: \"%3\"")
+                                      .arg(inicio).arg(inicio + LarguraNumero - 1).arg(t));
+        }
+        arquivo.estoque << e;
+    }
+    if (!achouFim)
+        return recusa(QStringLiteral("falta a linha \"%1\"").arg(QLatin1String(MarcaFim)));
+    for (; i < linhas.size(); ++i)
+        if (!linhas[i].trimmed().isEmpty())
+            return naLinha(i, QStringLiteral("conteúdo depois da linha \"%1\"").arg(QLatin1String(MarcaFim)));
+
+    arquivo.idEmpresa = *empresa;
+    return arquivo;
+}
+
+} // namespace IntegracaoEstoque
