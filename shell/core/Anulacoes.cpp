@@ -1,0 +1,137 @@
+#include "Anulacoes.h"
+
+#include "Sessao.h"
+
+namespace Anulacoes {
+
+namespace {
+
+// Every identifier placed in the statements below comes from this fixed table.
+QList<Definicao> montarDefinicoes()
+{
+    const auto d = [](Lista l, const char* titulo, const char* nome, const char* tabela, const char* chave,
+                      const char* descricao, const char* anulacao, bool texto = false, const char* flag = "") {
+        return Definicao{l,
+                         QString::fromUtf8(titulo),
+                         QString::fromUtf8(nome),
+                         QString::fromLatin1(tabela),
+                         QString::fromLatin1(chave),
+                         QString::fromLatin1(descricao),
+                         QString::fromLatin1(anulacao),
+                         texto,
+                         QString::fromLatin1(flag)};
+    };
+    return {
+        d(Lista::Clientes, "Clientes", "rbClientes", "CLIENTE", "ID_CLIENTE", "NOME", "ID_CLIENTE", true, "EXCLUIDO"),
+        d(Lista::Usuarios, "Usuários", "rbUsuarios", "USUARIO", "ID_USUARIO", "LOGIN", "ID_USUARIO"),
+        d(Lista::Materias, "Matéria-Prima", "rbMateriaPrima", "MATERIA", "ID_MATERIA", "DESCRICAO", "ID_MATERIA"),
+        d(Lista::Funcionarios, "Funcionários", "rbFuncionarios", "FUNCIONARIO", "ID_FUNCIONARIO", "NOME", "ID_FUNCIONARIO",
+          true, "DEMITIDO"),
+        d(Lista::Compras, "Compras", "rbCompras", "ENTRADA_MATERIA", "ID_ENTRADA_MATERIA", "DATA", "ID_ENTRADA"),
+        d(Lista::Cores, "Cores de Produtos", "rbCoresProdutos", "COR", "ID_COR", "COR", "ID_COR"),
+        d(Lista::PagamentoFuncionarios, "Pagamento de Funcionários", "rbPagamentoFuncionarios", "FUNCIONARIO_PAGAMENTO",
+          "COD_GERAL_F_P", "ID_FUNCIONARIO_PAGAMENTO", "COD_GERAL_F_P"),
+        d(Lista::Fornecedores, "Fornecedores", "rbFornecedores", "FORNECEDOR", "ID_FORNECEDOR", "NOME", "ID_FORNECEDOR", true),
+        d(Lista::Caixa, "Caixa", "rbCaixa", "CAIXA", "ID_CAIXA", "DATA_ABERT", "ID_CAIXA"),
+        d(Lista::Cheques, "Cheques", "rbCheques", "CHEQUE", "COD_GERAL_CHEQUE", "VALOR", "COD_GERAL_CHEQUE"),
+        d(Lista::Pagar, "Contas a Pagar", "rbContasPagar", "PAGAR", "ID_PAGAR", "DESCRICAO", "ID_PAGAR"),
+        d(Lista::Receber, "Contas a Receber", "rbContasReceber", "RECEBER", "ID_RECEBER", "DESCRICAO", "ID_RECEBER"),
+        d(Lista::Pedidos, "Pedidos", "rbPedidos", "PEDIDO", "ID_PEDIDO", "DATA_PEDIDO", "ID_PEDIDO"),
+        d(Lista::Conjuntos, "Conjuntos", "rbConjuntos", "CONJUNTO", "ID_CONJUNTO", "DESCRICAO", "ID_CONJUNTO"),
+        d(Lista::Repasse, "Repasse de Produção", "rbRepasse", "REPASSE", "ID_REPASSE", "DATA", "ID_REPASSE"),
+        d(Lista::Produtos, "Produtos", "rbProdutos", "PRODUTO", "ID_PRODUTO", "DESCRICAO", "ID_PRODUTO", false, "EXCLUIDO"),
+    };
+}
+
+// The value an ANULACAO column holds in the rows that mark another kind.
+QString vazio(const Definicao& d)
+{
+    return d.chaveTexto ? QStringLiteral("'0'") : QStringLiteral("0");
+}
+
+// Binds the key with the type of its column; false when an integer key is not a number.
+bool bindChave(Sql& q, const Definicao& d, const QString& chave)
+{
+    if (d.chaveTexto) {
+        q.bind(QStringLiteral("K"), chave);
+        return true;
+    }
+    bool ok = false;
+    const int id = chave.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    q.bind(QStringLiteral("K"), id);
+    return true;
+}
+
+bool ehVazio(const Definicao& d, const QString& chave)
+{
+    return d.chaveTexto ? chave == QLatin1String("0") : chave.trimmed().toInt() == 0;
+}
+
+} // namespace
+
+const QList<Definicao>& definicoes()
+{
+    static const QList<Definicao> lista = montarDefinicoes();
+    return lista;
+}
+
+const Definicao& definicao(Lista lista)
+{
+    return definicoes().at(static_cast<int>(lista));
+}
+
+Sql listar(Lista lista)
+{
+    const Definicao& d = definicao(lista);
+    // The rows of other kinds hold 0 in this column: a record keyed 0 is never taken as marked.
+    QString texto = QStringLiteral("SELECT T.%1, T.%2 FROM %3 T WHERE T.%1 IN (SELECT A.%4 FROM ANULACAO A WHERE A.%4 <> %5)")
+                        .arg(d.colunaChave, d.colunaDescricao, d.tabela, d.colunaAnulacao, vazio(d));
+    if (!d.colunaFlag.isEmpty())
+        texto += QStringLiteral(" OR T.%1 = 'S'").arg(d.colunaFlag);
+    texto += QStringLiteral(" ORDER BY T.%1").arg(d.colunaChave);
+    Sql q(texto);
+    q.exec();
+    return q;
+}
+
+QString textoRestauracao(Lista lista, const QString& chave)
+{
+    return QStringLiteral("Restaurou Informação -> (") + definicao(lista).colunaChave + u'-' + chave + u')';
+}
+
+bool restaurar(Lista lista, const QString& chave)
+{
+    const Definicao& d = definicao(lista);
+    Transaction tx;
+    bool restaurado = false;
+
+    if (!ehVazio(d, chave)) {
+        Sql marca(QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE %1 = :K ORDER BY ID_ANULACAO").arg(d.colunaAnulacao));
+        if (!bindChave(marca, d, chave))
+            return false;
+        marca.exec();
+        if (marca.next()) {
+            restaurado = Sql(QStringLiteral("DELETE FROM ANULACAO WHERE ID_ANULACAO = :ID"))
+                             .bind(QStringLiteral("ID"), marca.integer(QStringLiteral("ID_ANULACAO")))
+                             .exec()
+                             .rowsAffected()
+                > 0;
+        }
+    }
+    if (!restaurado && !d.colunaFlag.isEmpty()) {
+        Sql flag(QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %3 = :K AND %2 = 'S'").arg(d.tabela, d.colunaFlag, d.colunaChave));
+        if (!bindChave(flag, d, chave))
+            return false;
+        restaurado = flag.exec().rowsAffected() > 0;
+    }
+    if (!restaurado)
+        return false;
+
+    RegistrarLog(textoRestauracao(lista, chave));
+    tx.commit();
+    return true;
+}
+
+} // namespace Anulacoes

@@ -1,0 +1,66 @@
+#pragma once
+// The recycle bin: the deleted records of one kind at a time, and their restore.
+//
+// Most records are deleted by a row in ANULACAO holding the record's key in the column of its
+// kind. Customers, products and employees are deleted by a flag column of their own
+// (EXCLUIDO / DEMITIDO) instead; their lists show those rows too, and a restore clears the flag.
+// Receivables, payables and cheques also carry an EXCLUIDO flag, but their deletion moved money
+// and removed lines that clearing the flag could not bring back, so their lists show only the
+// ANULACAO marks.
+
+#include "Sql.h"
+
+#include <QList>
+#include <QString>
+
+namespace Anulacoes {
+
+enum class Lista {
+    Clientes,
+    Usuarios,
+    Materias,
+    Funcionarios,
+    Compras,
+    Cores,
+    PagamentoFuncionarios,
+    Fornecedores,
+    Caixa,
+    Cheques,
+    Pagar,
+    Receber,
+    Pedidos,
+    Conjuntos,
+    Repasse,
+    Produtos,
+};
+
+struct Definicao {
+    Lista lista;
+    QString titulo;          // caption of its radio button
+    QString nome;            // objectName of its radio button
+    QString tabela;
+    QString colunaChave;     // first column of the list
+    QString colunaDescricao; // second column
+    QString colunaAnulacao;  // column of ANULACAO that marks this kind
+    bool chaveTexto = false; // a text key (CPF / CNPJ), else an integer
+    QString colunaFlag;      // flag column that also deletes this kind ('S' = deleted), or empty
+};
+
+// The sixteen lists, in the order of the screen's radio buttons.
+const QList<Definicao>& definicoes();
+const Definicao& definicao(Lista lista);
+
+// The deleted rows of a kind: key column first, then its description column, by key.
+Sql listar(Lista lista);
+
+// The audit text of a restore: "Restaurou Informação -> (<key column>-<key>)".
+QString textoRestauracao(Lista lista, const QString& chave);
+
+// Restores one deletion of the record: deletes its first ANULACAO mark (the lowest
+// ID_ANULACAO) or, when it has none, clears its flag column; writes the audit row; all in one
+// transaction. A record marked twice stays deleted until its second restore. Returns false,
+// writing nothing, when the record is no longer deleted (restored meanwhile elsewhere).
+// Throws SqlError.
+bool restaurar(Lista lista, const QString& chave);
+
+} // namespace Anulacoes

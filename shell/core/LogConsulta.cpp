@@ -1,0 +1,53 @@
+#include "LogConsulta.h"
+
+namespace LogConsulta {
+
+namespace {
+const QString colunas = QStringLiteral("SELECT ID_LOG, USUARIO, OPERACAO, DATA, HORA FROM LOG ");
+// Rows written in the same second keep the order they were written in.
+const QString ordem = QStringLiteral(" ORDER BY DATA, HORA, ID_LOG");
+} // namespace
+
+Sql todos()
+{
+    Sql q(colunas + ordem);
+    q.exec();
+    return q;
+}
+
+Sql porUsuario(const QString& usuario)
+{
+    Sql q(colunas + QStringLiteral("WHERE USUARIO = :U") + ordem);
+    q.bind(QStringLiteral("U"), usuario.isNull() ? QStringLiteral("") : usuario).exec();
+    return q;
+}
+
+Sql porData(const QDate& data)
+{
+    Sql q(colunas + QStringLiteral("WHERE DATA = :D") + ordem);
+    q.bind(QStringLiteral("D"), data).exec();
+    return q;
+}
+
+Sql logins()
+{
+    Sql q(QStringLiteral("SELECT LOGIN FROM USUARIO ORDER BY LOGIN"));
+    q.exec();
+    return q;
+}
+
+Sql usuarios()
+{
+    Sql q(QStringLiteral("SELECT ID_USUARIO, LOGIN FROM USUARIO ORDER BY LOGIN"));
+    q.exec();
+    return q;
+}
+
+Sql relatorio(const std::optional<QString>& usuario)
+{
+    if (!usuario)
+        return todos();
+    return porUsuario(*usuario);
+}
+
+} // namespace LogConsulta

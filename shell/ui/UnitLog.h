@@ -1,0 +1,54 @@
+#pragma once
+// The audit log viewer ("Log de Registro"): every LOG row by date and time, a filter panel
+// by user or by day, and sorting by a grid column. It only reads.
+
+#include <QDialog>
+
+class QComboBox;
+class QDateEdit;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableView;
+class RowModel;
+
+class TFrmLog : public QDialog {
+    Q_OBJECT
+public:
+    explicit TFrmLog(QWidget* parent = nullptr);
+
+    RowModel* modelo() const { return m_modelo; }
+    QTableView* grade() const { return DBGrid1; }
+
+public slots:
+    // Shows the filter panel with "Usuário" chosen.
+    void Filtros();
+    // The two criteria of the panel.
+    void rbUsuarioClick();
+    void rbDataClick();
+    // Runs the panel's search and hides the panel.
+    void Localizar();
+    // Sorts by the grid column the "Ordenar Por" combo names.
+    void Ordenar();
+    void FecharFiltros();
+    void Sair() { reject(); }
+
+protected:
+    void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+
+private:
+    void carregarTodos();
+
+    QTableView* DBGrid1 = nullptr;
+    RowModel* m_modelo = nullptr;
+    QComboBox* cbOrdem = nullptr;
+    QFrame* PanelFiltros = nullptr;
+    QLabel* lblFechar = nullptr;
+    QRadioButton* rbUsuario = nullptr;
+    QRadioButton* rbData = nullptr;
+    QComboBox* cbFiltroUsuario = nullptr;
+    QDateEdit* dtpFiltroData = nullptr;
+    bool m_aberto = false;
+};
