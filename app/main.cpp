@@ -1,44 +1,80 @@
-// Orvalith 4: opens the database named by line 1 of Param.ini and shows the main window.
+// Orvalith 4: one copy per program folder; Param.ini names the database (or the first-run
+// form asks for it); the splash installs a pending update, checks the folders and files
+// and connects; then the main window runs the session, starting with the login.
 
-#include "FirebirdEnv.h"
+#include "InstanciaUnica.h"
 #include "ParamIni.h"
 #include "Sessao.h"
-#include "Sql.h"
+#include "StartUp.h"
+#include "UnitDM.h"
+#include "UnitLocalizaBD.h"
 #include "UnitQEV.h"
+#include "UnitSplash.h"
 #include "WidgetDialogs.h"
 
 #include <QApplication>
-#include <QDir>
+#include <QProcess>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalith 4"));
+    QApplication::setApplicationDisplayName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
 
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
 
-    const QString folder = programFolder();
-    QString error;
-    if (!FirebirdEnv::prepare(folder, &error)) {
-        showError(error);
-        return 1;
+    const QString pasta = programFolder();
+    // A copy started again by log-off waits for the old one to let go.
+    const bool reinicio = QCoreApplication::arguments().contains(QStringLiteral("--logoff"));
+    InstanciaUnica instancia(pasta);
+    if (!instancia.adquirir(reinicio ? 15000 : 0)) {
+        instancia.avisarPrimeira();
+        Dialogs::current().message(
+            QStringLiteral("Atenção: O programa já está aberto, maximize através da barra iniciar do windows!"),
+            MessageKind::Info, QStringLiteral("Atenção"));
+        return 0;
     }
-    const ParamIni ini = ParamIni::read(QDir(folder).filePath(QStringLiteral("Param.ini")));
-    Sessao::atual().auxTipoPC = ini.tipoPC;
-    Sessao::atual().auxNomePC = ini.nomePC;
 
-    Database conexao(QStringLiteral("Conexao"));
-    if (ini.database.isEmpty() || !conexao.open(ConnectionSettings::load(folder, ini.database), &error)) {
-        showError(QStringLiteral("Não foi possível conectar ao banco de dados %1.\r%2").arg(ini.database, error));
-        return 1;
+    StartUp startUp(pasta);
+    if (!startUp.temParamIni()) {
+        TFrmLocalizaBD primeiraVez(pasta);
+        openModal(&primeiraVez);
+        return 0;
     }
-    Database::setSession(&conexao);
 
-    TFrmQEV main;
-    main.show();
-    const int rc = app.exec();
+    TDM dm;
+    DM = &dm;
+    int rc = 0;
+    bool reiniciar = false;
+    {
+        bool iniciou = false;
+        {
+            TFrmSplash splash(startUp, dm);
+            iniciou = openModal(&splash) == QDialog::Accepted && !splash.falhou();
+        }
+        if (iniciou) {
+            Sessao::atual().auxTipoPC = startUp.param().tipoPC;
+            Sessao::atual().auxNomePC = startUp.param().nomePC;
+
+            TFrmQEV principal;
+            QObject::connect(&instancia, &InstanciaUnica::outraInstancia, &principal, [&principal] {
+                principal.showMaximized();
+                principal.raise();
+                principal.activateWindow();
+            });
+            principal.showMaximized();
+            rc = app.exec();
+            reiniciar = principal.reiniciarAoSair();
+        }
+    }
     Database::setSession(nullptr);
+    DM = nullptr;
+
+    if (reiniciar) {
+        instancia.liberar();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), {QStringLiteral("--logoff")});
+    }
     return rc;
 }

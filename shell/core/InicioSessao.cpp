@@ -1,0 +1,178 @@
+#include "InicioSessao.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Parametros.h"
+#include "PasswordHash.h"
+#include "Sessao.h"
+#include "Sql.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProcess>
+
+namespace InicioSessao {
+
+namespace {
+
+QList<qint64> partes(const QString& versao)
+{
+    QList<qint64> r;
+    for (const QString& p : versao.split(u'.')) {
+        qint64 n = 0;
+        for (const QChar c : p) {
+            if (c.isDigit() && n < 1'000'000'000)
+                n = n * 10 + c.digitValue();
+        }
+        r << n;
+    }
+    while (r.size() < 4)
+        r << 0;
+    return r;
+}
+
+} // namespace
+
+int comparaVersoes(const QString& a, const QString& b)
+{
+    const QList<qint64> pa = partes(a), pb = partes(b);
+    const qsizetype n = std::max(pa.size(), pb.size());
+    for (qsizetype i = 0; i < n; ++i) {
+        const qint64 x = i < pa.size() ? pa[i] : 0;
+        const qint64 y = i < pb.size() ? pb[i] : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
+
+QString atualizadorExterno(const QString& pasta)
+{
+    const QDir dir(QDir(pasta).filePath(QStringLiteral("Atualizador")));
+    for (const char* nome : {"Tervalume", "Tervalume.exe"}) {
+        const QFileInfo f(dir.filePath(QLatin1String(nome)));
+        if (f.isFile() && f.isExecutable())
+            return f.absoluteFilePath();
+    }
+    return {};
+}
+
+bool iniciaAtualizador(const QString& pasta, QString* erro)
+{
+    const QString programa = atualizadorExterno(pasta);
+    if (programa.isEmpty()) {
+        if (erro)
+            *erro = QStringLiteral("O atualizador (Tervalume) não foi encontrado na pasta %1.\n\nInstale a versão mais "
+                                   "atual do Orvalith 4 nesta máquina.")
+                        .arg(QDir::toNativeSeparators(QDir(pasta).filePath(QStringLiteral("Atualizador"))));
+        return false;
+    }
+    if (!QProcess::startDetached(programa, {}, QFileInfo(programa).absolutePath())) {
+        if (erro)
+            *erro = QStringLiteral("O atualizador %1 não pôde ser iniciado.").arg(QDir::toNativeSeparators(programa));
+        return false;
+    }
+    return true;
+}
+
+bool verificaVersao(const Parametros& p, const QString& versaoPrograma, const QString& pasta)
+{
+    const QString ultima = p.text(QStringLiteral("ULTIMA_VERSAO")).trimmed();
+    if (ultima.isEmpty() || comparaVersoes(versaoPrograma, ultima) >= 0)
+        return true;
+    showMessage(QStringLiteral("A Versão Mais Atual Utilizada recentemente foi a ") + ultima
+                + QStringLiteral(" - Atualize a Versão desta Máquina!"));
+    QString erro;
+    if (!iniciaAtualizador(pasta, &erro))
+        showWarning(erro);
+    return false;
+}
+
+void registraVersao(Parametros& p, const QString& versaoPrograma)
+{
+    Sql(QStringLiteral("UPDATE PARAMETROS SET ULTIMA_VERSAO = :V")).bind(QStringLiteral("V"), versaoPrograma.left(20)).exec();
+    p.set(QStringLiteral("ULTIMA_VERSAO"), versaoPrograma.left(20));
+}
+
+bool verificaScript(const Parametros& p)
+{
+    if (p.integer(QStringLiteral("SCRIPT")) >= Sessao::VersaoBDEXE)
+        return true;
+    showMessage(QStringLiteral("Versão do Banco de Dados desatualizado, para atualização, Entre em contato com a Brevanti!"));
+    return false;
+}
+
+QImage imagemEmbutida(bool principal, const QSize& tamanho)
+{
+    QImage img(tamanho, QImage::Format_RGB32);
+    QPainter pt(&img);
+    QLinearGradient g(0, 0, 0, tamanho.height());
+    if (principal) {
+        g.setColorAt(0, QColor(32, 74, 135));
+        g.setColorAt(1, QColor(12, 30, 60));
+    } else {
+        g.setColorAt(0, QColor(226, 232, 240));
+        g.setColorAt(1, QColor(190, 200, 215));
+    }
+    pt.fillRect(img.rect(), g);
+    return img;
+}
+
+bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s)
+{
+    const QDir dir(pasta);
+    const QString modelo = p.text(QStringLiteral("MODELO_IMG"));
+    const auto carrega = [&](QImage& destino, const QString& arquivo) {
+        QImage img;
+        if (img.load(dir.filePath(arquivo)))
+            destino = img;
+    };
+    if (modelo == QLatin1String("0")) {
+        s.imgPrincipal = imagemEmbutida(true);
+        s.imgPadrao = imagemEmbutida(false);
+    } else if (modelo == QLatin1String("1")) {
+        carrega(s.imgPrincipal, QStringLiteral("img/Orvalith4.jpg"));
+        carrega(s.imgPadrao, QStringLiteral("img/Orvalith4_Tela.jpg"));
+    } else if (modelo == QLatin1String("2")) {
+        carrega(s.imgPrincipal, QStringLiteral("img/ModeloExclusivo.jpg"));
+        carrega(s.imgPadrao, QStringLiteral("img/ModeloExclusivo_Tela.jpg"));
+    }
+    const QString logo = p.text(QStringLiteral("LOGO")).trimmed();
+    if (logo.isEmpty())
+        return false;
+    QImage img;
+    if (!img.load(QFileInfo(logo).isAbsolute() ? logo : dir.filePath(logo)))
+        return false;
+    s.imgLogo = img;
+    return true;
+}
+
+void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso)
+{
+    bool ok = false;
+    int dias = clienteAtraso.trimmed().toInt(&ok);
+    if (!ok)
+        dias = 0;
+    Transaction tx;
+    Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND EXISTS ("
+                       "SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                       "WHERE R.ID_CLIENTE = CLIENTE.ID_CLIENTE AND D.DATA_VENC < :DATA AND D.DATA_BAIXA IS NULL)"))
+        .bind(QStringLiteral("DATA"), hoje.addDays(-dias))
+        .exec();
+    Sql(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < :DATA AND DATA_COMPENSACAO IS NULL"))
+        .bind(QStringLiteral("DATA"), hoje)
+        .exec();
+    tx.commit();
+}
+
+bool confereSenhaFechar(const QString& digitada, const QString& guardada)
+{
+    const QString d = digitada.toUpper();
+    if (PasswordHash::looksHashed(guardada))
+        return PasswordHash::verify(d, guardada);
+    return d == guardada;
+}
+
+} // namespace InicioSessao

@@ -1,0 +1,216 @@
+#include "StartUp.h"
+
+#include "ArquivoAtualizacao.h"
+#include "Dialogs.h"
+#include "FirebirdEnv.h"
+#include "Sql.h"
+#include "UnitDM.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString kTailArquivoFaltando = QStringLiteral(
+    "\n\nO Sistema não poderá funcionar corretamente!\n\nEntre em contato com o Suporte Brevanti e informe o nome do arquivo!");
+
+namespace {
+
+const QString kMsgServidor = QStringLiteral(
+    "Servidor de Banco de Dados Firebird não iniciado!\n\nInicie Manualmente no: \nMenu Iniciar -> Programas -> "
+    "Firebird 2.1 -> Firebird Guardian\nDepois tente iniciar o Quembrino 3 novamente!\n\n Caso não funcione, Entre em "
+    "contato com o Suporte Brevanti e informe o erro!");
+
+QString arquivoNaoEncontrado(const QString& nome)
+{
+    return QStringLiteral("Arquivo  >>   ") + nome + QStringLiteral("   << não encontrado!") + kTailArquivoFaltando;
+}
+
+} // namespace
+
+StartUp::StartUp(const QString& pastaPrograma)
+    : m_pasta(pastaPrograma)
+    , m_programa(QCoreApplication::applicationFilePath())
+{
+}
+
+QString StartUp::arquivoParamIni() const
+{
+    return QDir(m_pasta).filePath(QStringLiteral("Param.ini"));
+}
+
+bool StartUp::temParamIni() const
+{
+    return QFileInfo(arquivoParamIni()).isFile();
+}
+
+void StartUp::carregaParamIni()
+{
+    m_param = ParamIni::read(arquivoParamIni());
+}
+
+QStringList StartUp::linhasParamIni() const
+{
+    return {m_param.database, m_param.tipoPC, m_param.nomePC};
+}
+
+// ------------------------------------------------------------------ update
+
+QString StartUp::arquivoAtualizacao() const
+{
+    return QDir(m_pasta).filePath(QStringLiteral("Atualizador/new.rar"));
+}
+
+bool StartUp::temAtualizacao() const
+{
+    return QFileInfo(arquivoAtualizacao()).isFile();
+}
+
+bool StartUp::instalaAtualizacao()
+{
+    showMessage(QStringLiteral("O atualizador encontrou uma versão mais atual do Orvalith 4\n\nA versão será instalada "
+                               "automáticamente agora, por favor, aguarde a mensagem de conclusão da atualização!"));
+    const QString arquivo = arquivoAtualizacao();
+    const QDir pasta(m_pasta);
+    const QString novo = pasta.filePath(QStringLiteral("new.exe"));
+
+    const auto falha = [&](const QString& motivo) {
+        // Set aside, so that the next launch runs the program in place instead of failing again.
+        const QString separado = arquivo + QStringLiteral(".invalido");
+        QFile::remove(separado);
+        QFile::rename(arquivo, separado);
+        showError(QStringLiteral("Não foi possível instalar a atualização do Orvalith 4: %1.\n\nO arquivo de atualização "
+                                 "foi separado como new.rar.invalido e a próxima inicialização usará a versão atual.")
+                      .arg(motivo));
+        m_falhou = true;
+        return false;
+    };
+
+    const ArquivoAtualizacao::Resultado r = ArquivoAtualizacao::extrairSemPastas(arquivo, m_pasta);
+    if (!r.ok)
+        return falha(r.erro);
+    if (!r.arquivos.contains(QStringLiteral("new.exe")))
+        return falha(QStringLiteral("o arquivo não contém o programa new.exe"));
+
+    const QFileInfo programa(m_programa);
+    const QString antigo = programa.absoluteDir().filePath(QStringLiteral("old.exe"));
+    const QFile::Permissions permissoes = QFile::permissions(m_programa);
+    QFile::remove(antigo);
+    if (!QFile::rename(m_programa, antigo))
+        return falha(QStringLiteral("o programa atual (%1) não pôde ser renomeado").arg(QDir::toNativeSeparators(m_programa)));
+    if (!QFile::rename(novo, m_programa)) {
+        QFile::rename(antigo, m_programa); // the old program stays in place
+        return falha(QStringLiteral("o programa novo não pôde ser colocado em %1").arg(QDir::toNativeSeparators(m_programa)));
+    }
+    QFile::setPermissions(m_programa, permissoes | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    QFile::remove(arquivo);
+    showMessage(QStringLiteral("O Sistema foi atualizado com Sucesso! A próxima inicialização já iniciará na versão atualizada!"));
+    return true;
+}
+
+// ------------------------------------------------------------------ steps
+
+void StartUp::limpezaTemporarios()
+{
+    const QString atual = QDir(m_pasta).filePath(QStringLiteral("atual.txt"));
+    if (QFileInfo::exists(atual))
+        QFile::remove(atual);
+}
+
+QStringList StartUp::pastasNecessarias()
+{
+    return {QStringLiteral("img"), QStringLiteral("img/cracha"), QStringLiteral("img/func"), QStringLiteral("img/cli"),
+            QStringLiteral("img/pnt"), QStringLiteral("BANCO DE DADOS"), QStringLiteral("BANCO DE DADOS/Backups")};
+}
+
+QStringList StartUp::arquivosNecessarios()
+{
+    return {QStringLiteral("img/nofoto.jpg"), QStringLiteral("img/Orvalith4.jpg"), QStringLiteral("img/Orvalith4_Tela.jpg")};
+}
+
+bool StartUp::bancoLocal(const QString& linha1)
+{
+    if (linha1.isEmpty())
+        return false;
+    if (linha1.startsWith(u'/') || linha1.startsWith(u'\\'))
+        return true;
+    if (linha1.size() >= 3 && linha1[0].isLetter() && linha1[1] == u':' && (linha1[2] == u'\\' || linha1[2] == u'/'))
+        return true; // a drive letter
+    return !linha1.contains(u':');
+}
+
+bool StartUp::verificaArquivosEPastas()
+{
+    bool ok = true;
+    const QDir pasta(m_pasta);
+    for (const QString& p : pastasNecessarias()) {
+        if (!pasta.exists(p) && !pasta.mkpath(p)) {
+            showError(QStringLiteral("Pasta  >>   ") + QDir::toNativeSeparators(p) + QStringLiteral("   << não pôde ser criada!")
+                      + kTailArquivoFaltando);
+            ok = false;
+        }
+    }
+    for (const QString& a : arquivosNecessarios()) {
+        if (!QFileInfo(pasta.filePath(a)).isFile()) {
+            showError(arquivoNaoEncontrado(QFileInfo(a).fileName()));
+            ok = false;
+        }
+    }
+    // The database file itself, when it lives on this machine (a server's isn't ours to see).
+    if (bancoLocal(m_param.database) && !QFileInfo(m_param.database).isFile()) {
+        showError(QStringLiteral("Arquivo de Banco de Dados  >>   ") + QFileInfo(m_param.database).fileName()
+                  + QStringLiteral("   << não encontrado!") + kTailArquivoFaltando);
+        ok = false;
+    }
+    if (!ok)
+        m_falhou = true;
+    return ok;
+}
+
+bool StartUp::iniciaBancoDeDados(TDM& dm)
+{
+    QString erro;
+    bool ok = FirebirdEnv::prepare(m_pasta, &erro);
+    if (ok) {
+        if (m_param.database.isEmpty()) {
+            erro = QStringLiteral("A primeira linha do arquivo Param.ini (o banco de dados) está vazia.");
+            ok = false;
+        } else {
+            ok = dm.Conexao.open(ConnectionSettings::load(m_pasta, m_param.database), &erro);
+        }
+    }
+    if (!ok) {
+        showError(kMsgServidor + QStringLiteral("\n\n") + erro);
+        m_falhou = true;
+        return false;
+    }
+    Database::setSession(&dm.Conexao);
+    return true;
+}
+
+// ------------------------------------------------------------------ first run
+
+QString LimpaCaminhoBanco(const QString& texto)
+{
+    if (texto.size() >= 2 && texto.startsWith(u'"') && texto.endsWith(u'"'))
+        return texto.mid(1, texto.size() - 2);
+    return texto;
+}
+
+bool GravaParamIniPrimeiraVez(const QString& pastaPrograma, const QString& caminhoBanco, QString* erro)
+{
+    QSaveFile f(QDir(pastaPrograma).filePath(QStringLiteral("Param.ini")));
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    f.write((caminhoBanco + QStringLiteral("\r\n")).toLocal8Bit());
+    if (!f.commit()) {
+        if (erro)
+            *erro = f.errorString();
+        return false;
+    }
+    return true;
+}

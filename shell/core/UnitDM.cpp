@@ -1,0 +1,3 @@
+#include "UnitDM.h"
+
+TDM* DM = nullptr;

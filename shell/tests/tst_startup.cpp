@@ -1,0 +1,450 @@
+// Start-up: single instance, Param.ini, the first-run form, the required folders and files,
+// the connection, the update install and the splash that runs it all.
+
+#include "ArquivoAtualizacao.h"
+#include "Dialogs.h"
+#include "InstanciaUnica.h"
+#include "Sessao.h"
+#include "StartUp.h"
+#include "TestDatabase.h"
+#include "UnitDM.h"
+#include "UnitLocalizaBD.h"
+#include "UnitSplash.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <archive.h>
+#include <archive_entry.h>
+
+namespace {
+
+void gravaArquivo(const QString& caminho, const QByteArray& conteudo)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    QFile f(caminho);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(conteudo);
+}
+
+QByteArray le(const QString& caminho)
+{
+    QFile f(caminho);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+struct Entrada {
+    QString nome;
+    QByteArray dados;
+    unsigned tipo = AE_IFREG;
+};
+
+// Writes an archive with libarchive's writer ("zip" or "tar").
+void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
+{
+    QDir().mkpath(QFileInfo(caminho).absolutePath());
+    archive* a = archive_write_new();
+    if (qstrcmp(formato, "zip") == 0)
+        archive_write_set_format_zip(a);
+    else
+        archive_write_set_format_pax_restricted(a);
+    QCOMPARE(archive_write_open_filename(a, QFile::encodeName(caminho).constData()), ARCHIVE_OK);
+    for (const Entrada& e : entradas) {
+        archive_entry* en = archive_entry_new();
+        archive_entry_set_pathname(en, e.nome.toUtf8().constData());
+        archive_entry_set_filetype(en, e.tipo);
+        archive_entry_set_perm(en, 0644);
+        if (e.tipo == AE_IFLNK) {
+            archive_entry_set_symlink(en, "/etc/passwd");
+            archive_entry_set_size(en, 0);
+        } else {
+            archive_entry_set_size(en, e.dados.size());
+        }
+        QCOMPARE(archive_write_header(a, en), ARCHIVE_OK);
+        if (e.tipo == AE_IFREG)
+            archive_write_data(a, e.dados.constData(), size_t(e.dados.size()));
+        archive_entry_free(en);
+    }
+    archive_write_close(a);
+    archive_write_free(a);
+}
+
+// A program folder with the pictures start-up requires and a database copied from the tests' template.
+void preparaPasta(const QString& pasta, const QString& tipoPC = QStringLiteral("NORMA"))
+{
+    for (const QString& f : StartUp::arquivosNecessarios())
+        gravaArquivo(QDir(pasta).filePath(f), "jpg");
+    const QString banco = QDir(pasta).filePath(QStringLiteral("BANCO DE DADOS/QEV.GDB"));
+    QDir().mkpath(QFileInfo(banco).absolutePath());
+    QFile::remove(banco);
+    QVERIFY(QFile::copy(TestDatabase::templatePath(), banco));
+    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+    gravaArquivo(QDir(pasta).filePath(QStringLiteral("Param.ini")), (banco + "\r\n" + tipoPC + "\r\nCAIXA01\r\n").toLocal8Bit());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Entrada)
+
+class TstStartUp : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        // Prepares the embedded engine (FIREBIRD) and the template database once.
+        TestDatabase::templatePath();
+    }
+
+    void umaSoInstanciaPorPasta()
+    {
+        QTemporaryDir d;
+        InstanciaUnica primeira(d.path());
+        QVERIFY(primeira.adquirir());
+        QSignalSpy chamada(&primeira, &InstanciaUnica::outraInstancia);
+
+        InstanciaUnica segunda(d.path());
+        QVERIFY(!segunda.adquirir());
+        QVERIFY(segunda.avisarPrimeira());
+        QVERIFY(chamada.wait(3000));
+
+        // Another program folder is another installation.
+        QTemporaryDir outra;
+        InstanciaUnica terceira(outra.path());
+        QVERIFY(terceira.adquirir());
+
+        // Once the first lets go (log-off restarts the program), the lock can be taken.
+        primeira.liberar();
+        QVERIFY(segunda.adquirir(1000));
+    }
+
+    void paramIniLinhasQueFaltam_data()
+    {
+        QTest::addColumn<QByteArray>("conteudo");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::newRow("três linhas") << QByteArray("/dados/QEV.GDB\r\nCAIXA\r\nSERVIDOR\r\n") << QStringList{"/dados/QEV.GDB", "CAIXA", "SERVIDOR"};
+        QTest::newRow("só o banco (primeira execução)") << QByteArray("/dados/QEV.GDB\r\n") << QStringList{"/dados/QEV.GDB", "", ""};
+        QTest::newRow("sem fim de linha") << QByteArray("srv:/d/QEV.GDB\nVENDA") << QStringList{"srv:/d/QEV.GDB", "VENDA", ""};
+        QTest::newRow("vazio") << QByteArray() << QStringList{"", "", ""};
+    }
+    void paramIniLinhasQueFaltam()
+    {
+        QFETCH(QByteArray, conteudo);
+        QFETCH(QStringList, linhas);
+        QTemporaryDir d;
+        StartUp s(d.path());
+        QVERIFY(!s.temParamIni());
+        gravaArquivo(d.filePath("Param.ini"), conteudo);
+        QVERIFY(s.temParamIni());
+        s.carregaParamIni();
+        QCOMPARE(s.linhasParamIni(), linhas);
+    }
+
+    void primeiraExecucaoLimpaCaminho_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("aspas e letra de unidade") << "\"C:\\Meus Dados\\QEV.GDB\"" << "C:\\Meus Dados\\QEV.GDB";
+        QTest::newRow("sem aspas") << "C:\\QEV\\BANCO DE DADOS\\QEV.GDB" << "C:\\QEV\\BANCO DE DADOS\\QEV.GDB";
+        QTest::newRow("aspas sem unidade") << "\"/home/loja/meus dados/QEV.GDB\"" << "/home/loja/meus dados/QEV.GDB";
+        // A server of two letters has its colon in third position: nothing to take off.
+        QTest::newRow("servidor de duas letras") << "s1:/dados/QEV.GDB" << "s1:/dados/QEV.GDB";
+        QTest::newRow("uma aspa só") << "\"C:\\QEV.GDB" << "\"C:\\QEV.GDB";
+    }
+    void primeiraExecucaoLimpaCaminho()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(QString, esperado);
+        QCOMPARE(LimpaCaminhoBanco(digitado), esperado);
+
+        // Leaving the edit does the same on the form.
+        QTemporaryDir d;
+        TFrmLocalizaBD f(d.path());
+        f.JvFilenameEdit1->setText(digitado);
+        emit f.JvFilenameEdit1->editingFinished();
+        QCOMPARE(f.JvFilenameEdit1->text(), esperado);
+    }
+
+    void primeiraExecucaoGravaUmaLinha()
+    {
+        QTemporaryDir d;
+        ScriptedDialogs dlg;
+        TFrmLocalizaBD f(d.path());
+
+        f.JvXPButton1->click();
+        QCOMPARE(dlg.messages(), QStringList{"Caminho Inválido!"});
+        QVERIFY(!QFileInfo::exists(d.filePath("Param.ini")));
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+
+        dlg.clear();
+        f.JvFilenameEdit1->setText("\"/srv/meus dados/QEV.GDB\"");
+        f.JvXPButton1->click();
+        QCOMPARE(dlg.messages(), QStringList{"Localização do Banco de Dados Registrada com Sucesso! O Sistema Precisa Ser Reiniciado!"});
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(le(d.filePath("Param.ini")), QByteArray("/srv/meus dados/QEV.GDB\r\n"));
+
+        // The next launch reads it with an empty PC type.
+        StartUp s(d.path());
+        s.carregaParamIni();
+        QCOMPARE(s.param().database, QString("/srv/meus dados/QEV.GDB"));
+        QVERIFY(s.param().tipoPC.isEmpty());
+    }
+
+    void primeiraExecucaoCancelada()
+    {
+        QTemporaryDir d;
+        ScriptedDialogs dlg;
+        TFrmLocalizaBD f(d.path());
+        f.JvFilenameEdit1->setText("/srv/QEV.GDB");
+        f.JvXPButton2->click();
+        QCOMPARE(dlg.messages(), QStringList{"O Sistema Não Pode Ser Iniciado sem um Banco de Dados!"});
+        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(!QFileInfo::exists(d.filePath("Param.ini")));
+    }
+
+    void pastasCriadasEArquivosExigidos()
+    {
+        QTemporaryDir d;
+        ScriptedDialogs dlg;
+        gravaArquivo(d.filePath("Param.ini"), (d.filePath("BANCO DE DADOS/QEV.GDB") + "\r\nNORMA\r\n").toLocal8Bit());
+        gravaArquivo(d.filePath("atual.txt"), "x");
+        StartUp s(d.path());
+        s.carregaParamIni();
+
+        s.limpezaTemporarios();
+        QVERIFY(!QFileInfo::exists(d.filePath("atual.txt")));
+
+        QVERIFY(!s.verificaArquivosEPastas());
+        QVERIFY(s.falhou());
+        for (const QString& p : StartUp::pastasNecessarias())
+            QVERIFY2(QFileInfo(d.filePath(p)).isDir(), qPrintable(p));
+        const QString cauda = kTailArquivoFaltando;
+        QCOMPARE(dlg.messages(), (QStringList{
+                                      "Arquivo  >>   nofoto.jpg   << não encontrado!" + cauda,
+                                      "Arquivo  >>   Orvalith4.jpg   << não encontrado!" + cauda,
+                                      "Arquivo  >>   Orvalith4_Tela.jpg   << não encontrado!" + cauda,
+                                      "Arquivo de Banco de Dados  >>   QEV.GDB   << não encontrado!" + cauda,
+                                  }));
+
+        // Everything in place: no message.
+        dlg.clear();
+        for (const QString& f : StartUp::arquivosNecessarios())
+            gravaArquivo(d.filePath(f), "jpg");
+        gravaArquivo(d.filePath("BANCO DE DADOS/QEV.GDB"), "db");
+        StartUp outra(d.path());
+        outra.carregaParamIni();
+        QVERIFY(outra.verificaArquivosEPastas());
+        QVERIFY(dlg.messages().isEmpty());
+
+        // A database on a server isn't looked for on this machine.
+        gravaArquivo(d.filePath("Param.ini"), "servidor:/dados/QEV.GDB\r\n");
+        StartUp rede(d.path());
+        rede.carregaParamIni();
+        QVERIFY(rede.verificaArquivosEPastas());
+    }
+
+    void bancoLocalOuServidor_data()
+    {
+        QTest::addColumn<QString>("linha");
+        QTest::addColumn<bool>("local");
+        QTest::newRow("caminho") << "/home/loja/QEV.GDB" << true;
+        QTest::newRow("unidade") << "C:\\QEV\\BANCO DE DADOS\\QEV.GDB" << true;
+        QTest::newRow("relativo") << "BANCO DE DADOS/QEV.GDB" << true;
+        QTest::newRow("servidor") << "servidor:/dados/QEV.GDB" << false;
+        QTest::newRow("servidor e porta") << "192.168.0.2/3050:C:\\QEV\\QEV.GDB" << false;
+        QTest::newRow("vazio") << "" << false;
+    }
+    void bancoLocalOuServidor()
+    {
+        QFETCH(QString, linha);
+        QFETCH(bool, local);
+        QCOMPARE(StartUp::bancoLocal(linha), local);
+    }
+
+    void conexao()
+    {
+        QTemporaryDir d;
+        ScriptedDialogs dlg;
+        {
+            gravaArquivo(d.filePath("Param.ini"), d.filePath("nao-existe.fdb").toLocal8Bit() + "\r\nNORMA\r\n");
+            StartUp s(d.path());
+            s.carregaParamIni();
+            TDM dm;
+            QVERIFY(!s.iniciaBancoDeDados(dm));
+            QVERIFY(s.falhou());
+            QCOMPARE(dlg.messages().size(), 1);
+            QVERIFY(dlg.messages()[0].startsWith("Servidor de Banco de Dados Firebird não iniciado!\n\nInicie Manualmente no: \n"));
+            QVERIFY(!Database::hasSession());
+        }
+        dlg.clear();
+        preparaPasta(d.path());
+        StartUp s(d.path());
+        s.carregaParamIni();
+        TDM dm;
+        QVERIFY(s.iniciaBancoDeDados(dm));
+        QVERIFY(dlg.messages().isEmpty());
+        QCOMPARE(&Database::session(), &dm.Conexao);
+        Sql q("SELECT SCRIPT FROM PARAMETROS");
+        q.exec();
+        QVERIFY(q.next());
+        QVERIFY(q.integer("SCRIPT") >= 232);
+    }
+
+    void nomesDeEntradaSeguros_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<bool>("seguro");
+        QTest::newRow("arquivo") << "new.exe" << true;
+        QTest::newRow("em pasta") << "versao/new.exe" << true;
+        QTest::newRow("ponto no nome") << "..new.exe" << true;
+        QTest::newRow("sobe") << "../new.exe" << false;
+        QTest::newRow("sobe no meio") << "a/../../new.exe" << false;
+        QTest::newRow("sobe com barra invertida") << "a\\..\\..\\new.exe" << false;
+        QTest::newRow("absoluto") << "/usr/bin/new.exe" << false;
+        QTest::newRow("unidade") << "C:\\QEV\\new.exe" << false;
+        QTest::newRow("vazio") << "" << false;
+    }
+    void nomesDeEntradaSeguros()
+    {
+        QFETCH(QString, nome);
+        QFETCH(bool, seguro);
+        QCOMPARE(ArquivoAtualizacao::nomeSeguro(nome), seguro);
+    }
+
+    void atualizacaoInstalada()
+    {
+        QTemporaryDir d;
+        ScriptedDialogs dlg;
+        const QString programa = d.filePath("bin/Orvalith 4.exe");
+        gravaArquivo(programa, "VELHO");
+        gravaArquivo(d.filePath("bin/old.exe"), "MAIS VELHO");
+        // Extracted without the archive's folders, as the update expects.
+        escreveArquivo(d.filePath("Atualizador/new.rar"), "zip",
+                       {{"versao/new.exe", "NOVO"}, {"leiame.txt", "notas"}, {"versao/", {}, AE_IFDIR}});
+        StartUp s(d.path());
+        s.setArquivoPrograma(programa);
+        QVERIFY(s.temAtualizacao());
+        QVERIFY(s.instalaAtualizacao());
+        QCOMPARE(le(programa), QByteArray("NOVO"));
+        QCOMPARE(le(d.filePath("bin/old.exe")), QByteArray("VELHO"));
+        QCOMPARE(le(d.filePath("leiame.txt")), QByteArray("notas"));
+        QVERIFY(!QFileInfo::exists(d.filePath("new.exe")));
+        QVERIFY(!s.temAtualizacao());
+        QVERIFY(QFileInfo(programa).isExecutable());
+        QCOMPARE(dlg.messages(), (QStringList{
+                                      "O atualizador encontrou uma versão mais atual do Orvalith 4\n\nA versão será instalada "
+                                      "automáticamente agora, por favor, aguarde a mensagem de conclusão da atualização!",
+                                      "O Sistema foi atualizado com Sucesso! A próxima inicialização já iniciará na versão atualizada!",
+                                  }));
+    }
+
+    void atualizacaoRecusada_data()
+    {
+        QTest::addColumn<QList<Entrada>>("entradas");
+        QTest::newRow("sai da pasta") << QList<Entrada>{{"new.exe", "NOVO"}, {"../fora.txt", "invasor"}};
+        QTest::newRow("caminho absoluto") << QList<Entrada>{{"new.exe", "NOVO"}, {QDir::tempPath() + "/orv-fora.txt", "invasor"}};
+        QTest::newRow("vínculo") << QList<Entrada>{{"new.exe", "NOVO"}, {"atalho", {}, AE_IFLNK}};
+        QTest::newRow("sem o programa") << QList<Entrada>{{"outro.exe", "NOVO"}};
+    }
+    void atualizacaoRecusada()
+    {
+        QFETCH(QList<Entrada>, entradas);
+        QTemporaryDir d;
+        const QString pasta = d.filePath("programa");
+        const QString programa = QDir(pasta).filePath("Orvalith 4.exe");
+        gravaArquivo(programa, "VELHO");
+        escreveArquivo(QDir(pasta).filePath("Atualizador/new.rar"), "tar", entradas);
+        ScriptedDialogs dlg;
+        StartUp s(pasta);
+        s.setArquivoPrograma(programa);
+        QVERIFY(!s.instalaAtualizacao());
+        QVERIFY(s.falhou());
+        // Nothing was written outside the folder, nor the program touched.
+        QVERIFY(!QFileInfo::exists(d.filePath("fora.txt")));
+        QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/orv-fora.txt"));
+        QCOMPARE(le(programa), QByteArray("VELHO"));
+        QVERIFY(!QFileInfo::exists(QDir(pasta).filePath("old.exe")));
+        // Set aside: the next launch starts normally.
+        QVERIFY(!s.temAtualizacao());
+        QVERIFY(QFileInfo::exists(QDir(pasta).filePath("Atualizador/new.rar.invalido")));
+        QCOMPARE(dlg.messages().size(), 2);
+        QVERIFY(dlg.messages()[1].startsWith("Não foi possível instalar a atualização do Orvalith 4: "));
+    }
+
+    void splashCompleto()
+    {
+        QTemporaryDir d;
+        preparaPasta(d.path());
+        gravaArquivo(d.filePath("atual.txt"), "x");
+        ScriptedDialogs dlg;
+        StartUp s(d.path());
+        TDM dm;
+        {
+            TFrmSplash splash(s, dm);
+            QCOMPARE(splash.exec(), int(QDialog::Accepted));
+            QVERIFY(!splash.falhou());
+            QCOMPARE(splash.ProgBar->value(), 100);
+            for (QLabel* l : {splash.Label2, splash.Label3, splash.Label6, splash.Label4}) {
+                QVERIFY(l->font().bold() && l->font().underline());
+                QVERIFY(l->styleSheet().contains("#008000"));
+            }
+            QVERIFY(splash.Memo1->toPlainText().endsWith("\nNORMA\nCAIXA01"));
+        }
+        QVERIFY(dlg.messages().isEmpty());
+        QVERIFY(!QFileInfo::exists(d.filePath("atual.txt")));
+        QCOMPARE(&Database::session(), &dm.Conexao);
+        QCOMPARE(s.param().tipoPC, QString("NORMA"));
+    }
+
+    void splashComDoisArquivosFaltando()
+    {
+        QTemporaryDir d;
+        preparaPasta(d.path());
+        QFile::remove(d.filePath("img/nofoto.jpg"));
+        QFile::remove(d.filePath("img/Orvalith4_Tela.jpg"));
+        ScriptedDialogs dlg;
+        StartUp s(d.path());
+        TDM dm;
+        TFrmSplash splash(s, dm);
+        QCOMPARE(splash.exec(), int(QDialog::Rejected));
+        QVERIFY(splash.falhou());
+        QCOMPARE(dlg.messages(), (QStringList{
+                                      "Arquivo  >>   nofoto.jpg   << não encontrado!" + kTailArquivoFaltando,
+                                      "Arquivo  >>   Orvalith4_Tela.jpg   << não encontrado!" + kTailArquivoFaltando,
+                                  }));
+        // No connection after a failed check.
+        QVERIFY(!dm.Conexao.isOpen());
+    }
+
+    void splashComAtualizacaoNaoRodaOsPassos()
+    {
+        QTemporaryDir d;
+        preparaPasta(d.path());
+        gravaArquivo(d.filePath("atual.txt"), "x");
+        const QString programa = d.filePath("Orvalith 4.exe");
+        gravaArquivo(programa, "VELHO");
+        escreveArquivo(d.filePath("Atualizador/new.rar"), "zip", {{"new.exe", "NOVO"}});
+        ScriptedDialogs dlg;
+        StartUp s(d.path());
+        s.setArquivoPrograma(programa);
+        TDM dm;
+        TFrmSplash splash(s, dm);
+        QCOMPARE(splash.exec(), int(QDialog::Rejected));
+        QVERIFY(splash.atualizou());
+        QCOMPARE(le(programa), QByteArray("NOVO"));
+        QCOMPARE(splash.ProgBar->value(), 0);
+        QVERIFY(QFileInfo::exists(d.filePath("atual.txt")));
+        QVERIFY(!dm.Conexao.isOpen());
+        QCOMPARE(dlg.messages().size(), 2);
+    }
+};
+
+QTEST_MAIN(TstStartUp)
+#include "tst_startup.moc"
