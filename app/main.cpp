@@ -6,6 +6,8 @@
 #include "ParamIni.h"
 #include "Sessao.h"
 #include "StartUp.h"
+#include "TelasCatalogo.h"
+#include "TelasShell.h"
 #include "UnitDM.h"
 #include "UnitLocalizaBD.h"
 #include "UnitQEV.h"
@@ -24,6 +26,10 @@ int main(int argc, char** argv)
 
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);
+
+    // The screens the main window opens by name.
+    registrarTelasShell();
+    registrarTelasCatalogo();
 
     const QString pasta = programFolder();
     // A copy started again by log-off waits for the old one to let go.

@@ -3,9 +3,11 @@
 #include "Telas.h"
 #include "UnitMateria.h"
 #include "UnitRelMateria.h"
+#include "UnitRelProdutos.h"
 
 void registrarTelasCatalogo()
 {
     registrarTela(QStringLiteral("TFrmMateria"), [](QWidget* p) { return new TFrmMateria(p); });
     registrarTela(QStringLiteral("TFrmRelMateria"), [](QWidget* p) { return new TFrmRelMateria(p); });
+    registrarTelasRelCatalogo();
 }

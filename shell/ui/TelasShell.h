@@ -1,5 +1,6 @@
 #pragma once
-// Registers the shell's screens with the main window, by name (see Telas.h).
+// Registers the shell's screens with the main window (opened by name through abrirTela).
 
-// "TFrmUsuarios": users and rights.
 void registrarTelasUsuarios();
+// Every screen of the shell: users, parameters, recycle bin, audit log, about box, alerts.
+void registrarTelasShell();
