@@ -7,6 +7,7 @@
 #include "Sessao.h"
 #include "StartUp.h"
 #include "TelasCatalogo.h"
+#include "TelasFerramentas.h"
 #include "TelasShell.h"
 #include "UnitDM.h"
 #include "UnitLocalizaBD.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv)
     // The screens the main window opens by name.
     registrarTelasShell();
     registrarTelasCatalogo();
+    registrarTelasFerramentas();
 
     const QString pasta = programFolder();
     // A copy started again by log-off waits for the old one to let go.
