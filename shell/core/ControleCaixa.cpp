@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Helpers.h"
+#include "Sessao.h"
 
 EstadoCaixa& estadoCaixa()
 {
@@ -56,7 +57,8 @@ bool conflito(const SqlError& e)
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso, Database& db)
 {
     EstadoCaixa& estado = estadoCaixa();
-    estado.CaixaSucesso = false;
+    bool& CaixaSucesso = Sessao::atual().CaixaSucesso;
+    CaixaSucesso = false;
     estado.SaldoCaixa = false;
 
     // The amount as typed: '.', '-' and '/' are dropped, the comma is the decimal separator.
@@ -83,7 +85,7 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
 
     switch (r) {
     case ResultadoCaixa::Sucesso:
-        estado.CaixaSucesso = true;
+        CaixaSucesso = true;
         if (mostraSucesso == QLatin1String("S"))
             showMessage(QStringLiteral("Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"));
         break;

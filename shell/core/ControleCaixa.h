@@ -5,10 +5,10 @@
 
 #include <QString>
 
-// Result of the last call, as the screens read it.
+// During a call: whether the balance covers the withdrawal. The result of the last call is
+// the session's CaixaSucesso (Sessao::atual().CaixaSucesso).
 struct EstadoCaixa {
-    bool CaixaSucesso = false;
-    bool SaldoCaixa = false; // true only during a call whose withdrawal the balance covers
+    bool SaldoCaixa = false;
 };
 EstadoCaixa& estadoCaixa();
 

@@ -1,5 +1,6 @@
 #include "ControleCaixa.h"
 #include "Dialogs.h"
+#include "Sessao.h"
 #include "TestDatabase.h"
 
 #include <QTest>
@@ -56,7 +57,7 @@ private slots:
         abrirCaixa(saldoInicial);
         const ResultadoCaixa r = ControleCaixa(tipo[0], valor, mostra);
         QCOMPARE(r == ResultadoCaixa::Sucesso, sucesso);
-        QCOMPARE(estadoCaixa().CaixaSucesso, sucesso);
+        QCOMPARE(Sessao::atual().CaixaSucesso, sucesso);
         QCOMPARE(estadoCaixa().SaldoCaixa, false);
         QCOMPARE(saldo().format(), saldoFinal);
         QCOMPARE(d.messages(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
@@ -67,7 +68,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         QCOMPARE(ControleCaixa(u'+', "10,00", "S"), ResultadoCaixa::SemCaixaAberto);
-        QVERIFY(!estadoCaixa().CaixaSucesso);
+        QVERIFY(!Sessao::atual().CaixaSucesso);
         QVERIFY(!d.messages().contains("Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"));
         abrirCaixa("10,00");
         abrirCaixa("20,00");

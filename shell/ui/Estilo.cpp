@@ -1,5 +1,7 @@
 #include "Estilo.h"
 
+#include "Sessao.h"
+
 #include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
@@ -15,9 +17,6 @@
 #include <QTextEdit>
 
 namespace {
-
-QImage g_fundo;
-QImage g_logo;
 
 bool colorivel(QWidget* w)
 {
@@ -153,17 +152,19 @@ void enterComoDuploClique(QAbstractItemView* grid)
     grid->installEventFilter(new GridEnter(grid));
 }
 
-void definirFundoPadrao(const QImage& img) { g_fundo = img; }
-QImage fundoPadrao() { return g_fundo; }
-void definirLogoRelatorio(const QImage& img) { g_logo = img; }
-QImage logoRelatorio() { return g_logo; }
+// The session holds the pictures; these names are what screens and reports call.
+void definirFundoPadrao(const QImage& img) { Sessao::atual().imgPadrao = img; }
+QImage fundoPadrao() { return Sessao::atual().imgPadrao; }
+void definirLogoRelatorio(const QImage& img) { Sessao::atual().imgLogo = img; }
+QImage logoRelatorio() { return Sessao::atual().imgLogo; }
 
 void aplicarFundo(QWidget* tela)
 {
-    if (g_fundo.isNull())
+    const QImage fundo = fundoPadrao();
+    if (fundo.isNull())
         return;
     QPalette p = tela->palette();
-    p.setBrush(QPalette::Window, QBrush(g_fundo.scaled(tela->size().expandedTo(QSize(800, 600)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    p.setBrush(QPalette::Window, QBrush(fundo.scaled(tela->size().expandedTo(QSize(800, 600)), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
     tela->setAutoFillBackground(true);
     tela->setPalette(p);
 }
