@@ -1,6 +1,7 @@
 #include "TelasCatalogo.h"
 
 #include "Telas.h"
+#include "UnitCores.h"
 #include "UnitMateria.h"
 #include "UnitRelMateria.h"
 #include "UnitRelProdutos.h"
@@ -10,4 +11,5 @@ void registrarTelasCatalogo()
     registrarTela(QStringLiteral("TFrmMateria"), [](QWidget* p) { return new TFrmMateria(p); });
     registrarTela(QStringLiteral("TFrmRelMateria"), [](QWidget* p) { return new TFrmRelMateria(p); });
     registrarTelasRelCatalogo();
+    registrarTelasCores();
 }
