@@ -1,6 +1,7 @@
 #include "TelasCatalogo.h"
 
 #include "Telas.h"
+#include "UnitCalculoCusto.h"
 #include "UnitCores.h"
 #include "UnitMateria.h"
 #include "UnitRelMateria.h"
@@ -12,4 +13,5 @@ void registrarTelasCatalogo()
     registrarTela(QStringLiteral("TFrmRelMateria"), [](QWidget* p) { return new TFrmRelMateria(p); });
     registrarTelasRelCatalogo();
     registrarTelasCores();
+    registrarTelasCalculoCusto();
 }
