@@ -3,6 +3,7 @@
 #include "Telas.h"
 #include "UnitCalculoCusto.h"
 #include "UnitCores.h"
+#include "UnitEmpresas.h"
 #include "UnitMateria.h"
 #include "UnitRelMateria.h"
 #include "UnitRelProdutos.h"
@@ -14,4 +15,5 @@ void registrarTelasCatalogo()
     registrarTelasRelCatalogo();
     registrarTelasCores();
     registrarTelasCalculoCusto();
+    registrarTelasEmpresas();
 }
