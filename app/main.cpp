@@ -9,6 +9,7 @@
 #include "TelasCatalogo.h"
 #include "TelasFerramentas.h"
 #include "TelasShell.h"
+#include "TelasVendas.h"
 #include "UnitDM.h"
 #include "UnitLocalizaBD.h"
 #include "UnitQEV.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     registrarTelasShell();
     registrarTelasCatalogo();
     registrarTelasFerramentas();
+    registrarTelasVendas();
 
     const QString pasta = programFolder();
     // A copy started again by log-off waits for the old one to let go.
