@@ -2,6 +2,7 @@
 
 #include "Telas.h"
 #include "UnitCalculoCusto.h"
+#include "UnitConjuntos.h"
 #include "UnitCores.h"
 #include "UnitEmpresas.h"
 #include "UnitMateria.h"
@@ -16,4 +17,5 @@ void registrarTelasCatalogo()
     registrarTelasCores();
     registrarTelasCalculoCusto();
     registrarTelasEmpresas();
+    registrarTelasConjuntos();
 }

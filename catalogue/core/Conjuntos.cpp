@@ -1,0 +1,263 @@
+#include "Conjuntos.h"
+
+#include "Sessao.h"
+
+namespace RegistroConjuntos {
+
+namespace {
+
+// Every piece of SQL text below is fixed here; values are always bound.
+
+const QString naoExcluido = QStringLiteral("C.ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO)");
+
+const QString sqlResumo = QStringLiteral(
+    "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, "
+    "0 AS ID_COR, 0 AS ID_ESTOFADO, SUM(COALESCE(E.SALDO, 0)) AS SALDO, "
+    "CAST('-' AS VARCHAR(20)) AS COR_CONJUNTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
+    "C.REFERENCIA, C.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE "
+    "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
+    "WHERE C.ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO) ");
+
+const QString sqlResumoFim = QStringLiteral(
+    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT "
+    "ORDER BY C.ID_CONJUNTO");
+
+Sql resumo(const QString& condicao = {})
+{
+    return Sql(sqlResumo + condicao + sqlResumoFim);
+}
+
+// Whether anything already stands under a key: a set, or rows naming it.
+bool chaveEmUso(int k)
+{
+    Sql q(QStringLiteral(
+        "SELECT (SELECT COUNT(*) FROM CONJUNTO WHERE ID_CONJUNTO = :K) "
+        "+ (SELECT COUNT(*) FROM ESTOQUE WHERE ID_CONJUNTO = :K) "
+        "+ (SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_CONJUNTO = :K) "
+        "+ (SELECT COUNT(*) FROM COR_ESTOFADO WHERE ID_CONJUNTO = :K) "
+        "+ (SELECT COUNT(*) FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :K) AS N FROM RDB$DATABASE"));
+    q.bind(QStringLiteral("K"), k).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+// Links a default colour or fabric colour to the set, once.
+void vincularPadrao(Vinculo v, int chave)
+{
+    Vinculos::remover(v, chave, 1);
+    Vinculos::adicionar(v, chave, 1);
+}
+
+} // namespace
+
+QString referenciaPadrao(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.size() >= 4 ? t.left(4) : t.rightJustified(4, u'0');
+}
+
+int reservarChave()
+{
+    for (;;) {
+        const int k = int(nextKey(QStringLiteral("GEN_ID_CONJUNTO")));
+        if (!chaveEmUso(k))
+            return k;
+    }
+}
+
+bool descricaoExiste(const QString& descricao)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM CONJUNTO WHERE DESCRICAO = :D"));
+    q.bind(QStringLiteral("D"), descricao).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+QList<Vinculo> vinculosDoEditor()
+{
+    return {Vinculo::CorConjunto, Vinculo::EstofadoConjunto, Vinculo::ProdutoConjunto};
+}
+
+void incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
+{
+    Transaction tx;
+    Sql(QStringLiteral("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA, SIT_TRIBUT) "
+                       "VALUES (:K, :D, :VV, :VR, :A, :R, :S)"))
+        .bind(QStringLiteral("K"), chave)
+        .bind(QStringLiteral("D"), d.descricao)
+        .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
+        .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
+        .bind(QStringLiteral("A"), d.avisar)
+        .bind(QStringLiteral("R"), d.referencia)
+        .bind(QStringLiteral("S"), d.sitTribut)
+        .exec();
+    vincularPadrao(Vinculo::CorConjunto, chave);
+    vincularPadrao(Vinculo::EstofadoConjunto, chave);
+    Estoque::estoqueInicial(ItemEstoque::conjunto(chave), segundo, estoque);
+    RegistrarLog(logIncluiu + d.descricao + u')');
+    tx.commit();
+}
+
+void alterar(int chave, const DadosConjunto& d)
+{
+    Transaction tx;
+    Sql(QStringLiteral("DELETE FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :K "
+                       "AND ID_PRODUTO IN (SELECT ID_PRODUTO FROM ANULACAO)"))
+        .bind(QStringLiteral("K"), chave)
+        .exec();
+    Sql(QStringLiteral("UPDATE CONJUNTO SET DESCRICAO = :D, VALOR_VENDA = :VV, VALOR_VAREJO = :VR, AVISAR = :A, "
+                       "REFERENCIA = :R, SIT_TRIBUT = :S WHERE ID_CONJUNTO = :K"))
+        .bind(QStringLiteral("K"), chave)
+        .bind(QStringLiteral("D"), d.descricao)
+        .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
+        .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
+        .bind(QStringLiteral("A"), d.avisar)
+        .bind(QStringLiteral("R"), d.referencia)
+        .bind(QStringLiteral("S"), d.sitTribut)
+        .exec();
+    RegistrarLog(logAlterou + d.descricao + u')');
+    tx.commit();
+}
+
+void excluir(int id, const QString& descricao)
+{
+    Transaction tx;
+    // Deleted once: two bin rows would need two restores.
+    Sql jaExcluido(QStringLiteral("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_CONJUNTO = :K"));
+    jaExcluido.bind(QStringLiteral("K"), id).exec();
+    jaExcluido.next();
+    if (jaExcluido.integer(QStringLiteral("N")) == 0)
+        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (:K)")).bind(QStringLiteral("K"), id).exec();
+    RegistrarLog(logExcluiu + QString::number(id) + QStringLiteral(" (") + descricao + u')');
+    tx.commit();
+}
+
+Sql listar()
+{
+    Sql q = resumo();
+    q.exec();
+    return q;
+}
+
+QString tituloBusca(Busca b)
+{
+    switch (b) {
+    case Busca::Codigo: return QStringLiteral("Código");
+    case Busca::Referencia: return QStringLiteral("Referência");
+    case Busca::Descricao: return QStringLiteral("Descrição");
+    case Busca::ValorAtacado: return QStringLiteral("Valor de Atacado");
+    case Busca::ValorVarejo: return QStringLiteral("Valor de Varejo");
+    }
+    return {};
+}
+
+std::optional<Sql> pesquisar(Busca b, const QString& texto)
+{
+    const QString t = texto.trimmed();
+    const std::optional<Money> comoValor = Money::parse(t);
+    // An empty box or "0,00" is the whole list.
+    if (t.isEmpty() || (t == QLatin1String("0,00")) || ((b == Busca::ValorAtacado || b == Busca::ValorVarejo) && comoValor && comoValor->isZero()))
+        return listar();
+    switch (b) {
+    case Busca::Codigo: {
+        bool ok = false;
+        const int id = t.toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+        Sql q = resumo(QStringLiteral("AND C.ID_CONJUNTO = :V "));
+        q.bind(QStringLiteral("V"), id).exec();
+        return q;
+    }
+    case Busca::Referencia: {
+        Sql q = resumo(QStringLiteral("AND C.REFERENCIA = :V "));
+        q.bind(QStringLiteral("V"), t).exec();
+        return q;
+    }
+    case Busca::Descricao: {
+        Sql q = resumo(QStringLiteral("AND C.DESCRICAO LIKE :V "));
+        q.bind(QStringLiteral("V"), u'%' + t + u'%').exec();
+        return q;
+    }
+    case Busca::ValorAtacado:
+    case Busca::ValorVarejo: {
+        if (!comoValor)
+            return std::nullopt;
+        Sql q = resumo(b == Busca::ValorAtacado ? QStringLiteral("AND C.VALOR_VENDA = :V ") : QStringLiteral("AND C.VALOR_VAREJO = :V "));
+        q.bind(QStringLiteral("V"), comoValor->rounded(2)).exec();
+        return q;
+    }
+    }
+    return std::nullopt;
+}
+
+Sql listarPorCor(const FiltroCores& f)
+{
+    QString texto = QStringLiteral(
+        "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, E.ID_COR, E.ID_ESTOFADO, "
+        "COALESCE(E.SALDO, 0) AS SALDO, CO.COR AS COR_CONJUNTO, ES.COR AS COR_ESTOFADO, C.REFERENCIA, C.SIT_TRIBUT, "
+        "COALESCE(E.ESTOQUE, 0) AS ESTOQUE "
+        "FROM ESTOQUE E JOIN CONJUNTO C ON C.ID_CONJUNTO = E.ID_CONJUNTO "
+        "LEFT JOIN COR CO ON CO.ID_COR = E.ID_COR LEFT JOIN ESTOFADO ES ON ES.ID_ESTOFADO = E.ID_ESTOFADO "
+        "WHERE COALESCE(E.ID_PRODUTO, 0) = 0 AND ")
+        + naoExcluido;
+    if (f.cor > 0)
+        texto += QStringLiteral(" AND E.ID_COR = :COR");
+    if (f.estofado > 0)
+        texto += QStringLiteral(" AND E.ID_ESTOFADO = :ESTOFADO");
+    if (f.conjunto > 0)
+        texto += QStringLiteral(" AND C.ID_CONJUNTO = :CONJUNTO");
+    texto += QStringLiteral(" ORDER BY C.ID_CONJUNTO, 8, CO.COR, ES.COR");
+    Sql q(texto);
+    if (f.cor > 0)
+        q.bind(QStringLiteral("COR"), f.cor);
+    if (f.estofado > 0)
+        q.bind(QStringLiteral("ESTOFADO"), f.estofado);
+    if (f.conjunto > 0)
+        q.bind(QStringLiteral("CONJUNTO"), f.conjunto);
+    q.exec();
+    return q;
+}
+
+Sql cores()
+{
+    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) "
+                         "ORDER BY COR, ID_COR"));
+    q.exec();
+    return q;
+}
+
+Sql estofados()
+{
+    Sql q(QStringLiteral("SELECT ID_ESTOFADO AS ID, COR FROM ESTOFADO "
+                         "WHERE ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) ORDER BY COR, ID_ESTOFADO"));
+    q.exec();
+    return q;
+}
+
+Sql conjuntos()
+{
+    Sql q(QStringLiteral("SELECT C.ID_CONJUNTO, C.DESCRICAO FROM CONJUNTO C WHERE ") + naoExcluido
+          + QStringLiteral(" ORDER BY C.DESCRICAO, C.ID_CONJUNTO"));
+    q.exec();
+    return q;
+}
+
+void ajustarEstoque(int conjunto, int cor, int estofado, int estoque, std::optional<int> segundo)
+{
+    const ItemEstoque item = ItemEstoque::conjunto(conjunto, cor, estofado);
+    Transaction tx;
+    const ContadoresEstoque antes = Estoque::ler(item);
+    if (segundo)
+        Estoque::ajuste(item, *segundo, estoque);
+    else
+        Estoque::ajusteSaldo(item, estoque);
+    QString log = logAjustou + QString::number(conjunto) + QStringLiteral(" (Cor 1: ") + QString::number(cor)
+        + QStringLiteral(" / Cor 2: ") + QString::number(estofado) + QStringLiteral(") SALDO: ")
+        + QString::number(antes.saldo) + QStringLiteral(" -> ") + QString::number(estoque);
+    if (segundo)
+        log += QStringLiteral("; ESTOQUE: ") + QString::number(antes.estoque) + QStringLiteral(" -> ") + QString::number(*segundo);
+    RegistrarLog(log);
+    tx.commit();
+}
+
+} // namespace RegistroConjuntos
