@@ -214,6 +214,9 @@ void remover(Vinculo v, int dono, int filhoId)
 
 void removerTodos(Vinculo v, int dono)
 {
+    // Owner 0 stands for "the other kind" in the shared link tables: never a real owner.
+    if (dono <= 0)
+        return;
     const DefinicaoVinculo& d = def(v);
     Sql(QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + d.colunaDono + QStringLiteral(" = :DONO")
         + soDoFilho(v))
@@ -269,6 +272,9 @@ void EdicaoComVinculos::descartar()
 
 void EdicaoComVinculos::cancelar()
 {
+    // Key 0 is "no record": removing rows under it would take other records' links.
+    if (m_chave <= 0)
+        return;
     Transaction tx;
     if (m_novo) {
         if (!m_salvo)

@@ -217,6 +217,23 @@ private slots:
         QCOMPARE(coresDoProduto(k3), QStringList{});
     }
 
+    // Key 0 means "the other kind" in the shared link tables: cancelling an editor whose key
+    // couldn't be reserved must not take every set's or product's links with it.
+    void keyZeroNeverRemovesOthersLinks()
+    {
+        TestDatabase t;
+        const int azul = cor("AZUL");
+        const int c = conjunto("MESA COM 4 CADEIRAS");
+        Vinculos::adicionar(Vinculo::CorConjunto, c, azul);
+        const int antes = contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = 0");
+        QVERIFY(antes > 0);
+        EdicaoComVinculos e({Vinculo::CorProduto, Vinculo::EstofadoProduto}, true, 0);
+        e.cancelar();
+        e.encerrar();
+        Vinculos::removerTodos(Vinculo::CorProduto, 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = 0"), antes);
+    }
+
     // Candidates: neither linked nor deleted.
     void candidatesLeaveOutLinkedAndDeleted()
     {
