@@ -5,6 +5,7 @@
 #include "UnitConjuntos.h"
 #include "UnitCores.h"
 #include "UnitEmpresas.h"
+#include "UnitProdutos.h"
 #include "UnitMateria.h"
 #include "UnitRelMateria.h"
 #include "UnitRelProdutos.h"
@@ -18,4 +19,5 @@ void registrarTelasCatalogo()
     registrarTelasCalculoCusto();
     registrarTelasEmpresas();
     registrarTelasConjuntos();
+    registrarTelasProdutos();
 }

@@ -1,0 +1,398 @@
+#include "Produtos.h"
+
+#include "AjusteEstoque.h"
+#include "Clock.h"
+#include "Sessao.h"
+#include "Vinculos.h"
+
+#include <limits>
+#include <stdexcept>
+
+namespace Produtos {
+
+namespace {
+
+// Whether any row names this key: the product itself, or links and stock left under it.
+bool chaveEmUso(int chave, Database& db)
+{
+    Sql q(QStringLiteral(
+              "SELECT "
+              "(SELECT COUNT(*) FROM PRODUTO WHERE ID_PRODUTO = :K) + "
+              "(SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :K) + "
+              "(SELECT COUNT(*) FROM COR_ESTOFADO WHERE ID_PRODUTO = :K) + "
+              "(SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :K) + "
+              "(SELECT COUNT(*) FROM ESTOQUE WHERE ID_PRODUTO = :K) AS N FROM RDB$DATABASE"),
+          db);
+    q.bind(QStringLiteral("K"), chave).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+Sql& dados(Sql& q, const DadosProduto& d)
+{
+    return q.bind(QStringLiteral("DESCRICAO"), d.descricao)
+        .bind(QStringLiteral("VALOR_VENDA"), d.valorVenda.rounded(2))
+        .bind(QStringLiteral("VALOR_VAREJO"), d.valorVarejo.rounded(2))
+        .bind(QStringLiteral("CUSTO"), d.custo.rounded(2))
+        .bindFlag(QStringLiteral("PAGAR_ROY"), d.pagarRoy)
+        .bind(QStringLiteral("AVISAR"), d.avisar)
+        .bind(QStringLiteral("REFERENCIA"), normalizarReferencia(d.referencia))
+        .bind(QStringLiteral("SIT_TRIBUT"), normalizarAliquota(d.sitTribut))
+        .bind(QStringLiteral("UN_MEDIDA"), normalizarUnidade(d.unMedida))
+        .bind(QStringLiteral("UNIDADES_CAIXA"), d.unidadesCaixa)
+        .bindFlag(QStringLiteral("MACARRAO"), d.macarrao);
+}
+
+// Links a new product to colour 1 or fabric colour 1, unless a picker already did.
+void vincularPadrao(const QString& tabela, const QString& coluna, int chave)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM ") + tabela + QStringLiteral(" WHERE ID_PRODUTO = :P AND ") + coluna
+          + QStringLiteral(" = 1"));
+    q.bind(QStringLiteral("P"), chave).exec();
+    q.next();
+    if (q.integer(QStringLiteral("N")) > 0)
+        return;
+    Sql(QStringLiteral("INSERT INTO ") + tabela + QStringLiteral(" (") + coluna
+        + QStringLiteral(", ID_PRODUTO, ID_CONJUNTO) VALUES (1, :P, 0)"))
+        .bind(QStringLiteral("P"), chave)
+        .exec();
+}
+
+// The columns of both shapes; the parts that differ are filled in by listar().
+const QString colunasResumo = QStringLiteral(
+    "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
+    "0 AS ID_COR, 0 AS ID_ESTOFADO, SUM(COALESCE(E.SALDO, 0)) AS SALDO, "
+    "CAST('-' AS VARCHAR(20)) AS COR_PRODUTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
+    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE, "
+    "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
+    "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 ");
+const QString agrupamentoResumo = QStringLiteral(
+    " GROUP BY P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, P.PAGAR_ROY, "
+    "P.REFERENCIA, P.SIT_TRIBUT, P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
+    "ORDER BY P.ID_PRODUTO, 8");
+const QString colunasPorCor = QStringLiteral(
+    "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
+    "E.ID_COR, E.ID_ESTOFADO, COALESCE(E.SALDO, 0) AS SALDO, "
+    "C.COR AS COR_PRODUTO, S.COR AS COR_ESTOFADO, "
+    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, COALESCE(E.ESTOQUE, 0) AS ESTOQUE, "
+    "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
+    "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
+    "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO ");
+const QString ordemPorCor = QStringLiteral(" ORDER BY P.ID_PRODUTO, 8, C.COR, S.COR");
+
+} // namespace
+
+// ------------------------------------------------------------------ the register
+
+int reservarChave(Database& db)
+{
+    for (;;) {
+        const int chave = int(nextKey(QStringLiteral("GEN_ID_PRODUTO"), db));
+        if (!chaveEmUso(chave, db))
+            return chave;
+    }
+}
+
+std::optional<LinhaProduto> ler(int id)
+{
+    Sql q(QStringLiteral(
+        "SELECT P.*, "
+        "(SELECT SUM(COALESCE(E.ESTOQUE, 0)) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO "
+        "  AND COALESCE(E.ID_CONJUNTO, 0) = 0) AS SOMA_ESTOQUE, "
+        "(SELECT SUM(COALESCE(E.SALDO, 0)) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO "
+        "  AND COALESCE(E.ID_CONJUNTO, 0) = 0) AS SOMA_SALDO "
+        "FROM PRODUTO P WHERE P.ID_PRODUTO = :ID"));
+    q.bind(QStringLiteral("ID"), id).exec();
+    if (!q.next())
+        return std::nullopt;
+    LinhaProduto l;
+    l.id = id;
+    DadosProduto& d = l.dados;
+    d.descricao = q.text(QStringLiteral("DESCRICAO"));
+    d.valorVenda = q.money(QStringLiteral("VALOR_VENDA"));
+    d.valorVarejo = q.money(QStringLiteral("VALOR_VAREJO"));
+    d.custo = q.money(QStringLiteral("CUSTO"));
+    d.pagarRoy = q.text(QStringLiteral("PAGAR_ROY")) == QLatin1String("S");
+    d.avisar = q.integer(QStringLiteral("AVISAR"));
+    d.referencia = q.text(QStringLiteral("REFERENCIA"));
+    d.sitTribut = q.text(QStringLiteral("SIT_TRIBUT"));
+    d.unMedida = q.text(QStringLiteral("UN_MEDIDA"));
+    d.unidadesCaixa = q.integer(QStringLiteral("UNIDADES_CAIXA"));
+    d.macarrao = q.text(QStringLiteral("MACARRAO")) == QLatin1String("S");
+    l.dataCadastro = q.date(QStringLiteral("DATA_CADASTRO"));
+    l.excluido = q.text(QStringLiteral("EXCLUIDO")) == QLatin1String("S");
+    l.estoque = q.integer(QStringLiteral("SOMA_ESTOQUE"));
+    l.saldo = q.integer(QStringLiteral("SOMA_SALDO"));
+    return l;
+}
+
+bool descricaoExiste(const QString& descricao)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM PRODUTO WHERE DESCRICAO = :D"));
+    q.bind(QStringLiteral("D"), descricao).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+void incluir(int chave, const DadosProduto& d, int estoque, int saldo)
+{
+    if (chave <= 0)
+        throw std::invalid_argument("produto sem chave");
+    Transaction tx;
+    Sql ins(QStringLiteral(
+        "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, PAGAR_ROY, AVISAR, "
+        "REFERENCIA, SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, EXCLUIDO) "
+        "VALUES (:ID, :DESCRICAO, :VALOR_VENDA, :VALOR_VAREJO, :CUSTO, :PAGAR_ROY, :AVISAR, "
+        ":REFERENCIA, :SIT_TRIBUT, :DATA_CADASTRO, :UN_MEDIDA, :UNIDADES_CAIXA, :MACARRAO, 'N')"));
+    ins.bind(QStringLiteral("ID"), chave).bind(QStringLiteral("DATA_CADASTRO"), Clock::today());
+    dados(ins, d).exec();
+    vincularPadrao(QStringLiteral("COR_PRODUTO"), QStringLiteral("ID_COR"), chave);
+    vincularPadrao(QStringLiteral("COR_ESTOFADO"), QStringLiteral("ID_ESTOFADO"), chave);
+    Estoque::estoqueInicial(ItemEstoque::produto(chave), estoque, saldo);
+    RegistrarLog(QStringLiteral("Incluiu Produto de Descrição -> (") + d.descricao + u')');
+    tx.commit();
+}
+
+void alterar(int chave, const DadosProduto& d)
+{
+    Transaction tx;
+    Sql up(QStringLiteral(
+        "UPDATE PRODUTO SET DESCRICAO = :DESCRICAO, VALOR_VENDA = :VALOR_VENDA, VALOR_VAREJO = :VALOR_VAREJO, "
+        "CUSTO = :CUSTO, PAGAR_ROY = :PAGAR_ROY, AVISAR = :AVISAR, REFERENCIA = :REFERENCIA, "
+        "SIT_TRIBUT = :SIT_TRIBUT, UN_MEDIDA = :UN_MEDIDA, UNIDADES_CAIXA = :UNIDADES_CAIXA, MACARRAO = :MACARRAO "
+        "WHERE ID_PRODUTO = :ID"));
+    up.bind(QStringLiteral("ID"), chave);
+    dados(up, d).exec();
+    RegistrarLog(QStringLiteral("Alterou Produto de Descrição -> (") + d.descricao + u')');
+    tx.commit();
+}
+
+void excluir(int id, const QString& descricao)
+{
+    if (ehPadrao(id))
+        throw std::invalid_argument("o produto padrão não é excluído");
+    Transaction tx;
+    Sql(QStringLiteral("UPDATE PRODUTO SET EXCLUIDO = 'S' WHERE ID_PRODUTO = :ID")).bind(QStringLiteral("ID"), id).exec();
+    RegistrarLog(QStringLiteral("Excluiu Produto de Código -> ") + QString::number(id) + QStringLiteral(" (") + descricao
+                 + u')');
+    tx.commit();
+}
+
+// ------------------------------------------------------------------ box normalisations
+
+QString normalizarReferencia(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.size() < 4 ? t.rightJustified(4, u'0') : t;
+}
+
+QString normalizarAliquota(const QString& texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    return t.isEmpty() ? QStringLiteral("II") : t;
+}
+
+QString normalizarUnidade(const QString& texto)
+{
+    const QString t = texto.trimmed().toUpper();
+    return t.isEmpty() ? QStringLiteral("UN") : t;
+}
+
+std::optional<int> lerEstoqueDigitado(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(u'.');
+    t.remove(u'-');
+    t.remove(u'/');
+    const std::optional<Money> m = Money::parse(t);
+    if (!m)
+        return std::nullopt;
+    const qint64 inteiro = m->rounded(0).units() / Money::Scale;
+    if (inteiro > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(inteiro);
+}
+
+std::optional<int> lerInteiro(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return 0;
+    bool ok = false;
+    const int v = t.toInt(&ok);
+    return ok ? std::optional<int>(v) : std::nullopt;
+}
+
+// ------------------------------------------------------------------ the list
+
+QString tituloCampo(Campo c)
+{
+    switch (c) {
+    case Campo::Codigo: return QStringLiteral("Código");
+    case Campo::Referencia: return QStringLiteral("Referência");
+    case Campo::Descricao: return QStringLiteral("Descrição");
+    case Campo::ValorVenda: return QStringLiteral("Valor de Venda 1");
+    case Campo::ValorVarejo: return QStringLiteral("Valor de Venda 2");
+    case Campo::DataCadastro: return QStringLiteral("Data de Cadastro");
+    }
+    return {};
+}
+
+bool semPesquisa(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    return t.isEmpty() || t == QLatin1String("0,00");
+}
+
+std::optional<Sql> listar(const FiltroLista& f)
+{
+    const bool porCor = f.forma == Forma::PorCor;
+    QString texto = porCor ? colunasPorCor : colunasResumo;
+    texto += QStringLiteral("WHERE COALESCE(P.EXCLUIDO, 'N') = 'N'");
+
+    // The search condition, its value bound below.
+    QVariant valor;
+    bool dinheiro = false;
+    if (!semPesquisa(f.texto)) {
+        const QString t = f.texto.trimmed();
+        switch (f.campo) {
+        case Campo::Codigo: {
+            bool ok = false;
+            const int id = t.toInt(&ok);
+            if (!ok)
+                return std::nullopt;
+            texto += QStringLiteral(" AND P.ID_PRODUTO = :BUSCA");
+            valor = id;
+            break;
+        }
+        case Campo::Referencia:
+            texto += QStringLiteral(" AND P.REFERENCIA = :BUSCA");
+            valor = normalizarReferencia(t);
+            break;
+        case Campo::Descricao:
+            texto += QStringLiteral(" AND UPPER(P.DESCRICAO) LIKE :BUSCA");
+            valor = QString(u'%' + f.texto.toUpper() + u'%');
+            break;
+        case Campo::ValorVenda:
+        case Campo::ValorVarejo: {
+            const std::optional<Money> m = Money::parse(t);
+            if (!m)
+                return std::nullopt;
+            texto += f.campo == Campo::ValorVenda ? QStringLiteral(" AND P.VALOR_VENDA = :BUSCA")
+                                                  : QStringLiteral(" AND P.VALOR_VAREJO = :BUSCA");
+            valor = QVariant::fromValue<qlonglong>(m->rounded(2).units());
+            dinheiro = true;
+            break;
+        }
+        case Campo::DataCadastro: {
+            const QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+            if (!d.isValid())
+                return std::nullopt;
+            texto += QStringLiteral(" AND P.DATA_CADASTRO = :BUSCA");
+            valor = d;
+            break;
+        }
+        }
+    }
+    if (porCor) {
+        if (f.idCor > 0)
+            texto += QStringLiteral(" AND E.ID_COR = :COR");
+        if (f.idEstofado > 0)
+            texto += QStringLiteral(" AND E.ID_ESTOFADO = :ESTOFADO");
+        if (f.idProduto > 0)
+            texto += QStringLiteral(" AND P.ID_PRODUTO = :PRODUTO");
+    }
+    texto += porCor ? ordemPorCor : agrupamentoResumo;
+
+    Sql q(texto);
+    if (valor.isValid()) {
+        if (dinheiro)
+            q.bind(QStringLiteral("BUSCA"), Money::fromUnits(valor.toLongLong()));
+        else if (valor.typeId() == QMetaType::Int)
+            q.bind(QStringLiteral("BUSCA"), valor.toInt());
+        else if (valor.typeId() == QMetaType::QDate)
+            q.bind(QStringLiteral("BUSCA"), valor.toDate());
+        else
+            q.bind(QStringLiteral("BUSCA"), valor.toString());
+    }
+    if (porCor) {
+        if (f.idCor > 0)
+            q.bind(QStringLiteral("COR"), f.idCor);
+        if (f.idEstofado > 0)
+            q.bind(QStringLiteral("ESTOFADO"), f.idEstofado);
+        if (f.idProduto > 0)
+            q.bind(QStringLiteral("PRODUTO"), f.idProduto);
+    }
+    q.exec();
+    return q;
+}
+
+std::optional<QString> textoAuditoriaPesquisa(Campo c, const QString& texto)
+{
+    if (c == Campo::DataCadastro)
+        return std::nullopt;
+    return QStringLiteral("Tentou Localizar Produto de ") + tituloCampo(c) + QStringLiteral(" -> ") + texto;
+}
+
+Sql coresFiltro()
+{
+    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) "
+                         "ORDER BY COR, ID_COR"));
+    q.exec();
+    return q;
+}
+
+Sql estofadosFiltro()
+{
+    Sql q(QStringLiteral("SELECT ID_ESTOFADO AS ID, COR FROM ESTOFADO "
+                         "WHERE ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) ORDER BY COR, ID_ESTOFADO"));
+    q.exec();
+    return q;
+}
+
+Sql produtosFiltro()
+{
+    Sql q(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO "
+                         "WHERE ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO) AND COALESCE(EXCLUIDO, 'N') <> 'S' "
+                         "ORDER BY DESCRICAO, ID_PRODUTO"));
+    q.exec();
+    return q;
+}
+
+Caixas caixas(int estoque, int unidadesCaixa)
+{
+    if (unidadesCaixa <= 0)
+        return {};
+    return {estoque / unidadesCaixa, estoque % unidadesCaixa};
+}
+
+// ------------------------------------------------------------------ stock adjustment
+
+bool podeAjustarEstoque(const Sessao& s)
+{
+    if (s.tParametros.flag(QStringLiteral("SER_FILIAL")))
+        return false;
+    return !s.tParametros.flag(QStringLiteral("ESTOQUE_CREDIARIO")) || s.MOVIMENTOS;
+}
+
+bool podeAjustarEstoque() { return podeAjustarEstoque(Sessao::atual()); }
+
+void ajustarEstoque(int idProduto, int idCor, int idEstofado, int estoque, int saldo, const QString& descricao)
+{
+    if (!podeAjustarEstoque())
+        throw std::runtime_error(semDireitoAjuste.toStdString());
+    AjusteEstoque::LinhaAjuste l;
+    l.item = ItemEstoque::produto(idProduto, idCor, idEstofado);
+    if (!l.item.valido())
+        throw std::invalid_argument("linha de estoque sem produto, cor e estofado");
+    l.descricao = descricao;
+    Transaction tx;
+    const ContadoresEstoque antes = Estoque::ler(l.item);
+    l.estoque = antes.estoque;
+    l.saldo = antes.saldo;
+    AjusteEstoque::gravar(l.item, estoque, saldo,
+                          AjusteEstoque::textoAuditoria(QStringLiteral("Produto"), l, Estoque::legendasProdutos(), estoque, saldo));
+    tx.commit();
+}
+
+} // namespace Produtos
