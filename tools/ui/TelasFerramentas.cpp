@@ -1,11 +1,33 @@
 #include "TelasFerramentas.h"
 
 #include "Telas.h"
+#include "UnitBackup.h"
 #include "UnitChat.h"
+#include "UnitQEV.h"
 #include "UnitTotalDeReg.h"
+#include "WidgetDialogs.h"
+
+#include <QCoreApplication>
 
 void registrarTelasFerramentas()
 {
+    registrarTela(QStringLiteral("TFrmBackup"), [](QWidget* p) { return new TFrmBackup(p); });
     registrarTela(QStringLiteral("TFrmChat"), [](QWidget* p) { return new TFrmChat(p); });
     registrarTela(QStringLiteral("TFrmTotalDeReg"), [](QWidget* p) { return new TFrmTotalDeReg(p); });
+
+    // The main window's backup command, and the end of the working day on SERVIDOR: after an
+    // automatic backup that was made, the program ends.
+    TFrmQEV::telas().backup = [] {
+        bool encerrar = false;
+        {
+            TFrmBackup tela(FrmQEV);
+            openModal(&tela);
+            encerrar = tela.backupAutomaticoConcluido();
+        }
+        if (encerrar && FrmQEV) {
+            if (!FrmQEV->encerrada())
+                FrmQEV->EncerrarSessao();
+            QCoreApplication::quit();
+        }
+    };
 }
