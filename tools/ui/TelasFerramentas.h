@@ -1,4 +1,5 @@
 #pragma once
 // Registers the maintenance tools' screens with the main window, by name (see Telas.h):
-// "TFrmChat" (chat history) and "TFrmTotalDeReg" (record counts).
+// "TFrmChat" (chat history), "TFrmTotalDeReg" (record counts) and "TFrmBackup" (backup and
+// restore, which is also the main window's backup hook).
 void registrarTelasFerramentas();
