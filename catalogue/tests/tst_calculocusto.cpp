@@ -4,6 +4,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadCalculoCusto.h"
 #include "UnitCalculoCusto.h"
 #include "UnitProdutoCustoProducao.h"
@@ -19,46 +20,7 @@
 
 namespace {
 
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-int inserir(const QString& sql, const QString& chave)
-{
-    Sql q(sql + QStringLiteral(" RETURNING ") + chave);
-    {
-        Transaction tx;
-        q.exec();
-        tx.commit();
-    }
-    q.next();
-    return q.integer(chave);
-}
-
 void exec(const QString& sql) { Sql(sql).exec(); }
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer("N");
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
 
 // A small catalogue with recipes whose needs are worked out by hand in the tests:
 //   MESA      COLA 0,250  ESPUMA 1,500       colour IMBUIA: TINTA 0,333
@@ -73,27 +35,27 @@ struct Catalogo {
     Catalogo()
     {
         auto materia = [](const char* d, const char* un) {
-            return inserir(QString("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES ('%1', 0, '%2', 0)")
-                               .arg(d, un),
-                           "ID_MATERIA");
+            return inserirRetornando(QString("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES ('%1', 0, '%2', 0)")
+                                         .arg(d, un),
+                                     "ID_MATERIA");
         };
         cola = materia("COLA", "L");
         espuma = materia("ESPUMA", "M3");
         tinta = materia("TINTA", "L");
         tecido = materia("TECIDO", "M");
         auto produto = [](const char* d, const char* ref, const char* excluido = "N") {
-            return inserir(QString("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, EXCLUIDO) "
-                                   "VALUES ('%1', '%2', 100, 120, 5, '%3')")
-                               .arg(d, ref, excluido),
-                           "ID_PRODUTO");
+            return inserirRetornando(QString("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, EXCLUIDO) "
+                                             "VALUES ('%1', '%2', 100, 120, 5, '%3')")
+                                         .arg(d, ref, excluido),
+                                     "ID_PRODUTO");
         };
         mesa = produto("MESA", "1111");
         cadeira = produto("CADEIRA", "2222");
         excluido = produto("BANCO", "3333", "S");
-        sala = inserir("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO) VALUES ('SALA', '4444', 900, 1000)",
-                       "ID_CONJUNTO");
-        imbuia = inserir("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
-        azul = inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
+        sala = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO) VALUES ('SALA', '4444', 900, 1000)",
+                                 "ID_CONJUNTO");
+        imbuia = inserirRetornando("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
+        azul = inserirRetornando("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
 
         auto receita = [](const char* tabela, const char* dono, int chave, int materia, const char* duracao) {
             exec(QString("INSERT INTO %1 (%2, ID_MATERIA, DURACAO) VALUES (%3, %4, %5)")
@@ -120,13 +82,6 @@ struct Catalogo {
         exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (%1, 0, %2)").arg(imbuia).arg(sala));
     }
 };
-
-void todosOsDireitos()
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = true;
-}
 
 QString celula(RowModel* m, int row, const char* campo) { return m->texto(row, campo); }
 
@@ -331,10 +286,10 @@ private slots:
         // nowhere): "R8888" becomes the set.
         exec("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA) VALUES ('X1', '9999')");
         exec("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA) VALUES ('X2', '9999')");
-        const int jogo = inserir("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA) VALUES ('JOGO', '8888')", "ID_CONJUNTO");
-        const int conjuntoExcluido = inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('VELHO')", "ID_CONJUNTO");
+        const int jogo = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA) VALUES ('JOGO', '8888')", "ID_CONJUNTO");
+        const int conjuntoExcluido = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('VELHO')", "ID_CONJUNTO");
         exec(QString("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (%1)").arg(conjuntoExcluido));
-        const int anulado = inserir("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ANULADO')", "ID_PRODUTO");
+        const int anulado = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ANULADO')", "ID_PRODUTO");
         exec(QString("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (%1)").arg(anulado));
 
         TFrmCadCalculoCustos ed("I");

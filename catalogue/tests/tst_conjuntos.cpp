@@ -3,6 +3,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadConjuntos.h"
 #include "UnitConjuntos.h"
 #include "UnitVinculo.h"
@@ -25,24 +26,11 @@ namespace {
 
 void sessao(bool movimentos = true, bool direitos = true)
 {
-    Sessao& s = Sessao::atual();
-    s.limpar();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = direitos;
-    s.MOVIMENTOS = movimentos;
+    Sessao::atual().limpar();
+    todosOsDireitos(direitos);
+    Sessao::atual().MOVIMENTOS = movimentos;
     tParametros().carregar();
 }
-
-int inserir(const QString& sql, const QString& descricao)
-{
-    Sql q(sql);
-    q.bind("D", descricao).exec();
-    q.next();
-    return q.value(0).toInt();
-}
-int produto(const QString& d) { return inserir("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA) VALUES (:D, 10) RETURNING ID_PRODUTO", d); }
-int cor(const QString& d) { return inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR", d); }
-int estofado(const QString& d) { return inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_ESTOFADO", d); }
 
 // A set as the editor leaves it, with its stock rows {colour, fabric, SALDO, ESTOQUE}.
 int conjunto(const QString& d, const QString& atacado = "10,00", const QString& varejo = "12,00",
@@ -62,14 +50,6 @@ QStringList ord(QStringList l)
 {
     l.sort();
     return l;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.value(0).toInt();
 }
 
 QStringList linhas(const QString& sql, int chave)
@@ -103,52 +83,6 @@ int tudoSob(int k)
                           "WHERE ID_CONJUNTO = %1) FROM RDB$DATABASE")
                       .arg(k));
 }
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found in %s", nome, qPrintable(w->objectName()));
-    return c;
-}
-void clicar(QWidget* w, const char* nome) { achar<QPushButton>(w, nome)->click(); }
-QLineEdit* caixa(QWidget* w, const char* nome) { return achar<QLineEdit>(w, nome); }
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-// Modal screens are driven by what each test scripts for their objectName.
-struct Roteiro {
-    QHash<QString, std::function<void(QDialog*)>> telas;
-    QStringList abertas;
-    Roteiro()
-    {
-        setModalOpener([this](QDialog* d) -> int {
-            abertas << d->objectName();
-            auto it = telas.find(d->objectName());
-            if (it != telas.end())
-                (*it)(d);
-            return d->result();
-        });
-    }
-    ~Roteiro() { setModalOpener({}); }
-};
 
 // A picker script: adds the keys (with the units of a product in the set), then closes.
 std::function<void(QDialog*)> adicionar(QList<int> chaves, const QString& quantidade = {})
@@ -224,8 +158,8 @@ private slots:
         tParametros().set("ALIQUOTA_PADRAO", "FF");
         tParametros().set("APENAS_ESTOQUE_GERAL", apenasGeral);
         const bool segundoVisto = movimentos && apenasGeral == "N";
-        const int sofa = produto("SOFÁ 3 LUGARES"), poltrona = produto("POLTRONA"), mesa = produto("MESA");
-        const int azul = cor("AZUL"), linho = estofado("LINHO");
+        const int sofa = novoProduto("SOFÁ 3 LUGARES"), poltrona = novoProduto("POLTRONA"), mesa = novoProduto("MESA");
+        const int azul = novaCor("AZUL"), linho = novoEstofado("LINHO");
         auto outro = t.openAnother("outra");
         Roteiro r;
         int chave = 0, segunda = 0, doOutro = 0;
@@ -333,7 +267,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int p = produto("CADEIRA"), c = cor("AZUL"), e = estofado("LINHO");
+        const int p = novoProduto("CADEIRA"), c = novaCor("AZUL"), e = novoEstofado("LINHO");
         int chave = 0;
         {
             TFrmCadConjuntos ed("I", {});
@@ -380,8 +314,8 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int sofa = produto("SOFÁ"), poltrona = produto("POLTRONA"), velho = produto("VELHO");
-        const int azul = cor("AZUL");
+        const int sofa = novoProduto("SOFÁ"), poltrona = novoProduto("POLTRONA"), velho = novoProduto("VELHO");
+        const int azul = novaCor("AZUL");
         const int jogo = conjunto("JOGO", "1.234,56", "1.500,00");
         Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, sofa, nullptr, Money::fromReais(1));
         Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, velho, nullptr, Money::fromReais(1));
@@ -448,7 +382,7 @@ private slots:
         ScriptedDialogs d;
         sessao();
         const int jogo = conjunto("JOGO");
-        Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, produto("SOFÁ"), nullptr, Money::fromReais(2));
+        Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, novoProduto("SOFÁ"), nullptr, Money::fromReais(2));
         Roteiro r;
         QString titulo;
         QList<bool> estados;
@@ -528,7 +462,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int azul = cor("AZUL");
+        const int azul = novaCor("AZUL");
         const int jogo = conjunto("JOGO", "10,00", "12,00", {{1, 1, 5, 7}, {azul, 1, 2, 3}});
         const int mesa = conjunto("MESA");
         const int semEstoque = inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES (:D) RETURNING ID_CONJUNTO", "SEM ESTOQUE");
@@ -731,11 +665,11 @@ private slots:
         ScriptedDialogs d;
         sessao(movimentos);
         tParametros().set("APENAS_ESTOQUE_GERAL", apenasGeral);
-        const int azul = cor("AZUL"), linho = estofado("LINHO");
+        const int azul = novaCor("AZUL"), linho = novoEstofado("LINHO");
         const int jogo = conjunto("JOGO", "10,00", "12,00", {{1, 1, 5, 7}, {azul, linho, 2, 3}});
         const int mesa = conjunto("MESA", "10,00", "12,00", {{azul, linho, 2, 3}});
         Sql("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, :E, 3, 2)")
-            .bind("P", produto("CADEIRA")).bind("C", azul).bind("E", linho).exec();
+            .bind("P", novoProduto("CADEIRA")).bind("C", azul).bind("E", linho).exec();
         auto outro = t.openAnother("outra");
         TFrmConjuntos l;
         mostrar(l);

@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitConsultaEstoque.h"
 #include "WidgetDialogs.h"
 
@@ -16,61 +17,24 @@
 
 namespace {
 
-template <typename T>
-T* achar(QObject* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-void empresa(int id, const QString& nome, bool propria)
-{
-    Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (:I, :N, 'x', :P, 'N')")
-        .bind("I", id).bind("N", nome).bindFlag("P", propria).exec();
-}
-
-void produto(int loja, int id, const QString& descricao, const QString& venda, const QString& varejo, const QString& excluido)
-{
-    Sql("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
-        "VALUES (:E, :P, :D, :V1, :V2, 0, :X)")
-        .bind("E", loja).bind("P", id).bind("D", descricao)
-        .bind("V1", *Money::parse(venda)).bind("V2", *Money::parse(varejo)).bind("X", excluido).exec();
-}
-
-void estoque(int loja, int id, int cor, int est, int saldo)
-{
-    Sql("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:E, :P, :C, 1, :Q, :S)")
-        .bind("E", loja).bind("P", id).bind("C", cor).bind("Q", est).bind("S", saldo).exec();
-}
-
 // This store is 9; the partner 3 "LOJA CENTRO" sent its stock on 07/03/2026.
 void parceiro()
 {
-    empresa(9, "FILIAL SUL", true);
-    empresa(3, "LOJA CENTRO", false);
+    empresaDaRede(9, "FILIAL SUL", true);
+    empresaDaRede(3, "LOJA CENTRO", false);
     Sql("UPDATE EMPRESA SET DATA_ULT_ATU = '2026-03-07', HORA_ULT_ATU = '09:05:03' WHERE ID_EMPRESA = 3").exec();
-    produto(3, 1, QStringLiteral("SOFÁ RETRÁTIL"), "1.234,56", "900,00", "N");
-    produto(3, 2, "CAMA CASAL", "500,00", "1.600,00", "N");
-    produto(3, 3, "POLTRONA", "300,00", "350,00", "S");  // deleted by the partner
-    produto(3, 4, "MESA", "100,00", "120,00", "N");      // no stock row
-    produto(3, 5, "CADEIRA", "50,00", "60,00", "N");     // key in this installation's recycle bin
-    produto(3, 7, "BANCO", "800,00", "80,00", "N");
-    estoque(3, 1, 1, 2, 1);
-    estoque(3, 1, 2, 3, -1);
-    estoque(3, 2, 1, 7, 0);
-    estoque(3, 3, 1, 5, 5);
-    estoque(3, 5, 1, 1, 1);
-    estoque(3, 7, 1, 4, 2);
+    produtoDaLoja(3, 1, QStringLiteral("SOFÁ RETRÁTIL"), "1.234,56", "900,00", "N");
+    produtoDaLoja(3, 2, "CAMA CASAL", "500,00", "1.600,00", "N");
+    produtoDaLoja(3, 3, "POLTRONA", "300,00", "350,00", "S");  // deleted by the partner
+    produtoDaLoja(3, 4, "MESA", "100,00", "120,00", "N");      // no stock row
+    produtoDaLoja(3, 5, "CADEIRA", "50,00", "60,00", "N");     // key in this installation's recycle bin
+    produtoDaLoja(3, 7, "BANCO", "800,00", "80,00", "N");
+    estoqueDaLoja(3, 1, 1, 2, 1);
+    estoqueDaLoja(3, 1, 2, 3, -1);
+    estoqueDaLoja(3, 2, 1, 7, 0);
+    estoqueDaLoja(3, 3, 1, 5, 5);
+    estoqueDaLoja(3, 5, 1, 1, 1);
+    estoqueDaLoja(3, 7, 1, 4, 2);
     Sql("INSERT INTO ANULACAO (ID_ANULACAO, ID_PRODUTO) VALUES (1, 5)").exec();
 }
 
@@ -88,16 +52,6 @@ QStringList linhaDaGrade(TFrmConsultaEstoque& f, int r)
     auto* m = f.grade()->model();
     for (int c = 0; c < m->columnCount(); ++c)
         out << m->index(r, c).data().toString();
-    return out;
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
     return out;
 }
 
@@ -176,7 +130,7 @@ private slots:
         ScriptedDialogs d;
         {
             // No partner: nothing to choose, nothing listed.
-            empresa(8, "OUTRA PRÓPRIA", true);
+            empresaDaRede(8, "OUTRA PRÓPRIA", true);
             TFrmConsultaEstoque vazia;
             mostrar(vazia);
             QCOMPARE(achar<QComboBox>(&vazia, "cbEmpresa")->count(), 0);
@@ -185,9 +139,9 @@ private slots:
             QVERIFY(vazia.linhas().isEmpty());
         }
         parceiro();
-        empresa(4, QStringLiteral("ARMAZÉM"), false);
-        produto(4, 1, "SOFÁ OUTRO", "1,00", "1,00", "N");
-        estoque(4, 1, 1, 99, 99);
+        empresaDaRede(4, QStringLiteral("ARMAZÉM"), false);
+        produtoDaLoja(4, 1, "SOFÁ OUTRO", "1,00", "1,00", "N");
+        estoqueDaLoja(4, 1, 1, 99, 99);
         TFrmConsultaEstoque tela;
         mostrar(tela);
         auto* cb = achar<QComboBox>(&tela, "cbEmpresa");

@@ -1,58 +1,39 @@
 #include "ConsultaEstoqueRede.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 
 #include <QTest>
 
 namespace {
 
-void empresa(int id, const QString& nome, bool propria)
-{
-    Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (:I, :N, 'x', :P, 'N')")
-        .bind("I", id).bind("N", nome).bindFlag("P", propria).exec();
-}
-
-void produto(int loja, int id, const QString& descricao, const QString& venda, const QString& varejo, const QString& excluido)
-{
-    Sql("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
-        "VALUES (:E, :P, :D, :V1, :V2, 0, :X)")
-        .bind("E", loja).bind("P", id).bind("D", descricao)
-        .bind("V1", *Money::parse(venda)).bind("V2", *Money::parse(varejo)).bind("X", excluido).exec();
-}
-
-void estoque(int loja, int id, int cor, int est, int saldo)
-{
-    Sql("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:E, :P, :C, 1, :Q, :S)")
-        .bind("E", loja).bind("P", id).bind("C", cor).bind("Q", est).bind("S", saldo).exec();
-}
-
 // This store is 9; partners 3 "LOJA CENTRO" (received) and 4 "ARMAZÉM" (never received).
 void rede()
 {
-    empresa(9, "FILIAL SUL", true);
-    empresa(3, "LOJA CENTRO", false);
-    empresa(4, QStringLiteral("ARMAZÉM"), false);
+    empresaDaRede(9, "FILIAL SUL", true);
+    empresaDaRede(3, "LOJA CENTRO", false);
+    empresaDaRede(4, QStringLiteral("ARMAZÉM"), false);
     Sql("UPDATE EMPRESA SET DATA_ULT_ATU = '2026-03-07', HORA_ULT_ATU = '09:05:03' WHERE ID_EMPRESA = 3").exec();
 
-    produto(3, 1, QStringLiteral("SOFÁ 100% COURO"), "1.234,56", "1.500,00", "N");
-    produto(3, 2, "SOFA_CAMA", "500,00", "600,00", "N");
-    produto(3, 3, "POLTRONA", "300,00", "350,00", "S");  // deleted by the partner
-    produto(3, 4, "MESA", "100,00", "120,00", "N");      // no stock row
-    produto(3, 5, "CADEIRA", "50,00", "60,00", "N");     // key in this installation's recycle bin
-    produto(3, 6, "BANCO", "10,00", "12,00", "");        // flag lost on the way
-    produto(3, 7, "CAMA CASAL", "800,00", "900,00", "N");
+    produtoDaLoja(3, 1, QStringLiteral("SOFÁ 100% COURO"), "1.234,56", "1.500,00", "N");
+    produtoDaLoja(3, 2, "SOFA_CAMA", "500,00", "600,00", "N");
+    produtoDaLoja(3, 3, "POLTRONA", "300,00", "350,00", "S");  // deleted by the partner
+    produtoDaLoja(3, 4, "MESA", "100,00", "120,00", "N");      // no stock row
+    produtoDaLoja(3, 5, "CADEIRA", "50,00", "60,00", "N");     // key in this installation's recycle bin
+    produtoDaLoja(3, 6, "BANCO", "10,00", "12,00", "");        // flag lost on the way
+    produtoDaLoja(3, 7, "CAMA CASAL", "800,00", "900,00", "N");
     Sql("UPDATE INTEGRACAO_PRODUTO SET REFERENCIA = '0101', DATA_CADASTRO = '2026-01-10' WHERE ID_EMPRESA = 3 AND ID_PRODUTO = 1").exec();
-    estoque(3, 1, 1, 2, 1);
-    estoque(3, 1, 2, 3, -1);
-    estoque(3, 2, 1, 0, 0);
-    estoque(3, 3, 1, 5, 5);
-    estoque(3, 5, 1, 1, 1);
-    estoque(3, 6, 1, 1, 1);
-    estoque(3, 7, 1, 4, 2);
+    estoqueDaLoja(3, 1, 1, 2, 1);
+    estoqueDaLoja(3, 1, 2, 3, -1);
+    estoqueDaLoja(3, 2, 1, 0, 0);
+    estoqueDaLoja(3, 3, 1, 5, 5);
+    estoqueDaLoja(3, 5, 1, 1, 1);
+    estoqueDaLoja(3, 6, 1, 1, 1);
+    estoqueDaLoja(3, 7, 1, 4, 2);
 
-    produto(4, 1, QStringLiteral("SOFÁ OUTRO"), "1,00", "1,00", "N");
-    estoque(4, 1, 1, 99, 99);
-    estoque(4, 2, 1, 50, 50); // another store's stock of a key that store 3 also uses
+    produtoDaLoja(4, 1, QStringLiteral("SOFÁ OUTRO"), "1,00", "1,00", "N");
+    estoqueDaLoja(4, 1, 1, 99, 99);
+    estoqueDaLoja(4, 2, 1, 50, 50); // another store's stock of a key that store 3 also uses
 
     Sql("INSERT INTO ANULACAO (ID_ANULACAO, ID_PRODUTO) VALUES (1, 5)").exec();
 }
@@ -62,16 +43,6 @@ QList<int> chaves(const QVector<EstoqueRemoto>& linhas)
     QList<int> out;
     for (const auto& l : linhas)
         out << l.idProduto;
-    return out;
-}
-
-QStringList auditoria()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
     return out;
 }
 
@@ -131,7 +102,7 @@ private slots:
         QCOMPARE(chaves(c.porDescricao(3, "A_C")), QList<int>({2}));
         QCOMPARE(chaves(c.porDescricao(3, "100%")), QList<int>({1}));
         QCOMPARE(chaves(c.porDescricao(3, "'; DROP")), QList<int>());
-        QVERIFY(auditoria().isEmpty());
+        QVERIFY(logs().isEmpty());
     }
 
     void filterPanelSearch_data()
@@ -168,7 +139,7 @@ private slots:
         const auto b = RemoteStockQuery().buscar(3, RemoteStockQuery::Campo(campo), texto);
         QVERIFY2(b.ok, qPrintable(b.erro));
         QCOMPARE(chaves(b.linhas), esperado);
-        QCOMPARE(::auditoria(), auditoria.isEmpty() ? QStringList() : QStringList{auditoria});
+        QCOMPARE(logs(), auditoria.isEmpty() ? QStringList() : QStringList{auditoria});
     }
 
     void searchTextThatCantBeComparedIsRefused_data()
@@ -191,7 +162,7 @@ private slots:
         QVERIFY(!b.ok);
         QVERIFY(b.erro.contains(texto));
         QVERIFY(b.linhas.isEmpty());
-        QVERIFY(auditoria().isEmpty());
+        QVERIFY(logs().isEmpty());
     }
 
     void sortByGridColumn()

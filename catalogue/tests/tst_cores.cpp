@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadCores.h"
 #include "UnitCadEstofados.h"
 #include "UnitCores.h"
@@ -24,37 +25,8 @@ Q_DECLARE_METATYPE(RegistroCores::Lado)
 
 namespace {
 
-void todosOsDireitos()
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = true;
-}
-
-int inserir(const QString& sql, const QString& descricao)
-{
-    Sql q(sql);
-    q.bind("D", descricao).exec();
-    q.next();
-    return q.value(0).toInt();
-}
-int produto(const QString& d) { return inserir("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA) VALUES (:D, 10) RETURNING ID_PRODUTO", d); }
 int conjunto(const QString& d) { return inserir("INSERT INTO CONJUNTO (DESCRICAO, VALOR_VENDA) VALUES (:D, 10) RETURNING ID_CONJUNTO", d); }
-int materia(const QString& d) { return inserir("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA) VALUES (:D, 5, 'MT') RETURNING ID_MATERIA", d); }
-int cor(Lado l, const QString& nome)
-{
-    return inserir(l == Lado::Cor ? "INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR"
-                                  : "INSERT INTO ESTOFADO (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_ESTOFADO",
-                   nome);
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.value(0).toInt();
-}
+int cor(Lado l, const QString& nome) { return l == Lado::Cor ? novaCor(nome) : novoEstofado(nome); }
 
 // The links of a colour as "P5", "C2" (product 5, set 2), sorted.
 QStringList vinculosDe(Lado l, int chave)
@@ -80,52 +52,6 @@ QStringList receitaDe(Lado l, int chave)
         out << QString("%1=%2").arg(q.integer("ID_MATERIA")).arg(q.money("DURACAO").format(3));
     return out;
 }
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found in %s", nome, qPrintable(w->objectName()));
-    return c;
-}
-
-void clicar(QWidget* w, const char* nome) { achar<QPushButton>(w, nome)->click(); }
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-// Modal screens are driven by what each test scripts for their objectName.
-struct Roteiro {
-    QHash<QString, std::function<void(QDialog*)>> telas;
-    QStringList abertas;
-    Roteiro()
-    {
-        setModalOpener([this](QDialog* d) -> int {
-            abertas << d->objectName();
-            auto it = telas.find(d->objectName());
-            if (it != telas.end())
-                (*it)(d);
-            return d->result();
-        });
-    }
-    ~Roteiro() { setModalOpener({}); }
-};
 
 // A picker script: adds the given keys (with a quantity for recipes), then closes.
 std::function<void(QDialog*)> adicionar(QList<int> chaves, const QString& quantidade = {}, bool conjuntos = false)
@@ -240,9 +166,9 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         todosOsDireitos();
-        const int cadeira = produto("CADEIRA"), mesa = produto("MESA");
+        const int cadeira = novoProduto("CADEIRA"), mesa = novoProduto("MESA");
         const int jogo = conjunto("JOGO");
-        const int espuma = materia("ESPUMA");
+        const int espuma = novaMateria("ESPUMA");
         const QString picker = lado == Lado::Cor ? "FrmProdutoCor" : "FrmEstofadoCor";
         const QString pickerMateria = lado == Lado::Cor ? "FrmMateriaCor" : "FrmMateriaEstofado";
         Roteiro r;
@@ -333,7 +259,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         todosOsDireitos();
-        const int p = produto("CADEIRA"), m = materia("COLA");
+        const int p = novoProduto("CADEIRA"), m = novaMateria("COLA");
         int chave = 0;
         {
             TFrmCadCores ed("I", {});
@@ -366,8 +292,8 @@ private slots:
         ScriptedDialogs d;
         todosOsDireitos();
         const int azul = cor(Lado::Cor, "AZUL"), verde = cor(Lado::Cor, "VERDE");
-        const int cadeira = produto("CADEIRA"), mesa = produto("MESA"), banco = produto("BANCO");
-        const int cola = materia("COLA"), espuma = materia("ESPUMA");
+        const int cadeira = novoProduto("CADEIRA"), mesa = novoProduto("MESA"), banco = novoProduto("BANCO");
+        const int cola = novaMateria("COLA"), espuma = novaMateria("ESPUMA");
         Vinculos::adicionar(Vinculo::ProdutoCor, azul, mesa);                       // linked before
         Vinculos::adicionar(Vinculo::MateriaCor, azul, cola, nullptr, Money::fromReais(1));
         Roteiro r;
@@ -422,7 +348,7 @@ private slots:
         ScriptedDialogs d;
         todosOsDireitos();
         const int azul = cor(Lado::Cor, "AZUL");
-        const int mesa = produto("MESA"), banco = produto("BANCO"), cadeira = produto("CADEIRA");
+        const int mesa = novoProduto("MESA"), banco = novoProduto("BANCO"), cadeira = novoProduto("CADEIRA");
         const int jogo = conjunto("JOGO");
         Vinculos::adicionar(Vinculo::ProdutoCor, azul, mesa);
         Vinculos::adicionar(Vinculo::ProdutoCor, azul, banco);
@@ -492,7 +418,7 @@ private slots:
         ScriptedDialogs d;
         todosOsDireitos();
         const int azul = cor(Lado::Cor, "AZUL");
-        Vinculos::adicionar(Vinculo::ProdutoCor, azul, produto("MESA"));
+        Vinculos::adicionar(Vinculo::ProdutoCor, azul, novoProduto("MESA"));
         Roteiro r;
         bool painel = true, confirmar = true, produtos = false;
         QString titulo;

@@ -5,6 +5,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "TrocaEstoque.h"
 #include "UnitCadEmpresas.h"
 #include "UnitEmpresas.h"
@@ -33,67 +34,11 @@ const QString InicioRecebimento = QStringLiteral(
     "Será Iniciado Agora o Recebimento de Atualização do Estoque das Outras Empresas na Rede, "
     "por favor, Aguarde a Mensagem de Confirmação de Conclusão do Processo!");
 
-void direitos(bool sim = true)
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = sim;
-}
-
-template <typename T>
-T* achar(QObject* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
 int empresa(int id, const QString& nome, const QString& pasta, bool propria, bool matriz = false)
 {
     Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (:I, :N, :F, :P, :M)")
         .bind("I", id).bind("N", nome).bind("F", pasta).bindFlag("P", propria).bindFlag("M", matriz).exec();
     return id;
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-QStringList linhas(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    QStringList out;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; i < q.columns().size(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << v.join(u'|');
-    }
-    return out;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer(q.columns().first());
 }
 
 QStringList coluna(TFrmEmpresas& f, const QString& campo)
@@ -131,7 +76,7 @@ private slots:
     void init()
     {
         Sessao::atual() = Sessao{};
-        direitos();
+        todosOsDireitos();
         Clock::setFixed(QDateTime(QDate(2026, 3, 7), QTime(9, 5, 3)));
     }
     void cleanup()
@@ -186,7 +131,7 @@ private slots:
         QCOMPARE(aposSim, QStringList({"", "", "0", "0"}));
         QCOMPARE(d.questions(), QStringList({"Empresa Cadastrada com Sucesso! Deseja Cadastrar Outra Empresa?",
                                              "Empresa Cadastrada com Sucesso! Deseja Cadastrar Outra Empresa?"}));
-        QCOMPARE(linhas("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA ORDER BY ID_EMPRESA"),
+        QCOMPARE(linhasDe("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA ORDER BY ID_EMPRESA"),
                  QStringList({"LOJA CENTRO|centro|S|S", "FILIAL NORTE|norte|N|N"}));
         QCOMPARE(logs(), QStringList({"Incluiu Empresa -> (LOJA CENTRO)", "Incluiu Empresa -> (FILIAL NORTE)"}));
         QCOMPARE(coluna(lista, "NOME"), QStringList({"FILIAL NORTE", "LOJA CENTRO"})); // by name
@@ -212,7 +157,7 @@ private slots:
         QCOMPARE(mostrados, QStringList({"LOJA CENTRO", "centro", "1", "1"}));
         QCOMPARE(d.messages().last(), QString("Empresa Alterada com Sucesso!"));
         QCOMPARE(logs().last(), QString("Alterou Empresa -> (LOJA CENTRO II)"));
-        QCOMPARE(linhas(QString("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA WHERE ID_EMPRESA = %1").arg(centro)),
+        QCOMPARE(linhasDe(QString("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA WHERE ID_EMPRESA = %1").arg(centro)),
                  QStringList({"LOJA CENTRO II|centro|N|S"}));
         QCOMPARE(lista.modelo()->texto(lista.linhaAtual(), "NOME"), QString("LOJA CENTRO II"));
 
@@ -345,7 +290,7 @@ private slots:
         empresa(1, "LOJA CENTRO", "centro", true);
         struct Caso { bool inclui, altera; };
         for (const Caso c : {Caso{true, true}, Caso{false, true}, Caso{true, false}, Caso{false, false}}) {
-            direitos(false);
+            todosOsDireitos(false);
             Sessao::atual().INCLUI = c.inclui;
             Sessao::atual().ALTERA = c.altera;
             TFrmEmpresas lista;
@@ -364,7 +309,7 @@ private slots:
         }
         // An empty list leaves alter and delete off whatever the rights.
         Sql("DELETE FROM EMPRESA").exec();
-        direitos(true);
+        todosOsDireitos(true);
         TFrmEmpresas vazia;
         mostrar(vazia);
         QVERIFY(achar<QPushButton>(&vazia, "btnIncluir")->isEnabled());
@@ -428,11 +373,11 @@ private slots:
         achar<QPushButton>(&lista, "btnReceberDados")->click();
         QCOMPARE(d.texts(), QStringList({InicioRecebimento, "Estoque para Consulta Atualizado com Sucesso!"}));
         QCOMPARE(etapas, QList<EtapaTroca>({EtapaTroca::Recebendo, EtapaTroca::Importando}));
-        QCOMPARE(linhas("SELECT ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
-                        "FROM INTEGRACAO_PRODUTO ORDER BY ID_PRODUTO"),
+        QCOMPARE(linhasDe("SELECT ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
+                          "FROM INTEGRACAO_PRODUTO ORDER BY ID_PRODUTO"),
                  QStringList({"3|1|PRODUTO PADRÃO|0|0|0|N", "3|2|SOFÁ 3 LUGARES|1234.56|1500|700|N"}));
-        QCOMPARE(linhas("SELECT ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM INTEGRACAO_ESTOQUE "
-                        "WHERE ID_PRODUTO = 2"),
+        QCOMPARE(linhasDe("SELECT ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM INTEGRACAO_ESTOQUE "
+                          "WHERE ID_PRODUTO = 2"),
                  QStringList({"3|2|1|1|5|-3"}));
         const int linhaCentro = lista.modelo()->texto(0, "NOME") == "LOJA CENTRO" ? 0 : 1;
         QCOMPARE(lista.modelo()->texto(linhaCentro, "DATA_ULT_ATU"), QString("07/03/2026"));

@@ -1,50 +1,31 @@
 #include "ItensPedido.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 
 #include <QTest>
 
 namespace {
 
-int inserir(const QString& sql, const QString& chave)
-{
-    Sql q(sql + QStringLiteral(" RETURNING ") + chave);
-    {
-        Transaction tx;
-        q.exec();
-        tx.commit();
-    }
-    q.next();
-    return q.integer(chave);
-}
-
 void exec(const QString& sql) { Sql(sql).exec(); }
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer("N");
-}
 
 struct Catalogo {
     int mesa, excluido, anulado, sala, salaAnulada;
     int imbuia, azul;
     Catalogo()
     {
-        mesa = inserir("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, UNIDADES_CAIXA, EXCLUIDO) "
-                       "VALUES ('MESA', '1111', 100, 120, 12, 'N')",
-                       "ID_PRODUTO");
-        excluido = inserir("INSERT INTO PRODUTO (DESCRICAO, EXCLUIDO) VALUES ('BANCO', 'S')", "ID_PRODUTO");
-        anulado = inserir("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ESTANTE')", "ID_PRODUTO");
+        mesa = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, UNIDADES_CAIXA, EXCLUIDO) "
+                                 "VALUES ('MESA', '1111', 100, 120, 12, 'N')",
+                                 "ID_PRODUTO");
+        excluido = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO, EXCLUIDO) VALUES ('BANCO', 'S')", "ID_PRODUTO");
+        anulado = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ESTANTE')", "ID_PRODUTO");
         exec(QString("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (%1)").arg(anulado));
-        sala = inserir("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO) VALUES ('SALA', '2222', 900, 1000)",
-                       "ID_CONJUNTO");
-        salaAnulada = inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('COPA')", "ID_CONJUNTO");
+        sala = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO) VALUES ('SALA', '2222', 900, 1000)",
+                                 "ID_CONJUNTO");
+        salaAnulada = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('COPA')", "ID_CONJUNTO");
         exec(QString("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (%1)").arg(salaAnulada));
-        imbuia = inserir("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
-        azul = inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
+        imbuia = inserirRetornando("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
+        azul = inserirRetornando("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
     }
 };
 
@@ -186,7 +167,7 @@ private slots:
         QCOMPARE(q.money("TOTAL").format(), QString("300,00"));
 
         // Legacy rows with 0 in the unused parent and the colours read as not filled.
-        const int legado = inserir(
+        const int legado = inserirRetornando(
             QString("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, QTD, ID_COR, ID_ESTOFADO) "
                     "VALUES (8, 0, %1, 2, 0, 0)")
                 .arg(c.sala),

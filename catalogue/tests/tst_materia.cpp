@@ -2,6 +2,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "QuantidadeEdit.h"
 #include "UnitCadMateria.h"
 #include "UnitMateria.h"
@@ -20,28 +21,12 @@
 
 namespace {
 
-void todosOsDireitos(bool sim = true)
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = sim;
-}
-
 int materia(const QString& descricao, const QString& qtd = "1,000", const QString& avisar = "0,500")
 {
     Sql q("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES (:D, :Q, 'MT', :A) RETURNING ID_MATERIA");
     q.bind("D", descricao).bind("Q", *Money::parse(qtd)).bind("A", *Money::parse(avisar)).exec();
     q.next();
     return q.integer("ID_MATERIA");
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
 }
 
 void preencher(QWidget* ed, const QString& desc, const QString& qtd, const QString& avisar, const QString& un)
@@ -52,35 +37,9 @@ void preencher(QWidget* ed, const QString& desc, const QString& qtd, const QStri
     achar<QLineEdit>(ed, "edtUnMedida")->setText(un);
 }
 
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer("N");
-}
-
 QString linhaAtualDescricao(TFrmMateria& f)
 {
     return f.modelo()->valor(f.linhaAtual(), "DESCRICAO").toString();
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
 }
 
 } // namespace

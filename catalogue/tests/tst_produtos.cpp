@@ -7,6 +7,7 @@
 #include "Produtos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadProdutos.h"
 #include "UnitVinculo.h"
 #include "WidgetDialogs.h"
@@ -29,11 +30,9 @@ namespace {
 
 void sessao(bool movimentos = true)
 {
-    Sessao& s = Sessao::atual();
-    s.limpar();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = true;
-    s.MOVIMENTOS = movimentos;
+    Sessao::atual().limpar();
+    todosOsDireitos();
+    Sessao::atual().MOVIMENTOS = movimentos;
     tParametros().carregar();
     tParametros().set("UTILIZAR_PRODUCAO", "S");
     tParametros().set("UNIDADES_CAIXA", "S");
@@ -41,36 +40,17 @@ void sessao(bool movimentos = true)
     tParametros().set("ALIQUOTA_PADRAO", "T1");
 }
 
-int inserir(const QString& sql, const QString& descricao)
-{
-    Sql q(sql);
-    q.bind("D", descricao).exec();
-    q.next();
-    return q.value(0).toInt();
-}
-int materia(const QString& d) { return inserir("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA) VALUES (:D, 5, 'MT') RETURNING ID_MATERIA", d); }
-int cor(const QString& d) { return inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR", d); }
-int estofado(const QString& d) { return inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_ESTOFADO", d); }
-
-int contar(const QString& sql, int chave = 0)
-{
-    Sql q(sql);
-    if (sql.contains(":K"))
-        q.bind("K", chave);
-    q.exec();
-    q.next();
-    return q.value(0).toInt();
-}
-
 // Every row that names the key, in the product's tables.
 int linhasDaChave(int k)
 {
-    return contar("SELECT (SELECT COUNT(*) FROM PRODUTO WHERE ID_PRODUTO = :K) + "
-                  "(SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :K) + "
-                  "(SELECT COUNT(*) FROM COR_ESTOFADO WHERE ID_PRODUTO = :K) + "
-                  "(SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :K) + "
-                  "(SELECT COUNT(*) FROM ESTOQUE WHERE ID_PRODUTO = :K) FROM RDB$DATABASE",
-                  k);
+    Sql q("SELECT (SELECT COUNT(*) FROM PRODUTO WHERE ID_PRODUTO = :K) + "
+          "(SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :K) + "
+          "(SELECT COUNT(*) FROM COR_ESTOFADO WHERE ID_PRODUTO = :K) + "
+          "(SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :K) + "
+          "(SELECT COUNT(*) FROM ESTOQUE WHERE ID_PRODUTO = :K) FROM RDB$DATABASE");
+    q.bind("K", k).exec();
+    q.next();
+    return q.value(0).toInt();
 }
 
 QList<int> ids(const QString& sql, int chave)
@@ -99,35 +79,6 @@ QStringList estoqueDe(int k)
     return out;
 }
 
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found in %s", nome, qPrintable(w->objectName()));
-    return c;
-}
-QLineEdit* caixa(QWidget* w, const char* nome) { return achar<QLineEdit>(w, nome); }
-void clicar(QWidget* w, const char* nome) { achar<QPushButton>(w, nome)->click(); }
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
 // Types into a box as a user does: focus in, the keys, focus out (Tab).
 void digitar(QWidget* janela, const char* nome, const QString& texto)
 {
@@ -140,22 +91,6 @@ void digitar(QWidget* janela, const char* nome, const QString& texto)
         QTest::keyClicks(e, texto);
     QTest::keyClick(e, Qt::Key_Tab);
 }
-
-struct Roteiro {
-    QHash<QString, std::function<void(QDialog*)>> telas;
-    QStringList abertas;
-    Roteiro()
-    {
-        setModalOpener([this](QDialog* d) -> int {
-            abertas << d->objectName();
-            auto it = telas.find(d->objectName());
-            if (it != telas.end())
-                (*it)(d);
-            return d->result();
-        });
-    }
-    ~Roteiro() { setModalOpener({}); }
-};
 
 // A picker script: adds the given keys (with a quantity for recipes), then closes.
 std::function<void(QDialog*)> adicionar(QList<int> chaves, const QString& quantidade = {})
@@ -211,7 +146,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int azul = cor("AZUL"), couro = estofado("COURO"), cola = materia("COLA");
+        const int azul = novaCor("AZUL"), couro = novoEstofado("COURO"), cola = novaMateria("COLA");
         Roteiro r;
         TFrmCadProdutos ed("I");
         mostrar(ed);
@@ -307,7 +242,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int azul = cor("AZUL"), couro = estofado("COURO"), cola = materia("COLA");
+        const int azul = novaCor("AZUL"), couro = novoEstofado("COURO"), cola = novaMateria("COLA");
         Roteiro r;
         int primeira = 0, segunda = 0;
         {
@@ -439,7 +374,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int azul = cor("AZUL"), verde = cor("VERDE"), preto = cor("PRETO");
+        const int azul = novaCor("AZUL"), verde = novaCor("VERDE"), preto = novaCor("PRETO");
         const int k = produto("ARMARIO", 7);
         Vinculos::adicionar(Vinculo::CorProduto, k, preto);
         Sql("UPDATE PRODUTO SET DATA_CADASTRO = '2009-01-02' WHERE ID_PRODUTO = :K").bind("K", k).exec();

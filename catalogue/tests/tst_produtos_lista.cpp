@@ -7,6 +7,7 @@
 #include "Produtos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitProdutos.h"
 #include "Vinculos.h"
 #include "WidgetDialogs.h"
@@ -29,11 +30,9 @@ namespace {
 
 void sessao(bool movimentos = true)
 {
-    Sessao& s = Sessao::atual();
-    s.limpar();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = true;
-    s.MOVIMENTOS = movimentos;
+    Sessao::atual().limpar();
+    todosOsDireitos();
+    Sessao::atual().MOVIMENTOS = movimentos;
     tParametros().carregar();
     tParametros().set("UTILIZAR_PRODUCAO", "S");
     tParametros().set("UNIDADES_CAIXA", "N");
@@ -41,15 +40,6 @@ void sessao(bool movimentos = true)
     tParametros().set("ESTOQUE_CREDIARIO", "N");
     tParametros().set("SER_FILIAL", "N");
 }
-
-int inserir(const QString& sql, const QString& descricao)
-{
-    Sql q(sql);
-    q.bind("D", descricao).exec();
-    q.next();
-    return q.value(0).toInt();
-}
-int cor(const QString& d) { return inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR", d); }
 
 // A product through the register, with its first stock row (colour 1, fabric 1).
 int produto(const QString& descricao, int estoque = 0, const QString& valor = "10,00", int porCaixa = 0)
@@ -71,14 +61,6 @@ void linhaEstoque(int produto, int cor, int estoque, int saldo)
         .bind("P", produto).bind("C", cor).bind("E", estoque).bind("S", saldo).exec();
 }
 
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.value(0).toInt();
-}
-
 // The product's stock rows as "cor/estofado:ESTOQUE/SALDO".
 QStringList estoqueDe(int k)
 {
@@ -89,50 +71,6 @@ QStringList estoqueDe(int k)
         out << QString("%1/%2:%3/%4").arg(q.integer("ID_COR")).arg(q.integer("ID_ESTOFADO")).arg(q.integer("ESTOQUE")).arg(q.integer("SALDO"));
     return out;
 }
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found in %s", nome, qPrintable(w->objectName()));
-    return c;
-}
-void clicar(QWidget* w, const char* nome) { achar<QPushButton>(w, nome)->click(); }
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-struct Roteiro {
-    QHash<QString, std::function<void(QDialog*)>> telas;
-    QStringList abertas;
-    Roteiro()
-    {
-        setModalOpener([this](QDialog* d) -> int {
-            abertas << d->objectName();
-            auto it = telas.find(d->objectName());
-            if (it != telas.end())
-                (*it)(d);
-            return d->result();
-        });
-    }
-    ~Roteiro() { setModalOpener({}); }
-};
 
 // The grid's lines as "key:column value" for the columns asked.
 QStringList linhas(TFrmProdutos& l, const QStringList& campos)
@@ -187,7 +125,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
-        const int azul = cor("AZUL");
+        const int azul = novaCor("AZUL");
         const int mesa = produto("MESA", 5);
         linhaEstoque(mesa, azul, 2, 1);
         const int semEstoque = produto("SEM ESTOQUE");
@@ -512,7 +450,7 @@ private slots:
         sessao(movimentos);
         tParametros().set("ESTOQUE_CREDIARIO", estoqueCrediario);
         tParametros().set("SER_FILIAL", filial);
-        const int azul = cor("AZUL");
+        const int azul = novaCor("AZUL");
         const int mesa = produto("MESA", 5), banco = produto("BANCO", 8);
         linhaEstoque(mesa, azul, 2, 1);
         Sql("DELETE FROM LOG").exec();

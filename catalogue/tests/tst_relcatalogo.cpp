@@ -3,6 +3,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitRelConjuntos.h"
 #include "UnitRelProdutos.h"
 #include "WidgetDialogs.h"
@@ -16,40 +17,6 @@
 #include <QTest>
 
 namespace {
-
-void todosOsDireitos()
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = true;
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
 
 void produto(int id, const QString& desc, const char* venda, const char* varejo, const char* custo, const char* excluido = "N")
 {

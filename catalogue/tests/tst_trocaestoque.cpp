@@ -5,6 +5,7 @@
 #include "FtpTestServer.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "TrocaEstoque.h"
 
 #include <QFile>
@@ -87,28 +88,6 @@ QStringList retrato()
     g.next();
     out << QStringLiteral("GEN=%1").arg(g.int64("G"));
     return out;
-}
-
-QStringList linhasDe(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    QStringList out;
-    while (q.next()) {
-        QStringList v;
-        for (int i = 0; i < q.columns().size(); ++i)
-            v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
-        out << v.join(u'|');
-    }
-    return out;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer(q.columns().first());
 }
 
 QByteArray pad(const QByteArray& s, int n)

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCorProduto.h"
 #include "UnitMateriaProduto.h"
 #include "UnitProdutoConjunto.h"
@@ -21,32 +22,9 @@
 
 namespace {
 
-void usuario()
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = true;
-}
-
-int inserir(const QString& sql, const QString& descricao)
-{
-    Sql q(sql);
-    q.bind("D", descricao).exec();
-    q.next();
-    return q.value(0).toInt();
-}
 int produto(const QString& d) { return inserir("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CARREGO) VALUES (:D, 10, 12, 3) RETURNING ID_PRODUTO", d); }
 int conjunto(const QString& d) { return inserir("INSERT INTO CONJUNTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CARREGO) VALUES (:D, 10, 12, 3) RETURNING ID_CONJUNTO", d); }
-int cor(const QString& d) { return inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR", d); }
 int materia(const QString& d) { return inserir("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES (:D, 5, 'MT', 1) RETURNING ID_MATERIA", d); }
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.value(0).toInt();
-}
 
 // (ID, TIPO) of every journal row, as "5C" ("5-" without a kind).
 QStringList diario()
@@ -67,23 +45,6 @@ QStringList coresDoProduto(int p)
     while (q.next())
         out << QString::number(q.integer("ID_COR"));
     return out;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
 }
 
 void escolher(TFrmVinculo& p, int chave)
@@ -142,7 +103,7 @@ private slots:
     {
         TestDatabase t;
         const int p = produto("CADEIRA");
-        const int c = cor("AZUL");
+        const int c = novaCor("AZUL");
         DiarioAlteracao d;
         auto link = [&] { Sql("INSERT INTO COR_PRODUTO (ID_PRODUTO, ID_COR) VALUES (:P, :C)").bind("P", p).bind("C", c).exec(); };
         // The journal row is refused (a kind longer than its column): the link goes too.
@@ -165,7 +126,7 @@ private slots:
     {
         TestDatabase t;
         const int p1 = produto("CADEIRA"), p2 = produto("MESA");
-        const int azul = cor("AZUL"), verde = cor("VERDE");
+        const int azul = novaCor("AZUL"), verde = novaCor("VERDE");
         Vinculos::adicionar(Vinculo::CorProduto, p1, verde); // before the edit
         const QList<Vinculo> vs{Vinculo::CorProduto, Vinculo::EstofadoProduto, Vinculo::MateriaProduto};
         EdicaoComVinculos e1(vs, false, p1), e2(vs, false, p2);
@@ -189,7 +150,7 @@ private slots:
     void newRecordLinksGoWithIt()
     {
         TestDatabase t;
-        const int azul = cor("AZUL");
+        const int azul = novaCor("AZUL");
         const int m = materia("ESPUMA");
         const int chave = int(nextKey("GEN_ID_PRODUTO"));
         {
@@ -222,7 +183,7 @@ private slots:
     void keyZeroNeverRemovesOthersLinks()
     {
         TestDatabase t;
-        const int azul = cor("AZUL");
+        const int azul = novaCor("AZUL");
         const int c = conjunto("MESA COM 4 CADEIRAS");
         Vinculos::adicionar(Vinculo::CorConjunto, c, azul);
         const int antes = contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = 0");
@@ -239,7 +200,7 @@ private slots:
     {
         TestDatabase t;
         const int p = produto("CADEIRA");
-        const int azul = cor("AZUL"), verde = cor("VERDE"), velha = cor("VELHA");
+        const int azul = novaCor("AZUL"), verde = novaCor("VERDE"), velha = novaCor("VELHA");
         Sql("INSERT INTO ANULACAO (ID_COR) VALUES (:C)").bind("C", velha).exec();
         Vinculos::adicionar(Vinculo::CorProduto, p, verde);
         Sql q = Vinculos::candidatos(Vinculo::CorProduto, p);
@@ -264,9 +225,9 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        usuario();
+        todosOsDireitos();
         const int p = produto("CADEIRA");
-        const int azul = cor("AZUL"), verde = cor("VERDE");
+        const int azul = novaCor("AZUL"), verde = novaCor("VERDE");
         EdicaoComVinculos e({Vinculo::CorProduto, Vinculo::EstofadoProduto, Vinculo::MateriaProduto}, false, p);
         int reaberturas = 0;
         TFrmCorProduto picker(e.dono([&] { ++reaberturas; }));
@@ -306,7 +267,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        usuario();
+        todosOsDireitos();
         const int p = produto("CADEIRA");
         Vinculos::adicionar(Vinculo::CorProduto, p, 1); // the only colour
         EdicaoComVinculos e({Vinculo::CorProduto}, false, p);
@@ -322,7 +283,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        usuario();
+        todosOsDireitos();
         const int s = conjunto("JOGO DE JANTAR");
         const int mesa = produto("MESA");
         EdicaoComVinculos e({Vinculo::ProdutoConjunto}, false, s);
@@ -364,7 +325,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        usuario();
+        todosOsDireitos();
         const int espuma = materia("ESPUMA");
         const int chave = int(nextKey("GEN_ID_PRODUTO"));
         EdicaoComVinculos e({Vinculo::MateriaProduto}, true, chave);
@@ -392,8 +353,8 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        usuario();
-        const int azul = cor("AZUL");
+        todosOsDireitos();
+        const int azul = novaCor("AZUL");
         const int s = conjunto("JOGO");
         const int p = produto("BANCO");
         Vinculos::adicionar(Vinculo::ProdutoCor, azul, s); // the product numbered like the set, linked before

@@ -12,6 +12,7 @@
 #include "Telas.h"
 #include "TelasVendas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadCaixa.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
@@ -28,23 +29,6 @@ namespace {
 
 const QDate kHoje(2026, 3, 10);
 const QTime kAgora(9, 15, 30);
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
 
 std::optional<Money> m(const char* texto)
 {
@@ -95,25 +79,7 @@ int inserir(const Registro& r, Database& db = Database::session())
     return id;
 }
 
-int contar(const QString& sql, Database& db = Database::session())
-{
-    Sql q(sql, db);
-    q.exec();
-    q.next();
-    return q.integer("N");
-}
-
 int abertos() { return contar("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"); }
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
 
 // The open register as written: the five amounts shown as on screen.
 struct Aberto {

@@ -4,6 +4,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitAlertas.h"
 
 #include <QAction>
@@ -29,25 +30,6 @@ void preparar()
 {
     Clock::setFixed(QDateTime(Hoje, QTime(9, 30, 0)));
     Sessao::atual().usuario = QStringLiteral("ADMIN");
-}
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(QString::fromLatin1(nome));
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
 }
 
 // ---- fixture rows (explicit keys; dates relative to Hoje)

@@ -3,6 +3,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitAnulacoes.h"
 #include "WidgetDialogs.h"
 
@@ -14,30 +15,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* achar(QWidget* w, const QString& nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", qPrintable(nome));
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
-
-void sessao()
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = true;
-}
 
 int materia(const QString& descricao)
 {
@@ -61,24 +38,6 @@ QStringList listaDeMaterias()
     while (q.next())
         out << q.text("DESCRICAO");
     return out;
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer("N");
 }
 
 QStringList coluna(const RowModel* m, int c)
@@ -106,7 +65,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         excluirMateria(materia("ESPUMA"));
         TFrmAnulacoes bin;
         mostrar(bin);
@@ -130,7 +89,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         materia("COLA");
         const int espuma = materia("ESPUMA");
         const int tecido = materia("TECIDO");
@@ -171,7 +130,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         const int id = materia("ESPUMA");
         excluirMateria(id);
         excluirMateria(id);
@@ -191,7 +150,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         excluirMateria(materia("ESPUMA"));
         TFrmAnulacoes bin;
         mostrar(bin);
@@ -212,7 +171,7 @@ private slots:
         // of the list, and restoring it could never remove another kind's mark.
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         Sql("INSERT INTO COR (ID_COR, COR) VALUES (0, 'ZERO')").exec();
         excluirMateria(materia("ESPUMA"));
         QVERIFY(!Anulacoes::restaurar(Anulacoes::Lista::Cores, "0"));
@@ -267,7 +226,7 @@ private slots:
         QFETCH(QString, segunda);
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         const Anulacoes::Definicao& def = Anulacoes::definicao(Anulacoes::Lista(lista));
         auto comChave = [&](const QString& sql, const QString& k) {
             Sql q(sql);
@@ -322,7 +281,7 @@ private slots:
         QFETCH(QString, leitura);
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         const Anulacoes::Definicao& def = Anulacoes::definicao(Anulacoes::Lista(lista));
         auto comChave = [&](Sql& q, const QString& k) -> Sql& {
             return def.chaveTexto ? q.bind("K", k) : q.bind("K", k.toInt());
@@ -365,7 +324,7 @@ private slots:
         // lines away: clearing the flag could not undo that, so the bin leaves them out.
         TestDatabase t;
         ScriptedDialogs d;
-        sessao();
+        todosOsDireitos();
         Sql("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, EXCLUIDO) VALUES (7, 'VENDA', 'S')").exec();
         Sql("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, EXCLUIDO) VALUES (7, 'LUZ', 'S')").exec();
         Sql("INSERT INTO CHEQUE (COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, BANCO, EXCLUIDO) VALUES (7, '1', 1, 'B', 'S')").exec();

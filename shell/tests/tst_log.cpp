@@ -4,6 +4,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitLog.h"
 #include "UnitRelLog.h"
 #include "WidgetDialogs.h"
@@ -19,23 +20,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
 
 void usuario(const QString& login)
 {

@@ -7,6 +7,7 @@
 #include "PasswordHash.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitAcesso.h"
 
 #include <QCheckBox>
@@ -31,14 +32,6 @@ int novoUsuario(const QString& login, const QString& senha, const QStringList& d
         Sql("UPDATE USUARIO SET " + d + " = 'S' WHERE ID_USUARIO = :ID").bind("ID", id).exec();
     tx.commit();
     return id;
-}
-
-int contaLog(const QString& operacao)
-{
-    Sql q("SELECT COUNT(*) AS N FROM LOG WHERE OPERACAO = :O");
-    q.bind("O", operacao).exec();
-    q.next();
-    return q.integer("N");
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitParametros.h"
 #include "ValidaDocumentos.h"
 #include "WidgetDialogs.h"
@@ -76,15 +77,6 @@ const QList<QPair<QString, QString>> kFlags = {
     {"ALTERAR_PRECOS", "JvCheckBox45"},
 };
 
-template <typename T>
-T* achar(QWidget* w, const QString& nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", qPrintable(nome));
-    return c;
-}
-
 void entrar(const QString& login)
 {
     Sessao::atual().limpar();
@@ -127,7 +119,8 @@ Sql linha()
 
 QString texto(const QString& coluna) { return linha().text(coluna); }
 
-QStringList logs()
+// The audit rows as "user|text", oldest first.
+QStringList logsComUsuario()
 {
     Sql q("SELECT USUARIO, OPERACAO FROM LOG ORDER BY ID_LOG");
     q.exec();
@@ -587,7 +580,7 @@ private slots:
         } else {
             QCOMPARE(d.messages(), QStringList{"CNPJ Inválido!"});
             QCOMPARE(texto("EMPRESA"), QString("ANTES"));
-            QCOMPARE(logs(), QStringList());
+            QCOMPARE(logsComUsuario(), QStringList());
             QCOMPARE(f.result(), int(QDialog::Rejected));
             // Back on the company tab, where the CNPJ is.
             QCOMPARE(achar<QTabWidget>(&f, "PageControl1")->currentIndex(), 0);
@@ -724,7 +717,7 @@ private slots:
         TFrmParametros f;
         achar<QLineEdit>(&f, "edtNomeFantasia")->setText("LOJA NOVA");
         atualizar(f);
-        QCOMPARE(logs(), QStringList{"ADMIN|Atualizou Parâmetros"});
+        QCOMPARE(logsComUsuario(), QStringList{"ADMIN|Atualizou Parâmetros"});
         QCOMPARE(d.messages(), QStringList{"Parâmetros Atualizados com Sucesso!"});
         QCOMPARE(f.result(), int(QDialog::Accepted));
         QCOMPARE(tParametros().text("NOME_FANTASIA"), QString("LOJA NOVA"));
@@ -750,7 +743,7 @@ private slots:
         QCOMPARE(d.shown().first().kind, MessageKind::Error);
         QVERIFY(!d.messages().contains("Parâmetros Atualizados com Sucesso!"));
         QCOMPARE(texto("EMPRESA"), QString("ANTES"));
-        QCOMPARE(logs(), QStringList());
+        QCOMPARE(logsComUsuario(), QStringList());
         QCOMPARE(chamadas, 0);
         QVERIFY(f.result() != QDialog::Accepted);
     }
@@ -766,7 +759,7 @@ private slots:
         achar<QPushButton>(&f, "btnFechar")->click();
         QCOMPARE(f.result(), int(QDialog::Rejected));
         QCOMPARE(texto("EMPRESA"), QString("ANTES"));
-        QCOMPARE(logs(), QStringList());
+        QCOMPARE(logsComUsuario(), QStringList());
         QVERIFY(d.texts().isEmpty());
     }
 

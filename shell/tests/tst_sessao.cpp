@@ -9,6 +9,7 @@
 #include "PasswordHash.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitAcesso.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
@@ -27,14 +28,6 @@
 namespace {
 
 const QDate kHoje(2026, 3, 10);
-
-int contaLog(const QString& operacao)
-{
-    Sql q("SELECT COUNT(*) AS N FROM LOG WHERE OPERACAO = :O");
-    q.bind("O", operacao).exec();
-    q.next();
-    return q.integer("N");
-}
 
 void parametro(const QString& coluna, const QVariant& valor)
 {

@@ -1,4 +1,5 @@
 #include "Helpers.h"
+#include "TestHelpers.h"
 #include "UnitSobre.h"
 
 #include <QApplication>
@@ -6,19 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-
-namespace {
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-} // namespace
 
 class TstSobre : public QObject {
     Q_OBJECT

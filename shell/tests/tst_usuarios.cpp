@@ -4,6 +4,7 @@
 #include "Telas.h"
 #include "TelasShell.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitCadUsu.h"
 #include "UnitUsuarios.h"
 #include "Usuarios.h"
@@ -20,15 +21,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
 
 void sessao(bool direitos)
 {
@@ -73,38 +65,12 @@ QString direitosGravados(int id)
     return r;
 }
 
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
-
-int contar(const QString& sql)
-{
-    Sql q(sql);
-    q.exec();
-    q.next();
-    return q.integer("N");
-}
-
 QStringList logins(TFrmUsuarios& f)
 {
     QStringList r;
     for (int i = 0; i < f.modelo()->rowCount(); ++i)
         r << f.modelo()->texto(i, "LOGIN");
     return r;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
 }
 
 void duploClique(TFrmUsuarios& f, int linha)

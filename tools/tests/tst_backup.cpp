@@ -3,6 +3,7 @@
 #include "DatabaseCreator.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,16 +14,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-QStringList logTexts()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
 
 void setStore(const QString& name)
 {
@@ -158,7 +149,7 @@ private slots:
         QVERIFY(!r.lines.isEmpty());
         QCOMPARE(seen, r.lines);
         QVERIFY(r.auditError.isEmpty());
-        QCOMPARE(logTexts(), QStringList{"Criou Backup -> " + r.file});
+        QCOMPARE(logs(), QStringList{"Criou Backup -> " + r.file});
     }
 
     void backupOfAMissingDatabaseFailsAndLeavesNoFile()
@@ -170,7 +161,7 @@ private slots:
         QVERIFY(!r.ok);
         QVERIFY(!r.error.isEmpty());
         QVERIFY(!QFileInfo::exists(r.file));
-        QVERIFY(logTexts().isEmpty());
+        QVERIFY(logs().isEmpty());
     }
 
     void restoreBringsTheBackupBack()
@@ -202,11 +193,11 @@ private slots:
         QVERIFY(Database::session().isOpen());
         QCOMPARE(DatabaseBackup::storeName(), QString("LOJA ANTES"));
         // The backup's own audit row was written after it was taken.
-        QCOMPARE(logTexts(), (QStringList{"MARCADOR", "Restaurou Backup -> " + saved.file}));
+        QCOMPARE(logs(), (QStringList{"MARCADOR", "Restaurou Backup -> " + saved.file}));
         QCOMPARE(leftovers(t.path()), QStringList());
         // The restored database takes new work.
         RegistrarLog("DEPOIS DA RESTAURACAO");
-        QCOMPARE(logTexts().size(), 3);
+        QCOMPARE(logs().size(), 3);
     }
 
     // Whatever goes wrong, the live database is the same file with the same rows, this
@@ -270,7 +261,7 @@ private slots:
         QCOMPARE(h.reopened, 0);
         QVERIFY(Database::session().isOpen());
         QCOMPARE(inode(t.path()), before);
-        QCOMPARE(logTexts(), QStringList{"ATUAL"});
+        QCOMPARE(logs(), QStringList{"ATUAL"});
         QCOMPARE(leftovers(t.path()), QStringList());
     }
 
@@ -297,14 +288,14 @@ private slots:
         QCOMPARE(h.reopened, 1);
         QVERIFY(Database::session().isOpen());
         QCOMPARE(inode(t.path()), before);
-        QVERIFY(logTexts().contains("DEPOIS DO BACKUP"));
+        QVERIFY(logs().contains("DEPOIS DO BACKUP"));
         QCOMPARE(leftovers(t.path()), QStringList());
 
         // Once the other workstation has left, the same restore goes through.
         other.reset();
         const auto again = b.restore(saved.file, h.hooks);
         QVERIFY2(again.ok, qPrintable(again.error));
-        QVERIFY(!logTexts().contains("DEPOIS DO BACKUP"));
+        QVERIFY(!logs().contains("DEPOIS DO BACKUP"));
         QCOMPARE(leftovers(t.path()), QStringList());
     }
 

@@ -4,6 +4,7 @@
 #include "Telas.h"
 #include "TelasFerramentas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitTotalDeReg.h"
 #include "WidgetDialogs.h"
 
@@ -14,23 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-template <typename T>
-T* achar(QWidget* w, const QString& nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", qPrintable(nome));
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
 
 struct Caso {
     const char* titulo;
@@ -57,16 +41,6 @@ const Caso casos[] = {
     {"Fornecedores:", "FORNECEDOR", "INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME) VALUES ('F' || :N, 'F')"},
     {"Logs:", "LOG", "INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('ADMIN', 'L' || :N)"},
 };
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "Telas.h"
 #include "TelasFerramentas.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitChat.h"
 #include "WidgetDialogs.h"
 
@@ -21,23 +22,6 @@
 #include <QTest>
 
 namespace {
-
-template <typename T>
-T* achar(QWidget* w, const char* nome)
-{
-    T* c = w->findChild<T*>(nome);
-    if (!c)
-        qFatal("control %s not found", nome);
-    return c;
-}
-
-void mostrar(QWidget& w)
-{
-    w.show();
-    w.activateWindow();
-    if (!QTest::qWaitForWindowActive(&w))
-        qWarning("window not active");
-}
 
 void sessao(const QString& login, bool financeiro)
 {

@@ -1,0 +1,197 @@
+#pragma once
+// What the screen and database tests share: finding a screen's controls by objectName,
+// showing a window, reading counts, rows and the audit trail back, a few fixture rows, the
+// logged-in user's rights and a script for the modal screens a test drives.
+//
+// Header only. The session helper needs the shell's Sessao.h and the modal script needs
+// common/ui's WidgetDialogs.h: each is there in the tests that have that header on their
+// include path (every subsystem's tests do).
+
+#include "Sql.h"
+
+#include <QDialog>
+#include <QHash>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QString>
+#include <QStringList>
+#include <QTest>
+#include <QWidget>
+
+#include <functional>
+
+// ---- controls
+
+// The child of `w` (a screen, a dialog, a panel) named `nome`; a missing one ends the test
+// program with the name, as nothing after it could pass.
+template <typename T>
+T* achar(QObject* w, const QString& nome)
+{
+    T* c = w->findChild<T*>(nome);
+    if (!c)
+        qFatal("control %s not found in %s", qPrintable(nome), qPrintable(w->objectName()));
+    return c;
+}
+
+inline QLineEdit* caixa(QWidget* w, const QString& nome) { return achar<QLineEdit>(w, nome); }
+inline void clicar(QWidget* w, const QString& nome) { achar<QPushButton>(w, nome)->click(); }
+
+// Shows a screen and waits until it is the active window, as the user finds it.
+inline void mostrar(QWidget& w)
+{
+    w.show();
+    w.activateWindow();
+    if (!QTest::qWaitForWindowActive(&w))
+        qWarning("window not active");
+}
+
+// ---- reading the database back
+
+// The first column of the first row: a COUNT, a key, a generator's value.
+inline int contar(const QString& sql, Database& db = Database::session())
+{
+    Sql q(sql, db);
+    q.exec();
+    q.next();
+    return q.integer(q.columns().first());
+}
+
+// The audit trail's texts (LOG.OPERACAO), oldest first.
+inline QStringList logs()
+{
+    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.text("OPERACAO");
+    return out;
+}
+
+// How many audit rows carry exactly this text.
+inline int contaLog(const QString& operacao)
+{
+    Sql q("SELECT COUNT(*) AS N FROM LOG WHERE OPERACAO = :O");
+    q.bind("O", operacao).exec();
+    q.next();
+    return q.integer("N");
+}
+
+// Every row of a query, its columns' values joined by '|' ("null" for NULL), in the query's order.
+inline QStringList linhasDe(const QString& sql)
+{
+    Sql q(sql);
+    q.exec();
+    QStringList out;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.columns().size(); ++i)
+            v << (q.value(i).isNull() ? QStringLiteral("null") : q.value(i).toString());
+        out << v.join(u'|');
+    }
+    return out;
+}
+
+// ---- fixture rows
+
+// Runs an INSERT … RETURNING <key> with the description bound as :D; gives the new key.
+inline int inserir(const QString& sql, const QString& descricao)
+{
+    Sql q(sql);
+    q.bind("D", descricao).exec();
+    q.next();
+    return q.value(0).toInt();
+}
+
+// Runs an INSERT (no values from outside) in a transaction of its own, committed, with
+// "RETURNING <chave>" appended; gives the new key.
+inline int inserirRetornando(const QString& sql, const QString& chave)
+{
+    Sql q(sql + QStringLiteral(" RETURNING ") + chave);
+    {
+        Transaction tx;
+        q.exec();
+        tx.commit();
+    }
+    q.next();
+    return q.integer(chave);
+}
+
+// Catalogue rows with nothing but a description (and what the table can't do without).
+inline int novaCor(const QString& nome) { return inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_COR", nome); }
+inline int novoEstofado(const QString& nome)
+{
+    return inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES (:D, 'S') RETURNING ID_ESTOFADO", nome);
+}
+inline int novaMateria(const QString& descricao)
+{
+    return inserir("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA) VALUES (:D, 5, 'MT') RETURNING ID_MATERIA", descricao);
+}
+inline int novoProduto(const QString& descricao)
+{
+    return inserir("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA) VALUES (:D, 10) RETURNING ID_PRODUTO", descricao);
+}
+
+// The stock network: a store, and the products and stock rows a partner store sent
+// (prices as typed, "1.234,56").
+inline void empresaDaRede(int id, const QString& nome, bool propria)
+{
+    Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (:I, :N, 'x', :P, 'N')")
+        .bind("I", id).bind("N", nome).bindFlag("P", propria).exec();
+}
+
+inline void produtoDaLoja(int loja, int id, const QString& descricao, const QString& venda, const QString& varejo,
+                          const QString& excluido)
+{
+    Sql("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
+        "VALUES (:E, :P, :D, :V1, :V2, 0, :X)")
+        .bind("E", loja).bind("P", id).bind("D", descricao)
+        .bind("V1", *Money::parse(venda)).bind("V2", *Money::parse(varejo)).bind("X", excluido).exec();
+}
+
+inline void estoqueDaLoja(int loja, int id, int cor, int est, int saldo)
+{
+    Sql("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:E, :P, :C, 1, :Q, :S)")
+        .bind("E", loja).bind("P", id).bind("C", cor).bind("Q", est).bind("S", saldo).exec();
+}
+
+// ---- the logged-in user
+
+#if __has_include("Sessao.h")
+#include "Sessao.h"
+
+// ADMIN is logged in, with the register rights (include, alter, delete, consult, print)
+// all given or all taken away. The rest of the session is left as it is.
+inline void todosOsDireitos(bool sim = true)
+{
+    Sessao& s = Sessao::atual();
+    s.usuario = "ADMIN";
+    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = sim;
+}
+#endif
+
+// ---- modal screens
+
+#if __has_include("WidgetDialogs.h")
+#include "WidgetDialogs.h"
+
+// Drives the modal screens a test opens: each runs what the test scripted for its
+// objectName (if anything) and gives back the result it was left with. `abertas` lists
+// the objectNames in the order they were opened. The real opener is back afterwards.
+struct Roteiro {
+    QHash<QString, std::function<void(QDialog*)>> telas;
+    QStringList abertas;
+    Roteiro()
+    {
+        setModalOpener([this](QDialog* d) -> int {
+            abertas << d->objectName();
+            auto it = telas.find(d->objectName());
+            if (it != telas.end())
+                (*it)(d);
+            return d->result();
+        });
+    }
+    ~Roteiro() { setModalOpener({}); }
+    Roteiro(const Roteiro&) = delete;
+    Roteiro& operator=(const Roteiro&) = delete;
+};
+#endif
