@@ -18,10 +18,13 @@ QString textoAuditoria(const QString& entidade, const LinhaAjuste& linha, const 
         + QStringLiteral(" -> ") + n(novoSaldo) + QStringLiteral(" (") + linha.descricao + u')';
 }
 
-void gravar(const ItemEstoque& item, int novoEstoque, int novoSaldo, const QString& auditoria)
+void gravar(const ItemEstoque& item, std::optional<int> novoEstoque, int novoSaldo, const QString& auditoria)
 {
     Transaction tx;
-    Estoque::ajuste(item, novoEstoque, novoSaldo);
+    if (novoEstoque)
+        Estoque::ajuste(item, *novoEstoque, novoSaldo);
+    else
+        Estoque::ajusteSaldo(item, novoSaldo);
     RegistrarLog(auditoria);
     tx.commit();
 }

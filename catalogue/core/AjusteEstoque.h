@@ -1,5 +1,5 @@
 #pragma once
-// The stock adjustment of the product and set lists: both counters of one stock row set to
+// The stock adjustment of the product and set lists: the counters of one stock row set to
 // new figures, with an audit row, in one transaction. Only that row changes. Shared by the
 // product list (TFrmProdutos) and the set list (TFrmConjuntos); the screens' panel is
 // PainelAjusteEstoque (catalogue/ui/PainelAjusteEstoque.h).
@@ -7,6 +7,7 @@
 #include "Estoque.h"
 
 #include <QString>
+#include <optional>
 
 namespace AjusteEstoque {
 
@@ -25,9 +26,9 @@ struct LinhaAjuste {
 QString textoAuditoria(const QString& entidade, const LinhaAjuste& linha, const LegendasEstoque& legendas,
                        int novoEstoque, int novoSaldo);
 
-// ESTOQUE = novoEstoque and SALDO = novoSaldo on the item's row, and the audit row, in one
-// transaction (the caller's when one is open). Throws SqlError; an invalid item throws
-// std::invalid_argument.
-void gravar(const ItemEstoque& item, int novoEstoque, int novoSaldo, const QString& auditoria);
+// ESTOQUE = novoEstoque (left as it is when not given) and SALDO = novoSaldo on the item's
+// row, and the audit row, in one transaction (the caller's when one is open). Throws
+// SqlError; an invalid item throws std::invalid_argument.
+void gravar(const ItemEstoque& item, std::optional<int> novoEstoque, int novoSaldo, const QString& auditoria);
 
 } // namespace AjusteEstoque

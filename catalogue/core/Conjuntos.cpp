@@ -1,5 +1,6 @@
 #include "Conjuntos.h"
 
+#include "AjusteEstoque.h"
 #include "Sessao.h"
 
 namespace RegistroConjuntos {
@@ -49,12 +50,6 @@ void vincularPadrao(Vinculo v, int chave)
 }
 
 } // namespace
-
-QString referenciaPadrao(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    return t.size() >= 4 ? t.left(4) : t.rightJustified(4, u'0');
-}
 
 int reservarChave()
 {
@@ -247,16 +242,12 @@ void ajustarEstoque(int conjunto, int cor, int estofado, int estoque, std::optio
     const ItemEstoque item = ItemEstoque::conjunto(conjunto, cor, estofado);
     Transaction tx;
     const ContadoresEstoque antes = Estoque::ler(item);
-    if (segundo)
-        Estoque::ajuste(item, *segundo, estoque);
-    else
-        Estoque::ajusteSaldo(item, estoque);
     QString log = logAjustou + QString::number(conjunto) + QStringLiteral(" (Cor 1: ") + QString::number(cor)
         + QStringLiteral(" / Cor 2: ") + QString::number(estofado) + QStringLiteral(") SALDO: ")
         + QString::number(antes.saldo) + QStringLiteral(" -> ") + QString::number(estoque);
     if (segundo)
         log += QStringLiteral("; ESTOQUE: ") + QString::number(antes.estoque) + QStringLiteral(" -> ") + QString::number(*segundo);
-    RegistrarLog(log);
+    AjusteEstoque::gravar(item, segundo, estoque, log);
     tx.commit();
 }
 

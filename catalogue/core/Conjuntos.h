@@ -54,12 +54,9 @@ struct DadosConjunto {
     Money valorVenda;       // wholesale price ("Valor do Atacado"), two decimals
     Money valorVarejo;      // retail price ("Valor do Varejo"), two decimals
     int avisar = 0;         // minimum stock
-    QString referencia;     // four characters, left-padded with '0'
+    QString referencia;     // four characters, left-padded with '0' (Produtos::normalizarReferencia)
     QString sitTribut;      // tax-situation code, "II" by default
 };
-
-// The reference as stored: left-padded with '0' to four characters ("7" → "0007", "" → "0000").
-QString referenciaPadrao(const QString& texto);
 
 // The key of a new set, taken from GEN_ID_CONJUNTO when its editor opens; keys that
 // already hold a set, or rows of any kind that name them (stock, colours, composition),

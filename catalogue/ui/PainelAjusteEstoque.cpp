@@ -60,13 +60,13 @@ PainelAjusteEstoque::PainelAjusteEstoque(const ConfiguracaoAjuste& c, QWidget* p
     grade->addWidget(titulo, 0, 0, 1, 4);
 
     grade->addWidget(rotulo(this, {}, c.tituloItem), 1, 0);
-    m_lblProduto = rotulo(this, QStringLiteral("lblProduto"));
+    m_lblProduto = rotulo(this, c.nomeItem);
     grade->addWidget(m_lblProduto, 1, 1, 1, 3);
     grade->addWidget(rotulo(this, {}, QStringLiteral("Cor 1:")), 2, 0);
-    m_lblCor1 = rotulo(this, QStringLiteral("lblCor1"));
+    m_lblCor1 = rotulo(this, c.nomeCor1);
     grade->addWidget(m_lblCor1, 2, 1);
     grade->addWidget(rotulo(this, {}, QStringLiteral("Cor 2:")), 2, 2);
-    m_lblCor2 = rotulo(this, QStringLiteral("lblCor2"));
+    m_lblCor2 = rotulo(this, c.nomeCor2);
     grade->addWidget(m_lblCor2, 2, 3);
     grade->addWidget(rotulo(this, {}, QStringLiteral("Estoque Atual:")), 3, 0);
     m_lblEstoqueAtual = rotulo(this, QStringLiteral("lblEstoqueAtual"));
@@ -91,8 +91,8 @@ PainelAjusteEstoque::PainelAjusteEstoque(const ConfiguracaoAjuste& c, QWidget* p
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    auto* gravar = new QPushButton(QStringLiteral("Gravar"), this);
-    gravar->setObjectName(QStringLiteral("btnGravarAjuste"));
+    auto* gravar = new QPushButton(c.textoGravar, this);
+    gravar->setObjectName(c.nomeGravar);
     gravar->setAutoDefault(false);
     connect(gravar, &QPushButton::clicked, this, &PainelAjusteEstoque::salvar);
     auto* fecharBtn = new QPushButton(QStringLiteral("x"), this);

@@ -10,7 +10,8 @@
 //                 figure is "Estoque Atual:", every change copied into edtNovoEstoque),
 //                 "Gerencial:" = edtNovoEstoque
 //   set list:     ConfiguracaoAjuste::conjuntos() edtNovoEstoque focused, its figure is
-//                 "Estoque Atual:", no copying
+//                 "Estoque Atual:", no copying; its labels lblConjuntoAjuste, lblCor1Ajuste,
+//                 lblCor2Ajuste and its save button btnSalvarAjuste "Salvar"
 
 #include "AjusteEstoque.h"
 
@@ -27,6 +28,12 @@ struct ConfiguracaoAjuste {
     QString legendaEstoque = QStringLiteral("Gerencial:");   // caption of edtNovoEstoque (SALDO)
     bool realPrincipal = true;         // edtNovoReal takes the focus and shows "Estoque Atual:"
     bool copiarRealParaEstoque = true; // every change of edtNovoReal is copied into edtNovoEstoque
+    // Names of the line's labels and of the save button, and its caption.
+    QString nomeItem = QStringLiteral("lblProduto");
+    QString nomeCor1 = QStringLiteral("lblCor1");
+    QString nomeCor2 = QStringLiteral("lblCor2");
+    QString nomeGravar = QStringLiteral("btnGravarAjuste");
+    QString textoGravar = QStringLiteral("Gravar");
 
     static ConfiguracaoAjuste produtos() { return {}; }
     static ConfiguracaoAjuste conjuntos()
@@ -36,6 +43,11 @@ struct ConfiguracaoAjuste {
         c.legendaEstoque = QStringLiteral("Estoque:");
         c.realPrincipal = false;
         c.copiarRealParaEstoque = false;
+        c.nomeItem = QStringLiteral("lblConjuntoAjuste");
+        c.nomeCor1 = QStringLiteral("lblCor1Ajuste");
+        c.nomeCor2 = QStringLiteral("lblCor2Ajuste");
+        c.nomeGravar = QStringLiteral("btnSalvarAjuste");
+        c.textoGravar = QStringLiteral("Salvar");
         return c;
     }
 };

@@ -17,16 +17,12 @@
 // Ctrl+P), btnConfirmar (F10), btnCancelar (F12).
 
 #include "Conjuntos.h"
-#include "EditForm.h"
-#include "RowModel.h"
-
-#include <memory>
+#include "EditorVinculos.h"
 
 class DinheiroEdit;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 
 // The list's row the editor opens on (alter, view).
 struct LinhaConjunto {
@@ -34,27 +30,20 @@ struct LinhaConjunto {
     RegistroConjuntos::DadosConjunto dados;
 };
 
-class TFrmCadConjuntos : public EditForm {
+class TFrmCadConjuntos : public EditorVinculos {
     Q_OBJECT
 public:
     // op: 'I' new, 'A' alter, 'V' view; linha: the set for 'A' and 'V'.
     TFrmCadConjuntos(const QString& op, const LinhaConjunto& linha, QWidget* parent = nullptr);
-    ~TFrmCadConjuntos() override;
 
-    // The set's key: its row's, or the one reserved for the new set now being entered
-    // (0 when no key could be reserved).
-    int chave() const;
-    // The new set now being entered has been saved.
-    bool Confirma() const;
-    // Sets saved by this editor ("Cadastrar Outro" may save several) and the last one's key.
-    int incluidos() const { return m_incluidos; }
-    int ultimoIncluido() const { return m_ultimoIncluido; }
+    // chave() (the set's key, reserved for a new set), Confirma(), incluidos() and
+    // ultimoIncluido() come from EditorVinculos.
 
     // The three grids: the composition (ID_PRODUTO, DESCRICAO, DURACAO), the colours
     // (ID_COR, COR, SIGLA) and the fabric colours (ID_ESTOFADO, COR, SIGLA).
-    RowModel* tProdutosConjunto() const { return m_produtos; }
-    RowModel* tCorConjunto() const { return m_cores; }
-    RowModel* tEstofadoConjunto() const { return m_estofados; }
+    RowModel* tProdutosConjunto() const { return m_gProdutos->modelo; }
+    RowModel* tCorConjunto() const { return m_gCores->modelo; }
+    RowModel* tEstofadoConjunto() const { return m_gEstofados->modelo; }
 
 public slots:
     void Confirmar() override;
@@ -69,41 +58,15 @@ public slots:
     void reabrirProdutos();
     void reabrirCores();
     void reabrirEstofados();
-    // Every way of leaving without confirming (Cancel, F12, Esc, the window's close) cancels.
-    void reject() override;
-    void done(int r) override;
 
 private:
-    struct Grade {
-        RowModel* modelo = nullptr;
-        QTableView* grade = nullptr;
-        QPushButton* mais = nullptr;
-        QPushButton* menos = nullptr;
-        Vinculo vinculo;
-        QString campoFilho;
-    };
     void montarCampos();
-    Grade& novaGrade(Grade& g, Vinculo v, const QString& campoFilho, const QList<ColunaGrade>& colunas,
-                     const QString& nomeGrade, const QString& legenda, const QString& nomeMais, const QString& textoMais,
-                     const QString& nomeMenos, const QString& textoMenos, class QBoxLayout* destino);
-    void recarregar(Grade& g);
-    void remover(Grade& g);
-    bool podeAdicionar() const;
     void novaChave();
-    void habilitarBotoes();
 
     LinhaConjunto m_linha;
-    std::unique_ptr<EdicaoComVinculos> m_edicao;
-    int m_incluidos = 0;
-    int m_ultimoIncluido = 0;
-    bool m_fechado = false;
-
-    Grade m_gProdutos;
-    Grade m_gCores;
-    Grade m_gEstofados;
-    RowModel* m_produtos = nullptr;
-    RowModel* m_cores = nullptr;
-    RowModel* m_estofados = nullptr;
+    GradeVinculos* m_gProdutos = nullptr;
+    GradeVinculos* m_gCores = nullptr;
+    GradeVinculos* m_gEstofados = nullptr;
 
     QLabel* lblCodigo = nullptr;
     QLineEdit* edtDescricao = nullptr;

@@ -8,12 +8,10 @@
 #include "UnitMateriaCor.h"
 #include "UnitMateriaEstofado.h"
 #include "UnitProdutoCor.h"
-#include "WidgetDialogs.h"
 
 #include <QAction>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -24,76 +22,26 @@
 
 using namespace RegistroCores;
 
-namespace {
-
-QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(nome);
-    b->setAutoDefault(false);
-    return b;
-}
-
-QTableView* grade(QWidget* pai, const QString& nome)
-{
-    auto* g = new QTableView(pai);
-    g->setObjectName(nome);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
-} // namespace
-
 EditorCores::EditorCores(Lado lado, const QString& nome, const QString& op, const LinhaCor& linha, QWidget* parent)
-    : EditForm(nome, op, parent)
+    : EditorVinculos(nome, op, parent)
     , m_lado(lado)
     , m_linha(linha)
 {
     const TextosLado& t = textos(lado);
     definirTitulos(t.novo, t.alterar, t.ver);
     definirMenu(QStringLiteral("|| Confirmar Cor - (F10) ||"), QStringLiteral("|| Cancelar Cor - (F12) ||"));
-
-    const bool novo = op == QLatin1String("I");
-    int chave = linha.id;
-    if (novo) {
-        try {
-            chave = reservarChave(lado);
-        } catch (const SqlError& e) {
-            showError(e.message());
-            chave = 0;
-        }
-    }
-    m_edicao = std::make_unique<EdicaoComVinculos>(vinculosDoEditor(lado), novo, chave);
+    iniciarEdicao(vinculosDoEditor(lado), linha.id, [lado] { return reservarChave(lado); });
 
     montarCampos();
-    if (!novo) {
+    if (OP() != QLatin1String("I")) {
         edtCor->setText(linha.dados.cor);
         edtSigla->setText(linha.dados.sigla);
     }
     reabrirVinculos();
     reabrirMaterias();
     finalizar();
-    if (novo && chave == 0) {
-        // Without a key nothing can be written.
-        painelCampos()->setEnabled(false);
-        botaoConfirmar()->setEnabled(false);
-    }
+    bloquearSemChave();
     edtCor->setFocus();
-}
-
-EditorCores::~EditorCores()
-{
-    // Destroyed without being closed: given up, like a Cancel.
-    if (!m_fechado && m_edicao) {
-        try {
-            m_edicao->cancelar();
-        } catch (...) {
-        }
-    }
 }
 
 void EditorCores::montarCampos()
@@ -104,7 +52,7 @@ void EditorCores::montarCampos()
     edtCor->setObjectName(QStringLiteral("edtCor"));
     edtCor->setMaxLength(20);
     maiusculas(edtCor);
-    connect(edtCor, &QLineEdit::editingFinished, this, [this] { edtCor->setText(qev::VerificaPolegada(edtCor->text())); });
+    normalizarAoSair(edtCor, qev::VerificaPolegada);
     form->addRow(QStringLiteral("Cor:"), edtCor);
     edtSigla = new QLineEdit(painelCampos());
     edtSigla->setObjectName(QStringLiteral("edtSigla"));
@@ -122,14 +70,13 @@ void EditorCores::montarCampos()
     colProdutos->addWidget(lblProdutos);
     m_modeloVinculos = new QStandardItemModel(0, 3, this);
     m_modeloVinculos->setHorizontalHeaderLabels({QStringLiteral("P / C"), QStringLiteral("Código"), QStringLiteral("Descrição")});
-    dbgProdutos = grade(painelCampos(), QStringLiteral("dbgProdutos"));
-    dbgProdutos->setModel(m_modeloVinculos);
+    dbgProdutos = gradeEditor(painelCampos(), QStringLiteral("dbgProdutos"), m_modeloVinculos);
     dbgProdutos->setColumnWidth(0, 45);
     dbgProdutos->setColumnWidth(1, 60);
     colProdutos->addWidget(dbgProdutos, 1);
     auto* bp = new QHBoxLayout;
-    btnAdicionarProduto = botao(painelCampos(), QStringLiteral("btnAdicionarProduto"), QStringLiteral("Adicionar Produto a Cor"));
-    btnRemoverProduto = botao(painelCampos(), QStringLiteral("btnRemoverProduto"), QStringLiteral("Remover Produto da Cor"));
+    btnAdicionarProduto = botaoEditor(painelCampos(), QStringLiteral("btnAdicionarProduto"), QStringLiteral("Adicionar Produto a Cor"));
+    btnRemoverProduto = botaoEditor(painelCampos(), QStringLiteral("btnRemoverProduto"), QStringLiteral("Remover Produto da Cor"));
     connect(btnAdicionarProduto, &QPushButton::clicked, this, &EditorCores::AdicionarProduto);
     connect(btnRemoverProduto, &QPushButton::clicked, this, &EditorCores::RemoverProduto);
     bp->addWidget(btnAdicionarProduto);
@@ -138,35 +85,28 @@ void EditorCores::montarCampos()
     listas->addLayout(colProdutos, 1);
 
     // The recipe: materials used by one unit made in the colour.
-    auto* colMaterias = new QVBoxLayout;
-    auto* lblMaterias = new QLabel(QStringLiteral("Matérias\nUtilizadas:"), painelCampos());
-    lblMaterias->setObjectName(QStringLiteral("lblMaterias"));
-    colMaterias->addWidget(lblMaterias);
-    m_materias = new RowModel(this);
-    m_materias->setColunas({{"ID_MATERIA", "Código", ColunaGrade::Inteiro, 60},
-                            {"DESCRICAO", "Descrição", ColunaGrade::Texto, 220},
-                            {"DURACAO", "Uso Fab.", ColunaGrade::Quantidade, 80},
-                            {"UN_MEDIDA", "UN. Medida", ColunaGrade::Texto, 70}});
-    dbgMaterias = grade(painelCampos(), QStringLiteral("dbgMaterias"));
-    dbgMaterias->setModel(m_materias);
-    for (int c = 0; c < m_materias->colunas().size(); ++c)
-        dbgMaterias->setColumnWidth(c, m_materias->colunas()[c].largura);
-    colMaterias->addWidget(dbgMaterias, 1);
-    auto* bm = new QHBoxLayout;
-    btnAdicionarMateria = botao(painelCampos(), QStringLiteral("btnAdicionarMateria"), QStringLiteral("Adicionar Matéria-Prima ao Produto"));
-    btnRemoverMateria = botao(painelCampos(), QStringLiteral("btnRemoverMateria"), QStringLiteral("Remover Matéria-Prima do Produto"));
-    connect(btnAdicionarMateria, &QPushButton::clicked, this, &EditorCores::AdicionarMateria);
-    connect(btnRemoverMateria, &QPushButton::clicked, this, &EditorCores::RemoverMateria);
-    bm->addWidget(btnAdicionarMateria);
-    bm->addWidget(btnRemoverMateria);
-    colMaterias->addLayout(bm);
-    listas->addLayout(colMaterias, 1);
+    m_gMaterias = &novaGrade({.vinculo = textos(m_lado).materias,
+                              .campoFilho = QStringLiteral("ID_MATERIA"),
+                              .colunas = {{"ID_MATERIA", "Código", ColunaGrade::Inteiro, 60},
+                                          {"DESCRICAO", "Descrição", ColunaGrade::Texto, 220},
+                                          {"DURACAO", "Uso Fab.", ColunaGrade::Quantidade, 80},
+                                          {"UN_MEDIDA", "UN. Medida", ColunaGrade::Texto, 70}},
+                              .nomeGrade = QStringLiteral("dbgMaterias"),
+                              .legenda = QStringLiteral("Matérias\nUtilizadas:"),
+                              .nomeLegenda = QStringLiteral("lblMaterias"),
+                              .nomeMais = QStringLiteral("btnAdicionarMateria"),
+                              .textoMais = QStringLiteral("Adicionar Matéria-Prima ao Produto"),
+                              .nomeMenos = QStringLiteral("btnRemoverMateria"),
+                              .textoMenos = QStringLiteral("Remover Matéria-Prima do Produto"),
+                              .abrirSeletor = m_lado == Lado::Cor ? seletor<TFrmMateriaCor>()
+                                                                  : seletor<TFrmMateriaEstofado>()},
+                             painelCampos(), listas);
     vl->addLayout(listas, 1);
 
     // Look-ups in the catalogue, usable in every mode.
     auto* consultas = new QHBoxLayout;
-    auto* btnProdutos = botao(this, QStringLiteral("btnProdutos"), QStringLiteral("Produtos"));
-    auto* btnConjuntos = botao(this, QStringLiteral("btnConjuntos"), QStringLiteral("Conjuntos"));
+    auto* btnProdutos = botaoEditor(this, QStringLiteral("btnProdutos"), QStringLiteral("Produtos"));
+    auto* btnConjuntos = botaoEditor(this, QStringLiteral("btnConjuntos"), QStringLiteral("Conjuntos"));
     connect(btnProdutos, &QPushButton::clicked, this, &EditorCores::Produtos);
     connect(btnConjuntos, &QPushButton::clicked, this, &EditorCores::Conjuntos);
     consultas->addWidget(btnProdutos);
@@ -191,14 +131,10 @@ void EditorCores::montarCampos()
     resize(860, 520);
 }
 
-int EditorCores::chave() const { return m_edicao->chave(); }
-
-bool EditorCores::Confirma() const { return m_edicao->salvo(); }
-
 void EditorCores::atualizarBotoes()
 {
     btnRemoverProduto->setEnabled(m_modeloVinculos->rowCount() > 0);
-    btnRemoverMateria->setEnabled(m_materias->rowCount() > 0);
+    habilitarBotoes();
 }
 
 void EditorCores::mostrarVinculos()
@@ -237,34 +173,14 @@ void EditorCores::reabrirVinculos()
     mostrarVinculos();
 }
 
-void EditorCores::reabrirMaterias()
-{
-    const QModelIndex atual = dbgMaterias->currentIndex();
-    const QString antes = atual.isValid() ? m_materias->valor(atual.row(), QStringLiteral("ID_MATERIA")).toString() : QString();
-    try {
-        m_materias->carregar(Vinculos::listar(textos(m_lado).materias, chave()));
-    } catch (const SqlError& e) {
-        showError(e.message());
-        m_materias->limpar();
-    }
-    const int r = m_materias->linhaDaChave(QStringLiteral("ID_MATERIA"), antes);
-    if (m_materias->rowCount() > 0)
-        dbgMaterias->selectRow(r >= 0 ? r : 0);
-    atualizarBotoes();
-}
+void EditorCores::reabrirMaterias() { recarregar(*m_gMaterias); }
 
 void EditorCores::AdicionarProduto()
 {
     if (!btnAdicionarProduto->isEnabled() || chave() == 0)
         return;
-    const DonoVinculo dono = m_edicao->dono([this] { reabrirVinculos(); });
-    if (m_lado == Lado::Cor) {
-        TFrmProdutoCor picker(dono, this);
-        openModal(&picker);
-    } else {
-        TFrmEstofadoCor picker(dono, this);
-        openModal(&picker);
-    }
+    const auto abrir = m_lado == Lado::Cor ? seletor<TFrmProdutoCor>() : seletor<TFrmEstofadoCor>();
+    abrir(dono([this] { reabrirVinculos(); }));
 }
 
 void EditorCores::RemoverProduto()
@@ -281,34 +197,9 @@ void EditorCores::RemoverProduto()
         dbgProdutos->selectRow(qMin(atual.row(), m_modeloVinculos->rowCount() - 1));
 }
 
-void EditorCores::AdicionarMateria()
-{
-    if (!btnAdicionarMateria->isEnabled() || chave() == 0)
-        return;
-    const DonoVinculo dono = m_edicao->dono([this] { reabrirMaterias(); });
-    if (m_lado == Lado::Cor) {
-        TFrmMateriaCor picker(dono, this);
-        openModal(&picker);
-    } else {
-        TFrmMateriaEstofado picker(dono, this);
-        openModal(&picker);
-    }
-}
+void EditorCores::AdicionarMateria() { adicionar(*m_gMaterias); }
 
-void EditorCores::RemoverMateria()
-{
-    const QModelIndex atual = dbgMaterias->currentIndex();
-    if (!atual.isValid())
-        return;
-    // At once, and not journalled: Cancel doesn't bring it back.
-    try {
-        Vinculos::remover(textos(m_lado).materias, chave(), m_materias->inteiro(atual.row(), QStringLiteral("ID_MATERIA")));
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
-    reabrirMaterias();
-}
+void EditorCores::RemoverMateria() { remover(*m_gMaterias); }
 
 void EditorCores::Produtos()
 {
@@ -324,10 +215,8 @@ void EditorCores::Conjuntos()
 
 void EditorCores::novaChave()
 {
-    m_edicao->proximoNovo(reservarChave(m_lado));
     m_retiradas.clear();
     reabrirVinculos();
-    reabrirMaterias();
     edtCor->clear();
     edtSigla->clear();
     edtCor->setFocus();
@@ -360,17 +249,7 @@ void EditorCores::Confirmar()
     if (incluindo) {
         if (!gravar([&] { incluir(m_lado, chave(), d, m_lista, m_retiradas); }))
             return;
-        m_edicao->marcarSalvo();
-        ++m_incluidas;
-        if (askYesNo(t.cadastrada)) {
-            try {
-                novaChave();
-                return;
-            } catch (const SqlError& e) {
-                showError(e.message());
-            }
-        }
-        concluir();
+        cadastrarOutro(t.cadastrada, [this] { novaChave(); });
     } else {
         if (!gravar([&] { alterar(m_lado, chave(), d, m_lista, m_retiradas); }))
             return;
@@ -378,31 +257,6 @@ void EditorCores::Confirmar()
         showMessage(t.alterada);
         concluir();
     }
-}
-
-void EditorCores::reject()
-{
-    if (!m_fechado) {
-        try {
-            m_edicao->cancelar();
-        } catch (const SqlError& e) {
-            showError(e.message());
-        }
-    }
-    EditForm::reject();
-}
-
-void EditorCores::done(int r)
-{
-    if (!m_fechado) {
-        m_fechado = true;
-        try {
-            m_edicao->encerrar();
-        } catch (const SqlError& e) {
-            showError(e.message());
-        }
-    }
-    EditForm::done(r);
 }
 
 // ---------------------------------------------------------------- TFrmCadCores

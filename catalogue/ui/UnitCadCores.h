@@ -10,10 +10,7 @@
 // exactly those additions out again.
 
 #include "Cores.h"
-#include "EditForm.h"
-#include "RowModel.h"
-
-#include <memory>
+#include "EditorVinculos.h"
 
 class QLineEdit;
 class QPushButton;
@@ -25,21 +22,16 @@ struct LinhaCor {
     RegistroCores::DadosCor dados;
 };
 
-class EditorCores : public EditForm {
+class EditorCores : public EditorVinculos {
     Q_OBJECT
 public:
-    ~EditorCores() override;
-
     RegistroCores::Lado lado() const { return m_lado; }
-    // The colour's key: its row's, or the one reserved for the new colour being entered.
-    int chave() const;
-    // The new colour now being entered has been saved.
-    bool Confirma() const;
-    // Colours saved by this editor ("Cadastrar Outra" may save several).
-    int incluidas() const { return m_incluidas; }
+    // chave() (the colour's key, reserved for a new colour) and Confirma() come from
+    // EditorVinculos. Colours saved by this editor ("Cadastrar Outra" may save several).
+    int incluidas() const { return incluidos(); }
     // The products and sets on screen ('P' / 'C'), and those taken out of it.
     const QList<RegistroCores::LinhaVinculoCor>& vinculosNaTela() const { return m_lista; }
-    RowModel* materias() const { return m_materias; }
+    RowModel* materias() const { return m_gMaterias->modelo; }
 
 public slots:
     void Confirmar() override;
@@ -51,9 +43,6 @@ public slots:
     void Conjuntos();
     void reabrirVinculos();
     void reabrirMaterias();
-    // Every way of leaving without confirming (Cancel, F12, Esc, the window's close) cancels.
-    void reject() override;
-    void done(int r) override;
 
 protected:
     EditorCores(RegistroCores::Lado lado, const QString& nome, const QString& op, const LinhaCor& linha,
@@ -67,22 +56,17 @@ private:
 
     RegistroCores::Lado m_lado;
     LinhaCor m_linha;
-    std::unique_ptr<EdicaoComVinculos> m_edicao;
     QList<RegistroCores::LinhaVinculoCor> m_lista;
     QList<RegistroCores::LinhaVinculoCor> m_retiradas;
-    int m_incluidas = 0;
-    bool m_fechado = false;
 
     QLineEdit* edtCor = nullptr;
     QLineEdit* edtSigla = nullptr;
     QTableView* dbgProdutos = nullptr;
-    QTableView* dbgMaterias = nullptr;
     QStandardItemModel* m_modeloVinculos = nullptr;
-    RowModel* m_materias = nullptr;
     QPushButton* btnAdicionarProduto = nullptr;
     QPushButton* btnRemoverProduto = nullptr;
-    QPushButton* btnAdicionarMateria = nullptr;
-    QPushButton* btnRemoverMateria = nullptr;
+    // The recipe: dbgMaterias with btnAdicionarMateria / btnRemoverMateria.
+    GradeVinculos* m_gMaterias = nullptr;
 };
 
 class TFrmCadCores : public EditorCores {

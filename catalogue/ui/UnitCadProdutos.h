@@ -15,39 +15,27 @@
 // UNIDADES_CAIXA 'N' hides "Qtd. por Caixa:"; "Gerencial:" is shown only to a user with
 // MOVIMENTOS when APENAS_ESTOQUE_GERAL is 'N'.
 
-#include "EditForm.h"
+#include "EditorVinculos.h"
 #include "Produtos.h"
-#include "RowModel.h"
-#include "Vinculos.h"
-
-#include <memory>
 
 class QCheckBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QTableView;
 class DinheiroEdit;
 
-class TFrmCadProdutos : public EditForm {
+class TFrmCadProdutos : public EditorVinculos {
     Q_OBJECT
 public:
     // `linha` is the product being altered or viewed (ignored for 'I').
     TFrmCadProdutos(const QString& op, const LinhaProduto& linha = {}, QWidget* parent = nullptr);
-    ~TFrmCadProdutos() override;
 
-    // The product's key: its row's, or the one reserved for the new product being entered.
-    int chave() const;
-    // The new product now being entered has been saved.
-    bool Confirma() const;
-    // Products saved by this editor ("Cadastrar Outro" may save several), and the last one.
-    int incluidos() const { return m_incluidos; }
-    int ultimoIncluido() const { return m_ultimoIncluido; }
+    // chave(), Confirma(), incluidos() and ultimoIncluido() come from EditorVinculos.
 
-    RowModel* materias() const { return m_materias; }
-    RowModel* cores() const { return m_cores; }
-    RowModel* estofados() const { return m_estofados; }
+    RowModel* materias() const { return m_gMaterias->modelo; }
+    RowModel* cores() const { return m_gCores->modelo; }
+    RowModel* estofados() const { return m_gEstofados->modelo; }
 
 public slots:
     void Confirmar() override;
@@ -62,29 +50,15 @@ public slots:
     void reabrirMaterias();
     void reabrirCores();
     void reabrirEstofados();
-    // Every way of leaving without confirming (Cancel, F12, Esc, the window's close) cancels.
-    void reject() override;
-    void done(int r) override;
-
-protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void montarCampos();
     void aplicarParametros();
     void preencher(const LinhaProduto& l);
     void prepararProximo();
-    void atualizarBotoes();
-    void normalizar(QObject* caixa);
-    void recarregar(RowModel* modelo, QTableView* grade, Vinculo v, const QString& campoFilho);
-    void remover(RowModel* modelo, QTableView* grade, Vinculo v, const QString& campoFilho);
     DadosProduto lerCampos() const;
 
     LinhaProduto m_linha;
-    std::unique_ptr<EdicaoComVinculos> m_edicao;
-    int m_incluidos = 0;
-    int m_ultimoIncluido = 0;
-    bool m_fechado = false;
 
     QLabel* lblCodigo = nullptr;
     QLineEdit* edtDescricao = nullptr;
@@ -104,19 +78,12 @@ private:
     QFrame* pnlRoy = nullptr;
     QCheckBox* chkRoy = nullptr;
 
+    // The links: DBGProdutos with btnMais / btnMenos, DBGCores with btnMaisCor / btnMenosCor,
+    // DBGEstofados with btnMaisEstofado / btnMenosEstofado.
     QFrame* pnlVinculos = nullptr;
-    RowModel* m_materias = nullptr;
-    RowModel* m_cores = nullptr;
-    RowModel* m_estofados = nullptr;
-    QTableView* DBGProdutos = nullptr;
-    QTableView* DBGCores = nullptr;
-    QTableView* DBGEstofados = nullptr;
-    QPushButton* btnMais = nullptr;
-    QPushButton* btnMenos = nullptr;
-    QPushButton* btnMaisCor = nullptr;
-    QPushButton* btnMenosCor = nullptr;
-    QPushButton* btnMaisEstofado = nullptr;
-    QPushButton* btnMenosEstofado = nullptr;
+    GradeVinculos* m_gMaterias = nullptr;
+    GradeVinculos* m_gCores = nullptr;
+    GradeVinculos* m_gEstofados = nullptr;
     QPushButton* JvXPButton4 = nullptr;
     QPushButton* JvXPButton1 = nullptr;
     class QAction* m_actMateria = nullptr;

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Estoque.h"
+#include "PainelAjusteEstoque.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "UnitCadConjuntos.h"
@@ -14,14 +15,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -58,13 +56,6 @@ void preencherCombo(QComboBox* cb, const QString& vazio, Sql q, const QString& c
         cb->addItem(QString::number(q.integer(campoId)) + QStringLiteral(" / ") + q.text(campoNome), q.integer(campoId));
     const int i = cb->findData(antes);
     cb->setCurrentIndex(i >= 0 ? i : 0);
-}
-
-int inteiroDaCaixa(const QLineEdit* e)
-{
-    bool ok = false;
-    const int n = e->text().trimmed().toInt(&ok);
-    return ok ? n : 0;
 }
 
 } // namespace
@@ -172,51 +163,10 @@ void TFrmConjuntos::montarExtras()
     layoutPrincipal()->insertWidget(antesDaGrade + 1, pnlCores);
 
     // The adjustment of one stock row.
-    pnlAjuste = new QFrame(this);
-    pnlAjuste->setObjectName(QStringLiteral("pnlAjuste"));
-    pnlAjuste->setFrameShape(QFrame::StyledPanel);
-    auto* al = new QGridLayout(pnlAjuste);
-    al->addWidget(rotulo(pnlAjuste, QStringLiteral("Nova Qtd. no Estoque:"), QStringLiteral("lblNovaQtd")), 0, 0, 1, 4);
-    al->addWidget(rotulo(pnlAjuste, QStringLiteral("Produto:")), 1, 0);
-    lblConjuntoAjuste = rotulo(pnlAjuste, {}, QStringLiteral("lblConjuntoAjuste"));
-    al->addWidget(lblConjuntoAjuste, 1, 1, 1, 3);
-    al->addWidget(rotulo(pnlAjuste, QStringLiteral("Cor 1:")), 2, 0);
-    lblCor1Ajuste = rotulo(pnlAjuste, {}, QStringLiteral("lblCor1Ajuste"));
-    al->addWidget(lblCor1Ajuste, 2, 1);
-    al->addWidget(rotulo(pnlAjuste, QStringLiteral("Cor 2:")), 2, 2);
-    lblCor2Ajuste = rotulo(pnlAjuste, {}, QStringLiteral("lblCor2Ajuste"));
-    al->addWidget(lblCor2Ajuste, 2, 3);
-    al->addWidget(rotulo(pnlAjuste, QStringLiteral("Estoque Atual:")), 3, 0);
-    lblEstoqueAtual = rotulo(pnlAjuste, {}, QStringLiteral("lblEstoqueAtual"));
-    al->addWidget(lblEstoqueAtual, 3, 1);
-    const QRegularExpression inteiro(QStringLiteral("-?[0-9]{0,9}"));
-    edtNovoEstoque = new QLineEdit(pnlAjuste);
-    edtNovoEstoque->setObjectName(QStringLiteral("edtNovoEstoque"));
-    edtNovoEstoque->setMaxLength(20);
-    edtNovoEstoque->setValidator(new QRegularExpressionValidator(inteiro, edtNovoEstoque));
-    edtNovoReal = new QLineEdit(pnlAjuste);
-    edtNovoReal->setObjectName(QStringLiteral("edtNovoReal"));
-    edtNovoReal->setMaxLength(20);
-    edtNovoReal->setValidator(new QRegularExpressionValidator(inteiro, edtNovoReal));
-    connect(edtNovoEstoque, &QLineEdit::editingFinished, this, [this] {
-        if (edtNovoEstoque->text().trimmed().isEmpty())
-            edtNovoEstoque->setText(QStringLiteral("0"));
-    });
-    edtNovoEstoque->installEventFilter(this);
-    edtNovoReal->installEventFilter(this);
-    al->addWidget(edtNovoEstoque, 4, 0, 1, 2);
-    al->addWidget(edtNovoReal, 4, 2);
-    auto* salvar = botao(pnlAjuste, QStringLiteral("btnSalvarAjuste"), QStringLiteral("Salvar"));
-    connect(salvar, &QPushButton::clicked, this, &TFrmConjuntos::SalvarAjuste);
-    auto* fechar = botao(pnlAjuste, QStringLiteral("btnFecharAjuste"), QStringLiteral("x"));
-    fechar->setToolTip(QStringLiteral("Cancelar"));
-    connect(fechar, &QPushButton::clicked, this, &TFrmConjuntos::FecharAjuste);
-    auto* bl = new QHBoxLayout;
-    bl->addWidget(salvar);
-    bl->addWidget(fechar);
-    al->addLayout(bl, 4, 3);
-    pnlAjuste->hide();
-    layoutPrincipal()->insertWidget(antesDaGrade + 2, pnlAjuste);
+    m_painelAjuste = new PainelAjusteEstoque(ConfiguracaoAjuste::conjuntos(), this);
+    connect(m_painelAjuste, &PainelAjusteEstoque::salvar, this, &TFrmConjuntos::SalvarAjuste);
+    connect(m_painelAjuste, &PainelAjusteEstoque::fechado, this, [this] { grade()->setFocus(); });
+    layoutPrincipal()->insertWidget(antesDaGrade + 2, m_painelAjuste);
 
     // The shared habits for the controls added here too.
     aplicarHabitos(this, false);
@@ -229,7 +179,7 @@ void TFrmConjuntos::showEvent(QShowEvent* e)
         m_consulta = OP == QLatin1String("CONSULTA");
         const bool gerencial = Estoque::mostraGerencial();
         grade()->setColumnHidden(modelo()->colunaDoCampo(QStringLiteral("ESTOQUE")), !gerencial);
-        edtNovoReal->setVisible(gerencial);
+        m_painelAjuste->mostrarReal(gerencial);
         try {
             carregarCombos();
         } catch (const SqlError& err) {
@@ -324,16 +274,6 @@ bool TFrmConjuntos::eventFilter(QObject* o, QEvent* e)
             else if (const std::optional<Money> v = Money::parse(t))
                 edtFiltro()->setText(v->format());
         }
-    } else if ((o == edtNovoEstoque || o == edtNovoReal) && e->type() == QEvent::KeyPress) {
-        const int tecla = static_cast<QKeyEvent*>(e)->key();
-        if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            SalvarAjuste();
-            return true;
-        }
-        if (tecla == Qt::Key_Escape) {
-            FecharAjuste();
-            return true;
-        }
     }
     return ListForm::eventFilter(o, e);
 }
@@ -349,7 +289,7 @@ void TFrmConjuntos::modoEstoqueMudou(bool ligado)
     m_busca.reset();
     btnAjustarEstoque->setVisible(ligado);
     pnlCores->setVisible(ligado);
-    pnlAjuste->hide();
+    m_painelAjuste->hide();
     painelFiltros()->hide();
     if (auto* b = findChild<QPushButton*>(QStringLiteral("btnFiltros")))
         b->setVisible(!ligado);
@@ -362,7 +302,7 @@ void TFrmConjuntos::filtroCorMudou()
 {
     if (!m_modoEstoque)
         return;
-    pnlAjuste->hide();
+    m_painelAjuste->hide();
     reabrir();
 }
 
@@ -429,58 +369,52 @@ void TFrmConjuntos::AjustarEstoque()
     if (!m_modoEstoque || btnAjustarEstoque->isHidden() || !btnAjustarEstoque->isEnabled() || r < 0)
         return;
     // The row being adjusted is fixed now: whatever the grid does meanwhile, only it changes.
-    m_ajuste.conjunto = modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO"));
-    m_ajuste.cor = modelo()->inteiro(r, QStringLiteral("ID_COR"));
-    m_ajuste.estofado = modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO"));
-    lblConjuntoAjuste->setText(QString::number(m_ajuste.conjunto) + QStringLiteral(" - ")
-                               + modelo()->texto(r, QStringLiteral("DESCRICAO")));
-    lblCor1Ajuste->setText(QString::number(m_ajuste.cor) + QStringLiteral(" - ") + modelo()->texto(r, QStringLiteral("COR_CONJUNTO")));
-    lblCor2Ajuste->setText(QString::number(m_ajuste.estofado) + QStringLiteral(" - ")
-                           + modelo()->texto(r, QStringLiteral("COR_ESTOFADO")));
-    lblEstoqueAtual->setText(modelo()->texto(r, QStringLiteral("SALDO")));
-    edtNovoEstoque->setText(modelo()->texto(r, QStringLiteral("SALDO")));
-    edtNovoReal->setText(modelo()->texto(r, QStringLiteral("ESTOQUE")));
-    pnlAjuste->show();
-    edtNovoEstoque->setFocus();
-    edtNovoEstoque->selectAll();
+    AjusteEstoque::LinhaAjuste l;
+    l.item = ItemEstoque::conjunto(modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO")),
+                                   modelo()->inteiro(r, QStringLiteral("ID_COR")),
+                                   modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO")));
+    l.descricao = modelo()->texto(r, QStringLiteral("DESCRICAO"));
+    l.cor = modelo()->texto(r, QStringLiteral("COR_CONJUNTO"));
+    l.estofado = modelo()->texto(r, QStringLiteral("COR_ESTOFADO"));
+    l.estoque = modelo()->inteiro(r, QStringLiteral("ESTOQUE"));
+    l.saldo = modelo()->inteiro(r, QStringLiteral("SALDO"));
+    m_painelAjuste->abrir(l);
 }
 
 void TFrmConjuntos::SalvarAjuste()
 {
-    if (pnlAjuste->isHidden() || m_ajuste.conjunto <= 0)
+    const ItemEstoque item = m_painelAjuste->linha().item;
+    if (!m_painelAjuste->aberto() || item.idConjunto <= 0)
         return;
-    if (edtNovoEstoque->text().trimmed().isEmpty())
-        edtNovoEstoque->setText(QStringLiteral("0"));
-    // ESTOQUE is written only by a user who may see it; otherwise it keeps its value.
+    // A box that doesn't hold a whole number counts as 0. ESTOQUE is written only by a user
+    // who may see it; otherwise it keeps its value (another workstation may be selling).
     std::optional<int> segundo;
     if (Estoque::mostraGerencial())
-        segundo = inteiroDaCaixa(edtNovoReal);
+        segundo = m_painelAjuste->novoEstoque().value_or(0);
     try {
-        ajustarEstoque(m_ajuste.conjunto, m_ajuste.cor, m_ajuste.estofado, inteiroDaCaixa(edtNovoEstoque), segundo);
+        ajustarEstoque(item.idConjunto, item.idCor, item.idEstofado, m_painelAjuste->novoSaldo().value_or(0), segundo);
     } catch (const SqlError& err) {
         showError(err.message());
         return;
     }
-    const LinhaAjuste feito = m_ajuste;
     reabrir();
-    selecionarLinhaEstoque(feito);
+    selecionarLinhaEstoque(item);
     showMessage(estoqueAtualizado);
     FecharAjuste();
 }
 
 void TFrmConjuntos::FecharAjuste()
 {
-    pnlAjuste->hide();
-    m_ajuste = {};
+    m_painelAjuste->fechar();
     grade()->setFocus();
 }
 
-void TFrmConjuntos::selecionarLinhaEstoque(const LinhaAjuste& l)
+void TFrmConjuntos::selecionarLinhaEstoque(const ItemEstoque& item)
 {
     for (int r = 0; r < modelo()->rowCount(); ++r) {
-        if (modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO")) == l.conjunto
-            && modelo()->inteiro(r, QStringLiteral("ID_COR")) == l.cor
-            && modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO")) == l.estofado) {
+        if (modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO")) == item.idConjunto
+            && modelo()->inteiro(r, QStringLiteral("ID_COR")) == item.idCor
+            && modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO")) == item.idEstofado) {
             grade()->selectRow(r);
             grade()->scrollTo(modelo()->index(r, 0));
             return;

@@ -14,9 +14,10 @@
 // Controls besides the list framework's (btnIncluir "Novo Conjunto", btnAlterar, btnExcluir,
 // btnFiltros, btnSair, cbOrdem, dbgPrin, pnlFiltros with rbCodigo, rbReferencia,
 // rbDescricao, rbValorAtacado, rbValorVarejo and the box Edit1): btnAjustarEstoque,
-// chkModoEstoque, pnlCores with cbCor, cbEstofado, cbConjunto, and pnlAjuste with
-// lblConjuntoAjuste, lblCor1Ajuste, lblCor2Ajuste, lblEstoqueAtual, edtNovoEstoque,
-// edtNovoReal, btnSalvarAjuste and btnFecharAjuste.
+// chkModoEstoque, pnlCores with cbCor, cbEstofado, cbConjunto, and the adjustment panel
+// pnlAjuste (PainelAjusteEstoque, ConfiguracaoAjuste::conjuntos()) with lblConjuntoAjuste,
+// lblCor1Ajuste, lblCor2Ajuste, lblEstoqueAtual, edtNovoEstoque, edtNovoReal,
+// btnSalvarAjuste and btnFecharAjuste.
 //
 // The counters: "Estoque" is SALDO; ESTOQUE is the column "----------" and the box
 // edtNovoReal, shown (and written by the adjustment) only for a user who may see it.
@@ -28,9 +29,9 @@
 class QCheckBox;
 class QComboBox;
 class QFrame;
-class QLabel;
-class QLineEdit;
 class QPushButton;
+class PainelAjusteEstoque;
+struct ItemEstoque;
 
 class TFrmConjuntos : public ListForm {
     Q_OBJECT
@@ -44,6 +45,7 @@ public:
     bool consulta() const { return m_consulta; }
     // The colour/fabric view is on.
     bool modoEstoque() const { return m_modoEstoque; }
+    PainelAjusteEstoque* painelAjuste() const { return m_painelAjuste; }
 
 public slots:
     // Double click or Enter on the grid: the hand-off in 'CONSULTA' mode, else view.
@@ -66,25 +68,19 @@ private:
         int opcao = 0;
         QString texto;
     };
-    struct LinhaAjuste {
-        int conjunto = 0;
-        int cor = 0;
-        int estofado = 0;
-    };
     void montarExtras();
     void carregarCombos();
     void modoEstoqueMudou(bool ligado);
     void filtroCorMudou();
     void restaurarFiltro();
     bool opcaoDeValor() const;
-    void selecionarLinhaEstoque(const LinhaAjuste& l);
+    void selecionarLinhaEstoque(const ItemEstoque& item);
 
     bool m_consulta = false;
     bool m_modoEstoque = false;
     bool m_aberta = false;
     int m_ultimoFiltro = 0;
     std::optional<BuscaAtiva> m_busca;
-    LinhaAjuste m_ajuste;
 
     QPushButton* btnAjustarEstoque = nullptr;
     QCheckBox* chkModoEstoque = nullptr;
@@ -92,13 +88,7 @@ private:
     QComboBox* cbCor = nullptr;
     QComboBox* cbEstofado = nullptr;
     QComboBox* cbConjunto = nullptr;
-    QFrame* pnlAjuste = nullptr;
-    QLabel* lblConjuntoAjuste = nullptr;
-    QLabel* lblCor1Ajuste = nullptr;
-    QLabel* lblCor2Ajuste = nullptr;
-    QLabel* lblEstoqueAtual = nullptr;
-    QLineEdit* edtNovoEstoque = nullptr;
-    QLineEdit* edtNovoReal = nullptr;
+    PainelAjusteEstoque* m_painelAjuste = nullptr;
 };
 
 // Registers "TFrmConjuntos" with the main window.

@@ -8,7 +8,6 @@
 #include "UnitEstofados.h"
 #include "WidgetDialogs.h"
 
-#include <QAction>
 #include <QTableView>
 #include <memory>
 
@@ -32,33 +31,12 @@ ListaCores::ListaCores(Lado lado, const QString& nome, QWidget* parent)
            t.chave, tl, {{"Código", t.chave}, {"Cor", "COR"}, {"Sigla de Impressão", "SIGLA"}}, t.ordemLista,
            {{"rbCodigo", "Código"}, {"rbCor", "Cor"}}, 20, true);
 
-    grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* porCodigo = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), grade());
-    porCodigo->setObjectName(QStringLiteral("actMostrarPorCodigo"));
-    connect(porCodigo, &QAction::triggered, this, [this] { MostrarTodos(true); });
-    auto* porNome = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Ordem Alfabética"), grade());
-    porNome->setObjectName(QStringLiteral("actMostrarPorNome"));
-    connect(porNome, &QAction::triggered, this, [this] { MostrarTodos(false); });
-    grade()->addAction(porCodigo);
-    grade()->addAction(porNome);
+    ativarMostrarTodos([this](bool porCodigo) { m_porNome = !porCodigo; });
 }
 
 void ListaCores::carregarLista()
 {
     modelo()->carregar(listar(m_lado, m_porNome));
-}
-
-void ListaCores::MostrarTodos(bool porCodigo)
-{
-    m_porNome = !porCodigo;
-    try {
-        carregarLista();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
-    if (modelo()->rowCount() > 0)
-        grade()->selectRow(0);
-    aplicarPermissoes();
 }
 
 bool ListaCores::abrirEditor()

@@ -9,8 +9,6 @@ class ListaCores : public ListForm {
     Q_OBJECT
 public:
     RegistroCores::Lado lado() const { return m_lado; }
-    // Every undeleted row again, by key or by name (context menu).
-    void MostrarTodos(bool porCodigo);
 
 protected:
     ListaCores(RegistroCores::Lado lado, const QString& nome, QWidget* parent);

@@ -8,7 +8,6 @@
 #include "UnitConsultaEstoque.h"
 #include "WidgetDialogs.h"
 
-#include <QAction>
 #include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -68,15 +67,7 @@ TFrmEmpresas::TFrmEmpresas(QWidget* parent)
             {"PROPRIA", "Própria (S/N)", ColunaGrade::Texto, 90}},
            QStringLiteral("ID_EMPRESA"), t, {}, QString(), {{"rbEmpresa", "Empresa"}});
 
-    grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* porCodigo = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), grade());
-    porCodigo->setObjectName(QStringLiteral("actMostrarPorCodigo"));
-    connect(porCodigo, &QAction::triggered, this, [this] { MostrarTodos(true); });
-    auto* porNome = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Ordem Alfabética"), grade());
-    porNome->setObjectName(QStringLiteral("actMostrarPorNome"));
-    connect(porNome, &QAction::triggered, this, [this] { MostrarTodos(false); });
-    grade()->addAction(porCodigo);
-    grade()->addAction(porNome);
+    ativarMostrarTodos([this](bool porCodigo) { m_porCodigo = porCodigo; });
 
     // The exchange's commands sit after the register's buttons.
     btnEnviarDados = new QPushButton(QStringLiteral("Enviar Dados"), this);
@@ -125,19 +116,6 @@ void TFrmEmpresas::habilitarTroca()
 void TFrmEmpresas::carregarLista()
 {
     modelo()->carregar(Empresas::listar(m_porCodigo));
-}
-
-void TFrmEmpresas::MostrarTodos(bool porCodigo)
-{
-    m_porCodigo = porCodigo;
-    try {
-        carregarLista();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
-    if (modelo()->rowCount() > 0)
-        grade()->selectRow(0);
-    aplicarPermissoes();
 }
 
 bool TFrmEmpresas::abrirEditor()

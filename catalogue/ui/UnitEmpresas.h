@@ -14,9 +14,6 @@ class TFrmEmpresas : public ListForm {
 public:
     explicit TFrmEmpresas(QWidget* parent = nullptr);
 
-    // Reloads every store by key or by name (context menu).
-    void MostrarTodos(bool porCodigo);
-
     // The main window's gauge follows every exchange (from this screen or from the main
     // window's own buttons) through this hook: the step, the amount done and the total
     // (0 when the transfer announces none). An empty hook unhooks it.

@@ -6,7 +6,6 @@
 #include "UnitCadMateria.h"
 #include "WidgetDialogs.h"
 
-#include <QAction>
 #include <QTableView>
 
 TFrmMateria::TFrmMateria(QWidget* parent)
@@ -30,33 +29,12 @@ TFrmMateria::TFrmMateria(QWidget* parent)
            QStringLiteral("ORD_MATERIAS"),
            {{"rbCodigo", "Código"}, {"rbDescricao", "Descrição"}, {"rbQuantidade", "Quantidade no Estoque"}});
 
-    grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    auto* porCodigo = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), grade());
-    porCodigo->setObjectName(QStringLiteral("actMostrarPorCodigo"));
-    connect(porCodigo, &QAction::triggered, this, [this] { MostrarTodos(true); });
-    auto* porNome = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Ordem Alfabética"), grade());
-    porNome->setObjectName(QStringLiteral("actMostrarPorNome"));
-    connect(porNome, &QAction::triggered, this, [this] { MostrarTodos(false); });
-    grade()->addAction(porCodigo);
-    grade()->addAction(porNome);
+    ativarMostrarTodos([this](bool porCodigo) { m_porCodigo = porCodigo; });
 }
 
 void TFrmMateria::carregarLista()
 {
     modelo()->carregar(Materias::listar(m_porCodigo));
-}
-
-void TFrmMateria::MostrarTodos(bool porCodigo)
-{
-    m_porCodigo = porCodigo;
-    try {
-        carregarLista();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
-    if (modelo()->rowCount() > 0)
-        grade()->selectRow(0);
-    aplicarPermissoes();
 }
 
 bool TFrmMateria::abrirEditor()

@@ -1,5 +1,6 @@
 #pragma once
-// Raw-material list ("Matéria Prima").
+// Raw-material list ("Matéria Prima"); the grid's "Mostrar Todos" menu lists the undeleted
+// materials by key or by description.
 
 #include "ListForm.h"
 
@@ -7,9 +8,6 @@ class TFrmMateria : public ListForm {
     Q_OBJECT
 public:
     explicit TFrmMateria(QWidget* parent = nullptr);
-
-    // Reloads the undeleted materials by key or by description (context menu).
-    void MostrarTodos(bool porCodigo);
 
 protected:
     void carregarLista() override;

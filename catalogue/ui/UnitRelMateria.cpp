@@ -7,35 +7,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
-
-namespace {
-// Enter prints, Esc leaves.
-class TeclasRelatorio : public QObject {
-public:
-    TeclasRelatorio(ReportForm* f) : QObject(f), m_f(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            m_f->Imprimir();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            m_f->reject();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    ReportForm* m_f;
-};
-} // namespace
 
 TFrmRelMateria::TFrmRelMateria(QWidget* parent)
     : ReportForm(QStringLiteral("FrmRelMateria"), QStringLiteral("Relatório - Matéria-Prima"), QStringLiteral("Matéria-Prima"), parent)
@@ -68,9 +41,8 @@ TFrmRelMateria::TFrmRelMateria(QWidget* parent)
         if (on)
             chkPredefinidas->setChecked(false);
     });
-    auto* teclas = new TeclasRelatorio(this);
-    cbMateria->installEventFilter(teclas);
-    edtPalavras->installEventFilter(teclas);
+    imprimirComEnter(cbMateria);
+    imprimirComEnter(edtPalavras);
     finalizar();
 }
 

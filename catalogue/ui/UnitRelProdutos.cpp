@@ -9,7 +9,6 @@
 #include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QVBoxLayout>
@@ -17,30 +16,6 @@
 using namespace RelatoriosCatalogo;
 
 namespace {
-
-// Enter prints, Esc leaves.
-class TeclasRelatorio : public QObject {
-public:
-    explicit TeclasRelatorio(ReportForm* f) : QObject(f), m_f(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            m_f->Imprimir();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            m_f->reject();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    ReportForm* m_f;
-};
 
 // The texts that differ between the product and the set screen.
 struct Textos {
@@ -109,7 +84,6 @@ RelatorioCatalogoForm::RelatorioCatalogoForm(Tipo tipo, const QString& nome, con
     , m_tipo(tipo)
 {
     const Textos& t = textos(tipo);
-    m_teclas = new TeclasRelatorio(this);
     auto* l = new QVBoxLayout(painelOpcoes());
 
     gbFiltros = new QGroupBox(QStringLiteral("Filtros"), painelOpcoes());
@@ -164,17 +138,12 @@ RelatorioCatalogoForm::RelatorioCatalogoForm(Tipo tipo, const QString& nome, con
     connect(chkModoEstoque, &QCheckBox::toggled, this, &RelatorioCatalogoForm::modoEstoque);
     for (QWidget* w : {static_cast<QWidget*>(cbItem), static_cast<QWidget*>(edtFiltro), static_cast<QWidget*>(cbCor),
                        static_cast<QWidget*>(cbEstofado), static_cast<QWidget*>(cbItemCor)})
-        teclas(w);
+        imprimirComEnter(w);
 }
 
 QString RelatorioCatalogoForm::todos() const
 {
     return textos(m_tipo).todos;
-}
-
-void RelatorioCatalogoForm::teclas(QWidget* w)
-{
-    w->installEventFilter(m_teclas);
 }
 
 void RelatorioCatalogoForm::showEvent(QShowEvent* e)

@@ -29,8 +29,6 @@ protected:
     void showEvent(QShowEvent* e) override;
     // The list report (plain or per colour/fabric), by the options on screen.
     bool montarLista(ReportContent& r);
-    // Installs Enter-prints / Esc-leaves on a control.
-    void teclas(QWidget* w);
 
     QGroupBox* gbFiltros;
     QCheckBox* chkFiltro1;
@@ -50,7 +48,6 @@ private:
     void abrirItens();
 
     RelatoriosCatalogo::Tipo m_tipo;
-    QObject* m_teclas = nullptr;
 };
 
 class TFrmRelProdutos : public RelatorioCatalogoForm {

@@ -7,7 +7,6 @@
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 
-#include <QAction>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -228,17 +227,8 @@ void TFrmVinculo::montar()
     connect(m_grade, &QTableView::doubleClicked, this, [this] { Adicionar(); });
     layout->addWidget(m_grade, 1);
 
-    if (c.mostrarTodos) {
-        m_grade->setContextMenuPolicy(Qt::ActionsContextMenu);
-        auto* porCodigo = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), m_grade);
-        porCodigo->setObjectName(QStringLiteral("actMostrarPorCodigo"));
-        connect(porCodigo, &QAction::triggered, this, [this] { MostrarTodos(true); });
-        auto* porNome = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Ordem Alfabética"), m_grade);
-        porNome->setObjectName(QStringLiteral("actMostrarPorNome"));
-        connect(porNome, &QAction::triggered, this, [this] { MostrarTodos(false); });
-        m_grade->addAction(porCodigo);
-        m_grade->addAction(porNome);
-    }
+    if (c.mostrarTodos)
+        menuMostrarTodos(m_grade, [this](bool porCodigo) { MostrarTodos(porCodigo); });
 
     // Quantity panel, hidden until the first "Adicionar".
     if (c.quantidade != TipoQuantidade::Nenhuma) {

@@ -60,6 +60,19 @@ QPushButton* botao(QWidget* pai, const QString& nome, const QString& texto)
 
 } // namespace
 
+void menuMostrarTodos(QAbstractItemView* grade, std::function<void(bool porCodigo)> mostrar)
+{
+    grade->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto* porCodigo = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), grade);
+    porCodigo->setObjectName(QStringLiteral("actMostrarPorCodigo"));
+    QObject::connect(porCodigo, &QAction::triggered, grade, [mostrar] { mostrar(true); });
+    auto* porNome = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Ordem Alfabética"), grade);
+    porNome->setObjectName(QStringLiteral("actMostrarPorNome"));
+    QObject::connect(porNome, &QAction::triggered, grade, [mostrar] { mostrar(false); });
+    grade->addAction(porCodigo);
+    grade->addAction(porNome);
+}
+
 ListForm::ListForm(const QString& nome, const QString& titulo, QWidget* parent)
     : QDialog(parent)
 {
@@ -319,6 +332,26 @@ void ListForm::reabrir()
 {
     ReapontarGrid(QStringLiteral("AntesAbrir"));
     recarregarNaChaveLembrada();
+}
+
+void ListForm::ativarMostrarTodos(std::function<void(bool porCodigo)> ordenar)
+{
+    m_ordenarTodos = std::move(ordenar);
+    menuMostrarTodos(m_grade, [this](bool porCodigo) { MostrarTodos(porCodigo); });
+}
+
+void ListForm::MostrarTodos(bool porCodigo)
+{
+    if (m_ordenarTodos)
+        m_ordenarTodos(porCodigo);
+    try {
+        carregarLista();
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    if (m_modelo->rowCount() > 0)
+        m_grade->selectRow(0);
+    aplicarPermissoes();
 }
 
 void ListForm::recarregarNaChaveLembrada()

@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <functional>
 
+class QAbstractItemView;
 class QAction;
 class QComboBox;
 class QFrame;
@@ -46,6 +48,11 @@ struct TextosLista {
     QString menuSair = QStringLiteral("|| Sair - (Ctrl + X) ||");
 };
 
+// The grid's context menu "Mostrar Todos  - Organizar Por Código" (actMostrarPorCodigo) and
+// "Mostrar Todos  - Organizar Por Ordem Alfabética" (actMostrarPorNome); each item calls
+// `mostrar` with whether the order is by key.
+void menuMostrarTodos(QAbstractItemView* grade, std::function<void(bool porCodigo)> mostrar);
+
 class ListForm : public QDialog {
     Q_OBJECT
 public:
@@ -66,6 +73,9 @@ public:
     void ReapontarGrid(const QString& param);
     // Reopens the list and stands on the remembered row.
     void reabrir();
+    // The "Mostrar Todos" menu (see ativarMostrarTodos): the whole list again, by key or
+    // alphabetically, on its first row.
+    void MostrarTodos(bool porCodigo);
 
 public slots:
     void Incluir();
@@ -94,6 +104,10 @@ protected:
     // normal list); the screen writes its own audit row.
     virtual void pesquisar(int opcao, const QString& texto) { Q_UNUSED(opcao); Q_UNUSED(texto); carregarLista(); }
     virtual void imprimir() {}
+
+    // Adds the "Mostrar Todos" menu to the grid; `ordenar` keeps the order chosen for the
+    // carregarLista() that follows.
+    void ativarMostrarTodos(std::function<void(bool porCodigo)> ordenar);
 
     void showEvent(QShowEvent* e) override;
     void aplicarPermissoes();
@@ -130,5 +144,6 @@ private:
     QAction* m_actExcluir = nullptr;
     QList<OpcaoOrdem> m_ordens;
     QString m_colunaOrdem;
+    std::function<void(bool)> m_ordenarTodos;
     bool m_iniciando = false;
 };

@@ -10,9 +10,38 @@
 #include <QAction>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// Enter prints, Esc leaves.
+class TeclasRelatorio : public QObject {
+public:
+    explicit TeclasRelatorio(ReportForm* f) : QObject(f), m_f(f) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            m_f->Imprimir();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            m_f->reject();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    ReportForm* m_f;
+};
+
+} // namespace
 
 ParametrosRelatorio ParametrosRelatorio::ler()
 {
@@ -83,6 +112,13 @@ ReportForm::ReportForm(const QString& nome, const QString& titulo, const QString
     botoes->addWidget(btnImprimir);
     botoes->addWidget(btnSair);
     layout->addLayout(botoes);
+}
+
+void ReportForm::imprimirComEnter(QWidget* controle)
+{
+    if (!m_teclas)
+        m_teclas = new TeclasRelatorio(this);
+    controle->installEventFilter(m_teclas);
 }
 
 void ReportForm::finalizar()

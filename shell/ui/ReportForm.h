@@ -39,11 +39,14 @@ protected:
     virtual bool montar(ReportContent& r) = 0;
 
     QFrame* painelOpcoes() const { return m_painel; }
+    // Enter in the control prints, Esc in it leaves the screen.
+    void imprimirComEnter(QWidget* controle);
     void finalizar();
     void showEvent(QShowEvent* e) override;
 
 private:
     QString m_topico;
     QFrame* m_painel = nullptr;
+    QObject* m_teclas = nullptr;
     ReportContent m_ultimo;
 };

@@ -6,37 +6,12 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QListView>
 #include <QPushButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
 
 namespace {
-
-// Enter prints, Esc leaves.
-class TeclasRelatorio : public QObject {
-public:
-    explicit TeclasRelatorio(ReportForm* f) : QObject(f), m_f(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
-    {
-        if (e->type() != QEvent::KeyPress)
-            return false;
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            m_f->Imprimir();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            m_f->reject();
-            return true;
-        }
-        return false;
-    }
-
-private:
-    ReportForm* m_f;
-};
 
 // The open list shows each user as "key/login"; the closed choice shows the login.
 class ItemUsuario : public QStyledItemDelegate {
@@ -73,7 +48,7 @@ TFrmRelLog::TFrmRelLog(QWidget* parent)
         b->setToolTip(QStringLiteral("Imprimir"));
     if (auto* b = findChild<QPushButton*>(QStringLiteral("btnSair")))
         b->setToolTip(QStringLiteral("Sair"));
-    cbUsuarios->installEventFilter(new TeclasRelatorio(this));
+    imprimirComEnter(cbUsuarios);
     finalizar();
     // After the shared habits, which paint every list view of the screen.
     cbUsuarios->setItemDelegate(new ItemUsuario(cbUsuarios));
