@@ -35,3 +35,9 @@ bool abrirTela(const QString& nome, QWidget* parent)
     openModal(tela.get());
     return true;
 }
+
+QDialog* criarTela(const QString& nome, QWidget* parent)
+{
+    auto it = fabricas().constFind(nome);
+    return it == fabricas().constEnd() ? nullptr : (*it)(parent);
+}

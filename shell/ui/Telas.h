@@ -14,3 +14,6 @@ void registrarTela(const QString& nome, FabricaTela fabrica);
 bool telaRegistrada(const QString& nome);
 // Creates the screen, opens it modally and releases it. False when no such screen exists.
 bool abrirTela(const QString& nome, QWidget* parent = nullptr);
+// Creates the screen without opening it, for a caller that sets something on it first; the
+// caller opens it (openModal) and releases it. nullptr when no such screen exists.
+QDialog* criarTela(const QString& nome, QWidget* parent = nullptr);

@@ -1,19 +1,30 @@
 #include "UnitQEV.h"
 
+#include "Alertas.h"
+#include "ArvoreAlertas.h"
+#include "Chat.h"
 #include "Clock.h"
+#include "ConsoleSuporte.h"
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "Externos.h"
 #include "Helpers.h"
 #include "InicioSessao.h"
 #include "ParamIni.h"
+#include "PontoDiario.h"
+#include "Ribbon.h"
 #include "Sessao.h"
 #include "Sql.h"
+#include "Telas.h"
 #include "UnitAcesso.h"
 #include "WidgetDialogs.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialog>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,12 +32,21 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
 #include <QStatusBar>
+#include <QStyle>
 #include <QSystemTrayIcon>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <limits>
+#include <memory>
 
 TFrmQEV* FrmQEV = nullptr;
 
@@ -85,7 +105,33 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
     BitBtn1 = new QPushButton(QStringLiteral("Fechar"), topo);
     BitBtn1->setObjectName(QStringLiteral("BitBtn1"));
+    // The alerts icon and the two chat icons.
+    Image4 = new QToolButton(topo);
+    Image4->setObjectName(QStringLiteral("Image4"));
+    Image4->setToolTip(QStringLiteral("Avisos"));
+    Image4->setIcon(style()->standardIcon(QStyle::SP_MessageBoxWarning));
+    Image4->setAutoRaise(true);
+    Image4->hide();
+    Image7 = new QToolButton(topo);
+    Image7->setObjectName(QStringLiteral("Image7"));
+    Image7->setToolTip(QStringLiteral("Abrir Chat, Você não possui novas mensagens"));
+    Image7->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image7->setAutoRaise(true);
+    Image6 = new QToolButton(topo);
+    Image6->setObjectName(QStringLiteral("Image6"));
+    Image6->setToolTip(QStringLiteral("Você Recebeu Novas Mensagens"));
+    Image6->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    Image6->setIconSize(QSize(40, 40));
+    Image6->setAutoRaise(true);
+    Image6->hide();
+    connect(Image4, &QToolButton::clicked, this, &TFrmQEV::Image4Click);
+    connect(Image6, &QToolButton::clicked, this, &TFrmQEV::Image6Click);
+    connect(Image7, &QToolButton::clicked, this, &TFrmQEV::Image7Click);
+
     lt->addWidget(m_areaRibbon, 1);
+    lt->addWidget(Image4);
+    lt->addWidget(Image7);
+    lt->addWidget(Image6);
     lt->addWidget(JvLabel4);
     lt->addSpacing(12);
     lt->addWidget(JvLabel5);
@@ -156,6 +202,7 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     sobre->addWidget(lblAguarde, 2, 1, Qt::AlignCenter);
     sobre->setRowStretch(1, 1);
     sobre->setColumnStretch(1, 1);
+    montarPaineis(Image1);
 
     l->addWidget(topo);
     l->addWidget(Image1, 1);
@@ -173,7 +220,21 @@ TFrmQEV::TFrmQEV(QWidget* parent)
         m_paineis << p;
     }
     m_paineis[4]->setText(QStringLiteral("Versão: ") + qev::GetVersaoArq());
+    Gauge1 = new QProgressBar(JvStatusBar1);
+    Gauge1->setObjectName(QStringLiteral("Gauge1"));
+    Gauge1->setFixedWidth(160);
+    Gauge1->hide();
+    JvStatusBar1->addPermanentWidget(Gauge1);
     AtualizaRelogio();
+
+    montarRibbon();
+
+    // The session's clock: runs for the whole session, also while modal screens are open.
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFrmQEV::Timer1Timer);
+    Timer1->start();
 
     Sessao& s = Sessao::atual();
     if (s.imgPrincipal.isNull())
@@ -274,8 +335,6 @@ bool TFrmQEV::FormShow()
     if (!ReabreParametros())
         return false;
 
-    // The ribbon fits itself to UTILIZAR_PRODUCAO and to the support login (ZELADOR) here.
-
     const QDate hoje = Clock::today();
     if (tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO")) && telas().saldoDevedor)
         telas().saldoDevedor(hoje);
@@ -307,6 +366,8 @@ bool TFrmQEV::ReabreParametros()
         EncerrarSessao();
         return false;
     }
+    // The ribbon follows UTILIZAR_PRODUCAO, UTILIZA_FISCAL and the support login.
+    AjustarRibbon();
     return true;
 }
 
@@ -347,6 +408,14 @@ bool TFrmQEV::tParametrosAfterOpen()
 TelasDespacho TFrmQEV::telasDoDespacho()
 {
     TelasDespacho t = telas().despacho;
+    // The cash register (the ribbon's "Caixa" command) and the credit desk open by name once
+    // their subsystems registered them.
+    if (!t.caixa && telaRegistrada(QStringLiteral("TFrmCaixa")))
+        t.caixa = [this] { return abrirTela(QStringLiteral("TFrmCaixa"), this); };
+    if (!t.crediario && telaRegistrada(QStringLiteral("TFrmCrediario")))
+        t.crediario = [this] { return abrirTela(QStringLiteral("TFrmCrediario"), this); };
+    if (!t.alertas)
+        t.alertas = [] { Alertas::AlertasLembretes(); };
     if (!t.caixa)
         t.caixa = indisponivel(QStringLiteral("A tela do Caixa"));
     if (!t.preVenda)
@@ -389,8 +458,7 @@ void TFrmQEV::ControleMouse()
             showError(e.message());
         }
     }
-    if (telas().alertasArvore)
-        telas().alertasArvore();
+    AtualizarAlertas();
     Despachar();
 }
 
@@ -444,6 +512,8 @@ void TFrmQEV::Backup1Click()
 {
     if (telas().backup)
         telas().backup();
+    else if (telaRegistrada(QStringLiteral("TFrmBackup")))
+        abrir(QStringLiteral("TFrmBackup"));
     else
         indisponivel(QStringLiteral("A tela de Backup"))();
 }
@@ -466,6 +536,8 @@ void TFrmQEV::ExecutarLogOff1Click()
 void TFrmQEV::EncerrarSessao()
 {
     m_encerrando = true;
+    if (Timer1)
+        Timer1->stop();
     close();
 }
 
@@ -494,4 +566,667 @@ void TFrmQEV::ativaTray()
             showMinimized();
     });
     RxTrayIcon1->show();
+}
+
+// ------------------------------------------------------------------ ribbon
+
+void TFrmQEV::montarRibbon()
+{
+    Ribbon1 = new Ribbon(m_areaRibbon);
+    Ribbon1->setObjectName(QStringLiteral("Ribbon1"));
+    auto* l = new QVBoxLayout(m_areaRibbon);
+    l->setContentsMargins(0, 0, 0, 0);
+    l->addWidget(Ribbon1);
+    Ribbon1->legenda()->setText(QStringLiteral(
+        ">>> Orvalith 4               -               Sistema de Controle Empresarial Automatizado               -               Orvalith 4 <<<"));
+
+    // The application menu: the main window's own commands.
+    Ribbon1->menuAplicacao()->setText(QStringLiteral("--  Orvalith 4  --  "));
+    auto* menu = new QMenu(Ribbon1->menuAplicacao());
+    auto item = [&](const char* nome, const QString& texto, void (TFrmQEV::*acao)()) {
+        QAction* a = menu->addAction(texto, this, acao);
+        a->setObjectName(QString::fromLatin1(nome));
+    };
+    item("AlertasLembretes1", QStringLiteral("Aviso de Pendências"), &TFrmQEV::AlertasLembretes1Click);
+    item("Backup1", QStringLiteral("Backup (Cópia de Segurança)"), &TFrmQEV::Backup1Click);
+    item("ExecutarLogOff1", QStringLiteral("Executar LogOff..."), &TFrmQEV::ExecutarLogOff1Click);
+    item("SairdoTarvelle1", QStringLiteral("Sair do Orvalith 4"), &TFrmQEV::SairdoTarvelle1Click);
+    Ribbon1->menuAplicacao()->setMenu(menu);
+
+    // What a button does: a screen opened by name, enabled once it is registered.
+    auto tela = [this](const QString& nome) {
+        return ComandoRibbon{[nome] { return telaRegistrada(nome); }, [this, nome] { abrir(nome); }};
+    };
+    auto sempre = [](std::function<void()> f) { return ComandoRibbon{[] { return true; }, std::move(f)}; };
+    RibbonGrupo* g = nullptr;
+    auto botao = [&](const char* nome, const QString& texto, ComandoRibbon c, const QString& item = {}) {
+        QToolButton* b = g->adicionarBotao(QString::fromLatin1(nome), texto, item);
+        m_comandos.insert(b, std::move(c));
+        connect(b, &QToolButton::clicked, this, [this, b] { executarBotao(b); });
+        return b;
+    };
+    auto grupo = [&](QWidget* aba, const char* nome, const QString& titulo, bool mostraItem) {
+        g = Ribbon1->adicionarGrupo(aba, QString::fromLatin1(nome), titulo);
+        g->setMostraItemSelecionado(mostraItem);
+    };
+
+    // >Cadastros<
+    QWidget* aba = Ribbon1->adicionarAba(QStringLiteral("tabCadastros"), QStringLiteral(">Cadastros<"));
+    grupo(aba, "grpCentralCadastros", QStringLiteral("Central de Cadastros"), true);
+    botao("btnPonto", QStringLiteral("Livro de Ponto"), tela(QStringLiteral("TFrmPonto")));
+    QToolButton* clientes = botao("btnClientes", QStringLiteral("Clientes"),
+                                  {[] { return telaRegistrada(QStringLiteral("TFrmClientes")); },
+                                   [this] {
+                                       abrir(QStringLiteral("TFrmClientes"));
+                                       lblAguarde->hide();
+                                   }});
+    // The customer browser takes a while to open: the wait caption shows while the button is down.
+    connect(clientes, &QToolButton::pressed, this, [this] {
+        lblAguarde->show();
+        lblAguarde->raise();
+        lblAguarde->repaint();
+    });
+    connect(clientes, &QToolButton::released, this, [this] { QTimer::singleShot(0, lblAguarde, &QWidget::hide); });
+    botao("btnFornecedores", QStringLiteral("Fornecedores"), tela(QStringLiteral("TFrmFornecedores")));
+    botao("btnFuncionarios", QStringLiteral("Funcionários"), tela(QStringLiteral("TFrmFuncionarios")));
+    botao("btnMateria", QStringLiteral("Matéria-Prima"), tela(QStringLiteral("TFrmMateria")));
+    botao("btnProdutos", QStringLiteral("Produtos"), tela(QStringLiteral("TFrmProdutos")));
+    botao("btnConjuntos", QStringLiteral("Conjuntos"), tela(QStringLiteral("TFrmConjuntos")));
+    botao("btnCores", QStringLiteral("Cores de Produtos"), tela(QStringLiteral("TFrmCores")));
+    botao("btnEstofados", QStringLiteral("Cores de Estofados"), tela(QStringLiteral("TFrmEstofados")));
+    botao("btnCrediario", QStringLiteral("Crediário"), tela(QStringLiteral("TFrmCrediario")));
+    botao("btnEntregaProdutos", QStringLiteral("Entrega de Produtos"), tela(QStringLiteral("TFrmRepasse")))->hide();
+
+    // >Financeiro<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabFinanceiro"), QStringLiteral(">Financeiro<"));
+    grupo(aba, "grpCentralFinancas", QStringLiteral("Central de Finanças"), true);
+    auto telaCompras = [] {
+        return tParametros().flag(QStringLiteral("UTILIZAR_PRODUCAO")) ? QStringLiteral("TFrmCompraMateria")
+                                                                        : QStringLiteral("TFrmCompraProduto");
+    };
+    botao("btnCompras", QStringLiteral("Compras"),
+          {[telaCompras] { return telaRegistrada(telaCompras()); }, [this, telaCompras] { abrir(telaCompras()); }});
+    botao("btnPedidos", QStringLiteral("Vendas"), tela(QStringLiteral("TFrmPedidos")));
+    botao("btnCheques", QStringLiteral("Cheques"), tela(QStringLiteral("TFrmCheques")));
+    botao("btnPagar", QStringLiteral("Contas a Pagar"), tela(QStringLiteral("TFrmPagar")));
+    botao("btnReceber", QStringLiteral("Contas a Receber"), tela(QStringLiteral("TFrmReceber")));
+    botao("btnCaixa", QStringLiteral("Caixa"),
+          {[] { return bool(telas().despacho.caixa) || telaRegistrada(QStringLiteral("TFrmCaixa")); },
+           [this] { abrirCaixa(); }});
+    botao("btnPagFuncionarios", QStringLiteral("Pagamento de Funcionários"), tela(QStringLiteral("TFrmPagFuncionarios")));
+    botao("btnPagRoyalties", QStringLiteral("Pagamento de Royalties"), tela(QStringLiteral("TFrmPagRoyalties")));
+    botao("btnSolCompra", QStringLiteral("Solicitação de Compra"), tela(QStringLiteral("TFrmSolCompra")));
+    botao("btnMovimentoFinanceiro", QStringLiteral("Movimento Financeiro"), tela(QStringLiteral("TFrmMovimentoFinanceiro")));
+
+    // >Fiscalização<: the fiscal routines only with a fiscal printer in use.
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabFiscalizacao"), QStringLiteral(">Fiscalização<"));
+    grupo(aba, "grpCentralFiscalizacao", QStringLiteral("Central de Fiscalização"), true);
+    botao("btnRotinasFiscais", QStringLiteral("Rotinas Fiscais"),
+          {[] {
+               return tParametros().flag(QStringLiteral("UTILIZA_FISCAL")) && telaRegistrada(QStringLiteral("TFrmRotinasFiscais"));
+           },
+           [this] {
+               if (tParametros().flag(QStringLiteral("UTILIZA_FISCAL")))
+                   abrir(QStringLiteral("TFrmRotinasFiscais"));
+           }});
+
+    // >Produção<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabProducao"), QStringLiteral(">Produção<"));
+    grupo(aba, "grpCentralProducao", QStringLiteral("Central de Produção"), true);
+    botao("btnRepasse", QStringLiteral("Repasse para Produção"), tela(QStringLiteral("TFrmRepasse")),
+          QStringLiteral("Repasse Para Produção"));
+    botao("btnCelulas", QStringLiteral("Células"), tela(QStringLiteral("TFrmCelulas")));
+    botao("btnOS", QStringLiteral("Ordem de Serviço"), tela(QStringLiteral("TFrmOS")));
+    botao("btnDesempenhoCelulas", QStringLiteral("Controle de Desempenho de Células"), tela(QStringLiteral("TFrmDesempenhoCelulas")));
+    botao("btnCalculoCustos", QStringLiteral("Cálculo de Custos de Produção"), tela(QStringLiteral("TFrmCalculoCustos")));
+
+    // >Relatórios<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabRelatorios"), QStringLiteral(">Relatórios<"));
+    grupo(aba, "grpGerenciais", QStringLiteral("Gerenciais"), false);
+    botao("btnRelLog", QStringLiteral("Log de Registro"), tela(QStringLiteral("TFrmRelLog")));
+    botao("btnRelProdutos", QStringLiteral("Produtos"), tela(QStringLiteral("TFrmRelProdutos")));
+    botao("btnRelProducao", QStringLiteral("Produção"), tela(QStringLiteral("TFrmRelProducao")));
+    botao("btnRelDesempenho", QStringLiteral("Desempenho"), tela(QStringLiteral("TFrmRelDesempenho")));
+    botao("btnRelClientes", QStringLiteral("Clientes"), tela(QStringLiteral("TFrmRelClientes")));
+    botao("btnRelMateria", QStringLiteral("Matéria-Prima"), tela(QStringLiteral("TFrmRelMateria")));
+    botao("btnRelConjuntos", QStringLiteral("Conjuntos"), tela(QStringLiteral("TFrmRelConjuntos")));
+    botao("btnRelPonto", QStringLiteral("Livro de Ponto"), tela(QStringLiteral("TFrmRelPonto")));
+    botao("btnRelFuncionarios", QStringLiteral("Funcionários"), tela(QStringLiteral("TFrmRelFuncionarios")));
+    botao("btnRelOsMaisMais", QStringLiteral("Os Mais Mais"), tela(QStringLiteral("TFrmRelOsMaisMais")));
+    botao("btnRelFornecedores", QStringLiteral("Fornecedores"), tela(QStringLiteral("TFrmRelFornecedores")));
+    botao("btnRelDescontos", QStringLiteral("Descontos Crediário"), tela(QStringLiteral("TFrmRelDescontos")));
+    grupo(aba, "grpFinanceiros", QStringLiteral("Financeiros"), false);
+    botao("btnRelPagar", QStringLiteral("Contas a Pagar"), tela(QStringLiteral("TFrmRelPagar")));
+    botao("btnRelReceber", QStringLiteral("Contas a Receber"), tela(QStringLiteral("TFrmRelReceber")));
+    botao("btnRelCheques", QStringLiteral("Cheques"), tela(QStringLiteral("TFrmRelCheques")));
+    botao("btnRelPedidos", QStringLiteral("Vendas"), tela(QStringLiteral("TFrmRelPedidos")));
+    botao("btnRelPagarFuncionarios", QStringLiteral("Pag. de Funcionários"), tela(QStringLiteral("TFrmRelPagarFuncionarios")));
+    botao("btnRelMovFinanceiro", QStringLiteral("Movimento Financeiro"),
+          {[] { return telaRegistrada(QStringLiteral("TFrmRelMovFinanceiro")); }, [this] { abrirRelMovFinanceiro(); }});
+    grupo(aba, "grpExtratos", QStringLiteral("Extratos"), false);
+    botao("btnRelNotaPedido", QStringLiteral("Nota de Venda"), tela(QStringLiteral("TFrmRelNotaPedido")));
+    botao("btnRelFolhaPagamento", QStringLiteral("Folha de Pagamento"), tela(QStringLiteral("TFrmRelFolhaPagamento")));
+    botao("btnRelRepasseProducao", QStringLiteral("Repasse de Produção"), tela(QStringLiteral("TFrmRelRepasseProducao")));
+
+    // >Gráficos<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabGraficos"), QStringLiteral(">Gráficos<"));
+    grupo(aba, "grpCentralGraficos", QStringLiteral("Central de Gráficos"), true);
+    botao("btnGrafVendas", QStringLiteral("Gráfico de Vendas"), tela(QStringLiteral("TFrmGrafVendas")));
+    botao("btnGrafDesempenho", QStringLiteral("Gráfico de Desempenho de Células"), tela(QStringLiteral("TFrmGrafDesempenho")));
+
+    // >Utilitários<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabUtilitarios"), QStringLiteral(">Utilitários<"));
+    grupo(aba, "grpUtilitarios", QStringLiteral("Utilitários"), true);
+    botao("btnCalculadora", QStringLiteral("Calculadora"), sempre([] { iniciarCalculadora(); }));
+    botao("btnBackup", QStringLiteral("Backup (Cópia de Segurança)"),
+          {[] { return bool(telas().backup) || telaRegistrada(QStringLiteral("TFrmBackup")); }, [this] { Backup1Click(); }});
+    botao("btnSuporte", QStringLiteral("Suporte"),
+          {[] { return ConsoleSuporte::permitido(Sessao::atual()); }, [this] { Suporte(); }},
+          QStringLiteral("Suporte Técnico"));
+    botao("btnAnulacoes", QStringLiteral("Restaurar Anulações"), tela(QStringLiteral("TFrmAnulacoes")));
+    botao("btnLogOff", QStringLiteral("Executar LogOff..."), sempre([this] { ExecutarLogOff1Click(); }));
+    botao("btnSair", QStringLiteral("Sair do Orvalith 3"), sempre([this] { SairdoTarvelle1Click(); }),
+          QStringLiteral("Sair do Orvalith 4"));
+    botao("btnUniaoBD", QStringLiteral("União de Bancos de Dados"), tela(QStringLiteral("TFrmUniaoBD")))
+        ->setProperty("semItemSelecionado", true);
+
+    // >Configurações<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabConfiguracoes"), QStringLiteral(">Configurações<"));
+    grupo(aba, "grpConfiguracoes", QStringLiteral("Configurações"), false);
+    botao("btnParametros", QStringLiteral("Parâmetros"), tela(QStringLiteral("TFrmParametros")));
+    botao("btnUsuarios", QStringLiteral("Usuários e Permissões"), tela(QStringLiteral("TFrmUsuarios")));
+
+    // >Informações<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabInformacoes"), QStringLiteral(">Informações<"));
+    grupo(aba, "grpInformacoes", QStringLiteral("Informações"), false);
+    botao("btnAvisoPendencias", QStringLiteral("Aviso de Pendências"), sempre([this] { AlertasLembretes1Click(); }));
+    botao("btnTotalDeReg", QStringLiteral("Total de Registros"), tela(QStringLiteral("TFrmTotalDeReg")));
+    botao("btnLog", QStringLiteral("Log de Registro"), tela(QStringLiteral("TFrmLog")));
+    botao("btnChat", QStringLiteral("Histórico do Chat"), tela(QStringLiteral("TFrmChat")));
+    botao("btnVerificarAtualizacoes", QStringLiteral("Verificar Atualizações"),
+          sempre([] { InicioSessao::iniciaAtualizador(programFolder()); }));
+    botao("btnSobre", QStringLiteral("Sobre o Orvalith 4"), tela(QStringLiteral("TFrmSobre")));
+
+    // >Sites Úteis<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabSitesUteis"), QStringLiteral(">Sites Úteis<"));
+    grupo(aba, "grpSites", QStringLiteral("Sites"), false);
+    for (const auto& [nome, texto] : {std::pair{"btnConsultaCNPJ", "Consulta CNPJ - Receita Federal"},
+                                      std::pair{"btnConsultaCPF", "Consulta CPF - Receita Federal"},
+                                      std::pair{"btnConsultaSPC", "Consulta SPC Brasil"},
+                                      std::pair{"btnConsultaCheckCheck", "Consulta Check Check"}}) {
+        const QString n = QString::fromLatin1(nome);
+        botao(nome, QString::fromUtf8(texto), sempre([n] { abrirEndereco(enderecoSite(n)); }));
+    }
+
+    // >Integração<
+    aba = Ribbon1->adicionarAba(QStringLiteral("tabIntegracao"), QStringLiteral(">Integração<"));
+    grupo(aba, "grpIntegracaoCadastros", QStringLiteral("Cadastros"), false);
+    botao("btnEmpresas", QStringLiteral("Empresas"), tela(QStringLiteral("TFrmEmpresas")))->hide();
+    grupo(aba, "grpConsultas", QStringLiteral("Consultas"), false);
+    botao("btnConsultaEstoque", QStringLiteral("Consulta de Estoque na Rede"), tela(QStringLiteral("TFrmConsultaEstoque")));
+    grupo(aba, "grpAtualizar", QStringLiteral("Atualizar"), false);
+    botao("btnEnviarDados", QStringLiteral("Enviar Dados"),
+          {[] { return bool(telas().enviarDados); }, [] { telas().enviarDados(); }});
+    botao("btnReceberDados", QStringLiteral("Receber Dados"),
+          {[] { return bool(telas().receberDados); }, [] { telas().receberDados(); }});
+    grupo(aba, "grpTransferencias", QStringLiteral("Transferências"), false);
+    const ComandoRibbon nenhum{[] { return false; }, [] {}};
+    botao("btnEnviarNotaTransferencia", QStringLiteral("Enviar Nota de Transferência"), nenhum);
+    botao("btnReceberNotaTransferencia", QStringLiteral("Receber Nota de Transferência"), nenhum);
+
+    connect(Ribbon1->abas(), &QTabWidget::currentChanged, this, [this] { AjustarRibbon(); });
+    AjustarRibbon();
+}
+
+QUrl TFrmQEV::enderecoSite(const QString& botao)
+{
+    static const QHash<QString, QString> enderecos{
+        {QStringLiteral("btnConsultaCNPJ"),
+         QStringLiteral("http://www.receita.fazenda.gov.br/PessoaJuridica/CNPJ/cnpjreva/Cnpjreva_Solicitacao.asp")},
+        {QStringLiteral("btnConsultaCPF"),
+         QStringLiteral("http://www.receita.fazenda.gov.br/Aplicacoes/ATCTA/CPF/ConsultaPublica.asp")},
+        {QStringLiteral("btnConsultaSPC"), QStringLiteral("https://www.spcbrasil.org.br/spcfiles/login.html")},
+        {QStringLiteral("btnConsultaCheckCheck"), QStringLiteral("https://www.checkcheck.com.br/consultas/default.asp")},
+    };
+    return QUrl(enderecos.value(botao));
+}
+
+void TFrmQEV::AjustarRibbon()
+{
+    if (!Ribbon1)
+        return;
+    const Parametros& p = tParametros();
+    const Sessao& s = Sessao::atual();
+    // A shop that doesn't manufacture: no raw materials, sets or colours, no production tab;
+    // its batches are product deliveries.
+    const bool producao = !p.carregado() || p.flag(QStringLiteral("UTILIZAR_PRODUCAO"));
+    const bool suporte = ConsoleSuporte::permitido(s);
+
+    auto mostra = [this](const char* nome, bool sim) {
+        if (QToolButton* b = Ribbon1->botao(QString::fromLatin1(nome)); b && b->isVisibleTo(b->parentWidget()) != sim)
+            b->setVisible(sim);
+    };
+    for (const char* nome : {"btnMateria", "btnConjuntos", "btnCores", "btnEstofados"})
+        mostra(nome, producao);
+    mostra("btnEntregaProdutos", !producao);
+    Ribbon1->setAbaVisivel(Ribbon1->aba(QStringLiteral("tabProducao")), producao);
+    QToolButton* repasse = Ribbon1->botao(QStringLiteral("btnRelRepasseProducao"));
+    const QString textoRepasse = producao ? QStringLiteral("Repasse de Produção") : QStringLiteral("Entrega de Produtos");
+    if (repasse->text() != textoRepasse) {
+        repasse->setText(textoRepasse);
+        repasse->setToolTip(textoRepasse);
+    }
+
+    // The support login's own buttons.
+    mostra("btnEmpresas", suporte);
+    if (JvXPButton22->isVisibleTo(Panel1) != suporte)
+        JvXPButton22->setVisible(suporte);
+    JvXPButton22->setEnabled(telaRegistrada(QStringLiteral("TFrmSuporte")));
+    Button4->setEnabled(telaRegistrada(QStringLiteral("TFrmChat")));
+
+    for (auto it = m_comandos.cbegin(); it != m_comandos.cend(); ++it) {
+        const bool disponivel = it.value().disponivel();
+        if (it.key()->isEnabled() != disponivel)
+            it.key()->setEnabled(disponivel);
+    }
+}
+
+void TFrmQEV::executarBotao(QToolButton* b)
+{
+    auto it = m_comandos.constFind(b);
+    if (it == m_comandos.constEnd() || !it->disponivel())
+        return;
+    it->executar();
+}
+
+void TFrmQEV::abrir(const QString& tela)
+{
+    try {
+        if (!abrirTela(tela, this))
+            showMessage(QStringLiteral("%1 ainda não está disponível nesta versão do Orvalith 4.").arg(tela));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+bool TFrmQEV::abrirCaixa()
+{
+    if (telas().despacho.caixa)
+        return telas().despacho.caixa();
+    if (!telaRegistrada(QStringLiteral("TFrmCaixa")))
+        return false;
+    abrir(QStringLiteral("TFrmCaixa"));
+    return true;
+}
+
+void TFrmQEV::abrirRelMovFinanceiro()
+{
+    // The ribbon opens the cash-flow report on today's movement.
+    try {
+        std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmRelMovFinanceiro"), this));
+        if (!tela)
+            return;
+        const QDate hoje = Clock::today();
+        for (const char* nome : {"edtData1", "edtData2"})
+            if (auto* d = tela->findChild<QDateEdit*>(QString::fromLatin1(nome)))
+                d->setDate(hoje);
+        openModal(tela.get());
+    } catch (const SqlError& e) {
+        showError(e.message());
+    } catch (const std::exception& e) {
+        showError(QString::fromLocal8Bit(e.what()));
+    }
+}
+
+// ------------------------------------------------------------------ panels over the picture
+
+void TFrmQEV::montarPaineis(QWidget* sobre)
+{
+    auto* grade = static_cast<QGridLayout*>(sobre->layout());
+
+    // Chat panel.
+    Panel5 = new QFrame(sobre);
+    Panel5->setObjectName(QStringLiteral("Panel5"));
+    Panel5->setFrameShape(QFrame::Box);
+    Panel5->setAutoFillBackground(true);
+    Panel5->setFixedWidth(360);
+    Memo1 = new QPlainTextEdit(Panel5);
+    Memo1->setObjectName(QStringLiteral("Memo1"));
+    Memo1->setReadOnly(true);
+    cbFiltroUsuario = new QComboBox(Panel5);
+    cbFiltroUsuario->setObjectName(QStringLiteral("cbFiltroUsuario"));
+    Memo2 = new QPlainTextEdit(Panel5);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setFixedHeight(60);
+    Button3 = new QPushButton(QStringLiteral("Enviar Mensagem"), Panel5);
+    Button3->setObjectName(QStringLiteral("Button3"));
+    Button4 = new QPushButton(QStringLiteral("Ver Histórico"), Panel5);
+    Button4->setObjectName(QStringLiteral("Button4"));
+    Button2 = new QPushButton(QStringLiteral("Esconder e Limpar Recebidas"), Panel5);
+    Button2->setObjectName(QStringLiteral("Button2"));
+    auto* lc = new QVBoxLayout(Panel5);
+    lc->addWidget(new QLabel(QStringLiteral("Mensagens:"), Panel5));
+    lc->addWidget(Memo1, 1);
+    lc->addWidget(new QLabel(QStringLiteral("Enviar para:"), Panel5));
+    lc->addWidget(cbFiltroUsuario);
+    lc->addWidget(Memo2);
+    auto* lb = new QHBoxLayout;
+    lb->addWidget(Button3);
+    lb->addWidget(Button4);
+    lc->addLayout(lb);
+    lc->addWidget(Button2);
+    Panel5->hide();
+    connect(Button3, &QPushButton::clicked, this, &TFrmQEV::Button3Click);
+    connect(Button2, &QPushButton::clicked, this, &TFrmQEV::Button2Click);
+    connect(Button4, &QPushButton::clicked, this, &TFrmQEV::Button4Click);
+
+    // Alerts tree.
+    Panel4 = new QFrame(sobre);
+    Panel4->setObjectName(QStringLiteral("Panel4"));
+    Panel4->setFrameShape(QFrame::Box);
+    Panel4->setAutoFillBackground(true);
+    Panel4->setMinimumSize(520, 320);
+    TreeView1 = new QTreeWidget(Panel4);
+    TreeView1->setObjectName(QStringLiteral("TreeView1"));
+    TreeView1->setHeaderHidden(true);
+    Button1 = new QPushButton(QStringLiteral("Esconder"), Panel4);
+    Button1->setObjectName(QStringLiteral("Button1"));
+    auto* la = new QVBoxLayout(Panel4);
+    la->addWidget(TreeView1, 1);
+    la->addWidget(Button1, 0, Qt::AlignRight);
+    Panel4->hide();
+    connect(Button1, &QPushButton::clicked, this, &TFrmQEV::Button1Click);
+
+    // Support SQL console.
+    Panel1 = new QFrame(sobre);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setFrameShape(QFrame::Box);
+    Panel1->setAutoFillBackground(true);
+    Panel1->setMinimumWidth(520);
+    MemSuporte = new QPlainTextEdit(Panel1);
+    MemSuporte->setObjectName(QStringLiteral("MemSuporte"));
+    btnExecutar = new QPushButton(QStringLiteral("Executar"), Panel1);
+    btnExecutar->setObjectName(QStringLiteral("btnExecutar"));
+    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), Panel1);
+    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
+    JvXPButton22 = new QPushButton(QStringLiteral("BREVANTI"), Panel1);
+    JvXPButton22->setObjectName(QStringLiteral("JvXPButton22"));
+    JvXPButton22->hide();
+    auto* ls = new QVBoxLayout(Panel1);
+    ls->addWidget(MemSuporte, 1);
+    auto* lsb = new QHBoxLayout;
+    lsb->addWidget(JvXPButton22);
+    lsb->addStretch(1);
+    lsb->addWidget(btnExecutar);
+    lsb->addWidget(btnCancelar);
+    ls->addLayout(lsb);
+    Panel1->hide();
+    connect(btnExecutar, &QPushButton::clicked, this, &TFrmQEV::btnExecutarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TFrmQEV::btnCancelarClick);
+    connect(JvXPButton22, &QPushButton::clicked, this, &TFrmQEV::JvXPButton22Click);
+
+    grade->addWidget(Panel5, 0, 2, 2, 1, Qt::AlignRight | Qt::AlignTop);
+    grade->addWidget(Panel4, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    grade->addWidget(Panel1, 3, 0, 1, 3, Qt::AlignCenter);
+}
+
+// ------------------------------------------------------------------ main timer
+
+bool TFrmQEV::podeUsarBanco() const
+{
+    return !m_encerrando && Database::hasSession() && Database::session().isOpen()
+           && !Database::session().inTransaction() && !Sessao::atual().usuario.isEmpty() && tParametros().carregado();
+}
+
+void TFrmQEV::Timer1Timer()
+{
+    // A message box shown by a tick runs its own event loop: the ticks it lets through wait.
+    if (m_noTique || m_encerrando)
+        return;
+    m_noTique = true;
+    const auto fim = qScopeGuard([this] { m_noTique = false; });
+    Sessao& s = Sessao::atual();
+
+    // Chat: the large icon while unread messages wait; the open panel follows them.
+    if (podeUsarBanco()) {
+        try {
+            const bool novas = Chat::temNaoLidas(s.usuario);
+            Image7->setVisible(!novas);
+            Image6->setVisible(novas);
+            if (novas && !Panel5->isHidden())
+                tChatAfterOpen();
+        } catch (const SqlError& e) {
+            showError(e.message());
+        }
+    }
+
+    AtualizaRelogio();
+    Image4->setVisible(s.Alertas);
+    AjustarRibbon();
+
+    // The day's time-clock slots: at the first tick of a day, and while today has none.
+    if (!podeUsarBanco() || !tParametros().flag(QStringLiteral("PONTO_DEFINIDO")))
+        return;
+    const QDate hoje = Clock::today();
+    if (hoje == s.Data_Abertura && !s.Ponto_Vazio)
+        return;
+    try {
+        const PontoDiario::Resultado r = PontoDiario::verificar(hoje, s.usuario);
+        if (!r.outraEstacao) {
+            s.Data_Abertura = hoje;
+            s.Ponto_Vazio = !r.existemHoje;
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+// ------------------------------------------------------------------ chat
+
+void TFrmQEV::tChatAfterOpen()
+{
+    const QString texto = Chat::textoMensagens(Chat::naoLidas(Sessao::atual().usuario), Sessao::atual().usuario);
+    if (Memo1->toPlainText() != texto) {
+        Memo1->setPlainText(texto);
+        Memo1->verticalScrollBar()->setValue(Memo1->verticalScrollBar()->maximum());
+    }
+}
+
+void TFrmQEV::abrirChat()
+{
+    Panel5->show();
+    Panel5->raise();
+    Memo1->clear();
+    try {
+        tChatAfterOpen();
+        const QString escolhido = cbFiltroUsuario->currentText();
+        cbFiltroUsuario->clear();
+        cbFiltroUsuario->addItems(Chat::loginsAtivos());
+        cbFiltroUsuario->setCurrentIndex(escolhido.isEmpty() ? -1 : cbFiltroUsuario->findText(escolhido));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    Memo2->setFocus();
+}
+
+void TFrmQEV::Image6Click()
+{
+    abrirChat();
+}
+
+void TFrmQEV::Image7Click()
+{
+    abrirChat();
+}
+
+void TFrmQEV::Button3Click()
+{
+    if (cbFiltroUsuario->currentIndex() < 0 || cbFiltroUsuario->currentText().isEmpty()) {
+        showMessage(QStringLiteral("Selecione o Destinatário da Mensagem!"));
+        cbFiltroUsuario->setFocus();
+        return;
+    }
+    if (Memo2->toPlainText().trimmed().isEmpty()) {
+        showMessage(QStringLiteral("Digite a Mensagem a ser enviada!"));
+        Memo2->setFocus();
+        return;
+    }
+    try {
+        Chat::enviar(Sessao::atual().usuario, cbFiltroUsuario->currentText(), Memo2->toPlainText(), Clock::now());
+        Memo1->clear();
+        tChatAfterOpen();
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    Memo2->clear();
+    Memo2->setFocus();
+}
+
+void TFrmQEV::Button2Click()
+{
+    try {
+        Chat::marcarLidas(Sessao::atual().usuario);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    Memo1->clear();
+    Memo2->clear();
+    cbFiltroUsuario->setCurrentIndex(-1);
+    Panel5->hide();
+}
+
+void TFrmQEV::Button4Click()
+{
+    abrir(QStringLiteral("TFrmChat"));
+}
+
+// ------------------------------------------------------------------ alerts
+
+void TFrmQEV::AtualizarAlertas()
+{
+    Sessao& s = Sessao::atual();
+    s.Alertas = false;
+    TreeView1->clear();
+    try {
+        const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), Clock::today());
+        TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{a.raiz}));
+        for (const ArvoreAlertas::Secao& secao : a.secoes) {
+            auto* no = new QTreeWidgetItem(QStringList{secao.titulo});
+            for (const QString& linha : secao.linhas)
+                no->addChild(new QTreeWidgetItem(QStringList{linha}));
+            TreeView1->addTopLevelItem(no);
+        }
+        s.Alertas = a.alertas;
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    Image4->setVisible(s.Alertas);
+}
+
+void TFrmQEV::Image4Click()
+{
+    Panel4->show();
+    Panel4->raise();
+    Sessao::atual().Alertas = false;
+    Image4->hide();
+}
+
+void TFrmQEV::Button1Click()
+{
+    Panel4->hide();
+    AtualizarAlertas();
+}
+
+void TFrmQEV::AlertasLembretes1Click()
+{
+    Alertas::AlertasLembretes();
+}
+
+// ------------------------------------------------------------------ support console
+
+void TFrmQEV::Suporte()
+{
+    if (!ConsoleSuporte::permitido(Sessao::atual()))
+        return;
+    Panel1->show();
+    Panel1->raise();
+    MemSuporte->setFocus();
+}
+
+void TFrmQEV::btnExecutarClick()
+{
+    const QString comando = MemSuporte->toPlainText();
+    switch (ConsoleSuporte::executar(comando, Sessao::atual())) {
+    case ConsoleSuporte::Resultado::Recusado:
+        showWarning(QStringLiteral("Comando de Suporte permitido somente ao usuário ZELADOR!"));
+        Panel1->hide();
+        return;
+    case ConsoleSuporte::Resultado::Falhou:
+        showMessage(QStringLiteral("Erro ao Executar Comando!"));
+        return;
+    case ConsoleSuporte::Resultado::Executado:
+        showMessage(QStringLiteral("Comando Executado com Sucesso!"));
+        MemSuporte->clear();
+        Panel1->hide();
+        return;
+    }
+}
+
+void TFrmQEV::btnCancelarClick()
+{
+    MemSuporte->clear();
+    Panel1->hide();
+}
+
+void TFrmQEV::JvXPButton22Click()
+{
+    if (ConsoleSuporte::permitido(Sessao::atual()))
+        abrir(QStringLiteral("TFrmSuporte"));
+}
+
+// ------------------------------------------------------------------ FTP gauge
+
+void TFrmQEV::IdFTP1WorkBegin(qint64 total)
+{
+    if (total <= 0)
+        total = bytesToTranfer;
+    // The gauge counts in int: large transfers are counted in kilobytes (or more).
+    m_escalaGauge = 1;
+    while (total / m_escalaGauge > std::numeric_limits<int>::max())
+        m_escalaGauge *= 1024;
+    Gauge1->setRange(0, int(qMax<qint64>(1, total / m_escalaGauge)));
+    Gauge1->setValue(0);
+    Gauge1->show();
+}
+
+void TFrmQEV::IdFTP1Work(qint64 feito)
+{
+    Gauge1->setValue(int(qBound(qint64(0), feito / m_escalaGauge, qint64(Gauge1->maximum()))));
+}
+
+void TFrmQEV::IdFTP1WorkEnd()
+{
+    Gauge1->hide();
+}
+
+void ProgressoFTPInicio(qint64 total)
+{
+    if (FrmQEV)
+        FrmQEV->IdFTP1WorkBegin(total);
+}
+
+void ProgressoFTP(qint64 feito)
+{
+    if (FrmQEV)
+        FrmQEV->IdFTP1Work(feito);
+}
+
+void ProgressoFTPFim()
+{
+    if (FrmQEV)
+        FrmQEV->IdFTP1WorkEnd();
 }

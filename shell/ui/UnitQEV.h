@@ -3,6 +3,12 @@
 // parameters, version checks, overdue marks, the PC-type dispatch); it shows the session
 // (status bar, main picture, logo) and carries the exit, log-off and tray commands.
 //
+// Its ribbon (Ribbon1) opens every screen of the system by name (shell/ui/Telas.h): a button
+// whose screen isn't registered is there but disabled, and is enabled as soon as the screen
+// is registered. Its one-second timer (Timer1) polls the chat, keeps the clock panels, shows
+// the alerts icon and creates the day's time-clock slots. It also holds the chat panel, the
+// alerts tree, the support SQL console and the FTP progress gauge.
+//
 // What the session knows lives in Sessao (shell/core/Sessao.h): the user and rights,
 // auxTipoPC/auxNomePC, the flags, tParametros() and the pictures imgPrincipal, imgPadrao,
 // imgLogo. This window only shows them.
@@ -10,16 +16,24 @@
 #include "DespachoPC.h"
 
 #include <QDate>
+#include <QHash>
 #include <QMainWindow>
+#include <QUrl>
 #include <functional>
 
+class QComboBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
+class QProgressBar;
 class QPushButton;
 class QStatusBar;
 class QSystemTrayIcon;
+class QTimer;
 class QToolButton;
+class QTreeWidget;
+class Ribbon;
 
 // The screens of other subsystems that the session opens by itself. Each subsystem sets
 // its own when its screen exists; an empty one tells the user the screen isn't available.
@@ -27,7 +41,8 @@ struct TelasSessao {
     TelasDespacho despacho;                          // cash register, pre-sale, credit desk, time clock, alerts summary
     std::function<void()> backup;                    // the backup screen (with RealizarBackup "S" it backs up and ends the program)
     std::function<void(const QDate&)> saldoDevedor;  // SALDO_DEVEDOR_AUTOMATICO: overdue instalments rolled into the debt balance
-    std::function<void()> alertasArvore;             // rebuild the alerts tree (AtualizarAlertas)
+    std::function<void()> enviarDados;               // "Enviar Dados": the stock exchange, sending (progress through the FTP gauge)
+    std::function<void()> receberDados;              // "Receber Dados": the stock exchange, receiving
 };
 
 class TFrmQEV : public QMainWindow {
@@ -69,6 +84,67 @@ public:
     // Where the ribbon goes.
     QWidget* areaRibbon() const { return m_areaRibbon; }
 
+    // ---------------------------------------------------------------- ribbon
+    // Fits the ribbon to the parameters and the login: the production buttons and tab
+    // (UTILIZAR_PRODUCAO), "Rotinas Fiscais" (UTILIZA_FISCAL), the support login's buttons
+    // (ZELADOR), and enables each button whose screen or command exists. Runs after the
+    // parameters are loaded and on every tick of the timer.
+    void AjustarRibbon();
+    // The address each web-link button opens.
+    static QUrl enderecoSite(const QString& botao);
+
+    // ---------------------------------------------------------------- timer, chat, alerts
+    // One tick of the one-second timer: chat poll, clock, alerts icon, time-clock slots.
+    void Timer1Timer();
+
+    void Image6Click();   // the chat icons: the chat panel with its messages and logins
+    void Image7Click();
+    void tChatAfterOpen(); // fills Memo1 with the unread messages sent or received
+    void Button3Click();  // "Enviar Mensagem"
+    void Button2Click();  // "Esconder e Limpar Recebidas"
+    void Button4Click();  // "Ver Histórico"
+
+    void Image4Click();   // the alerts icon: the alerts tree
+    void Button1Click();  // "Esconder": hides the tree and rebuilds it
+    void AtualizarAlertas();
+    void AlertasLembretes1Click(); // "Aviso de Pendências"
+
+    // ---------------------------------------------------------------- support console
+    void Suporte();            // "Suporte": the console, focus in its memo
+    void btnExecutarClick();   // runs the statement (support login only)
+    void btnCancelarClick();
+    void JvXPButton22Click();  // "BREVANTI": the support tools
+
+    // ---------------------------------------------------------------- FTP gauge
+    // The transfer starts: the gauge shows at 0 with the announced size as its end, or
+    // bytesToTranfer when the transfer announces none.
+    void IdFTP1WorkBegin(qint64 total);
+    void IdFTP1Work(qint64 feito);   // bytes done so far
+    void IdFTP1WorkEnd();            // the transfer ended: the gauge hides
+    qint64 bytesToTranfer = 0;
+
+    Ribbon* Ribbon1 = nullptr;
+    QTimer* Timer1 = nullptr;
+    QToolButton* Image4 = nullptr;   // alerts icon
+    QToolButton* Image6 = nullptr;   // chat: new messages
+    QToolButton* Image7 = nullptr;   // chat: no new messages
+    QFrame* Panel5 = nullptr;        // chat panel
+    QPlainTextEdit* Memo1 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QComboBox* cbFiltroUsuario = nullptr;
+    QPushButton* Button2 = nullptr;
+    QPushButton* Button3 = nullptr;
+    QPushButton* Button4 = nullptr;
+    QFrame* Panel4 = nullptr;        // alerts tree
+    QTreeWidget* TreeView1 = nullptr;
+    QPushButton* Button1 = nullptr;
+    QFrame* Panel1 = nullptr;        // support console
+    QPlainTextEdit* MemSuporte = nullptr;
+    QPushButton* btnExecutar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+    QPushButton* JvXPButton22 = nullptr;
+    QProgressBar* Gauge1 = nullptr;
+
     DespachoPC despacho; // holds Abriu
 
     QLabel* JvLabel5 = nullptr;        // the login
@@ -92,10 +168,27 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    struct ComandoRibbon {
+        std::function<bool()> disponivel;
+        std::function<void()> executar;
+    };
+
     void sair();
     void mostraImagens();
     void ativaTray();
     TelasDespacho telasDoDespacho();
+
+    void montarRibbon();
+    void montarPaineis(QWidget* sobre);
+    void executarBotao(QToolButton* b);
+    // Opens a screen by name; a database failure is shown and the main window stays.
+    void abrir(const QString& tela);
+    bool abrirCaixa();
+    void abrirRelMovFinanceiro();
+    void abrirChat();
+    // The tick's database work runs only in a started session, outside another operation's
+    // transaction (a tick can fire while a screen waits for an answer in the middle of one).
+    bool podeUsarBanco() const;
 
     QWidget* m_areaRibbon = nullptr;
     QList<QLabel*> m_paineis;
@@ -104,7 +197,17 @@ private:
     bool m_encerrando = false;
     bool m_reiniciar = false;
     bool m_despachando = false;
+    bool m_noTique = false;
+    qint64 m_escalaGauge = 1;
+    QHash<QToolButton*, ComandoRibbon> m_comandos;
 };
 
 // The main window while it lives, nullptr otherwise.
 extern TFrmQEV* FrmQEV;
+
+// The main window's FTP progress gauge, for the screens that transfer files (the stock
+// exchange): start with the size to transfer (0 when unknown), advance with the bytes done,
+// end to hide it. Without a main window they do nothing.
+void ProgressoFTPInicio(qint64 total);
+void ProgressoFTP(qint64 feito);
+void ProgressoFTPFim();

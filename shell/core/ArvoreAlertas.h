@@ -1,0 +1,39 @@
+#pragma once
+// The main window's alerts tree: what needs attention today, in ten sections under a
+// heading with the date. Receivable and payable instalments due, customers who haven't
+// bought for PARAMETROS.AVISO_CLIENTES days, orders whose delivery is due (only when sales
+// are not delivered automatically), raw materials at their warning level, overdue cheques,
+// service orders and production batches not concluded (these three only in a shop that
+// manufactures), and employee and royalty payments due.
+//
+// Deleted records (ANULACAO marks and EXCLUIDO flags) never alert. Every section with rows
+// sets the alerts flag, which shows the alerts icon.
+
+#include "Clock.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class Parametros;
+
+namespace ArvoreAlertas {
+
+struct Secao {
+    QString titulo;     // the section's node ("Contas a Receber (3)")
+    QStringList linhas; // one child line per row
+};
+
+struct Arvore {
+    QString raiz;           // "------------------------- Alertas para Hoje (dd/mm/yyyy) -------------------------"
+    QList<Secao> secoes;    // in the order of the tree, only those the parameters show
+    bool alertas = false;   // something to see: the alerts icon is shown
+};
+
+// Reads every section for the day `hoje`, following the parameters (AVISO_CLIENTES,
+// ENTREGA_AUTO, UTILIZAR_PRODUCAO). Throws SqlError.
+Arvore montar(const Parametros& p, const QDate& hoje = Clock::today(), Database& db = Database::session());
+
+} // namespace ArvoreAlertas
