@@ -1,6 +1,7 @@
 #include "TelasCatalogo.h"
 
 #include "Telas.h"
+#include "UnitQEV.h"
 #include "UnitCalculoCusto.h"
 #include "UnitConjuntos.h"
 #include "UnitCores.h"
@@ -20,4 +21,21 @@ void registrarTelasCatalogo()
     registrarTelasEmpresas();
     registrarTelasConjuntos();
     registrarTelasProdutos();
+
+    // The main window's "Enviar Dados" / "Receber Dados" run the stock exchange and show its
+    // progress on the window's gauge.
+    TFrmEmpresas::definirIndicadorProgresso([](EtapaTroca, qint64 feito, qint64 total) {
+        if (feito == 0)
+            ProgressoFTPInicio(total);
+        else
+            ProgressoFTP(feito);
+    });
+    TFrmQEV::telas().enviarDados = [] {
+        EnviarDadosEstoque();
+        ProgressoFTPFim();
+    };
+    TFrmQEV::telas().receberDados = [] {
+        ReceberDadosEstoque();
+        ProgressoFTPFim();
+    };
 }
