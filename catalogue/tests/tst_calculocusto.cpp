@@ -21,6 +21,15 @@
 namespace {
 
 void exec(const QString& sql) { Sql(sql).exec(); }
+// A fixture row with its keys bound as :A, :B.
+void exec(const QString& sql, int a, int b = 0)
+{
+    Sql q(sql);
+    q.bind("A", a);
+    if (sql.contains(":B"))
+        q.bind("B", b);
+    q.exec();
+}
 
 // A small catalogue with recipes whose needs are worked out by hand in the tests:
 //   MESA      COLA 0,250  ESPUMA 1,500       colour IMBUIA: TINTA 0,333
@@ -35,19 +44,21 @@ struct Catalogo {
     Catalogo()
     {
         auto materia = [](const char* d, const char* un) {
-            return inserirRetornando(QString("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES ('%1', 0, '%2', 0)")
-                                         .arg(d, un),
-                                     "ID_MATERIA");
+            Sql q("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) VALUES (:D, 0, :U, 0) RETURNING ID_MATERIA");
+            q.bind("D", d).bind("U", un).exec();
+            q.next();
+            return q.integer("ID_MATERIA");
         };
         cola = materia("COLA", "L");
         espuma = materia("ESPUMA", "M3");
         tinta = materia("TINTA", "L");
         tecido = materia("TECIDO", "M");
         auto produto = [](const char* d, const char* ref, const char* excluido = "N") {
-            return inserirRetornando(QString("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, EXCLUIDO) "
-                                             "VALUES ('%1', '%2', 100, 120, 5, '%3')")
-                                         .arg(d, ref, excluido),
-                                     "ID_PRODUTO");
+            Sql q("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, EXCLUIDO) "
+                  "VALUES (:D, :R, 100, 120, 5, :E) RETURNING ID_PRODUTO");
+            q.bind("D", d).bind("R", ref).bind("E", excluido).exec();
+            q.next();
+            return q.integer("ID_PRODUTO");
         };
         mesa = produto("MESA", "1111");
         cadeira = produto("CADEIRA", "2222");
@@ -57,12 +68,14 @@ struct Catalogo {
         imbuia = inserirRetornando("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
         azul = inserirRetornando("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
 
+        // The recipe table and its owner column come from the calls below, never from data.
         auto receita = [](const char* tabela, const char* dono, int chave, int materia, const char* duracao) {
-            exec(QString("INSERT INTO %1 (%2, ID_MATERIA, DURACAO) VALUES (%3, %4, %5)")
-                     .arg(tabela, dono)
-                     .arg(chave)
-                     .arg(materia)
-                     .arg(duracao));
+            Sql(QStringLiteral("INSERT INTO ") + QLatin1String(tabela) + QStringLiteral(" (") + QLatin1String(dono)
+                + QStringLiteral(", ID_MATERIA, DURACAO) VALUES (:C, :M, :Q)"))
+                .bind("C", chave)
+                .bind("M", materia)
+                .bind("Q", Money::fromDecimalText(QLatin1String(duracao)).value())
+                .exec();
         };
         receita("MATERIA_PRODUTO", "ID_PRODUTO", mesa, cola, "0.250");
         receita("MATERIA_PRODUTO", "ID_PRODUTO", mesa, espuma, "1.500");
@@ -70,16 +83,16 @@ struct Catalogo {
         receita("MATERIA_PRODUTO", "ID_PRODUTO", cadeira, tecido, "0.800");
         receita("MATERIA_COR", "ID_COR", imbuia, tinta, "0.333");
         receita("MATERIA_ESTOFADO", "ID_ESTOFADO", azul, tecido, "2.005");
-        exec(QString("INSERT INTO PRODUTO_CONJUNTO (ID_CONJUNTO, ID_PRODUTO, DURACAO) VALUES (%1, %2, 1)").arg(sala).arg(mesa));
-        exec(QString("INSERT INTO PRODUTO_CONJUNTO (ID_CONJUNTO, ID_PRODUTO, DURACAO) VALUES (%1, %2, 4)").arg(sala).arg(cadeira));
+        exec("INSERT INTO PRODUTO_CONJUNTO (ID_CONJUNTO, ID_PRODUTO, DURACAO) VALUES (:A, :B, 1)", sala, mesa);
+        exec("INSERT INTO PRODUTO_CONJUNTO (ID_CONJUNTO, ID_PRODUTO, DURACAO) VALUES (:A, :B, 4)", sala, cadeira);
         // Every product and set is made in the 'XXXXX' rows too.
         for (int p : {mesa, cadeira}) {
-            exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (1, %1)").arg(p));
-            exec(QString("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (1, %1)").arg(p));
+            exec("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (1, :A)", p);
+            exec("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (1, :A)", p);
         }
-        exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (%1, %2)").arg(imbuia).arg(mesa));
-        exec(QString("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (%1, %2)").arg(azul).arg(mesa));
-        exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (%1, 0, %2)").arg(imbuia).arg(sala));
+        exec("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:A, :B)", imbuia, mesa);
+        exec("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (:A, :B)", azul, mesa);
+        exec("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (:A, 0, :B)", imbuia, sala);
     }
 };
 
@@ -288,9 +301,9 @@ private slots:
         exec("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA) VALUES ('X2', '9999')");
         const int jogo = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA) VALUES ('JOGO', '8888')", "ID_CONJUNTO");
         const int conjuntoExcluido = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('VELHO')", "ID_CONJUNTO");
-        exec(QString("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (%1)").arg(conjuntoExcluido));
+        exec("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (:A)", conjuntoExcluido);
         const int anulado = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ANULADO')", "ID_PRODUTO");
-        exec(QString("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (%1)").arg(anulado));
+        exec("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (:A)", anulado);
 
         TFrmCadCalculoCustos ed("I");
         ed.show();
