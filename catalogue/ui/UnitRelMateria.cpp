@@ -88,7 +88,7 @@ bool TFrmRelMateria::montar(ReportContent& r)
                  {QStringLiteral("DESCRIÇÃO"), 5, Qt::AlignLeft},
                  {QStringLiteral("QTD. NO ESTOQUE"), 2, Qt::AlignRight},
                  {QStringLiteral("ESTOQUE MÍNIMO"), 2, Qt::AlignRight},
-                 {QStringLiteral("UN. MEDIDA"), 1.2, Qt::AlignLeft}};
+                 {QStringLiteral("UN. MEDIDA"), 1.6, Qt::AlignLeft}};
     Sql q = Materias::relatorio(id, palavras);
     while (q.next())
         r.addDetail({QString::number(q.integer("ID_MATERIA")), q.text("DESCRICAO"), q.money("QTD_ESTOQUE").format(3),

@@ -75,7 +75,7 @@ void drawHeaders(const ReportContent& r, Painter& s, const QList<double>& xs)
     s.p.setFont(bold);
     for (int c = 0; c < r.columns.size(); ++c) {
         QRectF cell(xs[c], s.y, xs[c + 1] - xs[c], s.lineH);
-        s.p.drawText(cell.adjusted(2, 0, -2, 0), int(r.columns[c].align | Qt::AlignVCenter), r.columns[c].caption);
+        s.p.drawText(cell.adjusted(s.lineH * 0.4, 0, -s.lineH * 0.4, 0), int(r.columns[c].align | Qt::AlignVCenter), r.columns[c].caption);
     }
     s.p.setFont(f);
     s.y += s.lineH;
@@ -126,8 +126,8 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         if (l.kind == ReportLine::Detail) {
             for (int c = 0; c < r.columns.size() && c < l.cells.size(); ++c) {
                 QRectF cell(xs[c], s.y, xs[c + 1] - xs[c], s.lineH);
-                p.drawText(cell.adjusted(2, 0, -2, 0), int(r.columns[c].align | Qt::AlignVCenter),
-                           QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - 4));
+                p.drawText(cell.adjusted(s.lineH * 0.4, 0, -s.lineH * 0.4, 0), int(r.columns[c].align | Qt::AlignVCenter),
+                           QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - s.lineH * 0.8));
             }
         } else {
             QFont bold = f;
