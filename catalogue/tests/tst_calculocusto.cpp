@@ -420,7 +420,7 @@ private slots:
             QVERIFY(ed.cancelado());
             QCOMPARE(contar("SELECT COUNT(*) AS N FROM PRODUTO_CONJUNTO_PEDIDO"), 1);
         }
-        QCOMPARE(contar(QString("SELECT COUNT(*) AS N FROM PRODUTO_CONJUNTO_PEDIDO WHERE COD_GERAL_P_C_P = %1").arg(outro)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM PRODUTO_CONJUNTO_PEDIDO WHERE COD_GERAL_P_C_P = :K", {{"K", outro}}), 1);
         QCOMPARE(calculo(), (QList<LinhaCalculo>{{c.mesa, 0, 0, 0, 1}}));
         QCOMPARE(logs(), QStringList{"Realizou Cálculo de Custos de Produção"});
 

@@ -491,7 +491,7 @@ private slots:
         QCOMPARE(d.questions(), QStringList{"Deseja Realmente Excluir esse Conjunto?"});
         clicar(&l, "btnExcluir");
         QCOMPARE(d.messages(), QStringList{"Conjunto Excluído com Sucesso!"});
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM ANULACAO WHERE ID_CONJUNTO = %1").arg(jogo)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_CONJUNTO = :K", {{"K", jogo}}), 1);
         QCOMPARE(logs(), QStringList{QString("Excluiu Conjunto de Código -> %1 (JOGO)").arg(jogo)});
         QCOMPARE(l.modelo()->rowCount(), 1);
         QCOMPARE(l.chaveAtual(), QString::number(mesa));
@@ -708,7 +708,7 @@ private slots:
         QVERIFY(achar<QFrame>(&l, "pnlAjuste")->isHidden());
         QCOMPARE(estoqueDe(jogo), ord({"1|1|5|7|0", QString("%1|%2|9|%3|0").arg(azul).arg(linho).arg(direito ? 4 : 2)}));
         QCOMPARE(estoqueDe(mesa), (QStringList{QString("%1|%2|2|3|0").arg(azul).arg(linho)}));
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM ESTOQUE WHERE ID_PRODUTO > 0 AND ID_COR = %1 AND ESTOQUE = 3 AND SALDO = 2").arg(azul)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ESTOQUE WHERE ID_PRODUTO > 0 AND ID_COR = :C AND ESTOQUE = 3 AND SALDO = 2", {{"C", azul}}), 1);
         const QString log = QString("Ajustou Estoque do Conjunto de Código -> %1 (Cor 1: %2 / Cor 2: %3) SALDO: 2 -> 9")
                                 .arg(jogo).arg(azul).arg(linho)
             + (direito ? "; ESTOQUE: 2 -> 4" : "");

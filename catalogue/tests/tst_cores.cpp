@@ -213,7 +213,7 @@ private slots:
         QCOMPARE(segunda, primeira + 1);
         const QString tabela = lado == Lado::Cor ? "COR" : "ESTOFADO";
         const QString chave = lado == Lado::Cor ? "ID_COR" : "ID_ESTOFADO";
-        Sql q(QString("SELECT %1 AS K, COR, SIGLA FROM %2 WHERE %1 > 1").arg(chave, tabela));
+        Sql q(comNomes("SELECT %1 AS K, COR, SIGLA FROM %2 WHERE %1 > 1", {chave, tabela})); // identifiers from the test's own list
         q.exec();
         QVERIFY(q.next());
         QCOMPARE(q.integer("K"), primeira);  // the key reserved when the editor opened
@@ -238,7 +238,8 @@ private slots:
         clicar(l.get(), "btnExcluir");
         QCOMPARE(d.questions().last(), perguntaExcluir);
         QCOMPARE(d.messages().last(), excluida);
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM ANULACAO WHERE %1 = %2").arg(chave).arg(primeira)), 1);
+        // identifiers from the test's own list
+        QCOMPARE(contar(comNomes("SELECT COUNT(*) FROM ANULACAO WHERE %1 = :K", {chave}), {{"K", primeira}}), 1);
         QCOMPARE(logs().last(), logExcluiu.arg(primeira));
         QCOMPARE(l->modelo()->rowCount(), 1);
     }
@@ -279,7 +280,7 @@ private slots:
         }
         QCOMPARE(vinculosDe(Lado::Cor, chave), QStringList{});
         QCOMPARE(receitaDe(Lado::Cor, chave), QStringList{});
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR WHERE ID_COR = %1").arg(chave)), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR WHERE ID_COR = :K", {{"K", chave}}), 0);
         // The key is not handed out again.
         TFrmCadCores outro("I", {});
         QVERIFY(outro.chave() > chave);
@@ -330,7 +331,7 @@ private slots:
         QCOMPARE(receitaDe(Lado::Cor, azul), QStringList{});
         // b's link and journal row are untouched.
         QCOMPARE(vinculosDe(Lado::Cor, verde), QStringList{QString("P%1").arg(cadeira)});
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM AUX_ALTERACAO WHERE ID = %1 AND TIPO = 'P'").arg(cadeira)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO WHERE ID = :K AND TIPO = 'P'", {{"K", cadeira}}), 1);
 
         achar<QLineEdit>(&b, "edtSigla")->setText("VD");
         clicar(&b, "btnConfirmar");
@@ -368,7 +369,7 @@ private slots:
         QCOMPARE(vinculosDe(Lado::Cor, azul),
                  (QStringList{QString("C%1").arg(jogo), QString("C%1").arg(mesa), QString("P%1").arg(banco),
                               QString("P%1").arg(cadeira)}));
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR WHERE ID_COR = %1 AND COR = 'AZUL MARINHO'").arg(azul)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR WHERE ID_COR = :K AND COR = 'AZUL MARINHO'", {{"K", azul}}), 1);
     }
 
     void validationOrderAndTexts_data() { porLado(); }

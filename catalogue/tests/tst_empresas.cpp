@@ -157,7 +157,7 @@ private slots:
         QCOMPARE(mostrados, QStringList({"LOJA CENTRO", "centro", "1", "1"}));
         QCOMPARE(d.messages().last(), QString("Empresa Alterada com Sucesso!"));
         QCOMPARE(logs().last(), QString("Alterou Empresa -> (LOJA CENTRO II)"));
-        QCOMPARE(linhasDe(QString("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA WHERE ID_EMPRESA = %1").arg(centro)),
+        QCOMPARE(linhasDe("SELECT NOME, IDENTIFICACAO, TRIM(MATRIZ), TRIM(PROPRIA) FROM EMPRESA WHERE ID_EMPRESA = :K", {{"K", centro}}),
                  QStringList({"LOJA CENTRO II|centro|N|S"}));
         QCOMPARE(lista.modelo()->texto(lista.linhaAtual(), "NOME"), QString("LOJA CENTRO II"));
 
@@ -192,9 +192,9 @@ private slots:
         achar<QPushButton>(&lista, "btnExcluir")->click();
         QCOMPARE(d.messages().last(), QString("Empresa Excluída com Sucesso!"));
         QCOMPARE(logs().last(), QString("Excluiu Empresa de Código -> %1 (FILIAL NORTE)").arg(norte));
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM EMPRESA WHERE ID_EMPRESA = %1").arg(norte)), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM EMPRESA WHERE ID_EMPRESA = :K", {{"K", norte}}), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM INTEGRACAO_ESTOQUE WHERE ID_EMPRESA = %1").arg(norte)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM INTEGRACAO_ESTOQUE WHERE ID_EMPRESA = :K", {{"K", norte}}), 1);
         QCOMPARE(coluna(lista, "NOME"), QStringList({"LOJA CENTRO II"}));
         QCOMPARE(lista.modelo()->texto(lista.linhaAtual(), "NOME"), QString("LOJA CENTRO II"));
     }

@@ -19,11 +19,11 @@ struct Catalogo {
                                  "ID_PRODUTO");
         excluido = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO, EXCLUIDO) VALUES ('BANCO', 'S')", "ID_PRODUTO");
         anulado = inserirRetornando("INSERT INTO PRODUTO (DESCRICAO) VALUES ('ESTANTE')", "ID_PRODUTO");
-        exec(QString("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (%1)").arg(anulado));
+        executar("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (:K)", {{"K", anulado}});
         sala = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO) VALUES ('SALA', '2222', 900, 1000)",
                                  "ID_CONJUNTO");
         salaAnulada = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('COPA')", "ID_CONJUNTO");
-        exec(QString("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (%1)").arg(salaAnulada));
+        executar("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (:K)", {{"K", salaAnulada}});
         imbuia = inserirRetornando("INSERT INTO COR (COR, SIGLA) VALUES ('IMBUIA', 'IMB')", "ID_COR");
         azul = inserirRetornando("INSERT INTO ESTOFADO (COR, SIGLA) VALUES ('AZUL', 'AZ')", "ID_ESTOFADO");
     }
@@ -264,10 +264,10 @@ private slots:
     {
         TestDatabase t;
         Catalogo c;
-        exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (1, %1)").arg(c.mesa));
-        exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (%1, %2)").arg(c.imbuia).arg(c.mesa));
-        exec(QString("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (%1, 0, %2)").arg(c.imbuia).arg(c.sala));
-        exec(QString("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO, ID_CONJUNTO) VALUES (%1, 0, %2)").arg(c.azul).arg(c.sala));
+        executar("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (1, :P)", {{"P", c.mesa}});
+        executar("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:C, :P)", {{"C", c.imbuia}, {"P", c.mesa}});
+        executar("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (:C, 0, :S)", {{"C", c.imbuia}, {"S", c.sala}});
+        executar("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO, ID_CONJUNTO) VALUES (:E, 0, :S)", {{"E", c.azul}, {"S", c.sala}});
 
         auto chaves = [](Sql q, const char* coluna) {
             QList<int> out;

@@ -195,7 +195,7 @@ private slots:
         achar<QPushButton>(&lista, "btnExcluir")->click();
         QCOMPARE(d.questions().last(), QString("Deseja Realmente Excluir essa Matéria-Prima?"));
         QCOMPARE(d.messages().last(), QString("Matéria-Prima Excluída com Sucesso!"));
-        QCOMPARE(contar(QString("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_MATERIA = %1").arg(a)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_MATERIA = :K", {{"K", a}}), 1);
         QCOMPARE(logs().last(), QString("Excluiu Matéria-Prima de Código -> %1 (A-ESPUMA)").arg(a));
         QCOMPARE(lista.modelo()->rowCount(), 2);
         QCOMPARE(linhaAtualDescricao(lista), QString("B-TECIDO"));
@@ -203,7 +203,7 @@ private slots:
         // The last row: the list comes back on its first row.
         lista.grade()->selectRow(1);
         achar<QPushButton>(&lista, "btnExcluir")->click();
-        QCOMPARE(contar(QString("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_MATERIA = %1").arg(c)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_MATERIA = :K", {{"K", c}}), 1);
         QCOMPARE(lista.modelo()->rowCount(), 1);
         QCOMPARE(linhaAtualDescricao(lista), QString("B-TECIDO"));
     }

@@ -264,9 +264,9 @@ private slots:
         QCOMPARE(d.questions(), QStringList(2, "Deseja Realmente Excluir esse Produto?"));
         QCOMPARE(d.messages(), QStringList{"Produto Excluído com Sucesso!"});
         QCOMPARE(logs(), QStringList{QString("Excluiu Produto de Código -> %1 (MESA)").arg(mesa)});
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM PRODUTO WHERE EXCLUIDO = 'S' AND ID_PRODUTO = %1").arg(mesa)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO WHERE EXCLUIDO = 'S' AND ID_PRODUTO = :K", {{"K", mesa}}), 1);
         QCOMPARE(estoqueDe(mesa), QStringList{"1/1:4/4"});
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = %1").arg(mesa)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :K", {{"K", mesa}}), 1);
         QCOMPARE(chaves(l), (QStringList{"1", QString::number(banco)}));
         QCOMPARE(l.chaveAtual(), QString::number(banco)); // on the next line
 

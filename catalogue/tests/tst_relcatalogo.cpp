@@ -44,7 +44,8 @@ void estoque(int produto, int conjunto, int cor, int estofado, int qtd, int sald
 
 void lixeira(const char* coluna, int id)
 {
-    Sql(QStringLiteral("INSERT INTO ANULACAO (%1) VALUES (:ID)").arg(coluna)).bind("ID", id).exec();
+    // identifiers from the test's own list
+    Sql(comNomes("INSERT INTO ANULACAO (%1) VALUES (:ID)", {QString::fromLatin1(coluna)})).bind("ID", id).exec();
 }
 
 // Products 1 (default), 2 in two colours and fabrics, 3 deleted by the list's flag, 4 in the

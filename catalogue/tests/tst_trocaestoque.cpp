@@ -71,7 +71,7 @@ QStringList retrato()
     QStringList out;
     for (const char* t : {"PRODUTO", "COR_PRODUTO", "COR_ESTOFADO", "ESTOQUE", "INTEGRACAO_PRODUTO",
                           "INTEGRACAO_ESTOQUE", "EMPRESA", "LOG"}) {
-        Sql q(QStringLiteral("SELECT * FROM %1").arg(QLatin1String(t)));
+        Sql q(comNomes("SELECT * FROM %1", {QString::fromLatin1(t)})); // identifiers from the test's own list
         q.exec();
         QStringList linhas;
         while (q.next()) {

@@ -159,10 +159,10 @@ private slots:
             Vinculos::adicionar(Vinculo::CorProduto, chave, azul, e.diario());
             Vinculos::adicionar(Vinculo::MateriaProduto, chave, m, e.diario(), *Money::parse("1,5"));
             QCOMPARE(diario(), QStringList{});
-            QCOMPARE(contar(QString("SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = %1 AND DURACAO = 1.5").arg(chave)), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :P AND DURACAO = 1.5", {{"P", chave}}), 1);
         } // closed without saving
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = %1").arg(chave)), 0);
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = %1").arg(chave)), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :P", {{"P", chave}}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :P", {{"P", chave}}), 0);
 
         // Saved, then "another": cancelling the second keeps the first one's links.
         const int k2 = int(nextKey("GEN_ID_PRODUTO"));
@@ -307,7 +307,8 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO"), 0);
         qtd->setText("2");
         QTest::keyClick(qtd, Qt::Key_Return);
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = %1 AND ID_PRODUTO = %2 AND DURACAO = 2").arg(s).arg(mesa)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :S AND ID_PRODUTO = :P AND DURACAO = 2",
+                        {{"S", s}, {"P", mesa}}), 1);
         QCOMPARE(diario(), QStringList{QString("%1-").arg(mesa)}); // journalled without a kind
         QVERIFY(!picker.painelQuantidadeAberto());
         QVERIFY(!candidatos(picker).contains(mesa));
@@ -366,7 +367,8 @@ private slots:
             QCOMPARE(candidatos(picker), QList<int>{s});
             escolher(picker, s);
             achar<QPushButton>(&picker, "btnAdicionar")->click();
-            QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = %1 AND ID_CONJUNTO = %2 AND ID_PRODUTO = 0").arg(azul).arg(s)), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = :C AND ID_CONJUNTO = :S AND ID_PRODUTO = 0",
+                            {{"C", azul}, {"S", s}}), 1);
             QCOMPARE(diario(), QStringList{QString("%1C").arg(s)});
             achar<QComboBox>(&picker, "cbOrdem")->setCurrentIndex(2); // "Valor de Atacado"
         }
@@ -375,8 +377,8 @@ private slots:
         QCOMPARE(outro.modelo()->colunaOrdenada(), 2);
         // Cancel takes out the set added, not the product with the same number.
         e.cancelar();
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = %1 AND ID_CONJUNTO <> 0").arg(azul)), 0);
-        QCOMPARE(contar(QString("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = %1 AND ID_PRODUTO = %2").arg(azul).arg(s)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = :C AND ID_CONJUNTO <> 0", {{"C", azul}}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_COR = :C AND ID_PRODUTO = :P", {{"C", azul}, {"P", s}}), 1);
     }
 };
 

@@ -1,7 +1,8 @@
 #pragma once
 // What the screen and database tests share: finding a screen's controls by objectName,
-// showing a window, reading counts, rows and the audit trail back, a few fixture rows, the
-// logged-in user's rights and a script for the modal screens a test drives.
+// showing a window, binding a statement's values, reading counts, rows and the audit trail
+// back, a few fixture rows, the logged-in user's rights and a script for the modal screens
+// a test drives.
 //
 // Header only. The session helper needs the shell's Sessao.h and the modal script needs
 // common/ui's WidgetDialogs.h: each is there in the tests that have that header on their
@@ -13,12 +14,15 @@
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTest>
 #include <QWidget>
 
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 // ---- controls
 
@@ -45,16 +49,77 @@ inline void mostrar(QWidget& w)
         qWarning("window not active");
 }
 
+// ---- statements with values
+
+// The values for a statement's :placeholders, as a test writes them: {{"K", chave}, {"D", "MESA"}}.
+using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
+
+// Binds each value with the Sql::bind of its type: int, qint64, text, date, time, date and
+// time, bytes, Money (QVariant::fromValue); a null variant binds a NULL of its type. Any
+// other type ends the test program, as the statement could not run as meant.
+inline Sql& ligar(Sql& q, Valores valores)
+{
+    for (const auto& [nome, v] : valores) {
+        const QString n = QString::fromLatin1(nome);
+        if (v.metaType() == QMetaType::fromType<Money>())
+            q.bind(n, v.value<Money>());
+        else if (v.isNull())
+            q.bindNull(n, QMetaType::Type(v.typeId()));
+        else if (v.typeId() == QMetaType::Int)
+            q.bind(n, v.toInt());
+        else if (v.typeId() == QMetaType::LongLong)
+            q.bind(n, qint64(v.toLongLong()));
+        else if (v.typeId() == QMetaType::QString)
+            q.bind(n, v.toString());
+        else if (v.typeId() == QMetaType::QDate)
+            q.bind(n, v.toDate());
+        else if (v.typeId() == QMetaType::QTime)
+            q.bind(n, v.toTime());
+        else if (v.typeId() == QMetaType::QDateTime)
+            q.bind(n, v.toDateTime());
+        else if (v.typeId() == QMetaType::QByteArray)
+            q.bind(n, v.toByteArray());
+        else
+            qFatal("no binding for :%s of type %s", nome, v.typeName());
+    }
+    return q;
+}
+
+// Runs a statement with its values bound.
+inline void executar(const QString& sql, Valores valores)
+{
+    Sql q(sql);
+    ligar(q, valores).exec();
+}
+
+// Statement text with %1, %2 … filled in with names (tables, columns) the test takes from
+// its own fixed lists. Only a bare name is taken: anything else ends the test program, so no
+// value reaches the text this way; values are bound.
+inline QString comNomes(const QString& modelo, const QStringList& nomes)
+{
+    static const QRegularExpression nomeSql(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QString texto = modelo;
+    for (const QString& nome : nomes) {
+        if (!nomeSql.match(nome).hasMatch())
+            qFatal("not a table or column name: %s", qPrintable(nome));
+        texto = texto.arg(nome);
+    }
+    return texto;
+}
+
 // ---- reading the database back
 
-// The first column of the first row: a COUNT, a key, a generator's value.
-inline int contar(const QString& sql, Database& db = Database::session())
+// The first column of the first row: a COUNT, a key, a generator's value; the statement's
+// values, if any, bound.
+inline int contar(const QString& sql, Valores valores, Database& db = Database::session())
 {
     Sql q(sql, db);
-    q.exec();
+    ligar(q, valores).exec();
     q.next();
     return q.integer(q.columns().first());
 }
+
+inline int contar(const QString& sql, Database& db = Database::session()) { return contar(sql, {}, db); }
 
 // The audit trail's texts (LOG.OPERACAO), oldest first.
 inline QStringList logs()
@@ -76,11 +141,12 @@ inline int contaLog(const QString& operacao)
     return q.integer("N");
 }
 
-// Every row of a query, its columns' values joined by '|' ("null" for NULL), in the query's order.
-inline QStringList linhasDe(const QString& sql)
+// Every row of a query, its columns' values joined by '|' ("null" for NULL), in the query's
+// order; the statement's values, if any, bound.
+inline QStringList linhasDe(const QString& sql, Valores valores = {})
 {
     Sql q(sql);
-    q.exec();
+    ligar(q, valores).exec();
     QStringList out;
     while (q.next()) {
         QStringList v;

@@ -51,8 +51,8 @@ void funcionario(const QString& id, const QString& nome)
 
 void anular(const char* coluna, const QVariant& chave)
 {
-    // Test-only: the column comes from the test's own literal.
-    Sql q(QStringLiteral("INSERT INTO ANULACAO (%1) VALUES (:K)").arg(QString::fromLatin1(coluna)));
+    // identifiers from the test's own list
+    Sql q(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {QString::fromLatin1(coluna)}));
     if (chave.typeId() == QMetaType::QString)
         q.bind("K", chave.toString());
     else

@@ -240,7 +240,7 @@ private slots:
         const QString viva = def.chaveTexto ? QString("999.999.999-99") : QString("8");
         comChave(insercao, viva);
         comChave(insercao, chave);
-        comChave(QString("INSERT INTO ANULACAO (%1) VALUES (:K)").arg(def.colunaAnulacao), chave);
+        comChave(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {def.colunaAnulacao}), chave); // identifiers from the kinds' fixed list
 
         TFrmAnulacoes bin;
         mostrar(bin);
@@ -299,7 +299,7 @@ private slots:
         inserir(def.chaveTexto ? "999.999.999-99" : "8", "N");
         inserir(chave, "S");
         // Also marked in ANULACAO: the first restore takes the mark, the second the flag.
-        Sql marca(QString("INSERT INTO ANULACAO (%1) VALUES (:K)").arg(def.colunaAnulacao));
+        Sql marca(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {def.colunaAnulacao})); // identifiers from the kinds' fixed list
         comChave(marca, chave).exec();
 
         TFrmAnulacoes bin;

@@ -55,10 +55,11 @@ private slots:
         for (const char* d : {"ESPUMA D33", "TECIDO SUEDE", "PREGO 2\"", "COLA"})
             Sql("INSERT INTO MATERIA (DESCRICAO) VALUES (:D)").bind("D", d).exec();
         const CondicaoSql c = FormataConsultaMutipla("espuma/ suede /", "UPPER(DESCRICAO)");
-        Sql q("SELECT DESCRICAO FROM MATERIA WHERE " + c.texto + " ORDER BY DESCRICAO");
+        // The condition's text holds only placeholders; aplicar() binds the words.
+        Sql q(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ") + c.texto + QStringLiteral(" ORDER BY DESCRICAO"));
         // The terms are matched as typed; screens upper-case what the user types.
         const CondicaoSql upper = FormataConsultaMutipla("ESPUMA/ SUEDE /", "DESCRICAO");
-        Sql u("SELECT DESCRICAO FROM MATERIA WHERE " + upper.texto + " ORDER BY DESCRICAO");
+        Sql u(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ") + upper.texto + QStringLiteral(" ORDER BY DESCRICAO"));
         upper.aplicar(u);
         u.exec();
         QStringList found;

@@ -27,9 +27,9 @@ int novoUsuario(const QString& login, const QString& senha, const QStringList& d
     q.bind("L", login).bind("S", PasswordHash::make(senha.toUpper())).exec();
     q.next();
     const int id = q.integer("ID_USUARIO");
-    // Column names come from the test's own fixed list.
+    // identifiers from the test's own list
     for (const QString& d : direitos)
-        Sql("UPDATE USUARIO SET " + d + " = 'S' WHERE ID_USUARIO = :ID").bind("ID", id).exec();
+        Sql(comNomes("UPDATE USUARIO SET %1 = 'S' WHERE ID_USUARIO = :ID", {d})).bind("ID", id).exec();
     tx.commit();
     return id;
 }

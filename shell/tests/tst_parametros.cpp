@@ -86,7 +86,7 @@ void entrar(const QString& login)
 // Sets columns of the single row (names from the test's own lists).
 void definir(const QString& coluna, const QVariant& valor)
 {
-    Sql q("UPDATE PARAMETROS SET " + coluna + " = :V");
+    Sql q(comNomes("UPDATE PARAMETROS SET %1 = :V", {coluna})); // identifiers from the test's own list
     if (valor.metaType().id() == QMetaType::QTime)
         q.bind("V", valor.toTime());
     else if (valor.metaType().id() == QMetaType::Int)
@@ -100,7 +100,8 @@ void definir(const QString& coluna, const QVariant& valor)
 
 void definirDinheiro(const QString& coluna, const QString& texto)
 {
-    Sql("UPDATE PARAMETROS SET " + coluna + " = :V").bind("V", *Money::parse(texto)).exec();
+    // identifiers from the test's own list
+    Sql(comNomes("UPDATE PARAMETROS SET %1 = :V", {coluna})).bind("V", *Money::parse(texto)).exec();
 }
 
 void todasAsFlags(bool s)

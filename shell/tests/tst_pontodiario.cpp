@@ -7,6 +7,7 @@
 #include "PontoDiario.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitQEV.h"
 
 #include <QtTest>
@@ -79,8 +80,8 @@ int vagaAberta(const QString& funcionario, const QDate& dia, const QTime& hora, 
 
 void parametro(const char* coluna, const QString& valor)
 {
-    // Test-only: the column comes from the test's own literal.
-    Sql(QStringLiteral("UPDATE PARAMETROS SET %1 = :V").arg(QString::fromLatin1(coluna))).bind("V", valor).exec();
+    // identifiers from the test's own list
+    Sql(comNomes("UPDATE PARAMETROS SET %1 = :V", {QString::fromLatin1(coluna)})).bind("V", valor).exec();
     tParametros().carregar();
 }
 

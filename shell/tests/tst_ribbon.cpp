@@ -13,6 +13,7 @@
 #include "Telas.h"
 #include "TelasShell.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
@@ -60,8 +61,8 @@ struct Abertas {
 
 void parametro(const char* coluna, const QVariant& valor)
 {
-    // Test-only: the column comes from the test's own literal.
-    Sql q(QStringLiteral("UPDATE PARAMETROS SET %1 = :V").arg(QString::fromLatin1(coluna)));
+    // identifiers from the test's own list
+    Sql q(comNomes("UPDATE PARAMETROS SET %1 = :V", {QString::fromLatin1(coluna)}));
     if (valor.typeId() == QMetaType::Int)
         q.bind("V", valor.toInt());
     else
@@ -72,7 +73,8 @@ void parametro(const char* coluna, const QVariant& valor)
 
 void anular(const char* coluna, const QVariant& chave)
 {
-    Sql q(QStringLiteral("INSERT INTO ANULACAO (%1) VALUES (:K)").arg(QString::fromLatin1(coluna)));
+    // identifiers from the test's own list
+    Sql q(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {QString::fromLatin1(coluna)}));
     if (chave.typeId() == QMetaType::QString)
         q.bind("K", chave.toString());
     else
@@ -86,16 +88,6 @@ QToolButton* botao(TFrmQEV& f, const char* nome)
     if (!b)
         qFatal("button %s not found", nome);
     return b;
-}
-
-QStringList logs()
-{
-    Sql q("SELECT OPERACAO FROM LOG ORDER BY ID_LOG");
-    q.exec();
-    QStringList out;
-    while (q.next())
-        out << q.text("OPERACAO");
-    return out;
 }
 
 // ---- alerts fixture (explicit keys; dates around kHoje)

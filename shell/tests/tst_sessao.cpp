@@ -31,8 +31,8 @@ const QDate kHoje(2026, 3, 10);
 
 void parametro(const QString& coluna, const QVariant& valor)
 {
-    // Column names come from the test's own code.
-    Sql q("UPDATE PARAMETROS SET " + coluna + " = :V");
+    // identifiers from the test's own list
+    Sql q(comNomes("UPDATE PARAMETROS SET %1 = :V", {coluna}));
     if (valor.isNull())
         q.bindNull("V");
     else if (valor.metaType().id() == QMetaType::Int)

@@ -39,7 +39,7 @@ int usuario(const QString& login, const QString& senha, const QString& direitos 
     q.next();
     const int id = q.integer("ID_USUARIO");
     for (int i = 0; i < direitos.size(); ++i)
-        Sql(QString("UPDATE USUARIO SET %1 = :V WHERE ID_USUARIO = :ID").arg(Usuarios::colunasDireitos()[i]))
+        Sql(comNomes("UPDATE USUARIO SET %1 = :V WHERE ID_USUARIO = :ID", {Usuarios::colunasDireitos()[i]})) // identifiers from the fixed list of rights
             .bind("V", direitos.mid(i, 1))
             .bind("ID", id)
             .exec();
@@ -49,7 +49,7 @@ int usuario(const QString& login, const QString& senha, const QString& direitos 
 
 QString coluna(int id, const QString& col)
 {
-    Sql q(QString("SELECT %1 AS V FROM USUARIO WHERE ID_USUARIO = :ID").arg(col));
+    Sql q(comNomes("SELECT %1 AS V FROM USUARIO WHERE ID_USUARIO = :ID", {col})); // identifiers from the test's own list
     q.bind("ID", id).exec();
     q.next();
     return q.isNull("V") ? QString("<null>") : q.text("V");
@@ -401,8 +401,8 @@ private slots:
         d.clear();
         achar<QPushButton>(&lista, "btnExcluirUsuario")->click();
         QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Excluir Esse Usuário?", "Usuário Excluído com Sucesso!"}));
-        QCOMPARE(contar(QString("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_USUARIO = %1 AND ID_MATERIA = 0 "
-                                "AND ID_CLIENTE = '0'").arg(beto)),
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_USUARIO = :K AND ID_MATERIA = 0 AND ID_CLIENTE = '0'",
+                        {{"K", beto}}),
                  1);
         QCOMPARE(logs(), QStringList{"Excluiu Usuário -> BETO"});
         QCOMPARE(logins(lista), QStringList{"ANA"});
@@ -411,7 +411,7 @@ private slots:
         // Deleting the only listed user leaves an empty list, where the row commands do nothing.
         lista.grade()->selectRow(0);
         achar<QPushButton>(&lista, "btnExcluirUsuario")->click();
-        QCOMPARE(contar(QString("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_USUARIO = %1").arg(ana)), 1);
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_USUARIO = :K", {{"K", ana}}), 1);
         QCOMPARE(lista.modelo()->rowCount(), 0);
         d.clear();
         int abertas = 0;
