@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "RowModel.h"
+#include "TelaLeitura.h"
 #include "Telas.h"
 #include "UnitLog.h"
 #include "UnitRelLog.h"
@@ -13,7 +14,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -46,16 +46,7 @@ TFrmAnulacoes::TFrmAnulacoes(QWidget* parent)
     resize(820, 560);
 
     auto* layout = new QVBoxLayout(this);
-    auto* menu = new QMenuBar(this);
-    menu->setObjectName(QStringLiteral("MainMenu1"));
-    menu->addAction(QStringLiteral("ATALHOS:"))->setEnabled(false);
-    auto* sair = new QAction(QStringLiteral("|| Sair - (Ctrl + X) ||"), this);
-    sair->setObjectName(QStringLiteral("actSair"));
-    sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(sair, &QAction::triggered, this, &TFrmAnulacoes::Sair);
-    menu->addAction(sair);
-    addAction(sair);
-    layout->setMenuBar(menu);
+    connect(menuSair(this, layout, QStringLiteral("actSair")), &QAction::triggered, this, &TFrmAnulacoes::Sair);
 
     auto* grupo = new QGroupBox(this);
     grupo->setObjectName(QStringLiteral("gbListas"));
@@ -72,22 +63,14 @@ TFrmAnulacoes::TFrmAnulacoes(QWidget* parent)
     layout->addWidget(grupo);
 
     m_modelo = new RowModel(this);
-    DBGrid1 = new QTableView(this);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setModel(m_modelo);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->verticalHeader()->hide();
+    DBGrid1 = gradeLeitura(this, m_modelo); // its columns come with the list chosen
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     connect(DBGrid1, &QTableView::doubleClicked, this, [this] { Restaurar(); });
     layout->addWidget(DBGrid1, 1);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    btnSair->setAutoDefault(false);
+    auto* btnSair = botaoTela(this, QStringLiteral("btnSair"), QStringLiteral("Sair"));
     connect(btnSair, &QPushButton::clicked, this, &TFrmAnulacoes::Sair);
     botoes->addWidget(btnSair);
     layout->addLayout(botoes);

@@ -4,12 +4,8 @@
 
 #include <QDialog>
 
+class PainelUsuarioData;
 class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
-class QPushButton;
-class QRadioButton;
 class QTableView;
 class RowModel;
 
@@ -36,7 +32,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void carregarTodos();
@@ -44,11 +39,6 @@ private:
     QTableView* DBGrid1 = nullptr;
     RowModel* m_modelo = nullptr;
     QComboBox* cbOrdem = nullptr;
-    QFrame* PanelFiltros = nullptr;
-    QLabel* lblFechar = nullptr;
-    QRadioButton* rbUsuario = nullptr;
-    QRadioButton* rbData = nullptr;
-    QComboBox* cbFiltroUsuario = nullptr;
-    QDateEdit* dtpFiltroData = nullptr;
+    PainelUsuarioData* PanelFiltros = nullptr;
     bool m_aberto = false;
 };

@@ -5,12 +5,8 @@
 
 #include <QDialog>
 
-class QComboBox;
-class QDateEdit;
-class QFrame;
-class QLabel;
+class PainelUsuarioData;
 class QPushButton;
-class QRadioButton;
 class QTableView;
 class RowModel;
 
@@ -38,7 +34,6 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
-    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     void carregarInicial();
@@ -48,12 +43,7 @@ private:
     QTableView* DBGrid1 = nullptr;
     RowModel* m_modelo = nullptr;
     QPushButton* JvXPButton1 = nullptr;
-    QFrame* PanelFiltros = nullptr;
-    QLabel* Label2 = nullptr;
-    QRadioButton* RadioButton1 = nullptr;
-    QRadioButton* RadioButton2 = nullptr;
-    QComboBox* cbFiltroUsuario = nullptr;
-    QDateEdit* edtFiltroData = nullptr;
+    PainelUsuarioData* PanelFiltros = nullptr;
     bool m_todas = false;
     bool m_aberto = false;
 };
