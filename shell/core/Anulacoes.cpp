@@ -82,6 +82,8 @@ const Definicao& definicao(Lista lista)
     return definicoes().at(static_cast<int>(lista));
 }
 
+// Table and column names can't be bound: every one used below comes from the fixed
+// definitions of the sixteen lists above, never from what a user typed.
 Sql listar(Lista lista)
 {
     const Definicao& d = definicao(lista);
