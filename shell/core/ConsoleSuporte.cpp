@@ -6,6 +6,11 @@ namespace ConsoleSuporte {
 
 bool permitido(const Sessao& s)
 {
+    return s.UTILITARIOS;
+}
+
+bool ehLoginSuporte(const Sessao& s)
+{
     return s.usuario == LoginSuporte;
 }
 

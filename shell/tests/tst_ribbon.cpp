@@ -529,9 +529,23 @@ private slots:
         f.AjustarRibbon();
         QCOMPARE(!botao(f, "btnEmpresas")->isHidden(), suporte);
         QCOMPARE(!f.JvXPButton22->isHidden(), suporte);
-        QCOMPARE(botao(f, "btnSuporte")->isEnabled(), suporte);
-        botao(f, "btnSuporte")->click();
-        QCOMPARE(!f.Panel1->isHidden(), suporte);
+    }
+
+    // The console itself takes the UTILITARIOS right, whatever the login.
+    void consoleSegueODireitoUtilitarios()
+    {
+        for (const bool direito : {false, true}) {
+            TestDatabase t;
+            tParametros().carregar();
+            Sessao::atual().usuario = "ADMIN";
+            Sessao::atual().UTILITARIOS = direito;
+            TFrmQEV f;
+            f.AjustarRibbon();
+            QCOMPARE(botao(f, "btnSuporte")->isEnabled(), direito);
+            botao(f, "btnSuporte")->click();
+            QCOMPARE(!f.Panel1->isHidden(), direito);
+        }
+        Sessao::atual().UTILITARIOS = false;
     }
 
     // ---------------------------------------------------------------- hover captions
@@ -710,6 +724,7 @@ private slots:
     {
         TestDatabase t;
         tParametros().carregar();
+        Sessao::atual().UTILITARIOS = false;
         ScriptedDialogs dlg;
         TFrmQEV f;
         f.Suporte();
@@ -717,7 +732,7 @@ private slots:
         // Even reached without the button, the console runs nothing for another login.
         f.MemSuporte->setPlainText("UPDATE PARAMETROS SET NOME_FANTASIA = 'INVADIDO'");
         f.btnExecutarClick();
-        QCOMPARE(dlg.messages(), QStringList{"Comando de Suporte permitido somente ao usuário ZELADOR!"});
+        QCOMPARE(dlg.messages(), QStringList{"Usuário sem Permissão para Executar Comandos de Suporte!"});
         Sql q("SELECT NOME_FANTASIA FROM PARAMETROS");
         q.exec();
         q.next();
@@ -730,6 +745,7 @@ private slots:
         TestDatabase t;
         tParametros().carregar();
         Sessao::atual().usuario = "ZELADOR";
+        Sessao::atual().UTILITARIOS = true;
         ScriptedDialogs dlg;
         TFrmQEV f;
         f.AjustarRibbon();

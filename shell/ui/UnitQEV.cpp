@@ -800,7 +800,7 @@ void TFrmQEV::AjustarRibbon()
     // A shop that doesn't manufacture: no raw materials, sets or colours, no production tab;
     // its batches are product deliveries.
     const bool producao = !p.carregado() || p.flag(QStringLiteral("UTILIZAR_PRODUCAO"));
-    const bool suporte = ConsoleSuporte::permitido(s);
+    const bool suporte = ConsoleSuporte::ehLoginSuporte(s);
 
     auto mostra = [this](const char* nome, bool sim) {
         if (QToolButton* b = Ribbon1->botao(QString::fromLatin1(nome)); b && b->isVisibleTo(b->parentWidget()) != sim)
@@ -1162,7 +1162,7 @@ void TFrmQEV::btnExecutarClick()
     const QString comando = MemSuporte->toPlainText();
     switch (ConsoleSuporte::executar(comando, Sessao::atual())) {
     case ConsoleSuporte::Resultado::Recusado:
-        showWarning(QStringLiteral("Comando de Suporte permitido somente ao usuário ZELADOR!"));
+        showWarning(QStringLiteral("Usuário sem Permissão para Executar Comandos de Suporte!"));
         Panel1->hide();
         return;
     case ConsoleSuporte::Resultado::Falhou:
@@ -1184,7 +1184,7 @@ void TFrmQEV::btnCancelarClick()
 
 void TFrmQEV::JvXPButton22Click()
 {
-    if (ConsoleSuporte::permitido(Sessao::atual()))
+    if (ConsoleSuporte::ehLoginSuporte(Sessao::atual()))
         abrir(QStringLiteral("TFrmSuporte"));
 }
 
