@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 void writeFile(const QString& path, const QByteArray& bytes)
@@ -202,6 +204,38 @@ private slots:
         QVERIFY(encodeCode128("")->isEmpty());
         QVERIFY(!encodeCode128(QString(300, 'A'), &error).has_value());
         QVERIFY(!error.isEmpty());
+    }
+
+    // The symbol reads as Code 128: a start code, whole 11-module characters, and the stop
+    // pattern; the barcode line's digits fill the characters two by two (set C).
+    void code128Structure()
+    {
+        const QString texto = "88520002.34567";
+        const auto b = encodeCode128(texto);
+        QVERIFY(b.has_value());
+        QList<QRectF> bars = b->bars;
+        std::sort(bars.begin(), bars.end(), [](const QRectF& x, const QRectF& y) { return x.left() < y.left(); });
+        // Runs of bar, space, bar, space … in modules.
+        QList<int> runs;
+        for (int i = 0; i < bars.size(); ++i) {
+            if (i > 0)
+                runs << qRound(bars[i].left() - bars[i - 1].right());
+            runs << qRound(bars[i].width());
+        }
+        int total = 0;
+        for (int r : runs)
+            total += r;
+        // Characters of 11 modules plus the 13-module stop.
+        QCOMPARE((total - 13) % 11, 0);
+        const QList<int> inicio = runs.mid(0, 6);
+        const QList<QList<int>> partidas = {{2, 1, 1, 4, 1, 2}, {2, 1, 1, 2, 1, 4}, {2, 1, 1, 2, 3, 2}};
+        QVERIFY2(partidas.contains(inicio), "no Code 128 start code");
+        QCOMPARE(runs.mid(runs.size() - 7), (QList<int>{2, 3, 3, 1, 1, 1, 2}));
+        // Start, the characters, the check character and the stop: at least one character
+        // per two digits and one for the point.
+        const int caracteres = (total - 13) / 11 - 2; // without start and check
+        QVERIFY(caracteres >= (texto.size() - 1) / 2 + 1);
+        QVERIFY(caracteres <= texto.size());
     }
 
     void missingLayoutShowsTheMessageAndStops()
