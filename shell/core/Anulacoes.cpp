@@ -43,12 +43,6 @@ QList<Definicao> montarDefinicoes()
     };
 }
 
-// The value an ANULACAO column holds in the rows that mark another kind.
-QString vazio(const Definicao& d)
-{
-    return d.chaveTexto ? QStringLiteral("'0'") : QStringLiteral("0");
-}
-
 // Binds the key with the type of its column; false when an integer key is not a number.
 bool bindChave(Sql& q, const Definicao& d, const QString& chave)
 {
@@ -62,6 +56,22 @@ bool bindChave(Sql& q, const Definicao& d, const QString& chave)
         return false;
     q.bind(QStringLiteral("K"), id);
     return true;
+}
+
+// Table and column names can't be bound. A statement takes them only through here: each
+// must be one of the names of its list's fixed definition (table, key, description, recycle
+// bin and flag columns), never anything typed; any other text refuses the statement.
+QString comNomes(const Definicao& d, const QString& modelo, const QStringList& nomes)
+{
+    const QStringList permitidos = {d.tabela, d.colunaChave, d.colunaDescricao, d.colunaAnulacao, d.colunaFlag};
+    QString texto = modelo;
+    for (int i = 0; i < nomes.size(); ++i) {
+        const QString& nome = nomes[i];
+        if (nome.isEmpty() || !permitidos.contains(nome))
+            throw SqlError(QStringLiteral("Nome de tabela ou coluna fora da definição da lista: %1").arg(nome));
+        texto.replace(u'%' + QString::number(i + 1), nome);
+    }
+    return texto;
 }
 
 bool ehVazio(const Definicao& d, const QString& chave)
@@ -82,18 +92,21 @@ const Definicao& definicao(Lista lista)
     return definicoes().at(static_cast<int>(lista));
 }
 
-// Table and column names can't be bound: every one used below comes from the fixed
-// definitions of the sixteen lists above, never from what a user typed.
 Sql listar(Lista lista)
 {
     const Definicao& d = definicao(lista);
     // The rows of other kinds hold 0 in this column: a record keyed 0 is never taken as marked.
-    QString texto = QStringLiteral("SELECT T.%1, T.%2 FROM %3 T WHERE T.%1 IN (SELECT A.%4 FROM ANULACAO A WHERE A.%4 <> %5)")
-                        .arg(d.colunaChave, d.colunaDescricao, d.tabela, d.colunaAnulacao, vazio(d));
+    QString texto = comNomes(d, QStringLiteral("SELECT T.%1, T.%2 FROM %3 T WHERE T.%1 IN "
+                                               "(SELECT A.%4 FROM ANULACAO A WHERE A.%4 <> :VAZIO)"),
+                             {d.colunaChave, d.colunaDescricao, d.tabela, d.colunaAnulacao});
     if (!d.colunaFlag.isEmpty())
-        texto += QStringLiteral(" OR T.%1 = 'S'").arg(d.colunaFlag);
-    texto += QStringLiteral(" ORDER BY T.%1").arg(d.colunaChave);
+        texto += comNomes(d, QStringLiteral(" OR T.%1 = 'S'"), {d.colunaFlag});
+    texto += comNomes(d, QStringLiteral(" ORDER BY T.%1"), {d.colunaChave});
     Sql q(texto);
+    if (d.chaveTexto)
+        q.bind(QStringLiteral("VAZIO"), QStringLiteral("0"));
+    else
+        q.bind(QStringLiteral("VAZIO"), 0);
     q.exec();
     return q;
 }
@@ -110,7 +123,8 @@ bool restaurar(Lista lista, const QString& chave)
     bool restaurado = false;
 
     if (!ehVazio(d, chave)) {
-        Sql marca(QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE %1 = :K ORDER BY ID_ANULACAO").arg(d.colunaAnulacao));
+        Sql marca(comNomes(d, QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE %1 = :K ORDER BY ID_ANULACAO"),
+                           {d.colunaAnulacao}));
         if (!bindChave(marca, d, chave))
             return false;
         marca.exec();
@@ -123,7 +137,8 @@ bool restaurar(Lista lista, const QString& chave)
         }
     }
     if (!restaurado && !d.colunaFlag.isEmpty()) {
-        Sql flag(QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %3 = :K AND %2 = 'S'").arg(d.tabela, d.colunaFlag, d.colunaChave));
+        Sql flag(comNomes(d, QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %3 = :K AND %2 = 'S'"),
+                          {d.tabela, d.colunaFlag, d.colunaChave}));
         if (!bindChave(flag, d, chave))
             return false;
         restaurado = flag.exec().rowsAffected() > 0;
