@@ -1,4 +1,5 @@
 #include "Conjuntos.h"
+#include "Anulacoes.h"
 
 #include "AjusteEstoque.h"
 #include "Sessao.h"
@@ -9,7 +10,7 @@ namespace {
 
 // Every piece of SQL text below is fixed here; values are always bound.
 
-const QString naoExcluido = QStringLiteral("C.ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO)");
+const QString naoExcluido = Anulacoes::naoAnulado("C.ID_CONJUNTO");
 
 const QString sqlResumo = QStringLiteral(
     "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, "
@@ -17,7 +18,7 @@ const QString sqlResumo = QStringLiteral(
     "CAST('-' AS VARCHAR(20)) AS COR_CONJUNTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
     "C.REFERENCIA, C.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE "
     "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
-    "WHERE C.ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO) ");
+    "WHERE ") + Anulacoes::naoAnulado("C.ID_CONJUNTO") + QStringLiteral(" ");
 
 const QString sqlResumoFim = QStringLiteral(
     "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT "
@@ -215,7 +216,7 @@ Sql listarPorCor(const FiltroCores& f)
 
 Sql cores()
 {
-    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) "
+    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ") + Anulacoes::naoAnulado("COR.ID_COR") + QStringLiteral(" "
                          "ORDER BY COR, ID_COR"));
     q.exec();
     return q;
@@ -224,7 +225,7 @@ Sql cores()
 Sql estofados()
 {
     Sql q(QStringLiteral("SELECT ID_ESTOFADO AS ID, COR FROM ESTOFADO "
-                         "WHERE ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) ORDER BY COR, ID_ESTOFADO"));
+                         "WHERE ") + Anulacoes::naoAnulado("ESTOFADO.ID_ESTOFADO") + QStringLiteral(" ORDER BY COR, ID_ESTOFADO"));
     q.exec();
     return q;
 }

@@ -1,4 +1,5 @@
 #include "Cores.h"
+#include "Anulacoes.h"
 
 #include "Sessao.h"
 
@@ -69,8 +70,7 @@ QString colunas(const TextosLado& t)
 
 QString naoExcluidas(const TextosLado& t)
 {
-    return QStringLiteral("WHERE ") + t.chave + QStringLiteral(" NOT IN (SELECT ") + t.chave
-        + QStringLiteral(" FROM ANULACAO) ");
+    return QStringLiteral("WHERE ") + Anulacoes::naoAnulado(t.tabela + u'.' + t.chave) + u' ';
 }
 
 // The link table of the side: COR_PRODUTO or COR_ESTOFADO.

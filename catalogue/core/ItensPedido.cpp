@@ -1,4 +1,5 @@
 #include "ItensPedido.h"
+#include "Anulacoes.h"
 
 namespace ItensPedido {
 
@@ -69,10 +70,10 @@ std::optional<ItemCatalogo> buscar(const CodigoItem& codigo)
               ? QStringLiteral("SELECT ID_PRODUTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
                                "COALESCE(UNIDADES_CAIXA, 0) AS UNIDADES_CAIXA FROM PRODUTO "
                                "WHERE ID_PRODUTO = :ID AND COALESCE(EXCLUIDO, 'N') <> 'S' "
-                               "AND ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO)")
+                               "AND ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO")
               : QStringLiteral("SELECT ID_CONJUNTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
                                "0 AS UNIDADES_CAIXA FROM CONJUNTO "
-                               "WHERE ID_CONJUNTO = :ID AND ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO)"));
+                               "WHERE ID_CONJUNTO = :ID AND ") + Anulacoes::naoAnulado("CONJUNTO.ID_CONJUNTO"));
     q.bind(QStringLiteral("ID"), codigo.chave).exec();
     if (!q.next())
         return std::nullopt;
@@ -130,11 +131,11 @@ Sql catalogo(TipoItem tipo)
     Sql q(tipo == TipoItem::Produto
               ? QStringLiteral("SELECT ID_PRODUTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
                                "COALESCE(UNIDADES_CAIXA, 0) AS UNIDADES_CAIXA FROM PRODUTO "
-                               "WHERE COALESCE(EXCLUIDO, 'N') <> 'S' AND ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO) "
+                               "WHERE COALESCE(EXCLUIDO, 'N') <> 'S' AND ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" "
                                "ORDER BY DESCRICAO, ID_PRODUTO")
               : QStringLiteral("SELECT ID_CONJUNTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
                                "0 AS UNIDADES_CAIXA FROM CONJUNTO "
-                               "WHERE ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO) "
+                               "WHERE ") + Anulacoes::naoAnulado("CONJUNTO.ID_CONJUNTO") + QStringLiteral(" "
                                "ORDER BY DESCRICAO, ID_CONJUNTO"));
     q.exec();
     return q;

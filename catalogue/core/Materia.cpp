@@ -1,4 +1,5 @@
 #include "Materia.h"
+#include "Anulacoes.h"
 
 #include "Sessao.h"
 
@@ -6,7 +7,7 @@ namespace Materias {
 
 namespace {
 const QString colunas = QStringLiteral("SELECT ID_MATERIA, DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR FROM MATERIA ");
-const QString naoExcluidas = QStringLiteral("WHERE ID_MATERIA NOT IN (SELECT ID_MATERIA FROM ANULACAO) ");
+const QString naoExcluidas = QStringLiteral("WHERE ") + Anulacoes::naoAnulado("MATERIA.ID_MATERIA") + QStringLiteral(" ");
 } // namespace
 
 Sql listar(bool porCodigo)

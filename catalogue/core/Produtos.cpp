@@ -1,4 +1,5 @@
 #include "Produtos.h"
+#include "Anulacoes.h"
 
 #include "AjusteEstoque.h"
 #include "Clock.h"
@@ -336,7 +337,7 @@ std::optional<QString> textoAuditoriaPesquisa(Campo c, const QString& texto)
 
 Sql coresFiltro()
 {
-    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) "
+    Sql q(QStringLiteral("SELECT ID_COR AS ID, COR FROM COR WHERE ") + Anulacoes::naoAnulado("COR.ID_COR") + QStringLiteral(" "
                          "ORDER BY COR, ID_COR"));
     q.exec();
     return q;
@@ -345,7 +346,7 @@ Sql coresFiltro()
 Sql estofadosFiltro()
 {
     Sql q(QStringLiteral("SELECT ID_ESTOFADO AS ID, COR FROM ESTOFADO "
-                         "WHERE ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) ORDER BY COR, ID_ESTOFADO"));
+                         "WHERE ") + Anulacoes::naoAnulado("ESTOFADO.ID_ESTOFADO") + QStringLiteral(" ORDER BY COR, ID_ESTOFADO"));
     q.exec();
     return q;
 }
@@ -353,7 +354,7 @@ Sql estofadosFiltro()
 Sql produtosFiltro()
 {
     Sql q(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO "
-                         "WHERE ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO) AND COALESCE(EXCLUIDO, 'N') <> 'S' "
+                         "WHERE ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" AND COALESCE(EXCLUIDO, 'N') <> 'S' "
                          "ORDER BY DESCRICAO, ID_PRODUTO"));
     q.exec();
     return q;

@@ -1,4 +1,5 @@
 #include "RelatoriosCatalogo.h"
+#include "Anulacoes.h"
 
 #include "Sql.h"
 
@@ -20,9 +21,10 @@ const Nomes& nomes(Tipo tipo)
     return tipo == Tipo::Produto ? produto : conjunto;
 }
 
-QString foraDaLixeira(const QString& alias, const QString& chave)
+// `qualificador`: the alias or table that names the key, with its dot ("I.", "COR.").
+QString foraDaLixeira(const QString& qualificador, const QString& chave)
 {
-    return alias + chave + QStringLiteral(" NOT IN (SELECT ") + chave + QStringLiteral(" FROM ANULACAO)");
+    return Anulacoes::naoAnulado(qualificador + chave);
 }
 
 QList<Opcao> opcoes(const QString& texto)
@@ -46,27 +48,27 @@ QList<Opcao> itens(Tipo tipo)
 {
     const Nomes& n = nomes(tipo);
     return opcoes(QStringLiteral("SELECT ") + n.chave + QStringLiteral(" AS ID, DESCRICAO AS NOME FROM ") + n.tabela
-                  + QStringLiteral(" WHERE ") + foraDaLixeira(QString(), n.chave) + QStringLiteral(" ORDER BY DESCRICAO, ")
+                  + QStringLiteral(" WHERE ") + foraDaLixeira(n.tabela + u'.', n.chave) + QStringLiteral(" ORDER BY DESCRICAO, ")
                   + n.chave);
 }
 
 QList<Opcao> cores()
 {
     return opcoes(QStringLiteral("SELECT ID_COR AS ID, COR AS NOME FROM COR WHERE ")
-                  + foraDaLixeira(QString(), QStringLiteral("ID_COR")) + QStringLiteral(" ORDER BY COR, ID_COR"));
+                  + foraDaLixeira(QStringLiteral("COR."), QStringLiteral("ID_COR")) + QStringLiteral(" ORDER BY COR, ID_COR"));
 }
 
 QList<Opcao> estofados()
 {
     return opcoes(QStringLiteral("SELECT ID_ESTOFADO AS ID, COR AS NOME FROM ESTOFADO WHERE ")
-                  + foraDaLixeira(QString(), QStringLiteral("ID_ESTOFADO")) + QStringLiteral(" ORDER BY COR, ID_ESTOFADO"));
+                  + foraDaLixeira(QStringLiteral("ESTOFADO."), QStringLiteral("ID_ESTOFADO")) + QStringLiteral(" ORDER BY COR, ID_ESTOFADO"));
 }
 
 QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras)
 {
     const Nomes& n = nomes(tipo);
     QString texto = QStringLiteral("SELECT ") + n.chave + QStringLiteral(" AS ID, DESCRICAO, VALOR_VENDA, VALOR_VAREJO FROM ")
-                    + n.tabela + QStringLiteral(" WHERE ") + foraDaLixeira(QString(), n.chave);
+                    + n.tabela + QStringLiteral(" WHERE ") + foraDaLixeira(n.tabela + u'.', n.chave);
     if (id)
         texto += QStringLiteral(" AND ") + n.chave + QStringLiteral(" = :ID");
     if (!palavras.vazia())

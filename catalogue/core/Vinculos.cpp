@@ -1,4 +1,5 @@
 #include "Vinculos.h"
+#include "Anulacoes.h"
 
 #include <stdexcept>
 
@@ -74,7 +75,7 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
     switch (filho(v)) {
     case Filho::Cor:
         texto = QStringLiteral("SELECT C.ID_COR, C.COR, C.SIGLA FROM COR C "
-                               "WHERE C.ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) AND ")
+                               "WHERE ") + Anulacoes::naoAnulado("C.ID_COR") + QStringLiteral(" AND ")
             + naoVinculado(v, QStringLiteral("C.ID_COR"));
         porCodigo = QStringLiteral("C.ID_COR");
         porNome = QStringLiteral("C.COR");
@@ -83,7 +84,7 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
         break;
     case Filho::Estofado:
         texto = QStringLiteral("SELECT E.ID_ESTOFADO, E.COR, E.SIGLA FROM ESTOFADO E "
-                               "WHERE E.ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) AND ")
+                               "WHERE ") + Anulacoes::naoAnulado("E.ID_ESTOFADO") + QStringLiteral(" AND ")
             + naoVinculado(v, QStringLiteral("E.ID_ESTOFADO"));
         porCodigo = QStringLiteral("E.ID_ESTOFADO");
         porNome = QStringLiteral("E.COR");
@@ -92,7 +93,7 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
         break;
     case Filho::Materia:
         texto = QStringLiteral("SELECT M.ID_MATERIA, M.DESCRICAO, M.QTD_ESTOQUE, M.UN_MEDIDA FROM MATERIA M "
-                               "WHERE M.ID_MATERIA NOT IN (SELECT ID_MATERIA FROM ANULACAO) AND ")
+                               "WHERE ") + Anulacoes::naoAnulado("M.ID_MATERIA") + QStringLiteral(" AND ")
             + naoVinculado(v, QStringLiteral("M.ID_MATERIA"));
         porCodigo = QStringLiteral("M.ID_MATERIA");
         porNome = QStringLiteral("M.DESCRICAO");
@@ -102,7 +103,7 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
             ? QStringLiteral("SELECT P.ID_PRODUTO, P.DESCRICAO, P.CARREGO, P.VALOR_VENDA FROM PRODUTO P ")
             : QStringLiteral("SELECT P.ID_PRODUTO AS CODIGO, P.DESCRICAO, P.VALOR_VENDA, P.CARREGO, P.VALOR_VAREJO "
                              "FROM PRODUTO P ");
-        texto += QStringLiteral("WHERE P.ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO) "
+        texto += QStringLiteral("WHERE ") + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(" "
                                 "AND COALESCE(P.EXCLUIDO, 'N') <> 'S' AND ")
             + naoVinculado(v, QStringLiteral("P.ID_PRODUTO"));
         porCodigo = QStringLiteral("P.ID_PRODUTO");
@@ -110,7 +111,7 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
         break;
     case Filho::Conjunto:
         texto = QStringLiteral("SELECT S.ID_CONJUNTO AS CODIGO, S.DESCRICAO, S.VALOR_VENDA, S.CARREGO, S.VALOR_VAREJO "
-                               "FROM CONJUNTO S WHERE S.ID_CONJUNTO NOT IN (SELECT ID_CONJUNTO FROM ANULACAO) AND ")
+                               "FROM CONJUNTO S WHERE ") + Anulacoes::naoAnulado("S.ID_CONJUNTO") + QStringLiteral(" AND ")
             + naoVinculado(v, QStringLiteral("S.ID_CONJUNTO"));
         porCodigo = QStringLiteral("S.ID_CONJUNTO");
         porNome = QStringLiteral("S.DESCRICAO");
@@ -131,24 +132,24 @@ Sql listar(Vinculo v, int dono)
     case Filho::Cor:
         texto = QStringLiteral("SELECT ") + l + QStringLiteral(", C.ID_COR, C.COR, C.SIGLA FROM ") + d.tabela
             + QStringLiteral(" L JOIN COR C ON C.ID_COR = L.ID_COR WHERE ") + l
-            + QStringLiteral(" = :DONO AND C.ID_COR NOT IN (SELECT ID_COR FROM ANULACAO) ORDER BY C.ID_COR");
+            + QStringLiteral(" = :DONO AND ") + Anulacoes::naoAnulado("C.ID_COR") + QStringLiteral(" ORDER BY C.ID_COR");
         break;
     case Filho::Estofado:
         texto = QStringLiteral("SELECT ") + l + QStringLiteral(", E.ID_ESTOFADO, E.COR, E.SIGLA FROM ") + d.tabela
             + QStringLiteral(" L JOIN ESTOFADO E ON E.ID_ESTOFADO = L.ID_ESTOFADO WHERE ") + l
-            + QStringLiteral(" = :DONO AND E.ID_ESTOFADO NOT IN (SELECT ID_ESTOFADO FROM ANULACAO) ORDER BY E.ID_ESTOFADO");
+            + QStringLiteral(" = :DONO AND ") + Anulacoes::naoAnulado("E.ID_ESTOFADO") + QStringLiteral(" ORDER BY E.ID_ESTOFADO");
         break;
     case Filho::Materia:
         texto = QStringLiteral("SELECT ") + l + QStringLiteral(", L.ID_MATERIA, M.DESCRICAO, M.UN_MEDIDA, L.DURACAO FROM ")
             + d.tabela + QStringLiteral(" L JOIN MATERIA M ON M.ID_MATERIA = L.ID_MATERIA WHERE ") + l
-            + QStringLiteral(" = :DONO AND M.ID_MATERIA NOT IN (SELECT ID_MATERIA FROM ANULACAO) "
+            + QStringLiteral(" = :DONO AND ") + Anulacoes::naoAnulado("M.ID_MATERIA") + QStringLiteral(" "
                              "ORDER BY M.DESCRICAO, L.ID_MATERIA");
         break;
     case Filho::Produto:
         if (v == Vinculo::ProdutoConjunto)
             texto = QStringLiteral("SELECT L.ID_CONJUNTO, L.ID_PRODUTO, P.DESCRICAO, L.DURACAO FROM PRODUTO_CONJUNTO L "
                                    "JOIN PRODUTO P ON P.ID_PRODUTO = L.ID_PRODUTO WHERE L.ID_CONJUNTO = :DONO "
-                                   "AND P.ID_PRODUTO NOT IN (SELECT ID_PRODUTO FROM ANULACAO) "
+                                   "AND ") + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(" "
                                    "ORDER BY P.DESCRICAO, L.ID_PRODUTO");
         else
             texto = QStringLiteral("SELECT ") + l + QStringLiteral(", P.ID_PRODUTO AS CODIGO, P.DESCRICAO FROM ") + d.tabela

@@ -1,4 +1,5 @@
 #include "Acesso.h"
+#include "Anulacoes.h"
 
 #include "PasswordHash.h"
 #include "Sessao.h"
@@ -8,7 +9,7 @@ namespace Acesso {
 
 QStringList usuariosAtivos()
 {
-    Sql q(QStringLiteral("SELECT LOGIN FROM USUARIO WHERE ID_USUARIO NOT IN (SELECT ID_USUARIO FROM ANULACAO) ORDER BY LOGIN"));
+    Sql q(QStringLiteral("SELECT LOGIN FROM USUARIO WHERE ") + Anulacoes::naoAnulado("USUARIO.ID_USUARIO") + QStringLiteral(" ORDER BY LOGIN"));
     q.exec();
     QStringList r;
     while (q.next())
@@ -20,7 +21,7 @@ bool Entrar(const QString& login, const QString& senhaDigitada, Sessao& s)
 {
     Sql q(QStringLiteral("SELECT ID_USUARIO, LOGIN, SENHA, INCLUI, ALTERA, EXCLUI, CONSULTA, IMPRIME, UTILITARIOS, "
                          "PARAMETROS, MOVIMENTOS, USUARIOS, ACESSO_TOTAL, RELATORIOS_PARTIC FROM USUARIO "
-                         "WHERE ID_USUARIO NOT IN (SELECT ID_USUARIO FROM ANULACAO) AND LOGIN = :LOGIN"));
+                         "WHERE ") + Anulacoes::naoAnulado("USUARIO.ID_USUARIO") + QStringLiteral(" AND LOGIN = :LOGIN"));
     q.bind(QStringLiteral("LOGIN"), login).exec();
     const QString senha = senhaDigitada.toUpper();
     int achadas = 0;

@@ -1,4 +1,5 @@
 #include "Alertas.h"
+#include "Anulacoes.h"
 
 #include "Dialogs.h"
 #include "Money.h"
@@ -56,8 +57,8 @@ QList<Membro> montarMembros()
                    "FROM PAGAR P "
                    "JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = P.ID_PAGAR "
                    "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
-                   "AND F.ID_FORNECEDOR NOT IN (SELECT A.ID_FORNECEDOR FROM ANULACAO A) "
-                   "WHERE P.ID_PAGAR NOT IN (SELECT A.ID_PAGAR FROM ANULACAO A) "
+                   "AND ") + Anulacoes::naoAnulado("F.ID_FORNECEDOR") + QStringLiteral(" "
+                   "WHERE ") + Anulacoes::naoAnulado("P.ID_PAGAR") + QStringLiteral(" "
                    "AND COALESCE(P.EXCLUIDO, 'N') <> 'S' "
                    "AND PD.DATA_VENC <= :DATA AND PD.DATA_PAG IS NULL "),
                QStringLiteral("ORDER BY PD.DATA_VENC, P.DESCRICAO"), QStringLiteral("ORDER BY P.ID_PAGAR"),
@@ -81,8 +82,8 @@ QList<Membro> montarMembros()
                    "FROM RECEBER R "
                    "JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R.ID_RECEBER "
                    "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                   "AND C.ID_CLIENTE NOT IN (SELECT A.ID_CLIENTE FROM ANULACAO A) "
-                   "WHERE R.ID_RECEBER NOT IN (SELECT A.ID_RECEBER FROM ANULACAO A) "
+                   "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
+                   "WHERE ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
                    "AND COALESCE(R.EXCLUIDO, 'N') <> 'S' "
                    "AND RD.DATA_VENC <= :DATA AND RD.DATA_PAG IS NULL "),
                QStringLiteral("ORDER BY RD.DATA_VENC, R.DESCRICAO"), QStringLiteral("ORDER BY R.ID_RECEBER"),
@@ -102,7 +103,7 @@ QList<Membro> montarMembros()
                    "SELECT COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, BANCO, ID_FORNECEDOR_CLIENTE, VALOR, DATA_EMISSAO, "
                    "DATA_COMPENSACAO, HISTORICO, TIPO_CHEQUE, PREDATADO "
                    "FROM CHEQUE "
-                   "WHERE COD_GERAL_CHEQUE NOT IN (SELECT A.COD_GERAL_CHEQUE FROM ANULACAO A) "
+                   "WHERE ") + Anulacoes::naoAnulado("CHEQUE.COD_GERAL_CHEQUE") + QStringLiteral(" "
                    "AND COALESCE(EXCLUIDO, 'N') <> 'S' "
                    "AND DATA_COMPENSACAO IS NULL "),
                QStringLiteral("ORDER BY DATA_EMISSAO"), QStringLiteral("ORDER BY DATA_EMISSAO"),
@@ -119,7 +120,7 @@ QList<Membro> montarMembros()
                QStringLiteral(") MATERIA(S)-PRIMA em Final de Estoque!"), false, false},
               {QStringLiteral("SELECT M.ID_MATERIA, M.DESCRICAO, M.QTD_ESTOQUE, M.AVISAR "
                               "FROM MATERIA M "
-                              "WHERE M.ID_MATERIA NOT IN (SELECT A.ID_MATERIA FROM ANULACAO A) "
+                              "WHERE ") + Anulacoes::naoAnulado("M.ID_MATERIA") + QStringLiteral(" "
                               "AND M.QTD_ESTOQUE <= M.AVISAR "),
                QStringLiteral("ORDER BY M.DESCRICAO"), QStringLiteral("ORDER BY M.DESCRICAO"),
                {comoTexto(QStringLiteral("M.ID_MATERIA")), QStringLiteral("M.DESCRICAO")}}});
@@ -138,7 +139,7 @@ QList<Membro> montarMembros()
                QStringLiteral(") ENTREGA(S) DE PEDIDO Programadas ou Atrasada(s)!"), false, true},
               {QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.ENTREGUE "
                               "FROM PEDIDO P "
-                              "WHERE P.ID_PEDIDO NOT IN (SELECT A.ID_PEDIDO FROM ANULACAO A) "
+                              "WHERE ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
                               "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
                               "AND P.DATA_PEDIDO IS NOT NULL "),
                QStringLiteral("ORDER BY P.DATA_PEDIDO, P.DATA_ENTREGA"),
@@ -164,9 +165,9 @@ QList<Membro> montarMembros()
                    "FP.TIPO, FP.DATA_VENC, FP.DATA_PAG, FP.VALOR, FP.ID_PEDIDO "
                    "FROM FUNCIONARIO F "
                    "JOIN FUNCIONARIO_PAGAMENTO FP ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
-                   "WHERE F.ID_FUNCIONARIO NOT IN (SELECT A.ID_FUNCIONARIO FROM ANULACAO A) "
-                   "AND FP.COD_GERAL_F_P NOT IN (SELECT A.COD_GERAL_F_P FROM ANULACAO A) "
-                   "AND COALESCE(FP.ID_PEDIDO, 0) NOT IN (SELECT A.ID_PEDIDO FROM ANULACAO A WHERE A.ID_PEDIDO <> 0) "
+                   "WHERE ") + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" "
+                   "AND ") + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" "
+                   "AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO") + QStringLiteral(" "
                    "AND FP.DATA_VENC <= :DATA AND FP.DATA_PAG IS NULL "),
                QStringLiteral("ORDER BY FP.TIPO, F.NOME"), QStringLiteral("ORDER BY FP.TIPO, F.NOME"),
                {QStringLiteral("F.ID_FUNCIONARIO"), QStringLiteral("F.NOME|FP.DESCRICAO"), QStringLiteral("FP.VALOR")}}});
@@ -183,7 +184,7 @@ QList<Membro> montarMembros()
                QStringLiteral(") PRODUÇÃO(ÕES) em Andamento não Concluída(s)!"), false, true},
               {QStringLiteral("SELECT R.ID_REPASSE, R.DATA, R.CONCLUIDO "
                               "FROM REPASSE R "
-                              "WHERE R.ID_REPASSE NOT IN (SELECT A.ID_REPASSE FROM ANULACAO A) "
+                              "WHERE ") + Anulacoes::naoAnulado("R.ID_REPASSE") + QStringLiteral(" "
                               "AND COALESCE(R.CONCLUIDO, 'N') <> 'S' "),
                QStringLiteral("ORDER BY R.ID_REPASSE"), QStringLiteral("ORDER BY R.ID_REPASSE"),
                {comoTexto(QStringLiteral("R.ID_REPASSE")), QStringLiteral("R.DATA")}}});

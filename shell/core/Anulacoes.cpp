@@ -81,6 +81,30 @@ bool ehVazio(const Definicao& d, const QString& chave)
 
 } // namespace
 
+namespace {
+
+QString colunaDaChave(const QString& chave, const QString& coluna)
+{
+    const qsizetype ponto = chave.lastIndexOf(u'.');
+    if (ponto <= 0)
+        qFatal("the key %s must name its table or alias", qPrintable(chave));
+    return coluna.isEmpty() ? chave.mid(ponto + 1) : coluna;
+}
+
+} // namespace
+
+QString naoAnulado(const QString& chave, const QString& coluna)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.%1 = %2)")
+        .arg(colunaDaChave(chave, coluna), chave);
+}
+
+QString vinculoNaoAnulado(const QString& chave, const QString& coluna)
+{
+    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.%1 = %2 AND ANL.%1 <> 0)")
+        .arg(colunaDaChave(chave, coluna), chave);
+}
+
 const QList<Definicao>& definicoes()
 {
     static const QList<Definicao> lista = montarDefinicoes();

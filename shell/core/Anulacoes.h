@@ -46,6 +46,27 @@ struct Definicao {
     QString colunaFlag;      // flag column that also deletes this kind ('S' = deleted), or empty
 };
 
+// The condition that leaves out the records marked in ANULACAO, for a list's WHERE (or a
+// join's ON): NOT EXISTS over the bin's column, which the database answers from that column's
+// index with one probe per listed row. `chave` is the record's key as the statement names it,
+// qualified by its alias or table ("P.ID_PRODUTO", "COR.ID_COR": a bare name would be read
+// as the bin's own column); `coluna` is the bin's column, by default the key's own name.
+// Both are names from the code, never typed text.
+//   "SELECT ... FROM MATERIA M WHERE " + naoAnulado("M.ID_MATERIA") + " ORDER BY ..."
+QString naoAnulado(const QString& chave, const QString& coluna = {});
+inline QString naoAnulado(const char* chave, const char* coluna = nullptr)
+{
+    return naoAnulado(QString::fromLatin1(chave), coluna ? QString::fromLatin1(coluna) : QString());
+}
+
+// The same for a column that links to a record and holds 0 (or NULL) for "none": a row
+// without a link is never left out, whatever the bin holds.
+QString vinculoNaoAnulado(const QString& chave, const QString& coluna = {});
+inline QString vinculoNaoAnulado(const char* chave, const char* coluna = nullptr)
+{
+    return vinculoNaoAnulado(QString::fromLatin1(chave), coluna ? QString::fromLatin1(coluna) : QString());
+}
+
 // The sixteen lists, in the order of the screen's radio buttons.
 const QList<Definicao>& definicoes();
 const Definicao& definicao(Lista lista);

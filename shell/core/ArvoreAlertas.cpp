@@ -1,4 +1,5 @@
 #include "ArvoreAlertas.h"
+#include "Anulacoes.h"
 
 #include "Money.h"
 #include "Parametros.h"
@@ -70,7 +71,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                        "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
                                        "WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
                                        "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                                       "AND R.ID_RECEBER NOT IN (SELECT A.ID_RECEBER FROM ANULACAO A) "
+                                       "AND ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
                                        "AND RD.DATA_VENC <= :DATA "
                                        "ORDER BY RD.DATA_VENC, RD.ID_RECEBER_DETALHE"),
                         hoje, db, linhaConta));
@@ -83,7 +84,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                        "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
                                        "WHERE PD.DATA_PAG IS NULL "
                                        "AND COALESCE(P.EXCLUIDO, 'N') = 'N' "
-                                       "AND P.ID_PAGAR NOT IN (SELECT A.ID_PAGAR FROM ANULACAO A) "
+                                       "AND ") + Anulacoes::naoAnulado("P.ID_PAGAR") + QStringLiteral(" "
                                        "AND PD.DATA_VENC <= :DATA "
                                        "ORDER BY PD.DATA_VENC, PD.ID_PAGAR_DETALHE"),
                         hoje, db, linhaConta));
@@ -98,9 +99,9 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                            "JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
                            "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
                            "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' "
-                           "AND C.ID_CLIENTE NOT IN (SELECT A.ID_CLIENTE FROM ANULACAO A) "
+                           "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
                            "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                           "AND P.ID_PEDIDO NOT IN (SELECT A.ID_PEDIDO FROM ANULACAO A) "
+                           "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
                            "GROUP BY C.NOME "
                            "HAVING MAX(P.DATA_PEDIDO) <= :LIMITE "
                            "ORDER BY C.NOME"),
@@ -124,7 +125,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                            "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
                                            "WHERE P.DATA_ENTREGA <= :DATA "
                                            "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
-                                           "AND P.ID_PEDIDO NOT IN (SELECT A.ID_PEDIDO FROM ANULACAO A) "
+                                           "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
                                            "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
                                            "GROUP BY P.ID_PEDIDO, P.DATA_ENTREGA "
                                            "ORDER BY P.DATA_ENTREGA, P.ID_PEDIDO"),
@@ -139,7 +140,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
         secaoContada(QStringLiteral("Matéria-Prima em Final de Estoque"),
                      linhas(QStringLiteral("SELECT DESCRICAO, QTD_ESTOQUE FROM MATERIA "
                                            "WHERE QTD_ESTOQUE <= AVISAR "
-                                           "AND ID_MATERIA NOT IN (SELECT A.ID_MATERIA FROM ANULACAO A) "
+                                           "AND ") + Anulacoes::naoAnulado("MATERIA.ID_MATERIA") + QStringLiteral(" "
                                            "ORDER BY DESCRICAO"),
                             hoje, db,
                             [](const Sql& q) {
@@ -152,7 +153,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     secaoContada(QStringLiteral("Cheques Atrasados"),
                  linhas(QStringLiteral("SELECT ID_CHEQUE, ID_CONTA, BANCO, VALOR, PREDATADO FROM CHEQUE "
                                        "WHERE SITUACAO = 'A' AND COALESCE(EXCLUIDO, 'N') = 'N' "
-                                       "AND COD_GERAL_CHEQUE NOT IN (SELECT A.COD_GERAL_CHEQUE FROM ANULACAO A) "
+                                       "AND ") + Anulacoes::naoAnulado("CHEQUE.COD_GERAL_CHEQUE") + QStringLiteral(" "
                                        "ORDER BY PREDATADO, COD_GERAL_CHEQUE"),
                         hoje, db,
                         [](const Sql& q) {
@@ -167,7 +168,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
         secaoContada(QStringLiteral("OS não Concluídas"),
                      linhas(QStringLiteral("SELECT ID_OS, ID_CELULA, DATA FROM OS "
                                            "WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND COALESCE(EXCLUIDO, 'N') = 'N' "
-                                           "AND ID_OS NOT IN (SELECT A.ID_OS FROM ANULACAO A) "
+                                           "AND ") + Anulacoes::naoAnulado("OS.ID_OS") + QStringLiteral(" "
                                            "ORDER BY DATA, ID_OS"),
                             hoje, db,
                             [](const Sql& q) {
@@ -179,7 +180,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
         secaoContada(QStringLiteral("Produções não Concluídas"),
                      linhas(QStringLiteral("SELECT ID_REPASSE, DATA FROM REPASSE "
                                            "WHERE COALESCE(CONCLUIDO, 'N') = 'N' "
-                                           "AND ID_REPASSE NOT IN (SELECT A.ID_REPASSE FROM ANULACAO A) "
+                                           "AND ") + Anulacoes::naoAnulado("REPASSE.ID_REPASSE") + QStringLiteral(" "
                                            "ORDER BY DATA, ID_REPASSE"),
                             hoje, db,
                             [](const Sql& q) {
@@ -195,10 +196,9 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                        "FROM FUNCIONARIO_PAGAMENTO FP "
                                        "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
                                        "WHERE FP.DATA_PAG IS NULL AND FP.DATA_VENC <= :DATA "
-                                       "AND FP.COD_GERAL_F_P NOT IN (SELECT A.COD_GERAL_F_P FROM ANULACAO A) "
-                                       "AND COALESCE(FP.ID_PEDIDO, 0) NOT IN "
-                                       "(SELECT A.ID_PEDIDO FROM ANULACAO A WHERE A.ID_PEDIDO <> 0) "
-                                       "AND F.ID_FUNCIONARIO NOT IN (SELECT A.ID_FUNCIONARIO FROM ANULACAO A) "
+                                       "AND ") + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" "
+                                       "AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO") + QStringLiteral(" "
+                                       "AND ") + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" "
                                        "ORDER BY FP.DATA_VENC, FP.COD_GERAL_F_P"),
                         hoje, db, linhaPagamento));
 
@@ -208,9 +208,8 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                        "FROM ROYAULTS_PAGAMENTO RP "
                                        "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = RP.ID_FORNECEDOR "
                                        "WHERE RP.DATA_PAG IS NULL AND RP.DATA_VENC <= :DATA "
-                                       "AND RP.COD_GERAL_ROY_P NOT IN (SELECT A.COD_GERAL_ROY_P FROM ANULACAO A) "
-                                       "AND COALESCE(RP.ID_PEDIDO, 0) NOT IN "
-                                       "(SELECT A.ID_PEDIDO FROM ANULACAO A WHERE A.ID_PEDIDO <> 0) "
+                                       "AND ") + Anulacoes::naoAnulado("RP.COD_GERAL_ROY_P") + QStringLiteral(" "
+                                       "AND ") + Anulacoes::vinculoNaoAnulado("RP.ID_PEDIDO") + QStringLiteral(" "
                                        "ORDER BY RP.DATA_VENC, RP.COD_GERAL_ROY_P"),
                         hoje, db, linhaPagamento));
 

@@ -1,4 +1,5 @@
 #include "Chat.h"
+#include "Anulacoes.h"
 
 namespace Chat {
 
@@ -73,7 +74,7 @@ int marcarLidas(const QString& login, Database& db)
 QStringList loginsAtivos(Database& db)
 {
     Sql q(QStringLiteral("SELECT LOGIN FROM USUARIO "
-                         "WHERE ID_USUARIO NOT IN (SELECT A.ID_USUARIO FROM ANULACAO A) "
+                         "WHERE ") + Anulacoes::naoAnulado("USUARIO.ID_USUARIO") + QStringLiteral(" "
                          "ORDER BY LOGIN"),
           db);
     q.exec();

@@ -1,4 +1,5 @@
 #include "ParametrosEdicao.h"
+#include "Anulacoes.h"
 
 #include "Helpers.h"
 #include "PasswordHash.h"
@@ -278,7 +279,7 @@ std::optional<Linha> carregar(Database& db)
 QList<QPair<QString, QString>> royalties(Database& db)
 {
     Sql q(QStringLiteral("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR WHERE PAGAR_ROY = 'S' "
-                         "AND ID_FORNECEDOR NOT IN (SELECT ID_FORNECEDOR FROM ANULACAO) ORDER BY NOME"),
+                         "AND ") + Anulacoes::naoAnulado("FORNECEDOR.ID_FORNECEDOR") + QStringLiteral(" ORDER BY NOME"),
           db);
     q.exec();
     QList<QPair<QString, QString>> l;

@@ -1,4 +1,5 @@
 #include "PontoDiario.h"
+#include "Anulacoes.h"
 
 namespace PontoDiario {
 
@@ -78,7 +79,7 @@ Resultado verificar(const QDate& hoje, const QString& usuario, Database& db)
                              "TURNO_3_ENT, TURNO_3_SAI, SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM "
                              "FROM FUNCIONARIO "
                              "WHERE SOLICITA_PONTO = 'S' AND COALESCE(DEMITIDO, 'N') = 'N' "
-                             "AND ID_FUNCIONARIO NOT IN (SELECT A.ID_FUNCIONARIO FROM ANULACAO A) "
+                             "AND ") + Anulacoes::naoAnulado("FUNCIONARIO.ID_FUNCIONARIO") + QStringLiteral(" "
                              "ORDER BY NOME, ID_FUNCIONARIO"),
               db);
         f.exec();

@@ -1,6 +1,7 @@
 #include "StartUp.h"
 
 #include "ArquivoAtualizacao.h"
+#include "AtualizacaoBanco.h"
 #include "Dialogs.h"
 #include "FirebirdEnv.h"
 #include "Sql.h"
@@ -186,6 +187,11 @@ bool StartUp::iniciaBancoDeDados(TDM& dm)
         return false;
     }
     Database::setSession(&dm.Conexao);
+    // A database made by an earlier version gets what this one adds (indexes). A failure only
+    // costs speed: the start goes on and the next one tries again.
+    const AtualizacaoBanco::Resultado atualizacao = AtualizacaoBanco::atualizar(dm.Conexao);
+    if (!atualizacao.ok)
+        qWarning("database upgrade not done: %s", qPrintable(atualizacao.erro));
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "Usuarios.h"
+#include "Anulacoes.h"
 
 #include "PasswordHash.h"
 #include "Sessao.h"
@@ -20,7 +21,7 @@ Sql listar()
     Sql q(QStringLiteral("SELECT ID_USUARIO, LOGIN, ") + colunasDireitos().join(QStringLiteral(", "))
           + QStringLiteral(" FROM USUARIO "
                            "WHERE ID_USUARIO <> 1 "
-                           "AND ID_USUARIO NOT IN (SELECT ID_USUARIO FROM ANULACAO) "
+                           "AND ") + Anulacoes::naoAnulado("USUARIO.ID_USUARIO") + QStringLiteral(" "
                            "ORDER BY ID_USUARIO"));
     q.exec();
     return q;

@@ -1,0 +1,74 @@
+/*
+  Indexes for what the lists filter, join and sort on, and for the
+  recycle-bin exclusion of every list.
+
+  This script is also built into the program: at every start the
+  program creates whichever of these indexes the database lacks (a
+  database made before they existed gets them then).  To add an index,
+  add its CREATE INDEX line here, with a name of its own that no other
+  script uses; nothing else is needed.  Only CREATE INDEX statements
+  belong in this script.
+*/
+
+/* ------------------------------------------------------------------ */
+/* Recycle bin: every list leaves out the keys marked here, one probe  */
+/* per listed row (NOT EXISTS ... WHERE A.<column> = <key>).           */
+/* ------------------------------------------------------------------ */
+CREATE INDEX IX_ANULACAO_ID_USUARIO ON ANULACAO (ID_USUARIO);
+CREATE INDEX IX_ANULACAO_ID_MATERIA ON ANULACAO (ID_MATERIA);
+CREATE INDEX IX_ANULACAO_ID_COR ON ANULACAO (ID_COR);
+CREATE INDEX IX_ANULACAO_ID_ESTOFADO ON ANULACAO (ID_ESTOFADO);
+CREATE INDEX IX_ANULACAO_ID_CONJUNTO ON ANULACAO (ID_CONJUNTO);
+CREATE INDEX IX_ANULACAO_ID_PEDIDO ON ANULACAO (ID_PEDIDO);
+CREATE INDEX IX_ANULACAO_ID_PENDENCIA ON ANULACAO (ID_PENDENCIA);
+CREATE INDEX IX_ANULACAO_ID_FORNECEDOR ON ANULACAO (ID_FORNECEDOR);
+CREATE INDEX IX_ANULACAO_ID_ENTRADA ON ANULACAO (ID_ENTRADA);
+CREATE INDEX IX_ANULACAO_COD_GERAL_ROY_P ON ANULACAO (COD_GERAL_ROY_P);
+CREATE INDEX IX_ANULACAO_ID_REPASSE ON ANULACAO (ID_REPASSE);
+CREATE INDEX IX_ANULACAO_COD_GERAL_F_P ON ANULACAO (COD_GERAL_F_P);
+CREATE INDEX IX_ANULACAO_ID_CLIENTE ON ANULACAO (ID_CLIENTE);
+CREATE INDEX IX_ANULACAO_ID_PRODUTO ON ANULACAO (ID_PRODUTO);
+CREATE INDEX IX_ANULACAO_ID_RECEBER ON ANULACAO (ID_RECEBER);
+CREATE INDEX IX_ANULACAO_ID_PAGAR ON ANULACAO (ID_PAGAR);
+CREATE INDEX IX_ANULACAO_COD_GERAL_CHEQUE ON ANULACAO (COD_GERAL_CHEQUE);
+CREATE INDEX IX_ANULACAO_ID_FUNCIONARIO ON ANULACAO (ID_FUNCIONARIO);
+CREATE INDEX IX_ANULACAO_ID_CAIXA ON ANULACAO (ID_CAIXA);
+CREATE INDEX IX_ANULACAO_ID_OS ON ANULACAO (ID_OS);
+
+/* ------------------------------------------------------------------ */
+/* Audit log and chat history: by day or by login, in the order the   */
+/* rows were written (the viewers' ORDER BY DATA, HORA, key).          */
+/* ------------------------------------------------------------------ */
+CREATE INDEX IX_LOG_DATA ON LOG (DATA, HORA, ID_LOG);
+CREATE INDEX IX_LOG_USUARIO ON LOG (USUARIO, DATA, HORA, ID_LOG);
+CREATE INDEX IX_CHAT_DATA ON CHAT (DATA, HORA, ID_CHAT);
+CREATE INDEX IX_CHAT_ID_USUARIO_ENVIO ON CHAT (ID_USUARIO_ENVIO);
+
+/* Time clock: the daily slot check at every start. */
+CREATE INDEX IX_PONTO_DATA_DEFINIDA ON PONTO (DATA_DEFINIDA);
+
+/* ------------------------------------------------------------------ */
+/* Catalogue: the searches of the product, set and raw-material lists, */
+/* the name-ordered pickers and combos, the stock rows by colour.      */
+/* ------------------------------------------------------------------ */
+CREATE INDEX IX_PRODUTO_DESCRICAO ON PRODUTO (DESCRICAO);
+CREATE INDEX IX_PRODUTO_REFERENCIA ON PRODUTO (REFERENCIA);
+CREATE INDEX IX_PRODUTO_DATA_CADASTRO ON PRODUTO (DATA_CADASTRO);
+CREATE INDEX IX_PRODUTO_VALOR_VENDA ON PRODUTO (VALOR_VENDA);
+CREATE INDEX IX_PRODUTO_VALOR_VAREJO ON PRODUTO (VALOR_VAREJO);
+
+CREATE INDEX IX_ESTOQUE_ID_COR ON ESTOQUE (ID_COR);
+CREATE INDEX IX_ESTOQUE_ID_ESTOFADO ON ESTOQUE (ID_ESTOFADO);
+
+CREATE INDEX IX_CONJUNTO_DESCRICAO ON CONJUNTO (DESCRICAO);
+CREATE INDEX IX_CONJUNTO_REFERENCIA ON CONJUNTO (REFERENCIA);
+
+CREATE INDEX IX_MATERIA_DESCRICAO ON MATERIA (DESCRICAO);
+
+CREATE INDEX IX_COR_COR ON COR (COR);
+CREATE INDEX IX_ESTOFADO_COR ON ESTOFADO (COR);
+
+CREATE INDEX IX_EMPRESA_NOME ON EMPRESA (NOME);
+
+/* The edit-session undo journal: each entry is cleared by its key. */
+CREATE INDEX IX_AUX_ALTERACAO_ID ON AUX_ALTERACAO (ID);

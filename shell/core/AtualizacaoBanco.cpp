@@ -1,0 +1,121 @@
+#include "AtualizacaoBanco.h"
+
+#include "DatabaseCreator.h"
+#include "Sessao.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QSet>
+#include <QSqlError>
+#include <QSqlQuery>
+
+namespace AtualizacaoBanco {
+
+namespace {
+
+QList<Indice> lerScript()
+{
+    QList<Indice> out;
+    QFile f(QStringLiteral(":/esquema/850_indexes.sql"));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the built-in index script is missing");
+    static const QRegularExpression criar(QStringLiteral("^CREATE\\s+(?:UNIQUE\\s+)?(?:ASC\\w*\\s+|DESC\\w*\\s+)?INDEX\\s+(\\w+)\\s"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
+        const auto m = criar.match(st);
+        if (!m.hasMatch())
+            qFatal("the built-in index script holds something other than CREATE INDEX: %s", qPrintable(st.left(80)));
+        out.append({m.captured(1).toUpper(), st});
+    }
+    return out;
+}
+
+QSet<QString> indicesDoBanco(Database& db)
+{
+    QSet<QString> nomes;
+    Sql q(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) AS NOME FROM RDB$INDICES"), db);
+    q.exec();
+    while (q.next())
+        nomes.insert(q.text(QStringLiteral("NOME")));
+    return nomes;
+}
+
+// DDL runs through the driver as the schema scripts do: a statement of our own, no values.
+bool executar(Database& db, const QString& comando, QString* erro)
+{
+    QSqlDatabase h = db.handle();
+    h.transaction();
+    QSqlQuery q(h);
+    if (!q.exec(comando)) {
+        *erro = q.lastError().text();
+        q.finish();
+        h.rollback();
+        return false;
+    }
+    q.finish();
+    if (!h.commit()) {
+        *erro = h.lastError().text();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+const QList<Indice>& indicesDoEsquema()
+{
+    static const QList<Indice> indices = lerScript();
+    return indices;
+}
+
+QStringList indicesFaltando(Database& db)
+{
+    const QSet<QString> existentes = indicesDoBanco(db);
+    QStringList faltando;
+    for (const Indice& i : indicesDoEsquema())
+        if (!existentes.contains(i.nome))
+            faltando << i.nome;
+    return faltando;
+}
+
+Resultado atualizar(Database& db)
+{
+    Resultado r;
+    try {
+        Sql nivel(QStringLiteral("SELECT MAX(SCRIPT) AS SCRIPT FROM PARAMETROS"), db);
+        nivel.exec();
+        r.nivelAntes = r.nivelDepois = nivel.next() ? nivel.integer(QStringLiteral("SCRIPT")) : 0;
+        if (r.nivelAntes < Sessao::VersaoBDEXE) {
+            r.erro = QStringLiteral("O banco de dados está no script %1, anterior ao %2: não é atualizado.")
+                         .arg(r.nivelAntes)
+                         .arg(Sessao::VersaoBDEXE);
+            return r;
+        }
+        const QStringList faltando = indicesFaltando(db);
+        for (const Indice& i : indicesDoEsquema()) {
+            if (!faltando.contains(i.nome))
+                continue;
+            QString erro;
+            if (executar(db, i.comando, &erro)) {
+                r.criados << i.nome;
+            } else if (!indicesFaltando(db).contains(i.nome)) {
+                // another workstation starting at the same moment made it
+            } else {
+                r.erro = QStringLiteral("Índice %1: %2").arg(i.nome, erro);
+                return r;
+            }
+        }
+        if (r.nivelAntes < NivelScript) {
+            Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)
+                .bind(QStringLiteral("N"), NivelScript)
+                .exec();
+            r.nivelDepois = NivelScript;
+        }
+        r.ok = true;
+    } catch (const SqlError& e) {
+        r.erro = e.message();
+    }
+    return r;
+}
+
+} // namespace AtualizacaoBanco

@@ -1,0 +1,50 @@
+#pragma once
+// Brings a database made by an earlier version of the schema up to this program's: run at
+// every start, right after the connection opens.
+//
+// Indexes: schema/850_indexes.sql is built into the program, and every index it declares
+// that the database lacks is created (each in its own transaction; one that another
+// workstation created meanwhile counts as done). New databases get the same script from
+// schema/. To add an index, add its CREATE INDEX line to that script — nothing else.
+//
+// Script level (PARAMETROS.SCRIPT): raised to NivelScript once every index is there. A
+// database below the lowest level this program accepts (Sessao::VersaoBDEXE) is not ours to
+// change and is left alone; the login tells the user. A step that is not an index (a new
+// table or column) raises NivelScript here and in schema/900_rows_shell.sql, and runs in
+// atualizar() only for databases below its level.
+
+#include "Sql.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace AtualizacaoBanco {
+
+// The level that new databases are made with and that a start brings older ones to.
+constexpr int NivelScript = 233;
+
+struct Indice {
+    QString nome;      // as the database stores it (upper case)
+    QString comando;   // its CREATE INDEX statement
+};
+
+// The indexes of the built-in index script, in its order.
+const QList<Indice>& indicesDoEsquema();
+
+// Those of them the database lacks.
+QStringList indicesFaltando(Database& db);
+
+struct Resultado {
+    bool ok = false;
+    int nivelAntes = 0;
+    int nivelDepois = 0;
+    QStringList criados;  // indexes created by this run
+    QString erro;         // why it stopped (ok false)
+};
+
+// Creates the missing indexes and raises the level. Never throws; on a failure the level
+// stays where it was and the next start tries again.
+Resultado atualizar(Database& db = Database::session());
+
+} // namespace AtualizacaoBanco

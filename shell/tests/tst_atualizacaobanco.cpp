@@ -1,0 +1,135 @@
+// A database made by an earlier schema is brought up to this one's at start: the indexes it
+// lacks are created and its script level raised; a current one is left as it is, and one
+// older than the program accepts is not touched.
+
+#include "AtualizacaoBanco.h"
+#include "Dialogs.h"
+#include "PlanoConsulta.h"
+#include "Sessao.h"
+#include "StartUp.h"
+#include "TestDatabase.h"
+#include "UnitDM.h"
+#include "LogConsulta.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+int nivel(Database& db = Database::session())
+{
+    Sql q("SELECT SCRIPT FROM PARAMETROS", db);
+    q.exec();
+    q.next();
+    return q.integer("SCRIPT");
+}
+
+// Makes the database look as an earlier version left it: these indexes gone, the level given.
+void envelhecer(Database& db, const QStringList& indices, int nivelAntigo)
+{
+    QSqlDatabase h = db.handle();
+    for (const QString& ix : indices) {
+        h.transaction();
+        QSqlQuery q(h);
+        QVERIFY2(q.exec("DROP INDEX " + ix), qPrintable(ix));
+        q.finish();
+        QVERIFY(h.commit());
+    }
+    Sql("UPDATE PARAMETROS SET SCRIPT = :N", db).bind("N", nivelAntigo).exec();
+}
+
+QStringList todos()
+{
+    QStringList l;
+    for (const AtualizacaoBanco::Indice& i : AtualizacaoBanco::indicesDoEsquema())
+        l << i.nome;
+    return l;
+}
+
+} // namespace
+
+class TstAtualizacaoBanco : public QObject {
+    Q_OBJECT
+
+private slots:
+    void bancoNovoJaEstaAtualizado()
+    {
+        TestDatabase t;
+        QVERIFY(todos().contains("IX_ANULACAO_ID_PRODUTO"));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(AtualizacaoBanco::indicesFaltando(t.db()), QStringList());
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.criados, QStringList());
+        QCOMPARE(r.nivelDepois, AtualizacaoBanco::NivelScript);
+    }
+
+    // Every index gone but the first (one already there counts as done), level 232.
+    void bancoAntigoGanhaOsIndices()
+    {
+        TestDatabase t;
+        const QStringList faltando = todos().mid(1);
+        envelhecer(t.db(), faltando, 232);
+        QCOMPARE(AtualizacaoBanco::indicesFaltando(t.db()), faltando);
+        QVERIFY(!planoDaConsulta(LogConsulta::porUsuario("ADMIN").textOf()).contains("IX_LOG_USUARIO"));
+
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(r.criados, faltando);
+        QCOMPARE(r.nivelAntes, 232);
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(AtualizacaoBanco::indicesFaltando(t.db()), QStringList());
+        QVERIFY(planoDaConsulta(LogConsulta::porUsuario("ADMIN").textOf()).contains("IX_LOG_USUARIO"));
+
+        // A second start finds nothing to do.
+        const auto outra = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY(outra.ok);
+        QCOMPARE(outra.criados, QStringList());
+    }
+
+    // The program's own start does it, on the database Param.ini names.
+    void inicioAtualizaOBanco()
+    {
+        QTemporaryDir d;
+        const QString banco = d.filePath("QEV.GDB");
+        {
+            TestDatabase t;
+            envelhecer(t.db(), {"IX_LOG_DATA", "IX_ANULACAO_ID_COR"}, 232);
+            t.db().close();
+            QVERIFY(QFile::copy(t.path(), banco));
+        }
+        QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+        QFile ini(d.filePath("Param.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(banco.toLocal8Bit() + "\r\nNORMA\r\n");
+        ini.close();
+
+        ScriptedDialogs dlg;
+        StartUp s(d.path());
+        s.carregaParamIni();
+        TDM dm;
+        QVERIFY(s.iniciaBancoDeDados(dm));
+        QVERIFY(dlg.messages().isEmpty());
+        QCOMPARE(AtualizacaoBanco::indicesFaltando(dm.Conexao), QStringList());
+        QCOMPARE(nivel(dm.Conexao), AtualizacaoBanco::NivelScript);
+        Database::setSession(nullptr);
+    }
+
+    // Below the lowest level the program accepts: not a schema this program can bring up.
+    void bancoAnteriorAoAceitoNaoEMexido()
+    {
+        TestDatabase t;
+        envelhecer(t.db(), {"IX_ANULACAO_ID_COR"}, Sessao::VersaoBDEXE - 1);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY(!r.ok);
+        QCOMPARE(r.criados, QStringList());
+        QCOMPARE(nivel(), Sessao::VersaoBDEXE - 1);
+        QCOMPARE(AtualizacaoBanco::indicesFaltando(t.db()), QStringList{"IX_ANULACAO_ID_COR"});
+    }
+};
+
+QTEST_MAIN(TstAtualizacaoBanco)
+#include "tst_atualizacaobanco.moc"
