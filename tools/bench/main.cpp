@@ -1,0 +1,404 @@
+// orvalith4-bench: the development benchmark. Makes a database with a big store's catalogue
+// (deterministic from a seed; --scale multiplies every table), then times each list, search,
+// report and the stock exchange twice: through the program's own path (its core function and
+// the list model, as a screen loads it) and as the same SQL run bare through the driver
+// (forward-only). Prints the median of the runs, their ratio and the peak memory of each load.
+//
+//   build/bin/orvalith4-bench [--scale 1] [--seed 20240501] [--runs 5] [--folder DIR] [--keep]
+//
+// A development tool: nothing here is a pass or fail; CI runs it at a tiny scale to see it
+// complete.
+
+#include "AtualizacaoBanco.h"
+#include "Acesso.h"
+#include "Alertas.h"
+#include "Anulacoes.h"
+#include "ArquivoIntegracaoEstoque.h"
+#include "ArvoreAlertas.h"
+#include "Carga.h"
+#include "Conjuntos.h"
+#include "Cores.h"
+#include "DatabaseCreator.h"
+#include "FirebirdEnv.h"
+#include "ItensPedido.h"
+#include "LogConsulta.h"
+#include "Materia.h"
+#include "PlanoConsulta.h"
+#include "Produtos.h"
+#include "RelatoriosCatalogo.h"
+#include "RowModel.h"
+#include "Sessao.h"
+#include "TrocaEstoque.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+#include <QTextStream>
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+namespace {
+
+QTextStream saida(stdout);
+
+// ---- measuring
+
+// Peak resident memory (VmHWM, kB), reset before each load through clear_refs.
+void zeraPico()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+qint64 pico()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("VmHWM:"))
+            return l.mid(6).trimmed().split(' ').value(0).toLongLong();
+    return 0;
+}
+
+struct Medida {
+    double segundos = 0;  // median of the runs
+    qint64 picoKb = 0;    // highest of the runs
+    qint64 linhas = 0;
+};
+
+int g_execucoes = 5;
+
+Medida medir(const std::function<qint64()>& f)
+{
+    QList<double> tempos;
+    Medida m;
+    for (int i = 0; i < g_execucoes; ++i) {
+        zeraPico();
+        QElapsedTimer t;
+        t.start();
+        m.linhas = f();
+        tempos << t.nsecsElapsed() / 1e9;
+        m.picoKb = std::max(m.picoKb, pico());
+    }
+    std::sort(tempos.begin(), tempos.end());
+    m.segundos = tempos[tempos.size() / 2];
+    return m;
+}
+
+using Valores = QList<QPair<QString, QVariant>>;
+
+// The SQL alone: prepared, bound, every value of every row read, forward only.
+qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores)
+{
+    QSqlQuery q(db.handle());
+    q.setForwardOnly(true);
+    if (!q.prepare(texto))
+        qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
+    for (const auto& [nome, v] : valores)
+        q.bindValue(u':' + nome, v);
+    if (!q.exec())
+        qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
+    qint64 n = 0;
+    const int colunas = q.record().count();
+    while (q.next()) {
+        for (int c = 0; c < colunas; ++c)
+            q.value(c);
+        ++n;
+    }
+    return n;
+}
+
+// A list as a screen loads it: the core query, the grid's model, the first screen of cells shown.
+qint64 pelaTela(Sql q)
+{
+    RowModel m;
+    QList<ColunaGrade> colunas;
+    for (const QString& c : q.columns())
+        colunas.append({c, c, ColunaGrade::Texto, 80});
+    m.setColunas(colunas);
+    m.carregar(q);
+    const int primeiraTela = std::min(m.rowCount(), 40);
+    for (int r = 0; r < primeiraTela; ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            m.data(m.index(r, c));
+    return m.rowCount();
+}
+
+struct Linha {
+    QString nome;
+    Medida programa;
+    std::optional<Medida> puro;
+    QString plano;
+};
+QList<Linha> g_linhas;
+
+void imprimir(const Linha& l)
+{
+    const QString puro = l.puro ? QString::number(l.puro->segundos, 'f', 3) : QStringLiteral("-");
+    const QString razao = l.puro && l.puro->segundos > 0 ? QString::number(l.programa.segundos / l.puro->segundos, 'f', 2)
+                                                        : QStringLiteral("-");
+    saida << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+                 .arg(l.nome)
+                 .arg(l.programa.linhas)
+                 .arg(l.programa.segundos, 0, 'f', 3)
+                 .arg(puro, razao)
+                 .arg(l.programa.picoKb / 1024.0, 0, 'f', 0);
+    saida.flush();
+}
+
+// A load whose program path is a core function returning its query.
+void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores = {})
+{
+    QString texto;
+    Linha l{nome, medir([&] {
+                Sql q = programa();
+                texto = q.textOf();
+                return pelaTela(std::move(q));
+            }),
+            std::nullopt, {}};
+    l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
+    l.plano = planoDaConsulta(texto);
+    g_linhas << l;
+    imprimir(l);
+}
+
+// A load whose program path isn't a single query (a report's rows, the alerts tree, the
+// stock exchange): its bare side is given as SQL text, as a function, or not at all.
+void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
+           const QString& plano = {})
+{
+    Linha l{nome, medir(programa), std::nullopt, plano};
+    if (puro)
+        l.puro = medir(puro);
+    g_linhas << l;
+    imprimir(l);
+}
+
+void carga(const QString& nome, const std::function<qint64()>& programa, const QString& texto = {},
+           const Valores& valores = {})
+{
+    if (texto.isEmpty())
+        return carga(nome, programa, std::function<qint64()>());
+    carga(nome, programa, [&] { return sqlPuro(Database::session(), texto, valores); }, planoDaConsulta(texto));
+}
+
+// ---- the loads
+
+void medirListas()
+{
+    using namespace Produtos;
+    saida << "\n| Carga | Linhas | Programa (s) | SQL puro (s) | Razão | Pico (MB) |\n|---|---:|---:|---:|---:|---:|\n";
+
+    lista(QStringLiteral("Produtos: lista"), [] { return *listar({}); });
+    lista(QStringLiteral("Produtos: lista por cor"), [] {
+        FiltroLista f;
+        f.forma = Forma::PorCor;
+        return *listar(f);
+    });
+    lista(QStringLiteral("Produtos: busca por descrição"), [] {
+        FiltroLista f;
+        f.texto = QStringLiteral("SOFA RETRATIL");
+        return *listar(f);
+    }, {{QStringLiteral("BUSCA"), QStringLiteral("%SOFA RETRATIL%")}});
+    lista(QStringLiteral("Produtos: busca por referência"), [] {
+        FiltroLista f;
+        f.campo = Campo::Referencia;
+        f.texto = QStringLiteral("0123");
+        return *listar(f);
+    }, {{QStringLiteral("BUSCA"), QStringLiteral("0123")}});
+    lista(QStringLiteral("Produtos: combo de cores"), [] { return coresFiltro(); });
+    lista(QStringLiteral("Produtos: combo de estofados"), [] { return estofadosFiltro(); });
+    lista(QStringLiteral("Produtos: combo de produtos"), [] { return produtosFiltro(); });
+
+    lista(QStringLiteral("Conjuntos: lista"), [] { return RegistroConjuntos::listar(); });
+    lista(QStringLiteral("Conjuntos: lista por cor"), [] { return RegistroConjuntos::listarPorCor(); });
+    lista(QStringLiteral("Matérias-primas: lista"), [] { return Materias::listar(); });
+    lista(QStringLiteral("Matérias-primas: busca por descrição"),
+          [] { return *Materias::pesquisar(Materias::Busca::Descricao, QStringLiteral("ESPUMA")); },
+          {{QStringLiteral("D"), QStringLiteral("%ESPUMA%")}});
+    lista(QStringLiteral("Cores: lista"), [] { return RegistroCores::listar(RegistroCores::Lado::Cor, true); });
+    lista(QStringLiteral("Pedido: catálogo de produtos"), [] { return ItensPedido::catalogo(TipoItem::Produto); });
+
+    const QDate dia = QDate(2023, 1, 1).addDays(500);
+    lista(QStringLiteral("Log: todos"), [] { return LogConsulta::todos(); });
+    lista(QStringLiteral("Log: um dia"), [dia] { return LogConsulta::porData(dia); }, {{QStringLiteral("D"), dia}});
+    lista(QStringLiteral("Log: um usuário"), [] { return LogConsulta::porUsuario(QStringLiteral("USER3")); },
+          {{QStringLiteral("U"), QStringLiteral("USER3")}});
+
+    // The catalogue report's two forms.
+    const QString naoAnuladoP = Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO");
+    carga(QStringLiteral("Relatório de produtos"),
+          [] { return qint64(RelatoriosCatalogo::listaSimples(RelatoriosCatalogo::Tipo::Produto, std::nullopt, {}).size()); },
+          QStringLiteral("SELECT ID_PRODUTO AS ID, DESCRICAO, VALOR_VENDA, VALOR_VAREJO FROM PRODUTO WHERE ") + naoAnuladoP
+              + QStringLiteral(" ORDER BY ID_PRODUTO"));
+    carga(QStringLiteral("Relatório de produtos por cor"),
+          [] { return qint64(RelatoriosCatalogo::listaPorCores(RelatoriosCatalogo::Tipo::Produto, {}).size()); },
+          QStringLiteral("SELECT I.ID_PRODUTO AS ID, I.DESCRICAO, I.VALOR_VENDA, I.VALOR_VAREJO, C.COR AS COR1, S.COR AS COR2 "
+                         "FROM ESTOQUE E JOIN PRODUTO I ON I.ID_PRODUTO = E.ID_PRODUTO "
+                         "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO "
+                         "WHERE COALESCE(E.ID_CONJUNTO, 0) = 0 AND ")
+              + Anulacoes::naoAnulado("I.ID_PRODUTO") + QStringLiteral(" ORDER BY I.ID_PRODUTO, E.SALDO, C.COR, S.COR"));
+
+    carga(QStringLiteral("Alertas: resumo"), [] {
+        const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros());
+        return qint64(a.secoes.size());
+    }, std::function<qint64()>());
+}
+
+void medirTroca(Database& db)
+{
+    StockExchange troca(db);
+    // Sending: the program reads both tables and writes the file; bare, both tables read.
+    carga(QStringLiteral("Troca de estoque: montar o arquivo"), [&] {
+        const IntegracaoEstoque::ArquivoIntegracao a = troca.lerDados(troca.empresaPropria()->idEmpresa);
+        troca.montarArquivo();
+        return qint64(a.produtos.size() + a.estoque.size());
+    }, [&] {
+        return sqlPuro(db, QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
+                                          "FROM PRODUTO ORDER BY ID_PRODUTO"), {})
+            + sqlPuro(db, QStringLiteral("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM ESTOQUE "
+                                         "ORDER BY ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO"), {});
+    });
+
+    // Receiving the partner's file of the same size.
+    const auto empresa = troca.empresaParceira();
+    const IntegracaoEstoque::ArquivoIntegracao dados = troca.lerDados(empresa->idEmpresa);
+    const QByteArray arquivo = *IntegracaoEstoque::montarArquivo(dados);
+    // Bare: the same rows, each statement prepared once and bound per row, in one transaction.
+    carga(QStringLiteral("Troca de estoque: importar o arquivo"), [&] {
+        const auto r = troca.importar(arquivo, *empresa);
+        if (r.situacao != StockExchange::Importacao::Feita)
+            qFatal("import: %s", qPrintable(r.mensagem));
+        return qint64(r.produtos + r.estoques);
+    }, [&] {
+        const auto a = IntegracaoEstoque::lerArquivo(arquivo);
+        QSqlDatabase h = db.handle();
+        h.transaction();
+        QSqlQuery q(h);
+        q.prepare(QStringLiteral("DELETE FROM INTEGRACAO_PRODUTO WHERE ID_EMPRESA = ?"));
+        q.addBindValue(a->idEmpresa);
+        q.exec();
+        q.prepare(QStringLiteral("DELETE FROM INTEGRACAO_ESTOQUE WHERE ID_EMPRESA = ?"));
+        q.addBindValue(a->idEmpresa);
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, "
+                                 "CUSTO, EXCLUIDO) VALUES (?, ?, ?, ?, ?, ?, ?)"));
+        for (const auto& p : a->produtos) {
+            q.addBindValue(a->idEmpresa);
+            q.addBindValue(p.idProduto);
+            q.addBindValue(p.descricao.value_or(QString()));
+            q.addBindValue(p.valorVenda.value_or(Money::zero()).toDecimalText());
+            q.addBindValue(p.valorVarejo.value_or(Money::zero()).toDecimalText());
+            q.addBindValue(p.custo.value_or(Money::zero()).toDecimalText());
+            q.addBindValue(p.excluido.value_or(QString()));
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
+                                 "VALUES (?, ?, ?, ?, ?, ?)"));
+        for (const auto& e : a->estoque) {
+            q.addBindValue(a->idEmpresa);
+            for (const auto& v : {e.idProduto, e.idCor, e.idEstofado, e.estoque, e.saldo})
+                q.addBindValue(v ? QVariant(*v) : QVariant(QMetaType::fromType<int>()));
+            q.exec();
+        }
+        q.finish();
+        h.commit();
+        return qint64(a->produtos.size() + a->estoque.size());
+    });
+}
+
+// From the program's start to its login window: the connection, the database upgrade check,
+// the parameters and the login list (the windows themselves are not drawn).
+void medirInicio(const ConnectionSettings& s)
+{
+    carga(QStringLiteral("Início até o login"), [&] {
+        Database outra(QStringLiteral("inicio"));
+        QString erro;
+        if (!outra.open(s, &erro))
+            qFatal("%s", qPrintable(erro));
+        AtualizacaoBanco::atualizar(outra);
+        Parametros p;
+        p.carregar(outra);
+        Sql logins(QStringLiteral("SELECT LOGIN FROM USUARIO WHERE ") + Anulacoes::naoAnulado("USUARIO.ID_USUARIO")
+                       + QStringLiteral(" ORDER BY LOGIN"),
+                   outra);
+        logins.exec();
+        return qint64(logins.rowCount());
+    }, std::function<qint64()>());
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QCommandLineParser cl;
+    cl.setApplicationDescription(QStringLiteral("Benchmark of the lists, searches, reports and stock exchange."));
+    cl.addHelpOption();
+    cl.addOption({QStringLiteral("scale"), QStringLiteral("Multiplies every table's rows (default 1)."), QStringLiteral("x"), QStringLiteral("1")});
+    cl.addOption({QStringLiteral("seed"), QStringLiteral("Seed of the data (default 20240501)."), QStringLiteral("n"), QStringLiteral("20240501")});
+    cl.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each load (default 5)."), QStringLiteral("n"), QStringLiteral("5")});
+    cl.addOption({QStringLiteral("folder"), QStringLiteral("Where the database is made (default: a temporary folder)."), QStringLiteral("dir")});
+    cl.addOption({QStringLiteral("keep"), QStringLiteral("Keep the database afterwards.")});
+    cl.addOption({QStringLiteral("plans"), QStringLiteral("Print each load's plan.")});
+    cl.process(app);
+
+    const double escala = cl.value(QStringLiteral("scale")).toDouble();
+    g_execucoes = std::max(1, cl.value(QStringLiteral("runs")).toInt());
+    QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/orvalith-bench-XXXXXX"));
+    temporaria.setAutoRemove(!cl.isSet(QStringLiteral("keep")));
+    const QString pasta = cl.isSet(QStringLiteral("folder")) ? cl.value(QStringLiteral("folder")) : temporaria.path();
+    QDir().mkpath(pasta);
+    const QString arquivo = QDir(pasta).filePath(QStringLiteral("bench.fdb"));
+    QFile::remove(arquivo);
+
+    QString erro;
+    if (!FirebirdEnv::prepare(pasta, &erro))
+        qFatal("%s", qPrintable(erro));
+    const ConnectionSettings s = ConnectionSettings::load(QString(), arquivo);
+    QElapsedTimer total;
+    total.start();
+    if (!DatabaseCreator::create(s, QStringLiteral("bench"), &erro))
+        qFatal("%s", qPrintable(erro));
+    Database db(QStringLiteral("Conexao"));
+    if (!db.open(s, &erro))
+        qFatal("%s", qPrintable(erro));
+    Database::setSession(&db);
+
+    saida << QStringLiteral("Banco %1, escala %2, semente %3, %4 execuções por carga\n")
+                 .arg(arquivo)
+                 .arg(escala)
+                 .arg(cl.value(QStringLiteral("seed")))
+                 .arg(g_execucoes);
+    Carga c(db, cl.value(QStringLiteral("seed")).toULongLong(), escala);
+    encherBanco(c, saida);
+
+    Sessao::atual().usuario = QStringLiteral("ADMIN");
+    Sessao::atual().idUsuario = 1;
+    tParametros().carregar();
+
+    medirInicio(s);
+    medirListas();
+    medirTroca(db);
+
+    if (cl.isSet(QStringLiteral("plans"))) {
+        saida << "\nPlanos:\n";
+        for (const Linha& l : g_linhas)
+            if (!l.plano.isEmpty())
+                saida << l.nome << ":\n  " << QString(l.plano).replace(u'\n', QStringLiteral("\n  ")) << "\n";
+    }
+    saida << QStringLiteral("\nTotal %1 s\n").arg(total.elapsed() / 1000.0, 0, 'f', 1);
+    Database::setSession(nullptr);
+    return 0;
+}
