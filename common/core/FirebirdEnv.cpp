@@ -1,10 +1,19 @@
 #include "FirebirdEnv.h"
 
+#include "SafeFile.h"
+
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 namespace FirebirdEnv {
+
+namespace {
+const QByteArray kSettings = QByteArrayLiteral(
+    "# Written by Orvalith 4: lets several programs share the embedded database file.\n"
+    "ServerMode = SuperClassic\n");
+}
 
 QString installedRoot()
 {
@@ -38,20 +47,26 @@ bool prepare(const QString& folder, QString* error)
             *error = QStringLiteral("Não foi possível criar a pasta %1.").arg(root);
         return false;
     }
+    // Several programs may start at the same moment, each doing this: a link is made under
+    // a name of its own and renamed into place, so there is never a moment without it; the
+    // settings file is only rewritten when it differs, and then in one rename, so that no
+    // engine ever reads it half-written (it would fall back to its default mode and hold
+    // the database file for itself).
     for (const char* item : {"firebird.msg", "intl", "plugins", "lib", "UDF", "plugins.conf"}) {
         const QString from = engine + u'/' + QLatin1String(item);
         const QString to = root + u'/' + QLatin1String(item);
         if (QFileInfo::exists(from) && !QFileInfo(to).exists()) {
-            QFile::remove(to); // a dangling link
-            QFile::link(from, to);
+            const QString fresh = to + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+            QFile::remove(fresh);
+            if (!QFile::link(from, fresh) || !SafeFile::replace(fresh, to))
+                QFile::remove(fresh);
         }
     }
-    const QString conf = root + QStringLiteral("/firebird.conf");
-    QFile f(conf);
-    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        f.write("# Written by Orvalith 4: lets several programs share the embedded database file.\n"
-                "ServerMode = SuperClassic\n");
-        f.close();
+    QString why;
+    if (!SafeFile::writeIfDifferent(root + QStringLiteral("/firebird.conf"), kSettings, &why)) {
+        if (error)
+            *error = QStringLiteral("Não foi possível gravar %1/firebird.conf: %2").arg(root, why);
+        return false;
     }
     qputenv("FIREBIRD", QFile::encodeName(root));
     return true;

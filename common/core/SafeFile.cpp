@@ -1,0 +1,69 @@
+#include "SafeFile.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace SafeFile {
+
+bool replace(const QString& from, const QString& to, QString* error)
+{
+    // rename(2): atomic, replaces the destination, and works on the name (a link at `to`
+    // is replaced itself). QFile::rename refuses an existing destination.
+    if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        if (error)
+            *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+bool writeIfDifferent(const QString& path, const QByteArray& bytes, QString* error)
+{
+    {
+        QFile current(path);
+        if (current.open(QIODevice::ReadOnly) && current.size() == bytes.size() && current.read(bytes.size() + 1) == bytes)
+            return true;
+    }
+    QSaveFile f(path);
+    f.setDirectWriteFallback(false);
+    if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
+        if (error)
+            *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+void removeLeftovers(const QString& folder, const QStringList& patterns)
+{
+    const QDir dir(folder);
+    const QFileInfoList found =
+        dir.entryInfoList(patterns, QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QFileInfo& fi : found) {
+        if (fi.isDir() && !fi.isSymLink())
+            QDir(fi.absoluteFilePath()).removeRecursively();
+        else
+            QFile::remove(fi.absoluteFilePath());
+    }
+}
+
+std::unique_ptr<QLockFile> lock(const QString& path, int waitMs)
+{
+    const QByteArray key = QCryptographicHash::hash(QFileInfo(path).absoluteFilePath().toUtf8(), QCryptographicHash::Sha1)
+                               .toHex()
+                               .left(20);
+    auto l = std::make_unique<QLockFile>(QDir::temp().filePath(QStringLiteral("orvalith4-%1.lock").arg(QString::fromLatin1(key))));
+    l->setStaleLockTime(0); // only a dead owner makes a lock stale, never its age
+    if (!l->tryLock(waitMs))
+        return nullptr;
+    return l;
+}
+
+} // namespace SafeFile
