@@ -1,6 +1,7 @@
 #include "Backup.h"
 
 #include "Clock.h"
+#include "SafeFile.h"
 #include "Sessao.h"
 
 #include <QDir>
@@ -9,8 +10,6 @@
 #include <QStringDecoder>
 #include <QSysInfo>
 
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 #include <ibase.h>
@@ -19,6 +18,10 @@ namespace {
 
 // Page buffers written into the restored database's header.
 constexpr int kRestoreBuffers = 3000;
+
+// A backup being written, and a restored database not yet in place.
+const QString kPartial = QStringLiteral(".parcial");
+const QString kRestoring = QStringLiteral(".restaurando");
 
 QString decodeServerText(const QByteArray& bytes)
 {
@@ -240,19 +243,6 @@ bool writeAudit(const QString& text, QString* error)
     return true;
 }
 
-bool replaceFile(const QString& from, const QString& to, QString* error)
-{
-    // One rename: the old file is there until the new one takes its name.
-    std::error_code ec;
-    std::filesystem::rename(std::filesystem::path(QFile::encodeName(from).toStdString()),
-                            std::filesystem::path(QFile::encodeName(to).toStdString()), ec);
-    if (ec) {
-        *error = QString::fromLocal8Bit(ec.message().c_str());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 // ---------------------------------------------------------------- names
@@ -355,12 +345,29 @@ DatabaseBackup::Result DatabaseBackup::backup(const QString& folder, const QStri
     }
     const QString file = QDir::toNativeSeparators(QDir(folder).filePath(fileName(storeName, started)));
     r.file = file;
-    const bool existed = QFileInfo::exists(file);
+
+    // Here the service writes under a temporary name, and the file takes the backup's name
+    // only once the service has finished: a backup cut short never looks like the latest
+    // backup. What an earlier one cut short left is removed first. (A server's folder is
+    // out of this program's reach: there the service writes the named file itself.)
+    std::unique_ptr<QLockFile> held;
+    QString target = file;
+    if (isLocal()) {
+        held = SafeFile::lock(folder, 5000);
+        if (!held) {
+            r.error = QStringLiteral("Outro backup está sendo gravado em %1. Tente novamente quando ele terminar.")
+                          .arg(QDir::toNativeSeparators(folder));
+            return r;
+        }
+        SafeFile::removeLeftovers(folder, {QStringLiteral("QEV_*.gbk") + kPartial});
+        removeRestoreLeftovers();
+        target = file + kPartial;
+    }
 
     QByteArray request;
     request.append(char(isc_action_svc_backup));
     addString(request, isc_spb_dbname, m_path.toUtf8());
-    addString(request, isc_spb_bkp_file, file.toUtf8());
+    addString(request, isc_spb_bkp_file, target.toUtf8());
     addInt(request, isc_spb_options, isc_spb_bkp_ignore_limbo | isc_spb_bkp_non_transportable);
     request.append(char(isc_spb_verbose));
 
@@ -368,13 +375,29 @@ DatabaseBackup::Result DatabaseBackup::backup(const QString& folder, const QStri
     const auto onLine = [&](const QString& line) { emitLine(r, line); };
     if (!svc.attach(serviceName(), m_settings, &r.error) || !svc.start(request, &r.error)
         || !svc.drain(nullptr, onLine, &r.error)) {
-        if (!existed && isLocal())
-            QFile::remove(file); // a part written before the failure is no backup
+        if (isLocal())
+            QFile::remove(target); // a part written before the failure is no backup
         return r;
+    }
+    if (target != file) {
+        QString why;
+        if (!SafeFile::replace(target, file, &why)) {
+            r.error = QStringLiteral("Não foi possível gravar o backup %1: %2").arg(file, why);
+            QFile::remove(target);
+            return r;
+        }
     }
     r.ok = true;
     writeAudit(QStringLiteral("Criou Backup -> ") + file, &r.auditError);
     return r;
+}
+
+void DatabaseBackup::removeRestoreLeftovers() const
+{
+    // Only when no restore of this machine is at work on the same database.
+    const QFileInfo live(m_path);
+    if (const auto held = SafeFile::lock(live.absoluteFilePath(), 0))
+        SafeFile::removeLeftovers(live.absolutePath(), {live.fileName() + kRestoring + u'*'});
 }
 
 DatabaseBackup::RestoreHooks DatabaseBackup::sessionHooks() const
@@ -414,11 +437,20 @@ DatabaseBackup::Result DatabaseBackup::restore(const QString& backupFile, const 
         return r;
     }
 
-    // The new file lives beside the old one, so that the replacement is a rename.
+    // One restore at a time; what a restore cut short left beside the database goes first.
     const QString livePath = live.absoluteFilePath();
-    QString fresh = livePath + QStringLiteral(".restaurando");
+    const auto held = SafeFile::lock(livePath, 5000);
+    if (!held) {
+        r.error = QStringLiteral("Outra restauração do banco de dados %1 está em andamento.")
+                      .arg(QDir::toNativeSeparators(m_path));
+        return r;
+    }
+    SafeFile::removeLeftovers(live.absolutePath(), {live.fileName() + kRestoring + u'*'});
+
+    // The new file lives beside the old one, so that the replacement is a rename.
+    QString fresh = livePath + kRestoring;
     for (int n = 2; QFileInfo::exists(fresh); ++n)
-        fresh = livePath + QStringLiteral(".restaurando%1").arg(n);
+        fresh = livePath + kRestoring + QString::number(n);
     const auto discardFresh = [&] { QFile::remove(fresh); };
 
     // The service reads the backup from us rather than from the file itself: a backup that
@@ -518,7 +550,7 @@ DatabaseBackup::Result DatabaseBackup::restore(const QString& backupFile, const 
 
     QFile::setPermissions(fresh, QFile::permissions(livePath));
     QString err;
-    if (!replaceFile(fresh, livePath, &err)) {
+    if (!SafeFile::replace(fresh, livePath, &err)) {
         r.error = QStringLiteral("Não foi possível substituir o banco de dados %1: %2")
                       .arg(QDir::toNativeSeparators(livePath), err);
         discardFresh();

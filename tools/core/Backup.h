@@ -2,7 +2,8 @@
 // Backup and restore of the database through Firebird's services (service_mgr): with the
 // embedded engine for a plain path, on the server for host:path.
 //
-// A backup writes QEV_<store>_Backup_dd_mm_yyyy(hhnnss).gbk into the chosen folder.
+// A backup writes QEV_<store>_Backup_dd_mm_yyyy(hhnnss).gbk into the chosen folder: on
+// this machine under the temporary name <that name>.parcial, renamed when complete.
 // A restore never writes over the database it replaces: it restores into a new file beside
 // it, checks that file, and only then, with every connection of this program closed, puts
 // it in the place of the old one. When anything fails the old file stays as it was.
@@ -84,6 +85,7 @@ private:
     QString serviceName() const;
     QString onServer(const QString& path) const; // host:path again, for a connection
     void emitLine(Result& r, const QString& line) const;
+    void removeRestoreLeftovers() const;
 
     QString m_database;
     QString m_host;
