@@ -2,6 +2,7 @@
 
 #include "ParamIni.h"
 #include "PasswordHash.h"
+#include "SafeFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -193,14 +194,156 @@ bool createAdmin(Database& db, const QString& password, QString* error)
     return true;
 }
 
-bool create(const ConnectionSettings& s, const QString& adminPassword, QString* error, const QString& folder)
+bool isLocalFile(const QString& database)
+{
+    // "C:\\…" and "/…" are this machine's; "host:path" and "host/port:path" are a server's.
+    return database.startsWith(u'/') || database.indexOf(u':') <= 1;
+}
+
+namespace {
+
+const QString kBuilding = QStringLiteral(".criando");
+
+bool build(const ConnectionSettings& s, const QString& adminPassword, QString* error, const QString& folder)
 {
     if (!createEmpty(s, error))
         return false;
     Database db(QStringLiteral("criacao-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
     if (!db.open(s, error))
         return false;
-    return applyScripts(db, folder, error) && createAdmin(db, adminPassword, error);
+    const bool ok = applyScripts(db, folder, error) && createAdmin(db, adminPassword, error);
+    db.close();
+    return ok;
+}
+
+// Attaches without Qt, to tell "no database at all" from "can't be reached now".
+bool notADatabase(const ConnectionSettings& s)
+{
+    const QFileInfo fi(s.database);
+    if (fi.isFile() && fi.size() == 0)
+        return true;
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    for (const auto& [tag, v] : {std::pair{isc_dpb_user_name, s.user.toUtf8()}, std::pair{isc_dpb_password, s.password.toUtf8()}}) {
+        dpb.append(char(tag));
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    }
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle handle = 0;
+    const QByteArray path = s.database.toUtf8();
+    if (!isc_attach_database(status, 0, path.constData(), &handle, short(dpb.size()), dpb.constData())) {
+        isc_detach_database(status, &handle);
+        return false;
+    }
+    for (int i = 0; i + 1 < ISC_STATUS_LENGTH && status[i] != isc_arg_end; i += 2)
+        if (status[i] == isc_arg_gds && status[i + 1] == isc_bad_db_format)
+            return true;
+    return false;
+}
+
+} // namespace
+
+bool create(const ConnectionSettings& s, const QString& adminPassword, QString* error, const QString& folder)
+{
+    if (!isLocalFile(s.database))
+        return build(s, adminPassword, error, folder);
+
+    const QFileInfo target(s.database);
+    if (target.exists() || target.isSymLink()) {
+        if (error)
+            *error = QStringLiteral("Já existe um arquivo em %1.").arg(QDir::toNativeSeparators(s.database));
+        return false;
+    }
+    SafeFile::removeLeftovers(target.absolutePath(), {target.fileName() + kBuilding + u'*'});
+    ConnectionSettings temp = s;
+    temp.database = s.database + kBuilding;
+    QString why;
+    if (!build(temp, adminPassword, error, folder) || !SafeFile::replace(temp.database, s.database, &why)) {
+        if (error && !why.isEmpty())
+            *error = QStringLiteral("Não foi possível dar o nome %1 ao banco de dados: %2")
+                         .arg(QDir::toNativeSeparators(s.database), why);
+        QFile::remove(temp.database);
+        return false;
+    }
+    return true;
+}
+
+State inspect(const ConnectionSettings& s, QString* error)
+{
+    if (isLocalFile(s.database) && !QFileInfo::exists(s.database))
+        return State::Missing;
+    Database db(QStringLiteral("verificacao-") + QUuid::createUuid().toString(QUuid::WithoutBraces));
+    QString why;
+    if (!db.open(s, &why)) {
+        if (error)
+            *error = why;
+        return notADatabase(s) ? State::Incomplete : State::Unreachable;
+    }
+    State state = State::Incomplete;
+    try {
+        Sql tables(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS "
+                                  "WHERE RDB$RELATION_NAME IN ('PARAMETROS', 'USUARIO')"),
+                   db);
+        tables.exec();
+        if (tables.next() && tables.integer(QStringLiteral("N")) == 2) {
+            Sql rows(QStringLiteral("SELECT (SELECT COUNT(*) FROM PARAMETROS) AS P, "
+                                    "(SELECT COUNT(*) FROM USUARIO) AS U FROM RDB$DATABASE"),
+                     db);
+            rows.exec();
+            if (rows.next() && rows.integer(QStringLiteral("P")) > 0 && rows.integer(QStringLiteral("U")) > 0)
+                state = State::Complete;
+        }
+        if (state == State::Incomplete && error)
+            *error = QStringLiteral("O banco de dados %1 está incompleto.").arg(QDir::toNativeSeparators(s.database));
+    } catch (const SqlError& e) {
+        if (error)
+            *error = e.message();
+    }
+    db.close();
+    return state;
+}
+
+Outcome ensure(const ConnectionSettings& s, const std::function<QString()>& password, QString* error, const QString& folder)
+{
+    // Two setups at once would each find the file missing (or incomplete) and build it.
+    const auto held = SafeFile::lock(s.database, 2 * 60 * 1000);
+    if (!held) {
+        if (error)
+            *error = QStringLiteral("Outro programa está criando o banco de dados %1.").arg(QDir::toNativeSeparators(s.database));
+        return Outcome::Failed;
+    }
+    QString why;
+    const State state = inspect(s, &why);
+    if (state == State::Complete)
+        return Outcome::Kept;
+    // On a server, a missing database can't be told from one out of reach: the server
+    // refuses to create one over an existing file.
+    if (state == State::Unreachable && isLocalFile(s.database)) {
+        if (error)
+            *error = why;
+        return Outcome::Failed;
+    }
+    const QString pw = password ? password() : QString();
+    if (pw.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("A senha do primeiro usuário não pode ficar vazia.");
+        return Outcome::Failed;
+    }
+    if (state == State::Incomplete && isLocalFile(s.database)) {
+        // Kept beside it, not deleted: whatever it holds can still be looked at.
+        const QString aside = s.database + QStringLiteral(".incompleto");
+        QFile::remove(aside);
+        if (!SafeFile::replace(s.database, aside, &why)) {
+            if (error)
+                *error = QStringLiteral("Não foi possível separar o banco de dados incompleto %1: %2")
+                             .arg(QDir::toNativeSeparators(s.database), why);
+            return Outcome::Failed;
+        }
+    }
+    if (!create(s, pw, error, folder))
+        return Outcome::Failed;
+    return state == State::Incomplete && isLocalFile(s.database) ? Outcome::Rebuilt : Outcome::Created;
 }
 
 } // namespace DatabaseCreator

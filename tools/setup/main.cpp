@@ -3,7 +3,8 @@
 //
 //   orvalith4-setup --database FILE            a new database at FILE
 //   orvalith4-setup --folder DIR               DIR/BANCO DE DADOS/QEV.GDB, DIR/Param.ini, DIR/img/…
-//                                              (whatever already exists is kept)
+//                                              (whatever already exists is kept; a database
+//                                              left incomplete by a setup cut short is built again)
 // The first user's password (login ADMIN) is read from ORVALITH_ADMIN_PASSWORD, or asked.
 
 #include "DatabaseCreator.h"
@@ -69,22 +70,32 @@ QString adminPassword()
     return {};
 }
 
-bool createDatabase(const QString& path)
+// A database that a setup cut short left behind is built again; a complete one is kept.
+// `newOnly`: the command asked for a new database, so finding a complete one is an error.
+bool ensureDatabase(const QString& path, const QString& programFolder, bool newOnly)
 {
-    if (QFileInfo::exists(path)) {
-        out() << "Já existe um banco de dados em " << path << "\n";
-        return false;
-    }
-    const QString pw = adminPassword();
-    if (pw.isEmpty())
-        return false;
     QString error;
-    if (!DatabaseCreator::create(ConnectionSettings::load(QFileInfo(path).absolutePath(), path), pw, &error)) {
-        out() << "Não foi possível criar o banco de dados: " << error << "\n";
-        return false;
+    const auto outcome =
+        DatabaseCreator::ensure(ConnectionSettings::load(programFolder, path), adminPassword, &error);
+    switch (outcome) {
+    case DatabaseCreator::Outcome::Kept:
+        if (newOnly) {
+            out() << "Já existe um banco de dados em " << path << "\n";
+            return false;
+        }
+        return true;
+    case DatabaseCreator::Outcome::Created:
+        out() << "Banco de dados criado: " << path << "\n";
+        return true;
+    case DatabaseCreator::Outcome::Rebuilt:
+        out() << "O banco de dados em " << path << " estava incompleto; foi guardado como " << path
+              << ".incompleto e criado de novo.\n";
+        return true;
+    case DatabaseCreator::Outcome::Failed:
+        break;
     }
-    out() << "Banco de dados criado: " << path << "\n";
-    return true;
+    out() << "Não foi possível criar o banco de dados: " << error << "\n";
+    return false;
 }
 
 // The program's own pictures: the main picture, its screen background and the photo placeholder.
@@ -138,10 +149,8 @@ bool prepareFolder(const QString& dirPath)
     QString database = ParamIni::read(ini).database;
     if (database.isEmpty())
         database = dir.absoluteFilePath(QStringLiteral("BANCO DE DADOS/QEV.GDB"));
-    if (!database.contains(u':') || database.startsWith(u'/')) {
-        if (!QFileInfo::exists(database) && !createDatabase(database))
-            return false;
-    }
+    if (DatabaseCreator::isLocalFile(database) && !ensureDatabase(database, dir.absolutePath(), false))
+        return false;
     if (!QFileInfo::exists(ini)) {
         ParamIni p{database, QStringLiteral("NORMA"), QStringLiteral("SERVIDOR")};
         if (!p.write(ini)) {
@@ -183,5 +192,6 @@ int main(int argc, char** argv)
     }
     if (cl.isSet(folderOpt))
         return prepareFolder(cl.value(folderOpt)) ? 0 : 1;
-    return createDatabase(QFileInfo(cl.value(dbOpt)).absoluteFilePath()) ? 0 : 1;
+    const QString path = QFileInfo(cl.value(dbOpt)).absoluteFilePath();
+    return ensureDatabase(path, QFileInfo(path).absolutePath(), true) ? 0 : 1;
 }
