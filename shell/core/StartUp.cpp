@@ -4,6 +4,7 @@
 #include "AtualizacaoBanco.h"
 #include "Dialogs.h"
 #include "FirebirdEnv.h"
+#include "SafeFile.h"
 #include "Sql.h"
 #include "UnitDM.h"
 
@@ -12,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+
+#include <unistd.h>
 
 const QString kTailArquivoFaltando = QStringLiteral(
     "\n\nO Sistema não poderá funcionar corretamente!\n\nEntre em contato com o Suporte Brevanti e informe o nome do arquivo!");
@@ -88,23 +91,36 @@ bool StartUp::instalaAtualizacao()
         return false;
     };
 
-    const ArquivoAtualizacao::Resultado r = ArquivoAtualizacao::extrairSemPastas(arquivo, m_pasta);
-    if (!r.ok)
-        return falha(r.erro);
-    if (!r.arquivos.contains(QStringLiteral("new.exe")))
+    // Everything is extracted and checked before the folder changes; the files then go in
+    // with their folders, and any failure up to the program's own swap puts them all back.
+    ArquivoAtualizacao::Instalacao instalacao(arquivo, m_pasta);
+    if (!instalacao.prepara())
+        return falha(instalacao.erro());
+    if (!instalacao.arquivos().contains(QStringLiteral("new.exe")))
         return falha(QStringLiteral("o arquivo não contém o programa new.exe"));
+    if (!instalacao.instala())
+        return falha(instalacao.erro());
 
+    // The program file is never missing: old.exe is a second name of the running program
+    // (a copy where the disk can't give one), and new.exe then takes the program's name
+    // in one rename.
     const QFileInfo programa(m_programa);
     const QString antigo = programa.absoluteDir().filePath(QStringLiteral("old.exe"));
     const QFile::Permissions permissoes = QFile::permissions(m_programa);
     QFile::remove(antigo);
-    if (!QFile::rename(m_programa, antigo))
-        return falha(QStringLiteral("o programa atual (%1) não pôde ser renomeado").arg(QDir::toNativeSeparators(m_programa)));
-    if (!QFile::rename(novo, m_programa)) {
-        QFile::rename(antigo, m_programa); // the old program stays in place
-        return falha(QStringLiteral("o programa novo não pôde ser colocado em %1").arg(QDir::toNativeSeparators(m_programa)));
+    if (::link(QFile::encodeName(m_programa).constData(), QFile::encodeName(antigo).constData()) != 0
+        && !QFile::copy(m_programa, antigo)) {
+        instalacao.desfaz();
+        return falha(QStringLiteral("o programa atual (%1) não pôde ser guardado como old.exe").arg(QDir::toNativeSeparators(m_programa)));
     }
-    QFile::setPermissions(m_programa, permissoes | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    QFile::setPermissions(novo, permissoes | QFile::ExeOwner | QFile::ReadOwner | QFile::WriteOwner);
+    QString porque;
+    if (!SafeFile::replace(novo, m_programa, &porque)) {
+        QFile::remove(antigo);
+        instalacao.desfaz();
+        return falha(QStringLiteral("o programa novo não pôde ser colocado em %1: %2").arg(QDir::toNativeSeparators(m_programa), porque));
+    }
+    instalacao.conclui();
     QFile::remove(arquivo);
     showMessage(QStringLiteral("O Sistema foi atualizado com Sucesso! A próxima inicialização já iniciará na versão atualizada!"));
     return true;

@@ -35,9 +35,10 @@ public:
     // The program file that an update replaces; the running program's by default.
     void setArquivoPrograma(const QString& caminho) { m_programa = caminho; }
     QString arquivoPrograma() const { return m_programa; }
-    // Installs the update: extracts the archive into the program's folder, keeps the
-    // current program file as old.exe and puts new.exe in its place. Shows the messages.
-    // True when installed. Either way the program ends afterwards.
+    // Installs the update: the archive's files go into the program's folder with their
+    // folders (all of them or, on any failure, none), the current program file is kept as
+    // old.exe and new.exe takes its place. Shows the messages. True when installed.
+    // Either way the program ends afterwards.
     bool instalaAtualizacao();
 
     // ---- the splash's steps

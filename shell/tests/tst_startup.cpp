@@ -12,6 +12,8 @@
 #include "UnitSplash.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QMap>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,6 +23,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <algorithm>
 
 #include <archive.h>
 #include <archive_entry.h>
@@ -47,14 +51,16 @@ struct Entrada {
     unsigned tipo = AE_IFREG;
 };
 
-// Writes an archive with libarchive's writer ("zip" or "tar").
+// Writes an archive with libarchive's writer ("zip", "zip-store": without compression, or "tar").
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
     archive* a = archive_write_new();
-    if (qstrcmp(formato, "zip") == 0)
+    if (qstrncmp(formato, "zip", 3) == 0) {
         archive_write_set_format_zip(a);
-    else
+        if (qstrcmp(formato, "zip-store") == 0)
+            archive_write_zip_set_compression_store(a);
+    } else
         archive_write_set_format_pax_restricted(a);
     QCOMPARE(archive_write_open_filename(a, QFile::encodeName(caminho).constData()), ARCHIVE_OK);
     for (const Entrada& e : entradas) {
@@ -75,6 +81,42 @@ void escreveArquivo(const QString& caminho, const char* formato, const QList<Ent
     }
     archive_write_close(a);
     archive_write_free(a);
+}
+
+// Everything under a folder, links not followed: path → "arquivo:<bytes>", "pasta" or "vínculo:<destino>".
+QMap<QString, QByteArray> retrato(const QString& pasta, const QStringList& fora = {})
+{
+    QMap<QString, QByteArray> r;
+    QDirIterator it(pasta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString c = it.next();
+        const QString rel = QDir(pasta).relativeFilePath(c);
+        if (std::any_of(fora.begin(), fora.end(), [&](const QString& f) { return rel.startsWith(f); }))
+            continue;
+        const QFileInfo fi(c);
+        if (fi.isSymLink())
+            r[rel] = "vínculo:" + fi.symLinkTarget().toUtf8();
+        else if (fi.isDir())
+            r[rel] = "pasta";
+        else
+            r[rel] = "arquivo:" + le(c);
+    }
+    return r;
+}
+
+// A program folder as an update finds it: the program, an old one, its settings and data,
+// a file the update replaces and one in a folder.
+QString pastaInstalada(const QTemporaryDir& d)
+{
+    const QString pasta = d.filePath("programa");
+    gravaArquivo(QDir(pasta).filePath("Orvalith 4.exe"), "VELHO");
+    gravaArquivo(QDir(pasta).filePath("old.exe"), "MAIS VELHO");
+    gravaArquivo(QDir(pasta).filePath("Param.ini"), "/dados/QEV.GDB\r\nNORMA\r\n");
+    gravaArquivo(QDir(pasta).filePath("dados/Param.ini"), "antigo");
+    gravaArquivo(QDir(pasta).filePath("leiame.txt"), "notas velhas");
+    gravaArquivo(QDir(pasta).filePath("lib/plugin.so"), "plugin velho");
+    gravaArquivo(QDir(pasta).filePath("BANCO DE DADOS/QEV.GDB"), "banco");
+    return pasta;
 }
 
 // A program folder with the pictures start-up requires and a database copied from the tests' template.
@@ -325,9 +367,10 @@ private slots:
         const QString programa = d.filePath("bin/Orvalith 4.exe");
         gravaArquivo(programa, "VELHO");
         gravaArquivo(d.filePath("bin/old.exe"), "MAIS VELHO");
-        // Extracted without the archive's folders, as the update expects.
+        gravaArquivo(d.filePath("leiame.txt"), "notas velhas");
+        // The entries keep their folders.
         escreveArquivo(d.filePath("Atualizador/new.rar"), "zip",
-                       {{"versao/new.exe", "NOVO"}, {"leiame.txt", "notas"}, {"versao/", {}, AE_IFDIR}});
+                       {{"new.exe", "NOVO"}, {"leiame.txt", "notas"}, {"versao/", {}, AE_IFDIR}, {"versao/lib/x.so", "x"}});
         StartUp s(d.path());
         s.setArquivoPrograma(programa);
         QVERIFY(s.temAtualizacao());
@@ -335,7 +378,9 @@ private slots:
         QCOMPARE(le(programa), QByteArray("NOVO"));
         QCOMPARE(le(d.filePath("bin/old.exe")), QByteArray("VELHO"));
         QCOMPARE(le(d.filePath("leiame.txt")), QByteArray("notas"));
+        QCOMPARE(le(d.filePath("versao/lib/x.so")), QByteArray("x"));
         QVERIFY(!QFileInfo::exists(d.filePath("new.exe")));
+        QVERIFY(!QFileInfo::exists(d.filePath(".atualizacao")));
         QVERIFY(!s.temAtualizacao());
         QVERIFY(QFileInfo(programa).isExecutable());
         QCOMPARE(dlg.messages(), (QStringList{
@@ -345,37 +390,119 @@ private slots:
                                   }));
     }
 
+    // A refused archive changes nothing in the program's folder, byte for byte, and nothing
+    // outside it; it is set aside so that the next launch starts normally.
     void atualizacaoRecusada_data()
     {
+        QTest::addColumn<QString>("formato");
         QTest::addColumn<QList<Entrada>>("entradas");
-        QTest::newRow("sai da pasta") << QList<Entrada>{{"new.exe", "NOVO"}, {"../fora.txt", "invasor"}};
-        QTest::newRow("caminho absoluto") << QList<Entrada>{{"new.exe", "NOVO"}, {QDir::tempPath() + "/orv-fora.txt", "invasor"}};
-        QTest::newRow("vínculo") << QList<Entrada>{{"new.exe", "NOVO"}, {"atalho", {}, AE_IFLNK}};
-        QTest::newRow("sem o programa") << QList<Entrada>{{"outro.exe", "NOVO"}};
+        QTest::addColumn<QString>("vinculo");
+        const QList<Entrada> ok{{"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}, {"new.exe", "NOVO"}};
+        QTest::newRow("sai da pasta") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {"../fora.txt", "invasor"}} << "";
+        QTest::newRow("caminho absoluto") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {QDir::tempPath() + "/orv-fora.txt", "invasor"}} << "";
+        QTest::newRow("vínculo no arquivo") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {"atalho", {}, AE_IFLNK}} << "";
+        QTest::newRow("sem o programa") << "tar" << QList<Entrada>{{"outro.exe", "NOVO"}} << "";
+        QTest::newRow("programa só em subpasta") << "zip" << QList<Entrada>{{"versao/new.exe", "NOVO"}} << "";
+        QTest::newRow("Param.ini em subpasta") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"dados/Param.ini", "invasor"}} << "";
+        QTest::newRow("Param.ini") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"param.INI", "invasor"}} << "";
+        QTest::newRow("Conexao.ini") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"Conexao.ini", "User=x"}} << "";
+        QTest::newRow("banco de dados") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"BANCO DE DADOS/QEV.GDB", "x"}} << "";
+        QTest::newRow("motor") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"firebird/firebird.conf", "x"}} << "";
+        QTest::newRow("figuras") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"img\\nofoto.jpg", "x"}} << "";
+        QTest::newRow("nome repetido") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"new.exe", "OUTRO"}} << "";
+        // The second entry's bytes are damaged inside the archive: its checksum fails.
+        QTest::newRow("segunda entrada danificada") << "zip-store" << ok << "";
+        // Links planted in the program's folder: a folder and a file.
+        QTest::newRow("pasta vínculo") << "zip" << ok << "lib";
+        QTest::newRow("arquivo vínculo") << "zip" << ok << "leiame.txt";
     }
     void atualizacaoRecusada()
     {
+        QFETCH(QString, formato);
         QFETCH(QList<Entrada>, entradas);
+        QFETCH(QString, vinculo);
         QTemporaryDir d;
-        const QString pasta = d.filePath("programa");
+        const QString pasta = pastaInstalada(d);
         const QString programa = QDir(pasta).filePath("Orvalith 4.exe");
-        gravaArquivo(programa, "VELHO");
-        escreveArquivo(QDir(pasta).filePath("Atualizador/new.rar"), "tar", entradas);
+        const QString novoRar = QDir(pasta).filePath("Atualizador/new.rar");
+        escreveArquivo(novoRar, formato.toLatin1().constData(), entradas);
+        if (formato == "zip-store") {
+            QByteArray bytes = le(novoRar);
+            const qsizetype at = bytes.indexOf("plugin novo");
+            QVERIFY(at > 0);
+            bytes[at + 3] = 'X';
+            gravaArquivo(novoRar, bytes);
+        }
+        const QString fora = d.filePath("fora");
+        gravaArquivo(QDir(fora).filePath("plugin.so"), "de fora");
+        gravaArquivo(QDir(fora).filePath("leiame.txt"), "de fora");
+        if (!vinculo.isEmpty()) {
+            const QString alvo = QDir(pasta).filePath(vinculo);
+            QVERIFY(QFileInfo(alvo).isDir() ? QDir(alvo).removeRecursively() : QFile::remove(alvo));
+            QVERIFY(QFile::link(vinculo == "lib" ? fora : QDir(fora).filePath("leiame.txt"), alvo));
+        }
+        const auto antes = retrato(pasta, {"Atualizador"});
+        const auto foraAntes = retrato(fora);
+
         ScriptedDialogs dlg;
         StartUp s(pasta);
         s.setArquivoPrograma(programa);
         QVERIFY(!s.instalaAtualizacao());
         QVERIFY(s.falhou());
-        // Nothing was written outside the folder, nor the program touched.
+        QCOMPARE(retrato(pasta, {"Atualizador"}), antes);
+        QCOMPARE(retrato(fora), foraAntes);
         QVERIFY(!QFileInfo::exists(d.filePath("fora.txt")));
         QVERIFY(!QFileInfo::exists(QDir::tempPath() + "/orv-fora.txt"));
-        QCOMPARE(le(programa), QByteArray("VELHO"));
-        QVERIFY(!QFileInfo::exists(QDir(pasta).filePath("old.exe")));
         // Set aside: the next launch starts normally.
         QVERIFY(!s.temAtualizacao());
         QVERIFY(QFileInfo::exists(QDir(pasta).filePath("Atualizador/new.rar.invalido")));
         QCOMPARE(dlg.messages().size(), 2);
         QVERIFY(dlg.messages()[1].startsWith("Não foi possível instalar a atualização do Orvalith 4: "));
+    }
+
+    // A move that fails halfway puts back every file already moved; an entry beyond the
+    // size limit is refused before anything moves.
+    void atualizacaoDesfeitaNaFalha()
+    {
+        QTemporaryDir d;
+        const QString pasta = pastaInstalada(d);
+        const QString rar = d.filePath("new.rar");
+        escreveArquivo(rar, "zip", {{"leiame.txt", "notas novas"}, {"novo/a.txt", "a"}, {"extra/c.txt", "c"}});
+        const auto antes = retrato(pasta);
+        {
+            ArquivoAtualizacao::Instalacao i(rar, pasta, {5, 1000});
+            QVERIFY(!i.prepara());
+            QVERIFY2(i.erro().contains("leiame.txt"), qPrintable(i.erro()));
+            QCOMPARE(retrato(pasta), antes);
+        }
+        ArquivoAtualizacao::Instalacao i(rar, pasta);
+        QVERIFY2(i.prepara(), qPrintable(i.erro()));
+        QCOMPARE(i.arquivos(), (QStringList{"leiame.txt", "novo/a.txt", "extra/c.txt"}));
+        QCOMPARE(retrato(pasta, {".atualizacao"}), antes);
+        // A file takes the third entry's folder after the checks: its move fails.
+        gravaArquivo(QDir(pasta).filePath("extra"), "no caminho");
+        QVERIFY(!i.instala());
+        QVERIFY(!i.erro().isEmpty());
+        QFile::remove(QDir(pasta).filePath("extra"));
+        QCOMPARE(retrato(pasta), antes);
+    }
+
+    // An installation killed while moving files left the replaced files set aside: the
+    // next one puts them back before it starts.
+    void atualizacaoInterrompidaEhDesfeita()
+    {
+        QTemporaryDir d;
+        const QString pasta = pastaInstalada(d);
+        const auto antes = retrato(pasta);
+        // What the killed installation left: leiame.txt already replaced, its old one set aside.
+        gravaArquivo(QDir(pasta).filePath(".atualizacao/anteriores/leiame.txt"), "notas velhas");
+        gravaArquivo(QDir(pasta).filePath(".atualizacao/novos/lib/plugin.so"), "plugin novo");
+        gravaArquivo(QDir(pasta).filePath("leiame.txt"), "notas novas");
+        const QString rar = d.filePath("new.rar");
+        escreveArquivo(rar, "zip", {{"../fora.txt", "x"}});
+        ArquivoAtualizacao::Instalacao i(rar, pasta);
+        QVERIFY(!i.prepara());
+        QCOMPARE(retrato(pasta), antes);
     }
 
     void splashCompleto()
