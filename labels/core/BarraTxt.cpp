@@ -2,6 +2,8 @@
 
 #include "TextFile1252.h"
 
+#include <QFile>
+
 namespace {
 constexpr int Widths[5] = {19, 19, 20, 10, 10};
 }
@@ -40,12 +42,47 @@ LabelFields fromLines(const QStringList& lines)
     return {v[0], v[1], v[2], v[3], v[4]};
 }
 
+std::optional<LabelFields> read(QIODevice& in, QString*)
+{
+    QByteArray bytes;
+    int ends = 0;
+    while (ends < 5 && bytes.size() < MaxBytes) {
+        const QByteArray chunk = in.read(qMin<qint64>(4096, MaxBytes - bytes.size()));
+        if (chunk.isEmpty())
+            break;
+        ends += int(chunk.count('\n'));
+        bytes += chunk;
+    }
+    QStringList lines;
+    qsizetype start = 0;
+    while (start < bytes.size() && lines.size() < 5) {
+        const qsizetype nl = bytes.indexOf('\n', start);
+        qsizetype end = nl < 0 ? bytes.size() : nl;
+        if (end > start && bytes[end - 1] == '\r')
+            --end;
+        lines << TextFile1252::decode(bytes.mid(start, end - start));
+        if (nl < 0)
+            break;
+        start = nl + 1;
+    }
+    return fromLines(lines);
+}
+
 std::optional<LabelFields> read(const QString& path, QString* error)
 {
-    const auto lines = TextFile1252::readLines(path, error);
-    if (!lines)
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error)
+            *error = f.errorString();
         return std::nullopt;
-    return fromLines(*lines);
+    }
+    auto fields = read(f, error);
+    if (f.error() != QFileDevice::NoError) {
+        if (error)
+            *error = f.errorString();
+        return std::nullopt;
+    }
+    return fields;
 }
 
 } // namespace BarraTxt

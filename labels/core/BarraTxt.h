@@ -2,6 +2,7 @@
 // barra.txt: the five lines that the main program's product editor writes for one label,
 // Windows-1252 with CR LF. Each line is kept up to the width of the field it fills.
 
+#include <QIODevice>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -26,7 +27,14 @@ inline const QString FileName = QStringLiteral("barra.txt");
 // Lines beyond the fifth are ignored; missing ones leave their fields empty.
 LabelFields fromLines(const QStringList& lines);
 
-// Reads the file; nullopt (with the reason) when it is missing or unreadable.
+// The most of the file that is read. The product editor's five lines are far shorter; of
+// a longer file (a line without its end, a file of something else) nothing past this is
+// read, and lines that start past it are missing.
+constexpr qint64 MaxBytes = 64 * 1024;
+
+// Reads the file up to the end of its fifth line (at most MaxBytes); nullopt (with the
+// reason) when it is missing or unreadable.
 std::optional<LabelFields> read(const QString& path, QString* error = nullptr);
+std::optional<LabelFields> read(QIODevice& in, QString* error = nullptr);
 
 } // namespace BarraTxt

@@ -156,6 +156,18 @@ std::optional<LabelJob> prepare(const QString& folder, Database& db)
         showError(msgBarraUnreadable() + QStringLiteral("\n") + error);
         return std::nullopt;
     }
+    // A blank label is no label: nothing is printed, and the program says so.
+    bool blank = true;
+    for (int i = 0; i < LabelFields::names().size(); ++i)
+        blank = blank && fields->value(i).trimmed().isEmpty();
+    if (blank) {
+        showError(msgBarraEmpty());
+        return std::nullopt;
+    }
+    if (fields->valoratacado.trimmed().isEmpty()) {
+        showError(msgBarcodeEmpty());
+        return std::nullopt;
+    }
 
     LabelJob job;
     job.sizeMm = layout->sizeMm;

@@ -43,6 +43,11 @@ inline const QString LayoutFileName = QStringLiteral("rvsCodigoBarras.rav");
 inline QString msgLayoutMissing() { return QStringLiteral("Arquivo rvsCodigoBarras.rav não encontrado! Contate o Suporte!"); }
 inline QString msgLayoutInvalid() { return QStringLiteral("Arquivo rvsCodigoBarras.rav inválido! Contate o Suporte!"); }
 inline QString msgBarraUnreadable() { return QStringLiteral("Não foi possível ler o arquivo barra.txt!"); }
+inline QString msgBarraEmpty() { return QStringLiteral("O arquivo barra.txt está vazio! Nenhuma etiqueta foi impressa."); }
+inline QString msgBarcodeEmpty()
+{
+    return QStringLiteral("O código de barras da etiqueta está vazio (linha 3 do arquivo barra.txt)! Nenhuma etiqueta foi impressa.");
+}
 inline QString msgBarcodeInvalid() { return QStringLiteral("Não foi possível gerar o código de barras!"); }
 
 // The folder of barra.txt and the layout: ORVALITH_LABEL_DIR when set, else the program's own.

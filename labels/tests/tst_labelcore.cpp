@@ -268,6 +268,65 @@ private slots:
         QVERIFY2(dialogs.last().startsWith("Não foi possível gerar o código de barras!\n[Barras]"), qPrintable(dialogs.last()));
     }
 
+    // A blank label is never printed: the program says why and stops.
+    void blankLabelStopsWithAMessage_data()
+    {
+        QTest::addColumn<QByteArray>("barra");
+        QTest::addColumn<QString>("message");
+        const QString empty = "O arquivo barra.txt está vazio! Nenhuma etiqueta foi impressa.";
+        const QString noBarcode =
+            "O código de barras da etiqueta está vazio (linha 3 do arquivo barra.txt)! Nenhuma etiqueta foi impressa.";
+        QTest::newRow("empty file") << QByteArray() << empty;
+        QTest::newRow("only line ends and blanks") << QByteArray("\r\n  \r\n\r\n \r\n\r\n") << empty;
+        QTest::newRow("no barcode line") << QByteArray("MESA\r\n") << noBarcode;
+        QTest::newRow("empty barcode") << QByteArray("MESA\r\n\r\n\r\n12,00\r\nP2\r\n") << noBarcode;
+        QTest::newRow("blank barcode") << QByteArray("MESA\r\n\r\n    \r\n12,00\r\nP2\r\n") << noBarcode;
+    }
+    void blankLabelStopsWithAMessage()
+    {
+        QFETCH(QByteArray, barra);
+        QFETCH(QString, message);
+        TestDatabase t;
+        QTemporaryDir dir;
+        writeFile(dir.filePath("rvsCodigoBarras.rav"), SmallLayout);
+        writeFile(dir.filePath("barra.txt"), barra);
+        ScriptedDialogs dialogs;
+        QVERIFY(!Labrovex::prepare(dir.path()).has_value());
+        QCOMPARE(dialogs.messages(), QStringList{message});
+    }
+
+    // Only the start of a huge barra.txt is read: its five lines when they come first,
+    // and never more than the limit when they don't.
+    void hugeBarraTxtIsReadOnlyAsFarAsNeeded_data()
+    {
+        QTest::addColumn<QByteArray>("start");
+        QTest::addColumn<QStringList>("fields");
+        QTest::newRow("five lines, then 100 MB")
+            << QByteArray("MESA\r\n\r\n88520001000\r\n12,00\r\nP2\r\n")
+            << QStringList{"MESA", "", "88520001000", "12,00", "P2"};
+        QTest::newRow("one line of 100 MB")
+            << QByteArray("MESA DE CENTRO RETANGULAR") << QStringList{"MESA DE CENTRO RETA", "", "", "", ""};
+    }
+    void hugeBarraTxtIsReadOnlyAsFarAsNeeded()
+    {
+        QFETCH(QByteArray, start);
+        QFETCH(QStringList, fields);
+        QTemporaryDir dir;
+        QFile f(dir.filePath("barra.txt"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(start);
+        QVERIFY(f.resize(100 * 1024 * 1024)); // the rest reads as zero bytes
+        f.close();
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const auto read = BarraTxt::read(f);
+        QVERIFY(read.has_value());
+        QVERIFY(f.pos() <= BarraTxt::MaxBytes);
+        QStringList got{read->desc1, read->desc2, read->valoratacado, read->valorvarejo, read->codigo};
+        for (QString& g : got)
+            g.remove(QChar(0));
+        QCOMPARE(got, fields);
+    }
+
     void onePageFilledFromBarraTxtAndParameters()
     {
         TestDatabase t;

@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(readAll(folder.path("barra.txt")).left(19), QByteArray("POLTRONA RECLINAVEL"));
     }
 
-    void labrovexStopsWithoutTheLayoutOrTheDatabase()
+    void labrovexStopsWithoutTheLayoutTheDatabaseOrALabel()
     {
         if (!labrovexBuilt())
             QSKIP("labrovex is not built beside the tests");
@@ -203,6 +203,15 @@ private slots:
             const Run r = runLabrovex(folder, folder.path("nenhum.fdb"), folder.path("etiqueta.pdf"));
             QCOMPARE(r.exitCode, 1);
             QVERIFY2(r.errors.startsWith("Não foi possível conectar ao banco de dados"), qPrintable(r.errors));
+            QVERIFY(!QFile::exists(folder.path("etiqueta.pdf")));
+        }
+        {
+            // An empty barra.txt: the message, no label, and no success.
+            LabelFolder folder;
+            writeFile(folder.path("barra.txt"), {});
+            const Run r = runLabrovex(folder, t.path(), folder.path("etiqueta.pdf"));
+            QCOMPARE(r.exitCode, 1);
+            QCOMPARE(r.errors.trimmed(), QString("O arquivo barra.txt está vazio! Nenhuma etiqueta foi impressa."));
             QVERIFY(!QFile::exists(folder.path("etiqueta.pdf")));
         }
     }
