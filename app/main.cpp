@@ -8,6 +8,7 @@
 #include "StartUp.h"
 #include "TelasCatalogo.h"
 #include "TelasFerramentas.h"
+#include "UnitClientes.h"
 #include "TelasShell.h"
 #include "TelasVendas.h"
 #include "UnitDM.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv)
     // The screens the main window opens by name.
     registrarTelasShell();
     registrarTelasCatalogo();
+    registrarTelasReceivables();
     registrarTelasFerramentas();
     registrarTelasVendas();
 

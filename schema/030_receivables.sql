@@ -15,7 +15,9 @@
  * (SELECT * FROM CLIENTE); FOTO comes last and is not in that layout.
  * A new customer starts active (EXCLUIDO 'N'), with nothing open
  * (SITUACAO 'O') and without debt balance (RESTANTE 0, DATA_SALDO empty).
- * COD_CLIENTE is the four-digit running code; it is not unique by constraint.
+ * COD_CLIENTE is the four-digit running code, unique: two workstations
+ * registering at the same moment can't both take the same one (the index is
+ * descending, so the greatest code is read from its first entry).
  * ------------------------------------------------------------------------- */
 CREATE TABLE CLIENTE (
     ID_CLIENTE              VARCHAR(18) NOT NULL,
@@ -91,7 +93,7 @@ CREATE TABLE CLIENTE (
     CONSTRAINT PK_CLIENTE PRIMARY KEY (ID_CLIENTE)
 );
 
-CREATE INDEX IX_CLIENTE_COD_CLIENTE ON CLIENTE (COD_CLIENTE);
+CREATE UNIQUE DESCENDING INDEX IX_CLIENTE_COD_CLIENTE ON CLIENTE (COD_CLIENTE);
 CREATE INDEX IX_CLIENTE_NOME ON CLIENTE (NOME);
 
 /* ---------------------------------------------------------------------------

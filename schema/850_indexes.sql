@@ -70,5 +70,14 @@ CREATE INDEX IX_ESTOFADO_COR ON ESTOFADO (COR);
 
 CREATE INDEX IX_EMPRESA_NOME ON EMPRESA (NOME);
 
+/* ------------------------------------------------------------------ */
+/* Customers: the browser's categories (SPC period, the collection    */
+/* list's overdue instalments), the guarantor and report pick lists.  */
+/* ------------------------------------------------------------------ */
+CREATE INDEX IX_CLIENTE_INCLUSAO_SPC ON CLIENTE (INCLUSAO_SPC);
+CREATE INDEX IX_CLIENTE_CIDADE ON CLIENTE (CIDADE, ESTADO);
+CREATE INDEX IX_CLIENTE_ID_FUNCIONARIO ON CLIENTE (ID_FUNCIONARIO);
+CREATE INDEX IX_CLIENTE_AVAL_CPF ON CLIENTE (AVAL_CPF);
+
 /* The edit-session undo journal: each entry is cleared by its key. */
 CREATE INDEX IX_AUX_ALTERACAO_ID ON AUX_ALTERACAO (ID);

@@ -1,13 +1,20 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Orvalith 4 need.
+# With --if-missing it does nothing when every one of them is already installed.
 set -euo pipefail
+PACKAGES=(
+  cmake g++ make pkg-config
+  qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
+  firebird3.0-server-core firebird3.0-utils firebird-dev
+  libzint-dev libcurl4-openssl-dev libarchive-dev
+  python3-pyftpdlib fonts-dejavu-core
+)
+if [ "${1:-}" = "--if-missing" ]; then
+  installed="$(dpkg-query -W -f='${Status}\n' "${PACKAGES[@]}" 2>/dev/null | grep -c "install ok installed" || true)"
+  [ "$installed" -eq "${#PACKAGES[@]}" ] && exit 0
+fi
 SUDO=""
 if [ "$(id -u)" -ne 0 ]; then SUDO="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
 $SUDO apt-get update -q
-$SUDO apt-get install -y -q --no-install-recommends \
-  cmake g++ make pkg-config \
-  qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev \
-  firebird3.0-server-core firebird3.0-utils firebird-dev \
-  libzint-dev libcurl4-openssl-dev libarchive-dev \
-  python3-pyftpdlib fonts-dejavu-core
+$SUDO apt-get install -y -q --no-install-recommends "${PACKAGES[@]}"

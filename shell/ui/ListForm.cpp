@@ -421,7 +421,7 @@ void ListForm::Filtros()
     if (!m_pnlFiltros)
         return;
     m_pnlFiltros->show();
-    escolherFiltro(0);
+    escolherFiltro(m_filtroInicial);
 }
 
 void ListForm::Imprimir()

@@ -119,6 +119,8 @@ protected:
     QFrame* painelFiltros() const { return m_pnlFiltros; }
     QLineEdit* edtFiltro() const { return m_edtFiltro; }
     int filtroEscolhido() const;
+    // The choice the filter panel opens with (the first one unless said).
+    void definirFiltroInicial(int i) { m_filtroInicial = i; }
 
     QString m_campoChave;
 
@@ -146,4 +148,5 @@ private:
     QString m_colunaOrdem;
     std::function<void(bool)> m_ordenarTodos;
     bool m_iniciando = false;
+    int m_filtroInicial = 0;
 };

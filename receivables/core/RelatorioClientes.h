@@ -1,0 +1,40 @@
+#pragma once
+// The customer reports: the full registration sheet, the summary, the list by city, and the
+// customers a browser shows with their overdue store-credit debt.
+
+#include "Clientes.h"
+#include "Report.h"
+
+namespace RelatorioClientes {
+
+enum class Layout { Completo, Resumido, PorCidade, Tela };
+
+// Summary ticked and by city ticked: by city; summary only: the summary; otherwise the sheet.
+Layout escolherLayout(bool resumido, bool porCidade);
+QString titulo(Layout l);
+
+// The choices of the report screen; empty ones don't filter.
+struct Filtro {
+    QString cliente;        // ID_CLIENTE
+    QString vendedor;       // ID_FUNCIONARIO
+    bool porCidade = false; // CIDADE and ESTADO below
+    QString cidade;
+    QString estado;
+};
+
+// The cities customers live in, with their state, by city.
+struct Cidade {
+    QString cidade;
+    QString estado;
+};
+QList<Cidade> cidades(Database& db = Database::session());
+
+// Columns and lines of one of the first three layouts: every customer (deleted ones and the
+// final consumer included), by name, within the filter.
+void montar(ReportContent& r, Layout l, const Filtro& f, Database& db = Database::session());
+
+// The customers of a browser selection by name, each with its overdue debt; the summary has
+// the count and the total.
+void montarTela(ReportContent& r, const Clientes::Selecao& s, const QDate& hoje, Database& db = Database::session());
+
+} // namespace RelatorioClientes

@@ -1,0 +1,391 @@
+// Customer editor: the confirm checks in their order, insert and alteration with the key
+// change, a faithful round trip of every box, and the photo captured through the capture form.
+
+#include "Clientes.h"
+#include "Clock.h"
+#include "DataEdit.h"
+#include "Dialogs.h"
+#include "QuantidadeEdit.h"
+#include "Sessao.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadClientes.h"
+#include "UnitCaptura.h"
+#include "WidgetDialogs.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+QTemporaryDir* g_home = nullptr;
+
+QString home() { return g_home->path(); }
+
+void jpeg(const QString& caminho, QColor cor)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(cor);
+    img.save(caminho, "JPG");
+}
+
+bool corParecida(const QString& caminho, QColor cor)
+{
+    const QColor c = QImage(caminho).pixelColor(8, 8);
+    return qAbs(c.red() - cor.red()) < 20 && qAbs(c.green() - cor.green()) < 20 && qAbs(c.blue() - cor.blue()) < 20;
+}
+
+void parametros(const QString& verifDoc, const QString& verifIE, const QString& padraoCnpj = "N")
+{
+    tParametros().carregar();
+    tParametros().set("VERIF_CPF_CNPJ", verifDoc);
+    tParametros().set("VERIF_IE", verifIE);
+    tParametros().set("PADRAO_CNPJ", padraoCnpj);
+}
+
+void digitar(QWidget* ed, const char* nome, const QString& texto)
+{
+    achar<QLineEdit>(ed, nome)->setText(texto);
+}
+
+QStringList linhaCliente(const QString& chave)
+{
+    return linhasDe("SELECT * FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", chave}});
+}
+
+} // namespace
+
+class TstCadClientes : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        g_home = new QTemporaryDir;
+        qputenv("ORVALITH_HOME", home().toUtf8());
+        QDir(home()).mkpath("img/cli");
+        jpeg(home() + "/img/nofoto.jpg", Qt::white);
+    }
+    void cleanupTestCase() { delete g_home; }
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        definirFonteCaptura({});
+        Clock::reset();
+        for (const QString& f : QDir(home() + "/img/cli").entryList(QDir::Files))
+            QFile::remove(home() + "/img/cli/" + f);
+    }
+
+    void abreComOTipoPadrao_data()
+    {
+        QTest::addColumn<QString>("padrao");
+        QTest::addColumn<bool>("pj");
+        QTest::newRow("N: pessoa física") << "N" << false;
+        QTest::newRow("S: pessoa jurídica") << "S" << true;
+        QTest::newRow("vazio: pessoa jurídica") << "" << true;
+    }
+    void abreComOTipoPadrao()
+    {
+        QFETCH(QString, padrao);
+        QFETCH(bool, pj);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("N", "N", padrao);
+        executar("UPDATE CLIENTE SET COD_CLIENTE = '0041' WHERE ID_CLIENTE = '000.000.000-00'", {});
+        TFrmCadClientes ed("I", {}, nullptr);
+        QCOMPARE(achar<QRadioButton>(&ed, "rbPJ")->isChecked(), pj);
+        QCOMPARE(achar<QLabel>(&ed, "lblCpf_Cnpj")->text(), pj ? QString("CNPJ:") : QString("CPF:"));
+        QCOMPARE(achar<QLabel>(&ed, "lblRG_InscEst")->text(), pj ? QString("Inscrição Estadual:") : QString("RG:"));
+        QCOMPARE(achar<QLabel>(&ed, "lblCodCliente")->text(), QString("0042"));
+        QCOMPARE(achar<QLabel>(&ed, "lblUsuario")->text(), QString("ADMIN"));
+        QCOMPARE(ed.windowTitle(), QString("Novo Cliente"));
+    }
+
+    void verificacoesEmOrdem_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("verifDoc");
+        QTest::addColumn<QString>("verifIE");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("chave");
+        QTest::addColumn<QString>("rg");
+        QTest::addColumn<QString>("uf");
+        QTest::addColumn<QString>("mensagem");
+        QTest::addColumn<QString>("foco");
+        const QString ok = "Operação Executada com Sucesso!";
+        const QString dup = "Este CPF/CNPJ Já Está Cadastrado ou Já Foi Excluído do Sistema!";
+        QTest::newRow("1 nome antes de tudo") << "F" << "N" << "S" << "" << "" << "" << "" << "Cliente Inválido!" << "edtNome";
+        QTest::newRow("2 cpf com dígito errado") << "F" << "S" << "N" << "ANA" << "12345678900" << "1" << "" << "CPF Inválido!" << "edtCpf_Cnpj";
+        QTest::newRow("3 cpf vazio sem verificar") << "F" << "N" << "N" << "ANA" << "" << "1" << "" << "CPF Inválido!" << "edtCpf_Cnpj";
+        QTest::newRow("3 cpf incompleto sem verificar") << "F" << "N" << "N" << "ANA" << "123" << "1" << "" << "CPF Inválido!" << "edtCpf_Cnpj";
+        QTest::newRow("cpf qualquer sem verificar") << "F" << "N" << "N" << "ANA" << "12345678900" << "1" << "" << ok << "";
+        QTest::newRow("4 cnpj com dígito errado") << "J" << "S" << "N" << "ACME" << "11222333000100" << "" << "" << "CNPJ Inválido!" << "edtCpf_Cnpj";
+        QTest::newRow("5 cnpj vazio sem verificar") << "J" << "N" << "N" << "ACME" << "" << "" << "" << "CNPJ Inválido!" << "edtCpf_Cnpj";
+        QTest::newRow("6 rg vazio") << "F" << "S" << "S" << "ANA" << "12345678909" << "" << "" << "Número do R.G. Inválido!" << "edtRG_InscEst";
+        QTest::newRow("7 inscrição inválida") << "J" << "S" << "S" << "ACME" << "11222333000181" << "123" << "SP" << "Inscrição Estadual Inválida!" << "edtRG_InscEst";
+        QTest::newRow("8 inscrição vazia sem verificar") << "J" << "N" << "N" << "ACME" << "11222333000181" << "" << "" << "Inscrição Estadual Inválida!" << "edtRG_InscEst";
+        QTest::newRow("isento passa") << "J" << "S" << "S" << "ACME" << "11222333000181" << "ISENTO" << "SP" << ok << "";
+        QTest::newRow("9 estado vazio") << "F" << "S" << "S" << "ANA" << "12345678909" << "1" << "" << "Estado Inválido!" << "edtUF";
+        QTest::newRow("10 chave de excluído") << "F" << "S" << "N" << "ANA" << "11144477735" << "1" << "" << dup << "edtCpf_Cnpj";
+    }
+    void verificacoesEmOrdem()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, verifDoc);
+        QFETCH(QString, verifIE);
+        QFETCH(QString, nome);
+        QFETCH(QString, chave);
+        QFETCH(QString, rg);
+        QFETCH(QString, uf);
+        QFETCH(QString, mensagem);
+        QFETCH(QString, foco);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros(verifDoc, verifIE);
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, EXCLUIDO) VALUES ('111.444.777-35', 'EX', 'S')", {});
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        if (tipo == "J")
+            achar<QRadioButton>(&ed, "rbPJ")->click();
+        digitar(&ed, "edtNome", nome);
+        digitar(&ed, "edtCpf_Cnpj", chave);
+        digitar(&ed, "edtRG_InscEst", rg);
+        digitar(&ed, "edtUF", uf);
+        const int antes = contar("SELECT COUNT(*) FROM CLIENTE");
+        // The name typed last: the key box was left before Confirm.
+        achar<QLineEdit>(&ed, "edtNome")->setFocus();
+        d.clear();
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(!d.messages().isEmpty());
+        QVERIFY2(d.messages().first().startsWith(mensagem), qPrintable(d.messages().first()));
+        if (foco.isEmpty()) {
+            QCOMPARE(contar("SELECT COUNT(*) FROM CLIENTE"), antes + 1);
+            QVERIFY(ed.confirmado());
+        } else {
+            QCOMPARE(d.messages().size(), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM CLIENTE"), antes);
+            QVERIFY(ed.isVisible());
+            QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
+        }
+    }
+
+    void incluirGravaETudoVoltaIgual()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        {
+            TFrmCadClientes ed("I", {}, nullptr);
+            mostrar(ed);
+            achar<QRadioButton>(&ed, "rbPF")->click();
+            digitar(&ed, "edtCpf_Cnpj", "12345678909");
+            digitar(&ed, "edtNome", "ANA D'ÁVILA");
+            digitar(&ed, "edtRG_InscEst", "MG123");
+            digitar(&ed, "edtFone1", "3133334444");
+            digitar(&ed, "edtCEP", "30140071");
+            digitar(&ed, "edtCpfdoConjuge", "52998224725");
+            achar<DataEdit>(&ed, "edtDataNasc")->setData(QDate(1980, 2, 29));
+            achar<DinheiroEdit>(&ed, "edtLimiteCredito")->setText("1.500,00");
+            achar<DinheiroEdit>(&ed, "edtAluguel")->setText("700,50");
+            achar<QCheckBox>(&ed, "chkSPC")->setChecked(true);
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QCOMPARE(d.messages(), QStringList{"Operação Executada com Sucesso!\n---(CADASTRO DE CLIENTE)---\n    Código: 0001\n"
+                                               "    Nome: ANA D'ÁVILA\n"});
+        }
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO_PESSOA), NOME, FONE_1, CEP, CPF_CONJUGE, DATA_NASCIMENTO, DATA_EXPED, INCLUSAO_SPC, "
+                          "LIMITE, ALUGUEL, TRIM(SPC), USUARIO, TRIM(COD_CLIENTE), DATA_CADASTRO, ID_FUNCIONARIO, FONE_2, FOTO "
+                          "FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'"),
+                 QStringList{"F|ANA D'ÁVILA|(31)3333-4444|30140-071|529.982.247-25|1980-02-29|null|null|1500|700.5|S|ADMIN|0001|"
+                             "2026-06-15|null||"
+                             + QDir(home()).filePath("img/cli/12345678909.jpg")});
+        QCOMPARE(logs(), QStringList{"Incluiu Cliente de CPF / CNPJ -> 123.456.789-09 (ANA D'ÁVILA)"});
+        // Without a captured photo the placeholder was saved as the photo.
+        QVERIFY(corParecida(home() + "/img/cli/12345678909.jpg", Qt::white));
+
+        // Opened and confirmed unchanged, the row stays exactly as it was.
+        const QStringList antes = linhaCliente("123.456.789-09");
+        d.clear();
+        {
+            TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+            mostrar(ed);
+            QCOMPARE(ed.windowTitle(), QString("Alterar Cliente"));
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QCOMPARE(d.messages().size(), 1);
+            QVERIFY(d.messages().first().contains("---(ALTERAÇÂO DE CLIENTE)---"));
+        }
+        QCOMPARE(linhaCliente("123.456.789-09"), antes);
+    }
+
+    void alterarChecaDuplicadaSoComChaveNova()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, COD_CLIENTE, USUARIO, DATA_NASCIMENTO) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', '0007', 'MARIA', :D)", {{"D", QDate(1970, 1, 2)}});
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, EXCLUIDO) VALUES ('111.444.777-35', 'EX', 'S')", {});
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (1, '123.456.789-09')", {});
+        {
+            TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+            mostrar(ed);
+            digitar(&ed, "edtNome", "ANA MARIA");
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QVERIFY(ed.confirmado());
+        }
+        {
+            TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+            mostrar(ed);
+            digitar(&ed, "edtCpf_Cnpj", "11144477735");
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QCOMPARE(d.messages().last(), QString("Este CPF/CNPJ Já Está Cadastrado ou Já Foi Excluído do Sistema!"));
+            digitar(&ed, "edtCpf_Cnpj", "52998224725");
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QVERIFY(ed.confirmado());
+        }
+        QCOMPARE(linhasDe("SELECT NOME, TRIM(COD_CLIENTE), USUARIO, DATA_NASCIMENTO FROM CLIENTE WHERE ID_CLIENTE = '529.982.247-25'"),
+                 QStringList{"ANA MARIA|0007|MARIA|1970-01-02"});
+        QCOMPARE(linhasDe("SELECT ID_CLIENTE FROM RECEBER"), QStringList{"529.982.247-25"});
+    }
+
+    void verNaoGrava()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST) VALUES ('123.456.789-09', 'ANA', 'F', '1')", {});
+        TFrmCadClientes ed("V", "123.456.789-09", nullptr);
+        mostrar(ed);
+        QVERIFY(!achar<QPushButton>(&ed, "btnConfirmar")->isEnabled());
+        QVERIFY(!achar<QLineEdit>(&ed, "edtNome")->isEnabled());
+        QTest::keyClick(&ed, Qt::Key_F10);
+        QVERIFY(d.messages().isEmpty());
+        QVERIFY(ed.isVisible());
+        QTest::keyClick(&ed, Qt::Key_F12);
+        QVERIFY(ed.cancelado());
+        QVERIFY(logs().isEmpty());
+    }
+
+    void fotoComVersoes_data()
+    {
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("duas capturas e cancelar") << false;
+        QTest::newRow("duas capturas e confirmar") << true;
+    }
+    void fotoComVersoes()
+    {
+        QFETCH(bool, confirmar);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        const QString atual = home() + "/img/cli/12345678909.jpg";
+        jpeg(atual, Qt::red);
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, FOTO) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', :F)", {{"F", atual}});
+        // The camera shows a file; each capture a new colour.
+        QString arquivo = home() + "/camera.jpg";
+        definirFonteCaptura([&] { return std::make_unique<FonteSimulada>(arquivo); });
+        Roteiro roteiro;
+        roteiro.telas["FrmCaptura"] = [](QDialog* c) {
+            c->show();
+            achar<QPushButton>(c, "btnConfirmar")->click();
+        };
+        TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+        mostrar(ed);
+        QVERIFY(achar<QPushButton>(&ed, "btnExcluirImg")->isEnabled());
+        auto* chave = achar<QLineEdit>(&ed, "edtCpf_Cnpj");
+        chave->setFocus();
+        achar<QLineEdit>(&ed, "edtNome")->setFocus();   // leaving the key box allows the capture
+        QVERIFY(achar<QPushButton>(&ed, "btnAlterarImg")->isEnabled());
+        for (QColor cor : {QColor(Qt::green), QColor(Qt::blue)}) {
+            jpeg(arquivo, cor);
+            achar<QPushButton>(&ed, "btnAlterarImg")->click();
+            QVERIFY(corParecida(atual, cor));
+        }
+        QCOMPARE(roteiro.abertas, (QStringList{"FrmCaptura", "FrmCaptura"}));
+        QVERIFY(!QFile::exists(home() + "/12345678909.bmp"));
+        achar<QPushButton>(&ed, confirmar ? "btnConfirmar" : "btnCancelar")->click();
+        QCOMPARE(QDir(home() + "/img/cli").entryList(QDir::Files), QStringList{"12345678909.jpg"});
+        QVERIFY(corParecida(atual, confirmar ? Qt::blue : Qt::red));
+    }
+
+    void novoCanceladoNaoDeixaFoto()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        definirFonteCaptura([] { return std::make_unique<FonteSimulada>(); });
+        Roteiro roteiro;
+        roteiro.telas["FrmCaptura"] = [](QDialog* c) {
+            c->show();
+            achar<QPushButton>(c, "btnConfirmar")->click();
+        };
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        auto* chave = achar<QLineEdit>(&ed, "edtCpf_Cnpj");
+        chave->setFocus();
+        chave->setText("12345678909");
+        achar<QLineEdit>(&ed, "edtNome")->setFocus();
+        achar<QPushButton>(&ed, "btnAlterarImg")->click();
+        QVERIFY(QFile::exists(home() + "/img/cli/12345678909.jpg"));
+        achar<QPushButton>(&ed, "btnCancelar")->click();
+        QCOMPARE(QDir(home() + "/img/cli").entryList(QDir::Files), QStringList{});
+        QCOMPARE(contar("SELECT COUNT(*) FROM CLIENTE"), 1);
+    }
+
+    void fotoForaDaPastaMostraPadrao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        jpeg(home() + "/segredo.jpg", Qt::red);
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, FOTO) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', :F)", {{"F", home() + "/img/cli/../../segredo.jpg"}});
+        TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+        mostrar(ed);
+        QVERIFY(d.messages().isEmpty());
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        // The outside file was neither shown nor copied: the placeholder became the photo.
+        QVERIFY(corParecida(home() + "/img/cli/12345678909.jpg", Qt::white));
+    }
+
+    void avalistaDaLoja()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, ENDERECO, COMPLEMENTO, CIDADE, RG_INSC_EST, FONE_1) "
+                 "VALUES ('529.982.247-25', 'BIA', 'RUA A', 'CENTRO', 'BH', '99', '(31)1111-2222')", {});
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        auto* loja = achar<QCheckBox>(&ed, "chkClienteLoja");
+        auto* cb = achar<QComboBox>(&ed, "cbCliente");
+        QVERIFY(!cb->isEnabled());
+        loja->setChecked(true);
+        QVERIFY(cb->isEnabled());
+        QVERIFY(!achar<QLineEdit>(&ed, "edtNomeAval")->isEnabled());
+        const int i = cb->findData("529.982.247-25");
+        cb->setCurrentIndex(i);
+        emit cb->activated(i);
+        QCOMPARE(achar<QLineEdit>(&ed, "edtNomeAval")->text(), QString("BIA"));
+        QCOMPARE(achar<QLineEdit>(&ed, "edtBairroAval")->text(), QString("CENTRO"));
+        QCOMPARE(achar<QLineEdit>(&ed, "edtCNPJ_CPFAval")->text(), QString("529.982.247-25"));
+        QCOMPARE(achar<QLineEdit>(&ed, "edtTelAval")->displayText(), QString("(31)1111-2222"));
+        loja->setChecked(false);
+        QCOMPARE(cb->currentIndex(), 0);
+        QVERIFY(achar<QLineEdit>(&ed, "edtNomeAval")->isEnabled());
+    }
+};
+
+QTEST_MAIN(TstCadClientes)
+#include "tst_cadclientes.moc"

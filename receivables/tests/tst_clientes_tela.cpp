@@ -1,0 +1,394 @@
+// Customer browser: start panel and categories, payment states, the final consumer's
+// refusals, delete with a reason and recovery, search, sort order kept per user, and the
+// customer reports (layouts, filters, the customers shown with their overdue debt).
+
+#include "Clientes.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "OrdemTela.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitClientes.h"
+#include "UnitRelClientes.h"
+#include "WidgetDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCommandLinkButton>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+void cliente(const QString& chave, const QString& nome, const QString& codigo, const QString& spc = "N",
+             const QString& situacao = "O", const QString& excluido = "N", const QString& contato = {})
+{
+    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, SPC, SITUACAO, EXCLUIDO, CONTATO, TIPO_PESSOA) "
+             "VALUES (:K, :N, :C, :S, :T, :E, :CT, 'F')",
+             {{"K", chave}, {"N", nome}, {"C", codigo}, {"S", spc}, {"T", situacao}, {"E", excluido}, {"CT", contato}});
+}
+
+// Picks a category on the start panel and waits for its list (or its refusal).
+void categoria(TFrmClientes& f, const char* botao)
+{
+    achar<QCommandLinkButton>(&f, botao)->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!f.findChild<QObject*>("tmrProcesso")->property("active").toBool(), 3000);
+}
+
+QStringList coluna(TFrmClientes& f, const QString& campo)
+{
+    QStringList out;
+    for (int r = 0; r < f.modelo()->rowCount(); ++r)
+        out << f.modelo()->texto(r, campo);
+    return out;
+}
+
+bool escolher(TFrmClientes& f, const QString& chave)
+{
+    return f.selecionarChave(chave);
+}
+
+} // namespace
+
+class TstClientesTela : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(QDate(2026, 6, 15), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        setReportViewer({});
+        Clock::reset();
+    }
+
+    void inicioComContagens()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        TFrmClientes f;
+        mostrar(f);
+        QCOMPARE(achar<QCommandLinkButton>(&f, "btnTodos")->text(), QString("Todos os clientes - (1)"));
+        QCOMPARE(achar<QCommandLinkButton>(&f, "btnEmAtraso")->text(), QString("Apenas clientes em atraso - (0)"));
+        QCOMPARE(achar<QCommandLinkButton>(&f, "btnCobranca")->text(), QString("Apenas Clientes para Cobrança"));
+        QVERIFY(!achar<QTableView>(&f, "dbgPrin")->isVisible());
+        // An empty category goes back to the start panel.
+        categoria(f, "btnEmAtraso");
+        QCOMPARE(d.messages(), QStringList{"Nenhum registro encontrado!"});
+        QCOMPARE(achar<QLabel>(&f, "lblStatus")->text(), QString("  ---  Selecione uma Opção  ---"));
+        QCOMPARE(achar<QLabel>(&f, "lblProcesso")->text(), QString("Processo"));
+        QVERIFY(!achar<QTableView>(&f, "dbgPrin")->isVisible());
+        QVERIFY(!f.listaMostrada());
+        // A category with rows shows the list.
+        categoria(f, "btnTodos");
+        QVERIFY(f.listaMostrada());
+        QVERIFY(achar<QTableView>(&f, "dbgPrin")->isVisible());
+        QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Processo: Todos os clientes"));
+    }
+
+    void situacaoECores()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "A SPC E ATRASO", "0001", "S", "A");
+        cliente("222.222.222-22", "B ATRASO", "0002", "N", "A");
+        cliente("333.333.333-33", "C A VENCER", "0003", "N", "V");
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        QCOMPARE(coluna(f, "auxStatus"), (QStringList{"SPC", "Atraso", "A Vencer", "OK"}));
+        // A search finds deleted customers too, shown as "CANCELADO" with "Recuperar".
+        executar("UPDATE CLIENTE SET EXCLUIDO = 'S' WHERE ID_CLIENTE = '222.222.222-22'", {});
+        achar<QPushButton>(&f, "btnFiltros")->click();
+        QVERIFY(achar<QRadioButton>(&f, "rbCampo1")->isChecked());   // "Nome / Razão Social"
+        auto* busca = achar<QLineEdit>(&f, "edtFiltro");
+        busca->setText("atraso");
+        QTest::keyClick(busca, Qt::Key_Return);
+        QCOMPARE(coluna(f, "NOME"), (QStringList{"A SPC E ATRASO", "B ATRASO"}));
+        QCOMPARE(coluna(f, "auxStatus"), (QStringList{"SPC", "CANCELADO"}));
+        QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Localizar Cliente (ATRASO)"));
+        QCOMPARE(logs(), QStringList{"Tentou Localizar Cliente de Nome / Razão Social -> ATRASO"});
+        escolher(f, "222.222.222-22");
+        QVERIFY(achar<QPushButton>(&f, "btnRecuperar")->isVisible());
+        escolher(f, "111.111.111-11");
+        QVERIFY(!achar<QPushButton>(&f, "btnRecuperar")->isVisible());
+    }
+
+    void consumidorFinalRecusado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        Roteiro roteiro;
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        QVERIFY(escolher(f, Clientes::ConsumidorFinal));
+        achar<QPushButton>(&f, "btnAlterar")->click();
+        achar<QPushButton>(&f, "btnExcluir")->click();
+        auto* grade = achar<QTableView>(&f, "dbgPrin");
+        emit grade->doubleClicked(grade->model()->index(grade->currentIndex().row(), 1));
+        QCOMPARE(d.messages(), (QStringList{"Impossível Alterar Esse Cliente - Padrão do Sistema!",
+                                            "Impossível Excluir Esse Cliente - Padrão do Sistema!",
+                                            "Impossível Alterar Esse Cliente - Padrão do Sistema!"}));
+        QVERIFY(d.questions().isEmpty());
+        QVERIFY(roteiro.abertas.isEmpty());
+    }
+
+    void excluirERecuperar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "ANA", "0001");
+        cliente("222.222.222-22", "BIA", "0002");
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        escolher(f, "111.111.111-11");
+        achar<QPushButton>(&f, "btnExcluir")->click();
+        QCOMPARE(d.questions(), QStringList{"Deseja Realmente Excluir esse Cliente?"});
+        QVERIFY(achar<QFrame>(&f, "pnlMotivo")->isVisible());
+        auto* motivo = achar<QPlainTextEdit>(&f, "mmMotivo");
+        QTest::keyClicks(motivo, "mudou de cidade");
+        achar<QPushButton>(&f, "btnOkMotivo")->click();
+        QCOMPARE(d.messages(), QStringList{"Cliente Excluído com Sucesso!"});
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO), MOTIVO_CANCELAMENTO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11'"),
+                 QStringList{"S|MUDOU DE CIDADE"});
+        QVERIFY(!coluna(f, "ID_CLIENTE").contains("111.111.111-11"));
+        QCOMPARE(f.chaveAtual(), QString("222.222.222-22"));
+        QCOMPARE(achar<QCommandLinkButton>(&f, "btnInativos")->text(), QString("Apenas Clientes Inativos - (1)"));
+
+        // Recovering takes the delete right.
+        QAction* inativos = f.findChild<QAction*>("actInativos");
+        inativos->trigger();
+        QCOMPARE(coluna(f, "ID_CLIENTE"), QStringList{"111.111.111-11"});
+        Sessao::atual().EXCLUI = false;
+        inativos->trigger();
+        QVERIFY(!achar<QPushButton>(&f, "btnRecuperar")->isEnabled());
+        f.Recuperar();
+        QCOMPARE(contar("SELECT COUNT(*) FROM CLIENTE WHERE EXCLUIDO = 'S'"), 1);
+        Sessao::atual().EXCLUI = true;
+        inativos->trigger();
+        QVERIFY(achar<QPushButton>(&f, "btnRecuperar")->isEnabled());
+        achar<QPushButton>(&f, "btnRecuperar")->click();
+        QCOMPARE(d.questions().last(), QString("Deseja Realmente Recuperar esse Cliente? (Isso o Tornará Ativo Novamente)"));
+        QCOMPARE(d.messages().last(), QString("Cliente Recuperado com Sucesso!"));
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO), MOTIVO_CANCELAMENTO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11'"),
+                 QStringList{"N|MUDOU DE CIDADE"});
+        QCOMPARE(logs().mid(logs().size() - 2),
+                 (QStringList{"Excluiu Cliente de CPF / CNPJ -> 111.111.111-11 (ANA)",
+                              "Recuperou Cliente de CPF / CNPJ -> 111.111.111-11 (ANA)"}));
+    }
+
+    void ordemEscolhidaVoltaAoAbrir()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        tParametros().set("NOME_FANTASIA_CLIENTE", "S");   // the trade-name column does not shift the sort
+        cliente("111.111.111-11", "ANA", "0003", "N", "O", "N", "ZECA");
+        cliente("222.222.222-22", "BIA", "0001", "N", "O", "N", "ALICE");
+        {
+            TFrmClientes f;
+            mostrar(f);
+            categoria(f, "btnTodos");
+            achar<QComboBox>(&f, "cbOrdem")->setCurrentIndex(4);   // "Contato"
+            QCOMPARE(coluna(f, "CONTATO"), (QStringList{"", "ALICE", "ZECA"}));
+        }
+        QCOMPARE(OrdenarTela("ORD_CLIENTES", "ADMIN"), 4);
+        TFrmClientes f;
+        mostrar(f);
+        QCOMPARE(achar<QComboBox>(&f, "cbOrdem")->currentText(), QString("Contato"));
+        categoria(f, "btnTodos");
+        QCOMPARE(coluna(f, "CONTATO"), (QStringList{"", "ALICE", "ZECA"}));
+        achar<QComboBox>(&f, "cbOrdem")->setCurrentIndex(1);   // "Código"
+        QCOMPARE(coluna(f, "COD_CLIENTE"), (QStringList{"0000", "0001", "0003"}));
+    }
+
+    void cobrancaPedeDias()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "ANA", "0001");
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (1, '111.111.111-11')", {});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC) VALUES (1, 1, 10, :D)",
+                 {{"D", QDate(2026, 5, 1)}});
+        TFrmClientes f;
+        mostrar(f);
+        achar<QCommandLinkButton>(&f, "btnCobranca")->click();
+        auto* dias = achar<QLineEdit>(&f, "edtDias");
+        QCOMPARE(dias->text(), QString("0"));
+        dias->setText("x");
+        achar<QPushButton>(&f, "btnOkCobranca")->click();
+        QTRY_COMPARE_WITH_TIMEOUT(d.messages().size(), 1, 3000);
+        QCOMPARE(d.messages().first(), QString("'x' não é um valor inteiro válido."));
+        QVERIFY(!f.listaMostrada());
+        achar<QCommandLinkButton>(&f, "btnCobranca")->click();
+        dias->setText("30");
+        QTest::keyClick(dias, Qt::Key_Return);
+        QTRY_VERIFY_WITH_TIMEOUT(f.listaMostrada(), 3000);
+        QCOMPARE(coluna(f, "ID_CLIENTE"), QStringList{"111.111.111-11"});
+        QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Processo: Apenas clientes para cobrança"));
+    }
+
+    void incluirPeloNavegador()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        tParametros().set("PADRAO_CNPJ", "N");
+        cliente("111.111.111-11", "ANA", "0001");
+        Roteiro roteiro;
+        roteiro.telas["FrmCadClientes"] = [](QDialog* ed) {
+            achar<QLineEdit>(ed, "edtCpf_Cnpj")->setText("12345678909");
+            achar<QLineEdit>(ed, "edtNome")->setText("ZULMIRA");
+            achar<QLineEdit>(ed, "edtRG_InscEst")->setText("1");
+            achar<QPushButton>(ed, "btnConfirmar")->click();
+        };
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        achar<QPushButton>(&f, "btnIncluir")->click();
+        QCOMPARE(roteiro.abertas, QStringList{"FrmCadClientes"});
+        QCOMPARE(f.chaveAtual(), QString("123.456.789-09"));
+        QCOMPARE(achar<QCommandLinkButton>(&f, "btnTodos")->text(), QString("Todos os clientes - (3)"));
+    }
+
+    void registradoNaJanelaPrincipal()
+    {
+        registrarTelasReceivables();
+        QVERIFY(telaRegistrada("TFrmClientes"));
+        QVERIFY(telaRegistrada("TFrmRelClientes"));
+    }
+
+    // ---- reports
+
+    void escolhaDoLayout_data()
+    {
+        QTest::addColumn<bool>("resumido");
+        QTest::addColumn<bool>("porCidade");
+        QTest::addColumn<QString>("titulo");
+        QTest::newRow("nenhum") << false << false << "Relatório de Clientes";
+        QTest::newRow("resumido") << true << false << "Relatório Resumido de Clientes";
+        QTest::newRow("resumido por cidade") << true << true << "Relatório de Clientes por Cidades";
+    }
+    void escolhaDoLayout()
+    {
+        QFETCH(bool, resumido);
+        QFETCH(bool, porCidade);
+        QFETCH(QString, titulo);
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "ANA", "0001", "N", "O", "S");
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmRelClientes rel;
+        mostrar(rel);
+        QVERIFY(!achar<QPushButton>(&rel, "JvXPButton1")->isVisible());
+        auto* porCid = achar<QCheckBox>(&rel, "chkClientesPorCidade");
+        QVERIFY(!porCid->isEnabled());
+        achar<QCheckBox>(&rel, "chkResumido")->setChecked(resumido);
+        porCid->setChecked(porCidade);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos[0].title, titulo);
+        QCOMPARE(vistos[0].filter, QString("T O D O S   O S   C L I E N T E S"));
+        // Every customer, the deleted one and the final consumer included, by name.
+        const QString todos = [&] {
+            QStringList s;
+            for (const ReportLine& l : vistos[0].lines)
+                s << l.cells.join('|');
+            return s.join('\n');
+        }();
+        QVERIFY(todos.contains("(0001) - ANA"));
+        QVERIFY(todos.contains("(0000) - Consumidor Final"));
+        QVERIFY(todos.indexOf("ANA") < todos.indexOf("Consumidor Final"));
+        QCOMPARE(logs(), QStringList{"Imprimiu Relatório de Clientes"});
+        // Unticking the summary unticks the by-city box.
+        achar<QCheckBox>(&rel, "chkResumido")->setChecked(false);
+        QVERIFY(!porCid->isChecked());
+    }
+
+    void filtrosSemResultado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE) VALUES ('1', 'VENDEDOR UM', 'S')", {});
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE) VALUES ('2', 'VENDEDOR DOIS', 'S')", {});
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, CIDADE, ESTADO, ID_FUNCIONARIO) "
+                 "VALUES ('111.111.111-11', 'ANA', '0001', 'BETIM', 'MG', '1')", {});
+        int vistos = 0;
+        setReportViewer([&](const ReportContent&) { ++vistos; });
+        TFrmRelClientes rel;
+        auto* cidades = achar<QComboBox>(&rel, "cbCidades");
+        cidades->setCurrentIndex(cidades->findText("BETIM-MG"));
+        auto* vendedores = achar<QComboBox>(&rel, "cbRepresentante");
+        vendedores->setCurrentIndex(vendedores->findText("VENDEDOR DOIS"));
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(d.messages(), QStringList{"Nenhum Registro Encontrado!"});
+        QCOMPARE(vistos, 0);
+        vendedores->setCurrentIndex(vendedores->findText("VENDEDOR UM"));
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(vistos, 1);
+        QVERIFY(rel.ultimoRelatorio().lines.first().cells.first().contains("ANA"));
+    }
+
+    void clientesMostradosComDividaAtrasada()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "ANA", "0001");
+        cliente("222.222.222-22", "BIA", "0002");
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (1, '111.111.111-11')", {});
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (2, '222.222.222-22')", {});
+        const char* parcela = "INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                              "VALUES (GEN_ID(GEN_ID_RECEBER_DETALHE, 1), :R, :V, :D, 'S', :C)";
+        executar(parcela, {{"R", 1}, {"V", QVariant::fromValue(*Money::parse("100,00"))}, {"D", QDate(2026, 5, 1)}, {"C", "S"}});
+        executar(parcela, {{"R", 1}, {"V", QVariant::fromValue(*Money::parse("20,50"))}, {"D", QDate(2026, 6, 1)}, {"C", "S"}});
+        // Rolled into the debt balance: no longer counted here.
+        executar(parcela, {{"R", 2}, {"V", QVariant::fromValue(*Money::parse("80,00"))}, {"D", QDate(2026, 5, 1)}, {"C", "N"}});
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        Roteiro roteiro;
+        roteiro.telas["FrmRelClientes"] = [](QDialog* rel) {
+            rel->show();
+            QVERIFY(achar<QPushButton>(rel, "JvXPButton1")->isVisible());
+            QCOMPARE(achar<QComboBox>(rel, "cbCliente")->currentText(), QString("ANA"));
+            achar<QPushButton>(rel, "JvXPButton1")->click();
+        };
+        escolher(f, "111.111.111-11");
+        achar<QPushButton>(&f, "btnImprimir")->click();
+        QCOMPARE(vistos.size(), 1);
+        const ReportContent& r = vistos[0];
+        QCOMPARE(r.title, QString("Relatório de Clientes  Mostrados na Tela"));
+        QCOMPARE(r.filter, QString("Clientes -> Processo: Todos os clientes"));
+        QCOMPARE(r.lines.size(), 3);
+        QCOMPARE(r.lines[0].cells, (QStringList{"(0001) - ANA", "120,50"}));
+        QCOMPARE(r.lines[1].cells, (QStringList{"(0002) - BIA", "0,00"}));
+        QCOMPARE(r.lines[2].cells, (QStringList{"(0000) - Consumidor Final", "0,00"}));
+        QCOMPARE(r.summary, (QStringList{"Quantidade de Clientes: 3", "TOTAL: R$ 120,50"}));
+        QVERIFY(logs().isEmpty());
+    }
+};
+
+QTEST_MAIN(TstClientesTela)
+#include "tst_clientes_tela.moc"

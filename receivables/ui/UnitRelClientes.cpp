@@ -1,0 +1,120 @@
+#include "UnitRelClientes.h"
+
+#include "Clientes.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "RelatorioClientes.h"
+#include "ReportPreview.h"
+#include "UnitClientes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TFrmRelClientes::TFrmRelClientes(QWidget* parent)
+    : ReportForm(QStringLiteral("FrmRelClientes"), QStringLiteral("Relatório - Clientes"), QStringLiteral("Clientes"), parent)
+{
+    auto* l = new QVBoxLayout(painelOpcoes());
+    auto* grupo = new QGroupBox(QStringLiteral("  Opções:  "), painelOpcoes());
+    auto* g = new QVBoxLayout(grupo);
+    l->addWidget(grupo);
+    auto combo = [&](const char* nome, const QString& rotulo) {
+        auto* c = new QComboBox(grupo);
+        c->setObjectName(QString::fromLatin1(nome));
+        g->addWidget(new QLabel(rotulo, grupo));
+        g->addWidget(c);
+        return c;
+    };
+    cbCliente = combo("cbCliente", QStringLiteral("Cliente"));
+    cbRepresentante = combo("cbRepresentante", QStringLiteral("Vendedor Responsável"));
+    cbCidades = combo("cbCidades", QStringLiteral("Cidade"));
+    chkResumido = new QCheckBox(QStringLiteral("Imprimir Relatório Resumido"), grupo);
+    chkResumido->setObjectName(QStringLiteral("chkResumido"));
+    chkClientesPorCidade = new QCheckBox(QStringLiteral("Relatório de Clientes por Cidade"), grupo);
+    chkClientesPorCidade->setObjectName(QStringLiteral("chkClientesPorCidade"));
+    chkClientesPorCidade->setEnabled(false);
+    connect(chkResumido, &QCheckBox::toggled, this, [this](bool on) {
+        chkClientesPorCidade->setEnabled(on);
+        if (!on)
+            chkClientesPorCidade->setChecked(false);
+    });
+    g->addWidget(chkResumido);
+    g->addWidget(chkClientesPorCidade);
+    JvXPButton1 = new QPushButton(QStringLiteral("Imprimir Clientes Mostrados na TELA"), grupo);
+    JvXPButton1->setObjectName(QStringLiteral("JvXPButton1"));
+    JvXPButton1->setAutoDefault(false);
+    JvXPButton1->hide();
+    connect(JvXPButton1, &QPushButton::clicked, this, &TFrmRelClientes::ImprimirTela);
+    g->addWidget(JvXPButton1);
+    l->addStretch();
+
+    cbCliente->addItem(todosClientes(), QString());
+    cbRepresentante->addItem(todosVendedores(), QString());
+    cbCidades->addItem(todasCidades(), QVariant());
+    try {
+        // Every customer, deleted ones included.
+        Sql q(QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME"));
+        q.exec();
+        while (q.next())
+            cbCliente->addItem(q.text("NOME"), q.text("ID_CLIENTE"));
+        for (const Clientes::Escolha& v : Clientes::vendedores())
+            cbRepresentante->addItem(v.nome, v.chave);
+        for (const RelatorioClientes::Cidade& c : RelatorioClientes::cidades())
+            cbCidades->addItem(c.cidade + u'-' + c.estado, QStringList{c.cidade, c.estado});
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    imprimirComEnter(cbCliente);
+    finalizar();
+}
+
+void TFrmRelClientes::escolherCliente(const QString& chave)
+{
+    const int i = cbCliente->findData(chave);
+    if (i >= 0)
+        cbCliente->setCurrentIndex(i);
+}
+
+void TFrmRelClientes::showEvent(QShowEvent* e)
+{
+    ReportForm::showEvent(e);
+    TFrmClientes* b = TFrmClientes::aberta();
+    JvXPButton1->setVisible(b && b->listaMostrada());
+}
+
+bool TFrmRelClientes::montar(ReportContent& r)
+{
+    RelatorioClientes::Filtro f;
+    f.cliente = cbCliente->currentData().toString();
+    f.vendedor = cbRepresentante->currentData().toString();
+    if (cbCidades->currentIndex() > 0) {
+        const QStringList c = cbCidades->currentData().toStringList();
+        f.porCidade = true;
+        f.cidade = c.value(0);
+        f.estado = c.value(1);
+    }
+    const auto layout = RelatorioClientes::escolherLayout(chkResumido->isChecked(), chkClientesPorCidade->isChecked());
+    prepararCabecalho(r, RelatorioClientes::titulo(layout), cbCliente->currentText());
+    RelatorioClientes::montar(r, layout, f);
+    return true;
+}
+
+void TFrmRelClientes::ImprimirTela()
+{
+    TFrmClientes* b = TFrmClientes::aberta();
+    if (!b || !b->listaMostrada())
+        return;
+    try {
+        ReportContent r;
+        prepararCabecalho(r, RelatorioClientes::titulo(RelatorioClientes::Layout::Tela), b->tituloLista());
+        // The designed page, not the parameters' size.
+        r.pageMillimetres = QSizeF();
+        RelatorioClientes::montarTela(r, b->selecao(), Clock::today());
+        mostrarRelatorio(r);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
