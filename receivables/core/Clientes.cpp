@@ -342,14 +342,14 @@ QList<Escolha> escolhas(const QString& texto, Database& db)
 QList<Escolha> vendedores(Database& db)
 {
     return escolhas(QStringLiteral("SELECT F.ID_FUNCIONARIO AS CHAVE, F.NOME FROM FUNCIONARIO F WHERE F.REPRESENTANTE = 'S' AND ")
-                        + naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" ORDER BY F.NOME"),
+                        + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" ORDER BY F.NOME"),
                     db);
 }
 
 QList<Escolha> avalistas(Database& db)
 {
     return escolhas(QStringLiteral("SELECT C.ID_CLIENTE AS CHAVE, C.NOME FROM CLIENTE C WHERE ")
-                        + naoAnulado("C.ID_CLIENTE") + QStringLiteral(" ORDER BY C.NOME"),
+                        + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" ORDER BY C.NOME"),
                     db);
 }
 
