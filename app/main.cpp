@@ -4,6 +4,7 @@
 
 #include "InstanciaUnica.h"
 #include "ParamIni.h"
+#include "QtTranslations.h"
 #include "Sessao.h"
 #include "StartUp.h"
 #include "TelasCatalogo.h"
@@ -26,6 +27,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
+    // Qt's own dialogs (print, file) in Portuguese when the translations are installed.
+    installQtTranslations(app);
 
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);

@@ -8,6 +8,7 @@
 
 #include "ConsoleDialogs.h"
 #include "LabelJob.h"
+#include "QtTranslations.h"
 #include "Sql.h"
 #include "UnitPrincipal.h"
 #include "WidgetDialogs.h"
@@ -20,6 +21,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Labrovex"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
+    // Qt's own dialogs (print, file) in Portuguese when the translations are installed.
+    installQtTranslations(app);
 
     QCommandLineParser args;
     args.addHelpOption();

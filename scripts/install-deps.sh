@@ -8,6 +8,7 @@ PACKAGES=(
   firebird3.0-server-core firebird3.0-utils firebird-dev
   libzint-dev libcurl4-openssl-dev libarchive-dev
   python3-pyftpdlib fonts-dejavu-core
+  qt6-translations-l10n
 )
 if [ "${1:-}" = "--if-missing" ]; then
   installed="$(dpkg-query -W -f='${Status}\n' "${PACKAGES[@]}" 2>/dev/null | grep -c "install ok installed" || true)"

@@ -5,6 +5,8 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include <algorithm>
+
 int ReportContent::detailCount() const
 {
     int n = 0;
@@ -30,6 +32,160 @@ QPageSize pageSize(const ReportContent& r)
 }
 
 namespace {
+
+QFont baseFont()
+{
+    QFont f(QStringLiteral("DejaVu Sans"));
+    f.setPointSizeF(8);
+    return f;
+}
+
+void preparePage(const ReportContent& r, QPagedPaintDevice& device)
+{
+    device.setPageSize(pageSize(r));
+    device.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+double lineHeight(const QFont& f, const QPaintDevice* device)
+{
+    return QFontMetricsF(f, device).height() * 1.25;
+}
+
+// The widest line of a text.
+double textWidth(const QFontMetricsF& fm, const QString& text)
+{
+    double w = 0;
+    for (const QString& l : text.split(u'\n'))
+        w = std::max(w, fm.horizontalAdvance(l));
+    return w;
+}
+
+// A caption on two lines, broken at the blank that leaves the wider line narrowest; the
+// caption as it is when no blank helps.
+QString twoLines(const QFontMetricsF& fm, const QString& caption)
+{
+    QString best = caption;
+    double bestWidth = fm.horizontalAdvance(caption);
+    for (qsizetype i = caption.indexOf(u' '); i >= 0; i = caption.indexOf(u' ', i + 1)) {
+        const QString first = caption.left(i).trimmed();
+        const QString second = caption.mid(i + 1).trimmed();
+        if (first.isEmpty() || second.isEmpty())
+            continue;
+        const double w = std::max(fm.horizontalAdvance(first), fm.horizontalAdvance(second));
+        if (w < bestWidth) {
+            bestWidth = w;
+            best = first + u'\n' + second;
+        }
+    }
+    return best;
+}
+
+// Widths in proportion to the shares, none below its need; the needs add up to no more
+// than the total. A column that would fall short gets its need and the others share the rest.
+QList<double> distribute(const QList<double>& shares, const QList<double>& needs, double total)
+{
+    const qsizetype n = shares.size();
+    QList<double> w(n, 0);
+    QList<bool> atNeed(n, false);
+    for (;;) {
+        double room = total;
+        double shareSum = 0;
+        for (qsizetype c = 0; c < n; ++c) {
+            if (atNeed[c])
+                room -= needs[c];
+            else
+                shareSum += shares[c];
+        }
+        if (shareSum <= 0) {
+            // Every column is at its need: what is left goes by the shares.
+            double all = 0;
+            for (double s : shares)
+                all += s;
+            for (qsizetype c = 0; c < n; ++c)
+                w[c] = needs[c] + (all > 0 ? room * shares[c] / all : 0);
+            return w;
+        }
+        bool changed = false;
+        for (qsizetype c = 0; c < n; ++c) {
+            w[c] = atNeed[c] ? needs[c] : room * shares[c] / shareSum;
+            if (!atNeed[c] && w[c] < needs[c]) {
+                atNeed[c] = true;
+                changed = true;
+            }
+        }
+        if (!changed)
+            return w;
+    }
+}
+
+ColumnLayout layOut(const ReportContent& r, const QPaintDevice* device, double left, double pageWidth)
+{
+    ColumnLayout layout;
+    const QFont base = baseFont();
+    layout.padding = lineHeight(base, device) * 0.4;
+    QList<double> shares;
+    for (const auto& c : r.columns)
+        shares.append(c.width > 0 ? c.width : 1);
+
+    QList<double> needs;
+    for (double size = base.pointSizeF();; size -= 0.5) {
+        QFont bold = base;
+        bold.setBold(true);
+        bold.setPointSizeF(size);
+        const QFontMetricsF fm(bold, device);
+        // One device unit over the text's width keeps rounding from clipping its last letter.
+        const auto need = [&](const QString& text) { return textWidth(fm, text) + 2 * layout.padding + 1; };
+        QStringList texts;
+        needs.clear();
+        double sum = 0;
+        for (const auto& c : r.columns) {
+            texts.append(c.caption);
+            needs.append(need(c.caption));
+            sum += needs.last();
+        }
+        // Too wide side by side: break the captions that gain the most, one at a time.
+        while (sum > pageWidth) {
+            qsizetype best = -1;
+            double gain = 0;
+            QString broken;
+            for (qsizetype c = 0; c < texts.size(); ++c) {
+                if (texts[c].contains(u'\n'))
+                    continue;
+                const QString t = twoLines(fm, texts[c]);
+                const double g = needs[c] - need(t);
+                if (g > gain) {
+                    gain = g;
+                    best = c;
+                    broken = t;
+                }
+            }
+            if (best < 0)
+                break;
+            texts[best] = broken;
+            needs[best] -= gain;
+            sum -= gain;
+        }
+        if (sum <= pageWidth || size <= 4) {
+            layout.headerFont = bold;
+            layout.headers = texts;
+            if (sum > pageWidth) {
+                // Nothing makes them fit: widths in proportion to what each needs.
+                for (double& n : needs)
+                    n *= pageWidth / sum;
+            }
+            break;
+        }
+    }
+    for (const QString& t : layout.headers)
+        layout.headerLines = std::max(layout.headerLines, int(t.count(u'\n')) + 1);
+
+    const QList<double> widths = distribute(shares, needs, pageWidth);
+    layout.edges.append(left);
+    for (double w : widths)
+        layout.edges.append(layout.edges.last() + w);
+    return layout;
+}
 
 struct Painter {
     QPainter& p;
@@ -67,18 +223,18 @@ void drawTitleBand(const ReportContent& r, Painter& s)
     s.y = band.bottom() + s.lineH * 0.5;
 }
 
-void drawHeaders(const ReportContent& r, Painter& s, const QList<double>& xs)
+void drawHeaders(const ReportContent& r, Painter& s, const ColumnLayout& cols)
 {
     QFont f = s.p.font();
-    QFont bold = f;
-    bold.setBold(true);
-    s.p.setFont(bold);
+    s.p.setFont(cols.headerFont);
+    const double h = s.lineH * cols.headerLines;
     for (int c = 0; c < r.columns.size(); ++c) {
-        QRectF cell(xs[c], s.y, xs[c + 1] - xs[c], s.lineH);
-        s.p.drawText(cell.adjusted(s.lineH * 0.4, 0, -s.lineH * 0.4, 0), int(r.columns[c].align | Qt::AlignVCenter), r.columns[c].caption);
+        QRectF cell(cols.edges[c], s.y, cols.width(c), h);
+        s.p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
+                     cols.headers[c]);
     }
     s.p.setFont(f);
-    s.y += s.lineH;
+    s.y += h;
     s.p.drawLine(QPointF(s.page.left(), s.y), QPointF(s.page.right(), s.y));
     s.y += s.lineH * 0.2;
 }
@@ -87,30 +243,21 @@ void drawHeaders(const ReportContent& r, Painter& s, const QList<double>& xs)
 
 int render(const ReportContent& r, QPagedPaintDevice& device)
 {
-    device.setPageSize(pageSize(r));
-    device.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+    preparePage(r, device);
     QPainter p;
     if (!p.begin(&device))
         return 0;
-    QFont f(QStringLiteral("DejaVu Sans"));
-    f.setPointSizeF(8);
+    const QFont f = baseFont();
     p.setFont(f);
     const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
     Painter s{p, page};
-    s.lineH = QFontMetricsF(f, &device).height() * 1.25;
-
-    double total = 0;
-    for (const auto& c : r.columns)
-        total += c.width > 0 ? c.width : 1;
-    QList<double> xs{page.left()};
-    for (const auto& c : r.columns)
-        xs.append(xs.last() + page.width() * (c.width > 0 ? c.width : 1) / (total > 0 ? total : 1));
+    s.lineH = lineHeight(f, &device);
+    const ColumnLayout cols = layOut(r, &device, page.left(), page.width());
 
     auto newPage = [&]() {
         drawTitleBand(r, s);
         if (!r.columns.isEmpty())
-            drawHeaders(r, s, xs);
+            drawHeaders(r, s, cols);
     };
     auto ensure = [&](double h) {
         if (s.y + h > page.bottom()) {
@@ -125,9 +272,9 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         ensure(s.lineH);
         if (l.kind == ReportLine::Detail) {
             for (int c = 0; c < r.columns.size() && c < l.cells.size(); ++c) {
-                QRectF cell(xs[c], s.y, xs[c + 1] - xs[c], s.lineH);
-                p.drawText(cell.adjusted(s.lineH * 0.4, 0, -s.lineH * 0.4, 0), int(r.columns[c].align | Qt::AlignVCenter),
-                           QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - s.lineH * 0.8));
+                QRectF cell(cols.edges[c], s.y, cols.width(c), s.lineH);
+                p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
+                           QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
             }
         } else {
             QFont bold = f;
@@ -155,6 +302,12 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
     }
     p.end();
     return s.pageNo;
+}
+
+ColumnLayout columnLayout(const ReportContent& r, QPagedPaintDevice& device)
+{
+    preparePage(r, device);
+    return layOut(r, &device, 0, device.width());
 }
 
 int writePdf(const ReportContent& r, const QString& path)

@@ -4,6 +4,7 @@
 // the parameters give, for the preview, the printer or a PDF file. Tests read the content.
 
 #include <QColor>
+#include <QFont>
 #include <QImage>
 #include <QList>
 #include <QPagedPaintDevice>
@@ -50,6 +51,22 @@ namespace ReportLayout {
 QColor bandColour(const ReportContent& r);     // white for a wide logo, silver otherwise
 // Page size for the content: the parameters' millimetres, or A4 when they are 0 or absurd.
 QPageSize pageSize(const ReportContent& r);
+// Where the columns fall across the page, in the device's units. A column header is never
+// cut: each column is at least as wide as its caption, the room taken from columns that
+// have more than their caption needs, in proportion to what they can spare. When the
+// captions don't fit side by side, the longest ones break at a blank onto a second line;
+// when that is still too wide, the header font gets smaller until they fit.
+struct ColumnLayout {
+    QList<double> edges;       // left edge of each column, then the right edge of the last
+    double padding = 0;        // blank kept inside each side of a cell
+    QFont headerFont;
+    QStringList headers;       // each caption as drawn, its lines separated by '\n'
+    int headerLines = 1;
+    double width(int column) const { return edges[column + 1] - edges[column]; }
+};
+// Sets the device's page as render() does and lays the columns out on it.
+ColumnLayout columnLayout(const ReportContent& r, QPagedPaintDevice& device);
+
 // Lays the content out on the device (a printer or a PDF writer); returns the page count.
 int render(const ReportContent& r, QPagedPaintDevice& device);
 // Writes a PDF file; returns the page count (0 on failure).

@@ -1,0 +1,101 @@
+// Report layout: column headers are never cut, whatever the page and the columns' shares.
+
+#include "Report.h"
+
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+ReportContent relatorio(const QList<ReportColumn>& colunas, const QSizeF& pagina)
+{
+    ReportContent r;
+    r.title = "Relatório";
+    r.columns = colunas;
+    r.pageMillimetres = pagina;
+    QStringList linha;
+    for (int c = 0; c < colunas.size(); ++c)
+        linha << QString(40, QChar(u'X'));
+    r.addDetail(linha);
+    return r;
+}
+
+} // namespace
+
+class TstReport : public QObject {
+    Q_OBJECT
+private slots:
+    void cabecalhosNuncaCortados_data()
+    {
+        QTest::addColumn<QList<ReportColumn>>("colunas");
+        QTest::addColumn<QSizeF>("pagina");
+        QTest::addColumn<int>("linhas"); // header lines expected
+        const QList<ReportColumn> produtos{{"CÓDIGO", 1, Qt::AlignLeft},          {"DESCRIÇÃO", 5, Qt::AlignLeft},
+                                           {"VALOR VENDA 1 R$", 1.8, Qt::AlignRight}, {"VALOR VENDA 2 R$", 1.8, Qt::AlignRight},
+                                           {"COR 1", 1.7, Qt::AlignLeft},          {"COR 2", 1.7, Qt::AlignLeft}};
+        QTest::newRow("produtos em A4") << produtos << QSizeF(210, 297) << 1;
+        QTest::newRow("produtos em página estreita") << produtos << QSizeF(120, 200) << 2;
+        QTest::newRow("matérias em A4")
+            << QList<ReportColumn>{{"CÓDIGO", 1, Qt::AlignRight},          {"DESCRIÇÃO", 5, Qt::AlignLeft},
+                                   {"QTD. NO ESTOQUE", 2, Qt::AlignRight}, {"ESTOQUE MÍNIMO", 2, Qt::AlignRight},
+                                   {"UN. MEDIDA", 1.6, Qt::AlignLeft}}
+            << QSizeF(210, 297) << 1;
+        // A tiny share beside a huge one still gets its caption's width.
+        QTest::newRow("parte mínima") << QList<ReportColumn>{{"CÓDIGO DO PRODUTO", 0.01}, {"DESCRIÇÃO", 100}}
+                                      << QSizeF(210, 297) << 1;
+        // Long captions on a receipt-sized page: broken in two and in a smaller font.
+        QList<ReportColumn> muitas;
+        for (int i = 1; i <= 4; ++i)
+            muitas.append({QString("VALOR VENDA %1 R$").arg(i), 1, Qt::AlignRight});
+        QTest::newRow("quatro valores em 80 mm") << muitas << QSizeF(80, 200) << 2;
+    }
+    void cabecalhosNuncaCortados()
+    {
+        QFETCH(QList<ReportColumn>, colunas);
+        QFETCH(QSizeF, pagina);
+        QFETCH(int, linhas);
+        const ReportContent r = relatorio(colunas, pagina);
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("r.pdf"));
+        pdf.setResolution(300);
+        const ReportLayout::ColumnLayout l = ReportLayout::columnLayout(r, pdf);
+
+        QCOMPARE(l.edges.size(), colunas.size() + 1);
+        QCOMPARE(l.headers.size(), colunas.size());
+        QCOMPARE(l.headerLines, linhas);
+        // The columns fill the page exactly, left to right.
+        QCOMPARE(l.edges.first(), 0.0);
+        QVERIFY(qAbs(l.edges.last() - pdf.width()) < 0.5);
+        const QFontMetricsF fm(l.headerFont, &pdf);
+        for (int c = 0; c < colunas.size(); ++c) {
+            // Every word of the caption is there, in order.
+            QCOMPARE(QString(l.headers[c]).replace('\n', ' '), colunas[c].caption);
+            for (const QString& linha : l.headers[c].split('\n')) {
+                const double texto = fm.horizontalAdvance(linha);
+                const double espaco = l.width(c) - 2 * l.padding;
+                QVERIFY2(texto <= espaco, qPrintable(QString("%1: %2 > %3").arg(linha).arg(texto).arg(espaco)));
+            }
+        }
+        QVERIFY(l.headerFont.bold());
+        // The page is printed with that layout.
+        QCOMPARE(ReportLayout::render(r, pdf), 1);
+    }
+
+    // Where the captions fit, the columns keep their shares: the description stays the widest,
+    // and a column that needed room took it from the wider ones only.
+    void partesMantidasQuandoCabem()
+    {
+        const ReportContent r = relatorio({{"A", 1}, {"B", 3}}, QSizeF(210, 297));
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("r.pdf"));
+        const ReportLayout::ColumnLayout l = ReportLayout::columnLayout(r, pdf);
+        QVERIFY(qAbs(l.width(1) - 3 * l.width(0)) < 1);
+        QCOMPARE(l.headerFont.pointSizeF(), 8.0);
+        QCOMPARE(l.headerLines, 1);
+    }
+};
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"
