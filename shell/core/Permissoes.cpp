@@ -1,5 +1,7 @@
 #include "Permissoes.h"
 
+#include "Dialogs.h"
+
 PermissoesTela PermissaoTela(bool listaTemLinhas, const Sessao& s)
 {
     PermissoesTela p;
@@ -7,4 +9,17 @@ PermissoesTela PermissaoTela(bool listaTemLinhas, const Sessao& s)
     p.alterar = s.ALTERA && listaTemLinhas;
     p.excluir = s.EXCLUI && listaTemLinhas;
     return p;
+}
+
+QString msgSemPermissao(const QString& acao)
+{
+    return QStringLiteral("Usuário sem Permissão para ") + acao + u'!';
+}
+
+bool confereDireito(bool direito, const QString& acao)
+{
+    if (direito)
+        return true;
+    showMessage(msgSemPermissao(acao));
+    return false;
 }

@@ -1,6 +1,10 @@
 #pragma once
 // Rights gating of list screens: include by INCLUI; alter and delete by ALTERA and EXCLUI,
 // and only when the list has rows.
+//
+// Commands that change the whole installation take their own right, checked where the
+// screen opens and again when the command runs: the parameters editor PARAMETROS, backup
+// and restore UTILITARIOS (a restore replaces the whole database).
 
 #include "Sessao.h"
 
@@ -11,3 +15,8 @@ struct PermissoesTela {
 };
 
 PermissoesTela PermissaoTela(bool listaTemLinhas, const Sessao& s = Sessao::atual());
+
+// The refusal of a command: "Usuário sem Permissão para " + acao + "!".
+QString msgSemPermissao(const QString& acao);
+// True when `direito` is held; otherwise the user is told msgSemPermissao(acao) and nothing else.
+bool confereDireito(bool direito, const QString& acao);

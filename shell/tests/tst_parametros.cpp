@@ -81,6 +81,7 @@ void entrar(const QString& login)
 {
     Sessao::atual().limpar();
     Sessao::atual().usuario = login;
+    Sessao::atual().PARAMETROS = true;
 }
 
 // Sets columns of the single row (names from the test's own lists).
@@ -628,6 +629,9 @@ private slots:
         {
             TFrmParametros f;
             auto* senha = achar<QLineEdit>(&f, "edtSenha");
+            // Both passwords are typed unseen.
+            QCOMPARE(senha->echoMode(), QLineEdit::Password);
+            QCOMPARE(achar<QLineEdit>(&f, "edtAcessoEspecial")->echoMode(), QLineEdit::Password);
             // The exit password is typed only while "Solicitar Senha para Fechar o Sistema" is ticked.
             QVERIFY(!senha->isEnabled());
             achar<QCheckBox>(&f, "JvCheckBox10")->setChecked(true);
@@ -805,6 +809,39 @@ private slots:
         });
         QVERIFY(abrirTela("TFrmParametros"));
         QCOMPARE(aberta, QString("FrmParametros|Parâmetros"));
+    }
+
+    // Without the PARAMETROS right the screen doesn't open by its name, and a screen made
+    // directly saves nothing: the row, the audit and the cached parameters stay as they were.
+    void semDireitoNadaMuda()
+    {
+        TestDatabase t;
+        entrar("ADMIN");
+        Sessao::atual().PARAMETROS = false;
+        registrarTelaParametros();
+        tParametros().carregar();
+        bool aberta = false;
+        setModalOpener([&](QDialog*) {
+            aberta = true;
+            return int(QDialog::Rejected);
+        });
+        ScriptedDialogs d;
+        QVERIFY(!abrirTela("TFrmParametros"));
+        QVERIFY(!aberta);
+        QCOMPARE(d.messages(), QStringList{"Usuário sem Permissão para Acessar Parâmetros!"});
+
+        d.clear();
+        const auto antes = fotografia();
+        TFrmParametros f;
+        f.show();
+        achar<QLineEdit>(&f, "Edit1")->setText("OUTRA EMPRESA");
+        achar<QLineEdit>(&f, "edtAcessoEspecial")->setText("INVASOR");
+        atualizar(f);
+        QCOMPARE(d.messages(), QStringList{"Usuário sem Permissão para Alterar Parâmetros!"});
+        QCOMPARE(fotografia(), antes);
+        QVERIFY(logsComUsuario().isEmpty());
+        QVERIFY(f.isVisible());
+        QCOMPARE(tParametros().text("EMPRESA"), antes.value("EMPRESA"));
     }
 };
 

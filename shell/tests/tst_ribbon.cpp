@@ -25,7 +25,12 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -376,6 +381,75 @@ private slots:
         QCOMPARE(achados, botoes);
     }
 
+    // ---------------------------------------------------------------- screen sizes
+
+    // The screens the shops use: every tab shows in the tab row, every button of every tab
+    // lies whole inside its page with no scroll bar, and the window, with every panel and
+    // icon it can show and a long store name, asks for no more room than the screen has.
+    void cabeNaTela_data()
+    {
+        QTest::addColumn<QSize>("tela");
+        QTest::addColumn<bool>("abasLadoALado"); // every tab in the row at once, no arrows
+        QTest::newRow("1280x800") << QSize(1280, 800) << true;
+        // Narrower: the tab row scrolls with its arrows, each tab coming into view when chosen.
+        QTest::newRow("1024x768") << QSize(1024, 768) << false;
+    }
+    void cabeNaTela()
+    {
+        QFETCH(QSize, tela);
+        QFETCH(bool, abasLadoALado);
+        TestDatabase t;
+        tParametros().carregar();
+        Sessao::atual().usuario = "ZELADOR"; // the support login sees every button
+        TFrmQEV f;
+        f.AjustarRibbon();
+        for (QWidget* w : std::initializer_list<QWidget*>{f.Panel1, f.Panel4, f.Panel5, f.PanelSenhaFechar, f.Gauge1,
+                                                          f.Image4, f.Image6, f.lblAguarde})
+            w->show();
+        f.JvLabel4->setText(QString(50, QChar(u'M')));
+        f.JvLabel5->setText("ADMINISTRA");
+        const QSize minimo = f.minimumSizeHint().expandedTo(f.minimumSize());
+        QVERIFY2(minimo.width() <= tela.width() && minimo.height() <= tela.height(),
+                 qPrintable(QString("%1x%2").arg(minimo.width()).arg(minimo.height())));
+
+        // Shown without running the event loop, where the session's start (the login) waits:
+        // only the layout requests are delivered.
+        f.resize(tela);
+        f.show();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        QCOMPARE(f.size(), tela);
+        QTabWidget* abas = f.Ribbon1->abas();
+        QTabBar* barra = abas->tabBar();
+        int vistos = 0;
+        if (abasLadoALado)
+            for (int i = 0; i < abas->count(); ++i)
+                QVERIFY2(barra->rect().contains(barra->tabRect(i)), qPrintable(abas->tabText(i)));
+        for (int i = 0; i < abas->count(); ++i) {
+            QVERIFY(abas->isTabVisible(i));
+            abas->setCurrentIndex(i);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+            QVERIFY2(barra->rect().contains(barra->tabRect(i)), qPrintable(abas->tabText(i)));
+            auto* rolagem = qobject_cast<QScrollArea*>(abas->widget(i));
+            QVERIFY(rolagem);
+            QVERIFY2(!rolagem->horizontalScrollBar()->isVisible(), qPrintable(abas->tabText(i)));
+            const QRect vista = rolagem->viewport()->rect();
+            for (QToolButton* b : rolagem->widget()->findChildren<QToolButton*>()) {
+                if (!b->isVisibleTo(rolagem))
+                    continue;
+                ++vistos;
+                const QRect r(b->mapTo(rolagem->viewport(), QPoint(0, 0)), b->size());
+                QVERIFY2(vista.contains(r), qPrintable(b->objectName()));
+                // Its whole caption is shown.
+                QVERIFY2(b->width() >= b->fontMetrics().horizontalAdvance(b->text()), qPrintable(b->objectName()));
+            }
+        }
+        // Every button the ribbon shows was among them.
+        int mostrados = 0;
+        for (QToolButton* b : f.Ribbon1->botoes())
+            mostrados += b->isHidden() ? 0 : 1;
+        QCOMPARE(vistos, mostrados);
+    }
+
     // ---------------------------------------------------------------- screens by name
 
     void registradasHabilitadasEAbrem()
@@ -403,6 +477,29 @@ private slots:
         QVERIFY(botao(f, "btnFornecedores")->isEnabled());
         botao(f, "btnFornecedores")->click();
         QCOMPARE(abertas.nomes.last(), QString("TFrmFornecedores"));
+    }
+
+    // A screen that refuses to open for the user's rights says only that: the main window
+    // adds nothing of its own.
+    void recusaSoDizQueRecusou_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("mensagem");
+        QTest::newRow("parâmetros") << "btnParametros" << "Usuário sem Permissão para Acessar Parâmetros!";
+        QTest::newRow("usuários") << "btnUsuarios" << "Usuário sem Permissão para Acessar Usuários e Permissões!";
+    }
+    void recusaSoDizQueRecusou()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        tParametros().carregar();
+        TFrmQEV f;
+        Abertas abertas;
+        ScriptedDialogs dlg;
+        botao(f, qPrintable(nome))->click();
+        QCOMPARE(dlg.messages(), QStringList{mensagem});
+        QVERIFY(abertas.nomes.isEmpty());
     }
 
     void comandosDaSessao()
@@ -607,8 +704,65 @@ private slots:
             QCOMPARE(abertos[i].path(), caminhos[i]);
             QVERIFY(!abertos[i].host().isEmpty());
         }
+        // The calculator is the first installed one of the known list, started by its path.
+        QTemporaryDir bin;
+        for (const char* nome : {"xcalc", "galculator"}) {
+            QFile exe(bin.filePath(nome));
+            QVERIFY(exe.open(QIODevice::WriteOnly));
+            exe.write("#!/bin/sh\n");
+            exe.close();
+            exe.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        }
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", QFile::encodeName(bin.path()));
+        const auto restaura = qScopeGuard([&] { qputenv("PATH", path); });
+        ScriptedDialogs dlg;
         botao(f, "btnCalculadora")->click();
-        QCOMPARE(programas.size(), 1);
+        QCOMPARE(programas, QStringList{bin.filePath("galculator")});
+        QVERIFY(dlg.messages().isEmpty());
+    }
+
+    // A page, the calculator or the updater that can't be started is told, not kept silent.
+    void externoQueNaoIniciaAvisa()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        TFrmQEV f;
+        setAbridorEndereco([](const QUrl&) { return false; });
+        QStringList programas;
+        setIniciadorPrograma([&](const QString& p, const QStringList&) { programas << p; return true; });
+        QTemporaryDir vazia;
+        const QByteArray path = qgetenv("PATH");
+        const QByteArray home = qgetenv("ORVALITH_HOME");
+        qputenv("PATH", QFile::encodeName(vazia.path()));
+        qputenv("ORVALITH_HOME", QFile::encodeName(vazia.path()));
+        const auto restaura = qScopeGuard([&] {
+            qputenv("PATH", path);
+            if (home.isNull())
+                qunsetenv("ORVALITH_HOME");
+            else
+                qputenv("ORVALITH_HOME", home);
+        });
+        ScriptedDialogs dlg;
+        botao(f, "btnConsultaSPC")->click();
+        botao(f, "btnCalculadora")->click();
+        botao(f, "btnVerificarAtualizacoes")->click();
+        QVERIFY(programas.isEmpty()); // nothing found, nothing started
+        const QStringList ditas = dlg.messages();
+        QCOMPARE(ditas.size(), 3);
+        QVERIFY2(ditas[0].startsWith("Não foi possível abrir a página https://"), qPrintable(ditas[0]));
+        QVERIFY2(ditas[1].startsWith("Nenhuma calculadora foi encontrada neste computador."), qPrintable(ditas[1]));
+        QVERIFY2(ditas[2].startsWith("O atualizador (Tervalume) não foi encontrado"), qPrintable(ditas[2]));
+
+        // Found but failing to start: said too.
+        dlg.clear();
+        QFile exe(vazia.filePath("kcalc"));
+        QVERIFY(exe.open(QIODevice::WriteOnly));
+        exe.close();
+        exe.setPermissions(QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        setIniciadorPrograma([](const QString&, const QStringList&) { return false; });
+        botao(f, "btnCalculadora")->click();
+        QCOMPARE(dlg.messages(), QStringList{"A calculadora (kcalc) não pôde ser iniciada."});
     }
 
     // ---------------------------------------------------------------- alerts summary

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QProcess>
+#include <QStandardPaths>
 
 namespace {
 AbridorEndereco& abridor()
@@ -26,11 +27,14 @@ void setIniciadorPrograma(IniciadorPrograma i)
     iniciador() = std::move(i);
 }
 
-bool abrirEndereco(const QUrl& url)
+bool abrirEndereco(const QUrl& url, QString* erro)
 {
-    if (abridor())
-        return abridor()(url);
-    return QDesktopServices::openUrl(url);
+    const bool aberto = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
+    if (!aberto && erro)
+        *erro = QStringLiteral("Não foi possível abrir a página %1.\n\nVerifique se há um navegador de internet "
+                               "instalado neste computador.")
+                    .arg(url.toString());
+    return aberto;
 }
 
 bool iniciarPrograma(const QString& programa, const QStringList& argumentos)
@@ -40,17 +44,35 @@ bool iniciarPrograma(const QString& programa, const QStringList& argumentos)
     return QProcess::startDetached(programa, argumentos);
 }
 
-bool iniciarCalculadora()
+const QStringList& calculadorasConhecidas()
 {
 #ifdef Q_OS_WIN
     static const QStringList programas{QStringLiteral("calc.exe")};
 #else
     static const QStringList programas{QStringLiteral("gnome-calculator"), QStringLiteral("kcalc"),
-                                       QStringLiteral("mate-calc"), QStringLiteral("galculator"),
-                                       QStringLiteral("qalculate-gtk"), QStringLiteral("xcalc")};
+                                       QStringLiteral("galculator"),       QStringLiteral("mate-calc"),
+                                       QStringLiteral("qalculate-gtk"),    QStringLiteral("qalculate-qt"),
+                                       QStringLiteral("speedcrunch"),      QStringLiteral("xcalc")};
 #endif
-    for (const QString& p : programas)
-        if (iniciarPrograma(p))
+    return programas;
+}
+
+bool iniciarCalculadora(QString* erro)
+{
+    QStringList falharam;
+    for (const QString& nome : calculadorasConhecidas()) {
+        const QString caminho = QStandardPaths::findExecutable(nome);
+        if (caminho.isEmpty())
+            continue;
+        if (iniciarPrograma(caminho))
             return true;
+        falharam << nome;
+    }
+    if (erro) {
+        *erro = falharam.isEmpty()
+            ? QStringLiteral("Nenhuma calculadora foi encontrada neste computador.\n\nInstale uma das calculadoras: %1.")
+                  .arg(calculadorasConhecidas().join(QStringLiteral(", ")))
+            : QStringLiteral("A calculadora (%1) não pôde ser iniciada.").arg(falharam.join(QStringLiteral(", ")));
+    }
     return false;
 }

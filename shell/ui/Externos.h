@@ -1,8 +1,8 @@
 #pragma once
 // Web pages and outside programs the main window starts (the consultation pages, the
 // calculator). The program opens them with the desktop's browser and starts programs
-// detached; tests replace both to read what would have been opened. A page or program that
-// can't be started fails silently: the callers only learn whether it started.
+// detached; tests replace both to read what would have been opened. When nothing could be
+// started the caller gets a message for the user in `erro`.
 
 #include <QString>
 #include <QStringList>
@@ -16,8 +16,12 @@ using IniciadorPrograma = std::function<bool(const QString& programa, const QStr
 void setAbridorEndereco(AbridorEndereco abridor);
 void setIniciadorPrograma(IniciadorPrograma iniciador);
 
-bool abrirEndereco(const QUrl& url);
+bool abrirEndereco(const QUrl& url, QString* erro = nullptr);
 bool iniciarPrograma(const QString& programa, const QStringList& argumentos = {});
 
-// The operating system's calculator: the first of the usual calculator programs that starts.
-bool iniciarCalculadora();
+// The desktop calculators looked for, in order of preference (a fixed list: nothing typed
+// reaches it).
+const QStringList& calculadorasConhecidas();
+// The operating system's calculator: the first installed one of calculadorasConhecidas(),
+// found on the PATH and started by its full path.
+bool iniciarCalculadora(QString* erro = nullptr);

@@ -1,12 +1,33 @@
 #include "Ribbon.h"
 
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The caption line's text, cut with an ellipsis at its end when the window is narrower than it.
+class Legenda : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        const QRect r = contentsRect();
+        p.drawText(r, int(alignment()), fontMetrics().elidedText(text(), Qt::ElideRight, r.width()));
+    }
+};
+
+} // namespace
 
 // ------------------------------------------------------------------ group
 
@@ -18,9 +39,9 @@ RibbonGrupo::RibbonGrupo(const QString& titulo, QWidget* parent)
     auto* l = new QVBoxLayout(this);
     l->setContentsMargins(4, 2, 4, 2);
     l->setSpacing(2);
-    m_linha = new QHBoxLayout;
-    m_linha->setSpacing(2);
-    l->addLayout(m_linha, 1);
+    m_grade = new QGridLayout;
+    m_grade->setSpacing(1);
+    l->addLayout(m_grade, 1);
     m_rotulo = new QLabel(titulo, this);
     m_rotulo->setObjectName(QStringLiteral("tituloGrupo"));
     m_rotulo->setAlignment(Qt::AlignCenter);
@@ -39,12 +60,14 @@ QToolButton* RibbonGrupo::adicionarBotao(const QString& objectName, const QStrin
     b->setText(texto);
     b->setToolTip(texto);
     b->setAutoRaise(true);
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     if (!nomeItem.isEmpty())
         b->setProperty("nomeItem", nomeItem);
     b->installEventFilter(this);
-    m_linha->addWidget(b);
+    // Column by column, top to bottom.
+    const int i = int(m_botoes.size());
+    m_grade->addWidget(b, i % LinhasPorColuna, i / LinhasPorColuna);
     m_botoes << b;
     return b;
 }
@@ -75,21 +98,28 @@ Ribbon::Ribbon(QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     l->setSpacing(0);
 
-    auto* topo = new QHBoxLayout;
+    m_topo = new QHBoxLayout;
     m_menu = new QToolButton(this);
     m_menu->setObjectName(QStringLiteral("menuAplicacao"));
     m_menu->setPopupMode(QToolButton::InstantPopup);
-    m_legenda = new QLabel(this);
+    m_legenda = new Legenda(this);
     m_legenda->setObjectName(QStringLiteral("legendaRibbon"));
     m_legenda->setAlignment(Qt::AlignCenter);
-    topo->addWidget(m_menu);
-    topo->addWidget(m_legenda, 1);
-    l->addLayout(topo);
+    // The long caption gives way on a narrow screen instead of widening the window.
+    m_legenda->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_topo->addWidget(m_menu);
+    m_topo->addWidget(m_legenda, 1);
+    l->addLayout(m_topo);
 
     m_abas = new QTabWidget(this);
     m_abas->setObjectName(QStringLiteral("abasRibbon"));
     m_abas->setDocumentMode(true);
     l->addWidget(m_abas);
+}
+
+void Ribbon::adicionarAoTopo(QWidget* w)
+{
+    m_topo->addWidget(w);
 }
 
 QWidget* Ribbon::adicionarAba(const QString& objectName, const QString& texto)

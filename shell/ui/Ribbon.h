@@ -1,6 +1,8 @@
 #pragma once
 // A small ribbon: a caption line, an application-menu button and a row of tabs; each tab
 // holds titled groups of tool buttons side by side, each group's title under its buttons.
+// A group stacks its buttons in columns of up to three, so that every tab fits the width of
+// a 1024-pixel screen; a tab still wider than the window scrolls sideways.
 //
 // A group can show which button the mouse is over: while the pointer is on one of its
 // buttons its title reads "Item Selecionado: " and the button's item name (the button's
@@ -12,6 +14,7 @@
 #include <QString>
 #include <QWidget>
 
+class QGridLayout;
 class QHBoxLayout;
 class QLabel;
 class QTabWidget;
@@ -38,13 +41,16 @@ public:
     // The item name of a button, as the hover title shows it.
     static QString nomeItem(const QToolButton* b);
 
+    // Buttons stacked in one column of the group, at most.
+    static constexpr int LinhasPorColuna = 3;
+
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
     QString m_titulo;
     QLabel* m_rotulo = nullptr;
-    QHBoxLayout* m_linha = nullptr;
+    QGridLayout* m_grade = nullptr;
     QList<QToolButton*> m_botoes;
     bool m_mostraItem = false;
 };
@@ -55,6 +61,9 @@ public:
     explicit Ribbon(QWidget* parent = nullptr);
 
     QLabel* legenda() const { return m_legenda; }
+    // A widget of the window's own (the session's labels, its buttons) at the right end of
+    // the caption line, so that the tabs have the whole width.
+    void adicionarAoTopo(QWidget* w);
     QToolButton* menuAplicacao() const { return m_menu; }
     QTabWidget* abas() const { return m_abas; }
 
@@ -78,6 +87,7 @@ private:
     int indiceAba(QWidget* aba) const;
 
     QList<QWidget*> m_paginas; // the page of each tab, in tab order
+    QHBoxLayout* m_topo = nullptr;
     QLabel* m_legenda = nullptr;
     QToolButton* m_menu = nullptr;
     QTabWidget* m_abas = nullptr;

@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "Permissoes.h"
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -147,7 +148,12 @@ void setEscolhaArquivoLogo(EscolhaArquivoLogo escolha)
 
 void registrarTelaParametros()
 {
-    registrarTela(QStringLiteral("TFrmParametros"), [](QWidget* p) { return new TFrmParametros(p); });
+    // The installation's settings are changed only with the PARAMETROS right.
+    registrarTela(QStringLiteral("TFrmParametros"), [](QWidget* p) -> QDialog* {
+        if (!confereDireito(Sessao::atual().PARAMETROS, QStringLiteral("Acessar Parâmetros")))
+            return nullptr;
+        return new TFrmParametros(p);
+    });
 }
 
 // ------------------------------------------------------------------ building
@@ -380,6 +386,7 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
     connect(fechaSenha, &QCheckBox::toggled, this, &TFrmParametros::JvCheckBox10Click);
     // The stored password is never shown: an empty box keeps it.
     edtSenha = linha(aba, "edtSenha", 10);
+    edtSenha->setEchoMode(QLineEdit::Password);
     maiusculas(edtSenha);
     edtSenha->setEnabled(false);
     l->addWidget(grupo(aba, QStringLiteral("Senha"), emLinha({edtSenha})));
@@ -401,6 +408,7 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
     l->addLayout(taxas);
 
     edtAcessoEspecial = linha(aba, "edtAcessoEspecial", 10);
+    edtAcessoEspecial->setEchoMode(QLineEdit::Password);
     maiusculas(edtAcessoEspecial);
     edtAliquotaPadrao = linha(aba, "edtAliquotaPadrao", 2);
     edtAliquotaPadrao->setText(QStringLiteral("II"));
@@ -647,6 +655,9 @@ Linha TFrmParametros::lerControles() const
 void TFrmParametros::Atualizar()
 {
     if (!m_carregado)
+        return;
+    // Checked again here: the save is the command, however the screen was reached.
+    if (!confereDireito(Sessao::atual().PARAMETROS, QStringLiteral("Alterar Parâmetros")))
         return;
     // The stored VERIF_CPF_CNPJ counts, not the box as it stands now.
     if (!cnpjAceito(m_carregada, MaskEdit1->text())) {

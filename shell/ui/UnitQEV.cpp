@@ -11,6 +11,7 @@
 #include "Helpers.h"
 #include "InicioSessao.h"
 #include "ParamIni.h"
+#include "Permissoes.h"
 #include "PontoDiario.h"
 #include "Ribbon.h"
 #include "Sessao.h"
@@ -128,16 +129,14 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     connect(Image6, &QToolButton::clicked, this, &TFrmQEV::Image6Click);
     connect(Image7, &QToolButton::clicked, this, &TFrmQEV::Image7Click);
 
+    // The icons, labels and buttons go on the ribbon's caption line (montarRibbon), so that
+    // the tabs have the whole width.
     lt->addWidget(m_areaRibbon, 1);
-    lt->addWidget(Image4);
-    lt->addWidget(Image7);
-    lt->addWidget(Image6);
-    lt->addWidget(JvLabel4);
-    lt->addSpacing(12);
-    lt->addWidget(JvLabel5);
-    lt->addSpacing(12);
-    lt->addWidget(BitBtn2);
-    lt->addWidget(BitBtn1);
+    for (QLabel* rotulo : {JvLabel4, JvLabel5}) {
+        rotulo->setContentsMargins(6, 0, 6, 0);
+        // A long store name is cut rather than widening the window.
+        rotulo->setMaximumWidth(260);
+    }
     connect(BitBtn2, &QPushButton::clicked, this, &QWidget::showMinimized);
     connect(BitBtn1, &QPushButton::clicked, this, &TFrmQEV::SairdoTarvelle1Click);
 
@@ -147,6 +146,9 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     Image1->setScaledContents(true);
     Image1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     auto* sobre = new QGridLayout(Image1);
+    // The panels shown over the picture (chat, alerts, console) share the window's room and
+    // never make the window larger than the screen.
+    sobre->setSizeConstraint(QLayout::SetNoConstraint);
 
     Panel2 = new QFrame(Image1);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -211,7 +213,8 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     // Status bar: date, time, store, user, version, (empty), database script.
     JvStatusBar1 = statusBar();
     JvStatusBar1->setObjectName(QStringLiteral("JvStatusBar1"));
-    const int larguras[] = {70, 60, 300, 130, 160, 170, 50};
+    // Narrow enough for a 1024-pixel screen with the FTP gauge shown.
+    const int larguras[] = {70, 60, 220, 130, 120, 100, 50};
     for (int i = 0; i < 7; ++i) {
         auto* p = new QLabel(JvStatusBar1);
         p->setObjectName(QStringLiteral("Painel%1").arg(i));
@@ -577,6 +580,8 @@ void TFrmQEV::montarRibbon()
     auto* l = new QVBoxLayout(m_areaRibbon);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(Ribbon1);
+    for (QWidget* w : std::initializer_list<QWidget*>{Image4, Image7, Image6, JvLabel4, JvLabel5, BitBtn2, BitBtn1})
+        Ribbon1->adicionarAoTopo(w);
     Ribbon1->legenda()->setText(QStringLiteral(
         ">>> Orvalith 4               -               Sistema de Controle Empresarial Automatizado               -               Orvalith 4 <<<"));
 
@@ -598,6 +603,14 @@ void TFrmQEV::montarRibbon()
         return ComandoRibbon{[nome] { return telaRegistrada(nome); }, [this, nome] { abrir(nome); }};
     };
     auto sempre = [](std::function<void()> f) { return ComandoRibbon{[] { return true; }, std::move(f)}; };
+    // An outside program or web page: the user is told when nothing could be started.
+    auto externo = [sempre](std::function<bool(QString*)> iniciar) {
+        return sempre([iniciar] {
+            QString erro;
+            if (!iniciar(&erro))
+                showWarning(erro);
+        });
+    };
     RibbonGrupo* g = nullptr;
     auto botao = [&](const char* nome, const QString& texto, ComandoRibbon c, const QString& item = {}) {
         QToolButton* b = g->adicionarBotao(QString::fromLatin1(nome), texto, item);
@@ -717,7 +730,7 @@ void TFrmQEV::montarRibbon()
     // >Utilitários<
     aba = Ribbon1->adicionarAba(QStringLiteral("tabUtilitarios"), QStringLiteral(">Utilitários<"));
     grupo(aba, "grpUtilitarios", QStringLiteral("Utilitários"), true);
-    botao("btnCalculadora", QStringLiteral("Calculadora"), sempre([] { iniciarCalculadora(); }));
+    botao("btnCalculadora", QStringLiteral("Calculadora"), externo([](QString* erro) { return iniciarCalculadora(erro); }));
     botao("btnBackup", QStringLiteral("Backup (Cópia de Segurança)"),
           {[] { return bool(telas().backup) || telaRegistrada(QStringLiteral("TFrmBackup")); }, [this] { Backup1Click(); }});
     botao("btnSuporte", QStringLiteral("Suporte"),
@@ -744,7 +757,7 @@ void TFrmQEV::montarRibbon()
     botao("btnLog", QStringLiteral("Log de Registro"), tela(QStringLiteral("TFrmLog")));
     botao("btnChat", QStringLiteral("Histórico do Chat"), tela(QStringLiteral("TFrmChat")));
     botao("btnVerificarAtualizacoes", QStringLiteral("Verificar Atualizações"),
-          sempre([] { InicioSessao::iniciaAtualizador(programFolder()); }));
+          externo([](QString* erro) { return InicioSessao::iniciaAtualizador(programFolder(), erro); }));
     botao("btnSobre", QStringLiteral("Sobre o Orvalith 4"), tela(QStringLiteral("TFrmSobre")));
 
     // >Sites Úteis<
@@ -755,7 +768,7 @@ void TFrmQEV::montarRibbon()
                                       std::pair{"btnConsultaSPC", "Consulta SPC Brasil"},
                                       std::pair{"btnConsultaCheckCheck", "Consulta Check Check"}}) {
         const QString n = QString::fromLatin1(nome);
-        botao(nome, QString::fromUtf8(texto), sempre([n] { abrirEndereco(enderecoSite(n)); }));
+        botao(nome, QString::fromUtf8(texto), externo([n](QString* erro) { return abrirEndereco(enderecoSite(n), erro); }));
     }
 
     // >Integração<
@@ -842,8 +855,12 @@ void TFrmQEV::executarBotao(QToolButton* b)
 void TFrmQEV::abrir(const QString& tela)
 {
     try {
-        if (!abrirTela(tela, this))
+        if (!telaRegistrada(tela)) {
             showMessage(QStringLiteral("%1 ainda não está disponível nesta versão do Orvalith 4.").arg(tela));
+            return;
+        }
+        // A screen that refuses to open (a right the user lacks) has said so itself.
+        abrirTela(tela, this);
     } catch (const SqlError& e) {
         showError(e.message());
     } catch (const std::exception& e) {
@@ -1162,7 +1179,7 @@ void TFrmQEV::btnExecutarClick()
     const QString comando = MemSuporte->toPlainText();
     switch (ConsoleSuporte::executar(comando, Sessao::atual())) {
     case ConsoleSuporte::Resultado::Recusado:
-        showWarning(QStringLiteral("Usuário sem Permissão para Executar Comandos de Suporte!"));
+        showWarning(msgSemPermissao(QStringLiteral("Executar Comandos de Suporte")));
         Panel1->hide();
         return;
     case ConsoleSuporte::Resultado::Falhou:

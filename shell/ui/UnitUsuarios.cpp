@@ -4,6 +4,7 @@
 
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "Permissoes.h"
 #include "Telas.h"
 #include "TelasShell.h"
 #include "UnitCadUsu.h"
@@ -42,10 +43,8 @@ void registrarTelasUsuarios()
     // Managing users and their rights takes the right to do so.
     registrarTela(QStringLiteral("TFrmUsuarios"), [](QWidget* p) -> QDialog* {
         const Sessao& s = Sessao::atual();
-        if (!s.USUARIOS && !s.ACESSO_TOTAL) {
-            showMessage(QStringLiteral("Usuário sem Permissão para Acessar Usuários e Permissões!"));
+        if (!confereDireito(s.USUARIOS || s.ACESSO_TOTAL, QStringLiteral("Acessar Usuários e Permissões")))
             return nullptr;
-        }
         return new TFrmUsuarios(p);
     });
 }

@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Sessao.h"
+#include "Telas.h"
 #include "TelasFerramentas.h"
 #include "TestDatabase.h"
 #include "UnitBackup.h"
@@ -108,6 +109,7 @@ private slots:
         Sessao::atual().limpar();
         Sessao::atual().usuario = "ADMIN";
         Sessao::atual().idUsuario = 1;
+        Sessao::atual().UTILITARIOS = true;
         Clock::reset();
         QDir(m_home.filePath("BANCO DE DADOS")).removeRecursively();
         QFile::remove(m_home.filePath("BANCO DE DADOS"));
@@ -334,6 +336,53 @@ private slots:
         f.close();
     }
 
+    // Without UTILITARIOS the screen doesn't open, whether by the main window's command or by
+    // its registered name, and each command refuses when reached on a screen made directly:
+    // no file written, the database file untouched, no audit row, and only the refusal said.
+    void withoutTheRightNothingIsBackedUpOrRestored()
+    {
+        TestDatabase t;
+        setStore("LOJA");
+        tParametros().carregar();
+        Clock::setFixed(kMomento);
+        QTemporaryDir dir;
+        const auto salvo = DatabaseBackup(t.path(), QString()).backup(dir.path(), "LOJA");
+        QVERIFY2(salvo.ok, qPrintable(salvo.error));
+        Sql("DELETE FROM LOG").exec();
+        Sessao::atual().UTILITARIOS = false;
+        registrarTelasFerramentas();
+        const quint64 antes = inode(t.path());
+        QStringList abertas;
+        setModalOpener([&](QDialog* tela) {
+            abertas << tela->objectName();
+            return int(QDialog::Rejected);
+        });
+        ScriptedDialogs d;
+
+        TFrmQEV::telas().backup();
+        QVERIFY(!abrirTela("TFrmBackup"));
+        QCOMPARE(abertas, QStringList());
+        const QString recusa = "Usuário sem Permissão para Acessar Backup e Restauração!";
+        QCOMPARE(d.messages(), (QStringList{recusa, recusa}));
+
+        d.clear();
+        TFrmBackup f;
+        mostrar(f);
+        const QString pasta = dir.filePath("novos");
+        f.edtDirGrav->setText(pasta);
+        f.edtBackup->setText(salvo.file);
+        QVERIFY(!f.btnConfirmarClick());
+        QVERIFY(!f.JvXPButton1Click());
+        QCOMPARE(d.messages(), (QStringList{"Usuário sem Permissão para Realizar Backup!",
+                                            "Usuário sem Permissão para Restaurar Backup!"}));
+        QVERIFY(!QFileInfo::exists(pasta));
+        QCOMPARE(inode(t.path()), antes);
+        QVERIFY(Database::session().isOpen());
+        QVERIFY(logTexts().isEmpty());
+        QVERIFY(f.LogCriar->toPlainText().isEmpty());
+        QVERIFY(f.LogRestaurar->toPlainText().isEmpty());
+    }
+
     // At the end of the day on SERVIDOR the main window's backup command backs up at once into
     // the program's folder and closes; nothing is restored.
     void automaticModeOnlyBacksUp()
@@ -343,6 +392,7 @@ private slots:
         tParametros().carregar();
         Clock::setFixed(kMomento);
         Sessao::atual().RealizarBackup = "S";
+        Sessao::atual().UTILITARIOS = false; // the end-of-day backup is the program's own
         registrarTelasFerramentas();
         ScriptedDialogs d;
         QString nome, restaurar;

@@ -11,13 +11,16 @@
 
 void registrarTelasFerramentas()
 {
-    registrarTela(QStringLiteral("TFrmBackup"), [](QWidget* p) { return new TFrmBackup(p); });
+    registrarTela(QStringLiteral("TFrmBackup"),
+                  [](QWidget* p) -> QDialog* { return TFrmBackup::podeAbrir() ? new TFrmBackup(p) : nullptr; });
     registrarTela(QStringLiteral("TFrmChat"), [](QWidget* p) { return new TFrmChat(p); });
     registrarTela(QStringLiteral("TFrmTotalDeReg"), [](QWidget* p) { return new TFrmTotalDeReg(p); });
 
     // The main window's backup command, and the end of the working day on SERVIDOR: after an
     // automatic backup that was made, the program ends.
     TFrmQEV::telas().backup = [] {
+        if (!TFrmBackup::podeAbrir())
+            return;
         bool encerrar = false;
         {
             TFrmBackup tela(FrmQEV);

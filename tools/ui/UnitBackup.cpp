@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "ParamIni.h"
+#include "Permissoes.h"
 #include "Sessao.h"
 #include "UnitQEV.h"
 
@@ -324,9 +325,19 @@ void TFrmBackup::acrescentar(QPlainTextEdit* log, const QString& linha)
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
+bool TFrmBackup::podeAbrir()
+{
+    // The end-of-day backup is the program's own and runs for whoever closes the day.
+    const Sessao& s = Sessao::atual();
+    return s.RealizarBackup == QLatin1String("S")
+        || confereDireito(s.UTILITARIOS, QStringLiteral("Acessar Backup e Restauração"));
+}
+
 bool TFrmBackup::btnConfirmarClick()
 {
     if (m_ocupado)
+        return false;
+    if (!m_automaticoRodando && !confereDireito(Sessao::atual().UTILITARIOS, QStringLiteral("Realizar Backup")))
         return false;
     tiraAspas(edtBDCriar);
     tiraAspas(edtDirGrav);
@@ -370,6 +381,9 @@ bool TFrmBackup::btnConfirmarClick()
 bool TFrmBackup::JvXPButton1Click()
 {
     if (m_ocupado)
+        return false;
+    // A restore replaces the whole database: never without the right, automatic mode or not.
+    if (!confereDireito(Sessao::atual().UTILITARIOS, QStringLiteral("Restaurar Backup")))
         return false;
     tiraAspas(edtBackup);
     tiraAspas(edtBDRest);

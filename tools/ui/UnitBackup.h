@@ -10,6 +10,9 @@
 // SERVIDOR) the screen backs up at once with the values it shows and closes; its caller then
 // ends the program (see backupAutomaticoConcluido). A failed automatic backup leaves the
 // screen open with the error, and the program is not ended by it.
+//
+// Backup and restore take the UTILITARIOS right, checked when the screen opens and again by
+// each command; only the automatic backup runs without it (a restore never does).
 
 #include <QDialog>
 
@@ -23,6 +26,10 @@ class TFrmBackup : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmBackup(QWidget* parent = nullptr);
+
+    // Whether the screen may open for the session: the UTILITARIOS right, or the automatic
+    // end-of-day backup. Tells the user when it may not.
+    static bool podeAbrir();
 
     // True once the automatic backup (RealizarBackup "S") has been made: the program must end.
     bool backupAutomaticoConcluido() const { return m_automaticoConcluido; }
