@@ -69,6 +69,13 @@ namespace {
 // Keys 1 of COR, ESTOFADO and PRODUTO ship with every database; the fixture's start at 2.
 constexpr int kPrimeira = 2;
 
+// The i-th customer's key: a CPF-shaped text, never the final consumer's.
+QString chaveCliente(qint64 i)
+{
+    const QString d = QStringLiteral("%1").arg(1 + i, 11, 10, QChar('0'));
+    return d.left(3) + u'.' + d.mid(3, 3) + u'.' + d.mid(6, 3) + u'-' + d.mid(9, 2);
+}
+
 QList<TabelaCarga> montar()
 {
     QList<TabelaCarga> t;
@@ -236,6 +243,70 @@ QList<TabelaCarga> montar()
                              [&c, &p, total](qint64, QSqlQuery& q) { q.addBindValue(p.base + c.inteiro(0, total - 1)); });
                       feitos += m;
                   }
+              }});
+
+    // Customers: the four-digit running code for the first 9 999, a few deleted, on the credit
+    // bureau's list or overdue, spread over some cities.
+    t.append({QStringLiteral("CLIENTE"), 9000, [](Carga& c, qint64 n) {
+                  static const char* const cidades[] = {"BELO HORIZONTE", "BETIM", "CONTAGEM", "SETE LAGOAS", "IPATINGA",
+                                                        "DIVINOPOLIS", "NOVA LIMA", "SABARA"};
+                  c.lote(QStringLiteral("CLIENTE"),
+                         QStringLiteral("INSERT INTO CLIENTE (ID_CLIENTE, COD_CLIENTE, NOME, TIPO_PESSOA, SPC, SITUACAO, "
+                                        "EXCLUIDO, CIDADE, ESTADO, CONTATO, FONE_1, INCLUSAO_SPC, DATA_CADASTRO, RG_INSC_EST) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, 'MG', ?, ?, ?, ?, ?)"),
+                         n, [&c](qint64 i, QSqlQuery& q) {
+                             q.addBindValue(chaveCliente(i));
+                             q.addBindValue(i < 9999 ? QStringLiteral("%1").arg(i + 1, 4, 10, QChar('0'))
+                                                     : QVariant(QMetaType::fromType<QString>()));
+                             q.addBindValue(c.palavras(3));
+                             q.addBindValue(c.inteiro(0, 9) == 0 ? QStringLiteral("J") : QStringLiteral("F"));
+                             const bool spc = c.inteiro(0, 19) == 0;
+                             q.addBindValue(spc ? QStringLiteral("S") : QStringLiteral("N"));
+                             static const char* const situacoes[] = {"O", "O", "V", "V", "A"};
+                             q.addBindValue(QString::fromLatin1(situacoes[c.inteiro(0, 4)]));
+                             q.addBindValue(c.inteiro(0, 29) == 0 ? QStringLiteral("S") : QStringLiteral("N"));
+                             q.addBindValue(QString::fromLatin1(cidades[c.inteiro(0, 7)]));
+                             q.addBindValue(c.palavras(1).left(20));
+                             q.addBindValue(QStringLiteral("(31)%1-%2").arg(c.inteiro(3000, 9999)).arg(c.inteiro(1000, 9999)));
+                             q.addBindValue(spc ? QVariant(QDate(2023, 1, 1).addDays(c.inteiro(0, 1000)))
+                                                : QVariant(QMetaType::fromType<QDate>()));
+                             q.addBindValue(QDate(2020, 1, 1).addDays(c.inteiro(0, 2000)));
+                             q.addBindValue(QString::number(c.inteiro(100000, 9999999)));
+                         });
+              }});
+
+    // Store-credit accounts of the customers and their instalments, most settled.
+    t.append({QStringLiteral("RECEBER"), 20000, [](Carga& c, qint64 n) {
+                  const qint64 clientes = c.contagem(QStringLiteral("CLIENTE"));
+                  c.lote(QStringLiteral("RECEBER"),
+                         QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, DESCRICAO, VALOR, CREDIARIO) "
+                                        "VALUES (?, ?, ?, ?, 'S')"),
+                         n, [&c, clientes](qint64 i, QSqlQuery& q) {
+                             q.addBindValue(int(1 + i));
+                             q.addBindValue(chaveCliente(c.inteiro(0, int(clientes) - 1)));
+                             q.addBindValue(c.palavras(2));
+                             q.addBindValue(c.dinheiro(200, 5000));
+                         });
+                  Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"), c.db())
+                      .bind(QStringLiteral("N"), n)
+                      .exec();
+              }});
+    t.append({QStringLiteral("RECEBER_DETALHE"), 100000, [](Carga& c, qint64 n) {
+                  const qint64 contas = c.contagem(QStringLiteral("RECEBER"));
+                  c.lote(QStringLiteral("RECEBER_DETALHE"),
+                         QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, "
+                                        "DATA_BAIXA, CREDIARIO, COMPUTAR) VALUES (?, ?, ?, ?, ?, 'S', 'S')"),
+                         n, [&c, contas](qint64 i, QSqlQuery& q) {
+                             q.addBindValue(int(1 + i));
+                             q.addBindValue(int(1 + (i * 7919) % contas));
+                             q.addBindValue(c.dinheiro(50, 500));
+                             const QDate venc = QDate(2023, 1, 1).addDays(c.inteiro(0, 1300));
+                             q.addBindValue(venc);
+                             q.addBindValue(c.inteiro(0, 9) < 7 ? QVariant(venc) : QVariant(QMetaType::fromType<QDate>()));
+                         });
+                  Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER_DETALHE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"), c.db())
+                      .bind(QStringLiteral("N"), n)
+                      .exec();
               }});
 
     // This store and a partner for the stock exchange.

@@ -16,6 +16,8 @@
 #include "ArquivoIntegracaoEstoque.h"
 #include "ArvoreAlertas.h"
 #include "Carga.h"
+#include "Clientes.h"
+#include "Clock.h"
 #include "Conjuntos.h"
 #include "Cores.h"
 #include "DatabaseCreator.h"
@@ -247,6 +249,37 @@ void medirListas()
                          "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO "
                          "WHERE COALESCE(E.ID_CONJUNTO, 0) = 0 AND ")
               + Anulacoes::naoAnulado("I.ID_PRODUTO") + QStringLiteral(" ORDER BY I.ID_PRODUTO, E.SALDO, C.COR, S.COR"));
+
+    // The customer browser's categories and search, and the overdue debt of its report.
+    using Clientes::Categoria;
+    auto categoria = [](Categoria c) {
+        return [c] {
+            Clientes::Selecao s;
+            s.categoria = c;
+            s.de = QDate(2023, 1, 1);
+            s.ate = QDate(2023, 12, 31);
+            s.limite = Clock::today().addDays(-30);
+            s.campo = 1;
+            s.texto = QStringLiteral("SOFA");
+            return Clientes::consultar(s);
+        };
+    };
+    lista(QStringLiteral("Clientes: todos"), categoria(Categoria::Todos));
+    lista(QStringLiteral("Clientes: em atraso"), categoria(Categoria::EmAtraso));
+    lista(QStringLiteral("Clientes: SPC no período"), categoria(Categoria::SPCPeriodo),
+          {{QStringLiteral("DE"), QDate(2023, 1, 1)}, {QStringLiteral("ATE"), QDate(2023, 12, 31)}});
+    lista(QStringLiteral("Clientes: para cobrança"), categoria(Categoria::Cobranca),
+          {{QStringLiteral("LIMITE"), Clock::today().addDays(-30)}});
+    lista(QStringLiteral("Clientes: busca por nome"), categoria(Categoria::Busca), {{QStringLiteral("TEXTO"), QStringLiteral("%SOFA%")}});
+    carga(QStringLiteral("Clientes: contagens do início"), [] {
+        qint64 n = 0;
+        for (Categoria c : {Categoria::Todos, Categoria::Fisicas, Categoria::Juridicas, Categoria::EmDia, Categoria::EmAtraso,
+                            Categoria::SPC, Categoria::Inativos})
+            n += Clientes::contar(c);
+        return n;
+    }, std::function<qint64()>());
+    carga(QStringLiteral("Clientes: dívida atrasada"), [] { return qint64(Clientes::dividaAtrasada(Clock::today()).size()); },
+          std::function<qint64()>());
 
     carga(QStringLiteral("Alertas: resumo"), [] {
         const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros());
