@@ -69,6 +69,14 @@ namespace {
 // Keys 1 of COR, ESTOFADO and PRODUTO ship with every database; the fixture's start at 2.
 constexpr int kPrimeira = 2;
 
+// Moves a generator past the keys the fixture wrote itself (a name from this file).
+void avancarGerador(Carga& c, const char* gerador, qint64 n)
+{
+    Sql(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE").arg(QString::fromLatin1(gerador)), c.db())
+        .bind(QStringLiteral("N"), n)
+        .exec();
+}
+
 // The i-th customer's key: a CPF-shaped text, never the final consumer's.
 QString chaveCliente(qint64 i)
 {
@@ -215,9 +223,7 @@ QList<TabelaCarga> montar()
                              q.addBindValue(inicio.addDays(int(i * 1095 / n)));
                              q.addBindValue(QTime(8, 0).addSecs(c.inteiro(0, 36000)));
                          });
-                  Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_LOG, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"), c.db())
-                      .bind(QStringLiteral("N"), qint64(n))
-                      .exec();
+                  avancarGerador(c, "GEN_ID_LOG", n);
               }});
 
     // The recycle bin: 352 marks over the catalogue's kinds, the rest of each row 0.
@@ -287,9 +293,7 @@ QList<TabelaCarga> montar()
                              q.addBindValue(c.palavras(2));
                              q.addBindValue(c.dinheiro(200, 5000));
                          });
-                  Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"), c.db())
-                      .bind(QStringLiteral("N"), n)
-                      .exec();
+                  avancarGerador(c, "GEN_ID_RECEBER", n);
               }});
     t.append({QStringLiteral("RECEBER_DETALHE"), 100000, [](Carga& c, qint64 n) {
                   const qint64 contas = c.contagem(QStringLiteral("RECEBER"));
@@ -304,9 +308,7 @@ QList<TabelaCarga> montar()
                              q.addBindValue(venc);
                              q.addBindValue(c.inteiro(0, 9) < 7 ? QVariant(venc) : QVariant(QMetaType::fromType<QDate>()));
                          });
-                  Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER_DETALHE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"), c.db())
-                      .bind(QStringLiteral("N"), n)
-                      .exec();
+                  avancarGerador(c, "GEN_ID_RECEBER_DETALHE", n);
               }});
 
     // This store and a partner for the stock exchange.
