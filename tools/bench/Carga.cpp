@@ -55,8 +55,13 @@ void Carga::lote(const QString& tabela, const QString& sql, qint64 linhas,
         if (!q.exec())
             qFatal("%s: %s", qPrintable(tabela), qPrintable(q.lastError().text()));
         if ((i + 1) % 20000 == 0) {
+            q.finish();
             h.commit();
             h.transaction();
+            // A prepared statement lives in the transaction it was prepared in.
+            q = QSqlQuery(h);
+            if (!q.prepare(sql))
+                qFatal("%s: %s", qPrintable(sql), qPrintable(q.lastError().text()));
         }
     }
     q.finish();
