@@ -8,8 +8,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -110,6 +112,13 @@ private slots:
                     : configuracao == "outra" ? QByteArray("ServerMode = Super\n")
                                               : kConfiguracao);
         }
+        const QByteArray conteudoAntes = le(conf);
+        const QDateTime velho = QDateTime::currentDateTime().addDays(-1);
+        if (configuracao != "nenhuma") {
+            QFile f(conf);
+            QVERIFY(f.open(QIODevice::ReadWrite));
+            QVERIFY(f.setFileTime(velho, QFileDevice::FileModificationTime));
+        }
         const quint64 antes = inode(conf);
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -123,15 +132,38 @@ private slots:
             p->start(QCoreApplication::applicationFilePath(), {});
             ps.push_back(std::move(p));
         }
+        // Meanwhile the settings are read as an engine reads them: never anything but the
+        // old text or the new one.
+        QSet<QByteArray> lidos;
+        QElapsedTimer limite;
+        limite.start();
+        for (bool rodando = true; rodando && limite.elapsed() < 120000;) {
+            for (int k = 0; k < 200; ++k) {
+                QFile f(conf);
+                if (f.open(QIODevice::ReadOnly))
+                    lidos.insert(f.readAll());
+            }
+            rodando = false;
+            for (auto& p : ps) {
+                if (p->state() != QProcess::NotRunning)
+                    p->waitForFinished(0);
+                rodando = rodando || p->state() != QProcess::NotRunning;
+            }
+        }
+        lidos.remove(kConfiguracao);
+        lidos.remove(conteudoAntes);
+        QVERIFY2(lidos.isEmpty(), lidos.values().join("|").constData());
         for (auto& p : ps) {
-            QVERIFY(p->waitForFinished(120000));
+            QCOMPARE(p->state(), QProcess::NotRunning);
             QCOMPARE(p->exitStatus(), QProcess::NormalExit);
             QVERIFY2(p->exitCode() == 0, p->readAllStandardError().constData());
         }
         QCOMPARE(le(conf), kConfiguracao);
         // Settings already right are never written again (another program may be reading them).
-        if (configuracao == "em dia")
+        if (configuracao == "em dia") {
             QCOMPARE(inode(conf), antes);
+            QCOMPARE(QFileInfo(conf).lastModified(), velho);
+        }
         // No temporary file or link is left behind.
         QCOMPARE(QDir(d.filePath("firebird")).entryList({"*.tmp", "*.XXXXXX", "firebird.conf.*"}, QDir::AllEntries | QDir::System | QDir::Hidden), QStringList());
     }

@@ -12,20 +12,51 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
+
+#include <cstdio>
 
 namespace {
 
 const char* const kBackupFilho = "ORV_TESTE_BACKUP_FILHO";
 const QString kSenha = QStringLiteral("SENHA-DO-SETUP");
 
-// The child: one backup of the database into the folder.
+// The child: one backup of the database into the folder. It says on its output when the
+// service has started writing, so that the parent can kill it while it writes.
 int fazBackup(const QString& database, const QString& folder)
 {
-    const auto r = DatabaseBackup(database, QString()).backup(folder, QStringLiteral("LOJA"));
-    return r.ok ? 0 : 1;
+    DatabaseBackup b(database, QString());
+    bool avisou = false;
+    b.setLineSink([&](const QString&) {
+        if (!avisou) {
+            std::fputs("gravando\n", stdout);
+            std::fflush(stdout);
+            avisou = true;
+        }
+    });
+    return b.backup(folder, QStringLiteral("LOJA")).ok ? 0 : 1;
+}
+
+// Starts the backup child, waits until it writes, and kills it `ms` later (or lets it
+// end first). Returns how long it went on writing.
+int mataBackup(const QProcessEnvironment& env, int ms)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.start(QCoreApplication::applicationFilePath(), {});
+    QElapsedTimer clock;
+    while (!p.readAllStandardOutput().contains("gravando") && p.waitForReadyRead(60000)) {
+    }
+    clock.start();
+    if (!p.waitForFinished(ms)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return int(clock.elapsed());
 }
 
 QString setupPath()
@@ -101,11 +132,19 @@ private slots:
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kBackupFilho), t.path() + u'|' + folder);
 
-        // A whole backup, by a child as the killed ones, gives its size and how long it takes.
-        QElapsedTimer clock;
-        clock.start();
-        QCOMPARE(roda(QCoreApplication::applicationFilePath(), {}, env), 0);
-        const int duracao = int(clock.elapsed());
+        // A database big enough for its backup to take a while.
+        {
+            // The test's own text, with a variable of the block (which the wrapper would take
+            // for a parameter).
+            QSqlQuery q(t.db().handle());
+            QVERIFY2(q.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 0; BEGIN WHILE (I < 60000) DO BEGIN "
+                                           "INSERT INTO LOG (USUARIO, OPERACAO) VALUES ('TESTE', LPAD(:I, 200, 'X')); "
+                                           "I = I + 1; END END")),
+                     qPrintable(q.lastError().text()));
+        }
+
+        // A whole backup, by a child as the killed ones, gives its size and how long it writes.
+        const int duracao = mataBackup(env, 600000);
         const QStringList primeiros = QDir(folder).entryList({QStringLiteral("*.gbk")}, QDir::Files);
         QCOMPARE(primeiros.size(), 1);
         const qint64 inteiro = QFileInfo(QDir(folder).filePath(primeiros.first())).size();
@@ -113,7 +152,7 @@ private slots:
 
         QRandomGenerator rng(20240305);
         for (int i = 0; i < 6; ++i) {
-            rodaEMata(QCoreApplication::applicationFilePath(), {}, env, int(rng.bounded(duracao + 1)));
+            mataBackup(env, int(rng.bounded(duracao + 1)));
             for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.gbk")}, QDir::Files))
                 QVERIFY2(fi.size() == inteiro, qPrintable(QStringLiteral("%1: %2 de %3 bytes").arg(fi.fileName()).arg(fi.size()).arg(inteiro)));
         }
