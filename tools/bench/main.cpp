@@ -42,6 +42,8 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <functional>
 #include <optional>
@@ -52,9 +54,11 @@ QTextStream saida(stdout);
 
 // ---- measuring
 
-// Peak resident memory (VmHWM, kB), reset before each load through clear_refs.
+// Peak resident memory (VmHWM, kB), reset before each load through clear_refs once the memory
+// freed by the load before has gone back to the system.
 void zeraPico()
 {
+    malloc_trim(0);
     QFile f(QStringLiteral("/proc/self/clear_refs"));
     if (f.open(QIODevice::WriteOnly))
         f.write("5");
@@ -98,8 +102,12 @@ Medida medir(const std::function<qint64()>& f)
 
 using Valores = QList<QPair<QString, QVariant>>;
 
-// The SQL alone: prepared, bound, every value of every row read, forward only.
-qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores)
+// How many rows a list's first page holds when the bare SQL's first screen is timed.
+constexpr qint64 kPrimeiraPagina = 256;
+
+// The SQL alone: prepared, bound, every value of every row read (or of the first `limite`
+// rows), forward only.
+qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint64 limite = -1)
 {
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
@@ -111,7 +119,7 @@ qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores)
         qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
     qint64 n = 0;
     const int colunas = q.record().count();
-    while (q.next()) {
+    while ((limite < 0 || n < limite) && q.next()) {
         for (int c = 0; c < colunas; ++c)
             q.value(c);
         ++n;
@@ -138,21 +146,29 @@ qint64 pelaTela(Sql q)
 struct Linha {
     QString nome;
     Medida programa;
-    std::optional<Medida> puro;
+    std::optional<Medida> puro;      // every row
+    std::optional<Medida> puroTela;  // a list's first page only
     QString plano;
 };
 QList<Linha> g_linhas;
 
+QString segundos(const std::optional<Medida>& m)
+{
+    return m ? QString::number(m->segundos, 'f', 3) : QStringLiteral("-");
+}
+
+// A list is compared with its SQL's first page (what a screen must show to open), anything
+// else with the whole SQL.
 void imprimir(const Linha& l)
 {
-    const QString puro = l.puro ? QString::number(l.puro->segundos, 'f', 3) : QStringLiteral("-");
-    const QString razao = l.puro && l.puro->segundos > 0 ? QString::number(l.programa.segundos / l.puro->segundos, 'f', 2)
-                                                        : QStringLiteral("-");
-    saida << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |\n")
+    const std::optional<Medida>& base = l.puroTela ? l.puroTela : l.puro;
+    const QString razao = base && base->segundos > 0 ? QString::number(l.programa.segundos / base->segundos, 'f', 2)
+                                                     : QStringLiteral("-");
+    saida << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
                  .arg(l.nome)
                  .arg(l.programa.linhas)
                  .arg(l.programa.segundos, 0, 'f', 3)
-                 .arg(puro, razao)
+                 .arg(segundos(l.puroTela), segundos(l.puro), razao)
                  .arg(l.programa.picoKb / 1024.0, 0, 'f', 0);
     saida.flush();
 }
@@ -166,7 +182,8 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
                 texto = q.textOf();
                 return pelaTela(std::move(q));
             }),
-            std::nullopt, {}};
+            std::nullopt, std::nullopt, {}};
+    l.puroTela = medir([&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); });
     l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
     l.plano = planoDaConsulta(texto);
     g_linhas << l;
@@ -178,7 +195,7 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
            const QString& plano = {})
 {
-    Linha l{nome, medir(programa), std::nullopt, plano};
+    Linha l{nome, medir(programa), std::nullopt, std::nullopt, plano};
     if (puro)
         l.puro = medir(puro);
     g_linhas << l;
@@ -198,7 +215,8 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const Q
 void medirListas()
 {
     using namespace Produtos;
-    saida << "\n| Carga | Linhas | Programa (s) | SQL puro (s) | Razão | Pico (MB) |\n|---|---:|---:|---:|---:|---:|\n";
+    saida << "\n| Carga | Linhas | Programa (s) | SQL puro, 1ª página (s) | SQL puro, tudo (s) | Razão | Pico (MB) |\n"
+             "|---|---:|---:|---:|---:|---:|---:|\n";
 
     lista(QStringLiteral("Produtos: lista"), [] { return *listar({}); });
     lista(QStringLiteral("Produtos: lista por cor"), [] {
