@@ -93,6 +93,10 @@ private slots:
         verificaPlano(Alertas::consultar(TipoAlerta::Pagar).textOf(), {B + "ID_PAGAR", B + "ID_FORNECEDOR"});
         verificaPlano(Alertas::consultar(TipoAlerta::PagFuncionarios).textOf(),
                       {B + "ID_FUNCIONARIO", B + "COD_GERAL_F_P", B + "ID_PEDIDO"});
+        // The product screen's list comes in key order straight from the primary key, each
+        // product's stock summed through its index: its first rows need no sort of the catalogue.
+        const QString produtos = planoDaConsulta(Produtos::listar({})->textOf());
+        QVERIFY2(produtos.contains("P ORDER PK_PRODUTO") && !produtos.contains("SORT"), qPrintable(produtos));
         // The audit log by day and by login, in the order it was written, from its indexes.
         verificaPlano(LogConsulta::porData(QDate(2024, 1, 2)).textOf(), {"IX_LOG_DATA"});
         verificaPlano(LogConsulta::porUsuario("ADMIN").textOf(), {"IX_LOG_USUARIO"});
