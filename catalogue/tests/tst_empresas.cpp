@@ -1,4 +1,5 @@
 #include "Clock.h"
+#include "Dependencia.h"
 #include "Dialogs.h"
 #include "Empresas.h"
 #include "FtpTestServer.h"
@@ -321,7 +322,7 @@ private slots:
     {
         FtpTestServer servidor;
         if (!servidor.start())
-            QSKIP(qPrintable("no local FTP server: " + servidor.why()));
+            ORV_SKIP_MISSING("no local FTP server: " + servidor.why());
         QTemporaryDir pastaPrograma;
         AmbienteFtp ambiente(servidor.port(), pastaPrograma.path());
 

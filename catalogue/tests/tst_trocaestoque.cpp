@@ -1,5 +1,6 @@
 #include "ArquivoIntegracaoEstoque.h"
 #include "Clock.h"
+#include "Dependencia.h"
 #include "Dialogs.h"
 #include "FtpClient.h"
 #include "FtpTestServer.h"
@@ -519,7 +520,7 @@ private slots:
     {
         FtpTestServer servidor;
         if (!servidor.start())
-            QSKIP(qPrintable("no local FTP server: " + servidor.why()));
+            ORV_SKIP_MISSING("no local FTP server: " + servidor.why());
         FtpClient ftp(FtpSettings{"127.0.0.1", servidor.port(), FtpTestServer::User, FtpTestServer::Password, false});
 
         QByteArray dados(200000, 'a');
@@ -562,7 +563,7 @@ private slots:
     {
         FtpTestServer servidor;
         if (!servidor.start())
-            QSKIP(qPrintable("no local FTP server: " + servidor.why()));
+            ORV_SKIP_MISSING("no local FTP server: " + servidor.why());
         const FtpSettings conta{"127.0.0.1", servidor.port(), FtpTestServer::User, FtpTestServer::Password, false};
 
         QByteArray enviado;
@@ -614,7 +615,7 @@ private slots:
     {
         FtpTestServer servidor;
         if (!servidor.start())
-            QSKIP(qPrintable("no local FTP server: " + servidor.why()));
+            ORV_SKIP_MISSING("no local FTP server: " + servidor.why());
         const FtpSettings conta{"127.0.0.1", servidor.port(), FtpTestServer::User, FtpTestServer::Password, false};
         const QByteArray bom = bytesDe(arquivoSimples(3));
         FtpClient(conta).upload("/integracao/orvalith/centro", "envioestoque.orvalith4", bom.left(bom.size() - 9));

@@ -1,3 +1,4 @@
+#include "Dependencia.h"
 #include "Dialogs.h"
 #include "LabelJob.h"
 #include "LabelPrinting.h"
@@ -175,7 +176,7 @@ private slots:
     void labrovexWritesThePdfFromTheMainProgramsFile()
     {
         if (!labrovexBuilt())
-            QSKIP("labrovex is not built beside the tests");
+            ORV_SKIP_MISSING("labrovex is not built beside the tests");
         TestDatabase t;
         LabelFolder folder;
         const Run r = runLabrovex(folder, t.path(), folder.path("etiqueta.pdf"));
@@ -189,7 +190,7 @@ private slots:
     void labrovexStopsWithoutTheLayoutTheDatabaseOrALabel()
     {
         if (!labrovexBuilt())
-            QSKIP("labrovex is not built beside the tests");
+            ORV_SKIP_MISSING("labrovex is not built beside the tests");
         TestDatabase t;
         {
             LabelFolder folder(false);

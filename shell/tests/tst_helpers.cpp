@@ -1,3 +1,4 @@
+#include "Dependencia.h"
 #include "Helpers.h"
 
 #include <QCoreApplication>
@@ -228,7 +229,7 @@ void TstHelpers::subtrairDataIgnoraHorarioDeVerao()
 {
     const QTimeZone sp("America/Sao_Paulo");
     if (!sp.isValid())
-        QSKIP("time zone data not available");
+        ORV_SKIP_MISSING("time zone data (Debian package tzdata)");
     const QDateTime antes(QDate(2018, 11, 3), QTime(0, 0), sp);
     const QDateTime depois(QDate(2018, 11, 5), QTime(0, 0), sp);
     QCOMPARE(SubtrairData(depois, antes), 2.0);
