@@ -372,17 +372,32 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM COR WHERE ID_COR = :K AND COR = 'AZUL MARINHO'", {{"K", azul}}), 1);
     }
 
-    void validationOrderAndTexts_data() { porLado(); }
+    void validationOrderAndTexts_data()
+    {
+        QTest::addColumn<Lado>("lado");
+        QTest::addColumn<QStringList>("textos"); // name, abbreviation, duplicate, saved, title, altered
+        QTest::newRow("cores") << Lado::Cor
+                               << QStringList{"Descrição da Cor Inválida!", "Abreviação para Impressão da Cor Inválida!",
+                                              "Esta Cor Já Esta Cadastrado ou Já foi Excluída do Sistema!",
+                                              "Cor Cadastrada com Sucesso! Deseja Cadastrar Outra Cor?", "Alterar Cor",
+                                              "Cor Alterada com Sucesso!"};
+        QTest::newRow("estofados")
+            << Lado::Estofado
+            << QStringList{"Descrição da Cor do Estofado Inválida!", "Abreviação para Impressão da Cor do Estofado Inválida!",
+                           "Esta Cor de Estofado Já Esta Cadastrado ou Já foi Excluída do Sistema!",
+                           "Cor de Estofado Cadastrada com Sucesso! Deseja Cadastrar Outra Cor?", "Alterar Cor de Estofado",
+                           "Cor de Estofado Alterada com Sucesso!"};
+    }
     void validationOrderAndTexts()
     {
         QFETCH(Lado, lado);
+        QFETCH(QStringList, textos);
         TestDatabase t;
         ScriptedDialogs d;
         todosOsDireitos();
         const int velha = cor(lado, "VELHA");
         Sql(lado == Lado::Cor ? "INSERT INTO ANULACAO (ID_COR) VALUES (:K)" : "INSERT INTO ANULACAO (ID_ESTOFADO) VALUES (:K)")
             .bind("K", velha).exec();
-        const RegistroCores::TextosLado& tx = RegistroCores::textos(lado);
         auto ed = editor(lado, "I", {});
         mostrar(*ed);
         auto confirmar = [&] {
@@ -392,25 +407,25 @@ private slots:
             return d.texts().value(0);
         };
         preencher(ed.get(), "", "");
-        QCOMPARE(confirmar(), tx.nomeInvalido);
+        QCOMPARE(confirmar(), textos[0]);
         QCOMPARE(ed->focusWidget(), achar<QLineEdit>(ed.get(), "edtCor"));
         achar<QLineEdit>(ed.get(), "edtCor")->setText("VELHA");
-        QCOMPARE(confirmar(), tx.siglaInvalida);
+        QCOMPARE(confirmar(), textos[1]);
         QCOMPARE(ed->focusWidget(), achar<QLineEdit>(ed.get(), "edtSigla"));
         achar<QLineEdit>(ed.get(), "edtSigla")->setText("VL");
         // A deleted colour's name is taken too.
-        QCOMPARE(confirmar(), tx.duplicado);
+        QCOMPARE(confirmar(), textos[2]);
         QCOMPARE(ed->focusWidget(), achar<QLineEdit>(ed.get(), "edtCor"));
         QCOMPARE(achar<QLineEdit>(ed.get(), "edtCor")->maxLength(), 20);
         achar<QLineEdit>(ed.get(), "edtCor")->setText("NOVA");
-        QCOMPARE(confirmar(), tx.cadastrada);
+        QCOMPARE(confirmar(), textos[3]);
 
         // Altering without changing the name skips the duplicate check.
         auto alt = editor(lado, "A", {velha, {"VELHA", "VL"}});
-        QCOMPARE(alt->windowTitle(), tx.alterar);
+        QCOMPARE(alt->windowTitle(), textos[4]);
         d.clear();
         QMetaObject::invokeMethod(alt.get(), "Confirmar");
-        QCOMPARE(d.texts(), QStringList{tx.alterada});
+        QCOMPARE(d.texts(), QStringList{textos[5]});
     }
 
     void viewIsReadOnly()

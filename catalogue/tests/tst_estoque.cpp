@@ -3,6 +3,7 @@
 #include "TestDatabase.h"
 
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 
@@ -99,6 +100,20 @@ private slots:
         inserir({5, 0, 2, 1, 10, 20});
         evento(ItemEstoque::conjunto(5, 2, 1));
         QCOMPARE(linhas(), (QList<Linha>{{0, 5, 2, 1, estoqueNovo, saldoNovo}, {5, 0, 2, 1, 10, 20}}));
+
+        // An old database may hold the row twice: the event changes one of them, once.
+        Sql("DELETE FROM ESTOQUE").exec();
+        inserir({5, 0, 2, 1, 10, 20});
+        inserir({5, 0, 2, 1, 10, 20});
+        evento(ItemEstoque::produto(5, 2, 1));
+        QList<Linha> duas = linhas();
+        QList<Linha> esperadas{{5, 0, 2, 1, estoque, saldo}, {5, 0, 2, 1, 10, 20}};
+        auto porContadores = [](const Linha& a, const Linha& b) {
+            return std::pair(a.estoque, a.saldo) < std::pair(b.estoque, b.saldo);
+        };
+        std::sort(duas.begin(), duas.end(), porContadores);
+        std::sort(esperadas.begin(), esperadas.end(), porContadores);
+        QCOMPARE(duas, esperadas);
     }
 
     void changesGoWithTheCallersTransaction()

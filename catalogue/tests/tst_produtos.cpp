@@ -331,13 +331,20 @@ private slots:
         QTest::addColumn<QString>("valor2");
         QTest::addColumn<QString>("mensagem");
         QTest::addColumn<QString>("foco");
-        QTest::newRow("descrição vazia") << "  " << "" << "" << "Descrição do Produto Inválida!" << "edtDescricao";
-        QTest::newRow("atacado vazio") << "MESA" << "" << "" << "Valor de Atacado Inválido!" << "edtValor";
-        QTest::newRow("varejo vazio") << "MESA" << "1,00" << "" << "Valor de Varejo Inválido!" << "edtValorVarejo";
-        QTest::newRow("já cadastrado") << "SOFA" << "1,00" << "1,00"
-                                       << "Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!" << "edtDescricao";
-        QTest::newRow("já excluído") << "POLTRONA" << "1,00" << "1,00"
-                                     << "Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!" << "edtDescricao";
+        QTest::addColumn<QString>("custo");
+        const QString duplicado = "Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!";
+        QTest::newRow("descrição vazia") << "  " << "" << "" << "Descrição do Produto Inválida!" << "edtDescricao" << "0,00";
+        QTest::newRow("atacado vazio") << "MESA" << "" << "" << "Valor de Atacado Inválido!" << "edtValor" << "0,00";
+        QTest::newRow("varejo vazio") << "MESA" << "1,00" << "" << "Valor de Varejo Inválido!" << "edtValorVarejo" << "0,00";
+        QTest::newRow("já cadastrado") << "SOFA" << "1,00" << "1,00" << duplicado << "edtDescricao" << "0,00";
+        QTest::newRow("já excluído") << "POLTRONA" << "1,00" << "1,00" << duplicado << "edtDescricao" << "0,00";
+        // The empty values are told before the duplicate.
+        QTest::newRow("já cadastrado, atacado vazio") << "SOFA" << "" << "1,00" << "Valor de Atacado Inválido!" << "edtValor" << "0,00";
+        QTest::newRow("já excluído, varejo vazio") << "POLTRONA" << "1,00" << "" << "Valor de Varejo Inválido!" << "edtValorVarejo" << "0,00";
+        // A cost that is no number is refused, not saved as 0.
+        for (const char* c : {"-", ",", ".", "1,2,3", "abc"})
+            QTest::addRow("custo '%s'", c) << "MESA" << "1,00" << "1,00"
+                                           << QString("'%1' não é um valor válido para Custo Un.!").arg(c) << "edtCusto" << c;
     }
     void confirmRefusals()
     {
@@ -346,6 +353,7 @@ private slots:
         QFETCH(QString, valor2);
         QFETCH(QString, mensagem);
         QFETCH(QString, foco);
+        QFETCH(QString, custo);
         TestDatabase t;
         ScriptedDialogs d;
         sessao();
@@ -358,12 +366,56 @@ private slots:
         caixa(&ed, "edtDescricao")->setText(descricao);
         caixa(&ed, "edtValor")->setText(valor1);
         caixa(&ed, "edtValorVarejo")->setText(valor2);
+        caixa(&ed, "edtCusto")->setText(custo);
         clicar(&ed, "btnConfirmar");
         QCOMPARE(d.messages(), QStringList{mensagem});
         QVERIFY(d.questions().isEmpty());
         QCOMPARE(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(), foco);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO"), antes);
         QVERIFY(ed.isVisible());
+    }
+
+    // The refusals one after another, each fault mended in turn: the empty boxes in the
+    // screen's order before the duplicate; nothing is written until the last Confirm.
+    void refusalsInOrder()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        sessao();
+        produto("SOFA");
+        Produtos::excluir(produto("POLTRONA"), "POLTRONA");
+        const int antes = contar("SELECT COUNT(*) FROM PRODUTO");
+        const QStringList auditoria = logs();
+        TFrmCadProdutos ed("I");
+        mostrar(ed);
+        auto confirmar = [&] {
+            d.clear();
+            d.answer(false);
+            clicar(&ed, "btnConfirmar");
+            return d.texts();
+        };
+        auto foco = [&] { return ed.focusWidget() ? ed.focusWidget()->objectName() : QString(); };
+        caixa(&ed, "edtDescricao")->setText("");
+        caixa(&ed, "edtValor")->setText("");
+        caixa(&ed, "edtValorVarejo")->setText("");
+        QCOMPARE(confirmar(), QStringList{"Descrição do Produto Inválida!"});
+        QCOMPARE(foco(), QString("edtDescricao"));
+        caixa(&ed, "edtDescricao")->setText("SOFA");
+        QCOMPARE(confirmar(), QStringList{"Valor de Atacado Inválido!"});
+        QCOMPARE(foco(), QString("edtValor"));
+        caixa(&ed, "edtValor")->setText("10,00");
+        QCOMPARE(confirmar(), QStringList{"Valor de Varejo Inválido!"});
+        QCOMPARE(foco(), QString("edtValorVarejo"));
+        caixa(&ed, "edtValorVarejo")->setText("12,00");
+        QCOMPARE(confirmar(), QStringList{"Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!"});
+        QCOMPARE(foco(), QString("edtDescricao"));
+        caixa(&ed, "edtDescricao")->setText("POLTRONA");
+        QCOMPARE(confirmar(), QStringList{"Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO"), antes);
+        QCOMPARE(logs(), auditoria);
+        caixa(&ed, "edtDescricao")->setText("MESA");
+        QCOMPARE(confirmar(), QStringList{"Produto Cadastrado com Sucesso! Deseja Cadastrar Outro Produto?"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO"), antes + 1);
     }
 
     // Altering: the boxes come from the product; a description left as it was is not

@@ -91,6 +91,37 @@ private slots:
         QCOMPARE(m->units(), units);
     }
 
+    // An amount times a rate or a quantity, kept to the ten-thousandth; the half rounds away
+    // from zero unless truncation is asked.
+    void timesMoney_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("fator");
+        QTest::addColumn<bool>("truncar");
+        QTest::addColumn<qint64>("unidades");
+        QTest::newRow("half rounds up") << "1,2345" << "0,5" << false << qint64(6173);
+        QTest::newRow("half rounds away, negative") << "-1,2345" << "0,5" << false << qint64(-6173);
+        QTest::newRow("negative factor") << "1,2345" << "-0,5" << false << qint64(-6173);
+        QTest::newRow("one and a half units") << "0,0003" << "0,5" << false << qint64(2);
+        QTest::newRow("a fraction of a unit") << "1,2345" << "0,0001" << false << qint64(1);
+        QTest::newRow("smallest half") << "0,0001" << "0,5" << false << qint64(1);
+        QTest::newRow("less than half a unit") << "0,0001" << "0,4999" << false << qint64(0);
+        QTest::newRow("exact") << "1.234,56" << "0,25" << false << qint64(3086400);
+        QTest::newRow("truncated when asked") << "1,2345" << "0,5" << true << qint64(6172);
+        QTest::newRow("truncated negative") << "-1,2345" << "0,5" << true << qint64(-6172);
+    }
+    void timesMoney()
+    {
+        QFETCH(QString, valor);
+        QFETCH(QString, fator);
+        QFETCH(bool, truncar);
+        QFETCH(qint64, unidades);
+        const Money v = *Money::parse(valor);
+        const Money f = *Money::parse(fator);
+        const Money r = truncar ? v.times(f, Rounding::TowardZero) : v.times(f);
+        QCOMPARE(r.units(), unidades);
+    }
+
     void arithmeticKeepsFourDecimals()
     {
         const Money v = *Money::parse("1.234,56");

@@ -459,13 +459,22 @@ private slots:
                                        "Acessou Consulta de Entrega de Pedidos",
                                        "Acessou Consulta de Pagamento de Funcionários Atrasados",
                                        "Acessou Consulta de Repasse de Produção"};
+        const QStringList titulos = {"Consulta - Contas a Pagar no Dia e Atrasadas",
+                                     "Consulta - Contas a Receber no Dia e Atrasadas",
+                                     "Consulta - Cheques a Compensar no Dia e Não Compensados",
+                                     "Consulta - Final de Estoque (Matéria-Prima)",
+                                     "Consulta - Entrega de Pedidos (Pendentes)",
+                                     "Consulta - Pagamento de Funcionários para o Dia e Atrasados",
+                                     "Consulta - Produção (Não Concluída)"};
+        QStringList vistos;
         for (TipoAlerta k : Alertas::todos()) {
             auto f = mostrar(k);
-            QCOMPARE(f->windowTitle(), Alertas::definicao(k).titulo);
-            QCOMPARE(achar<QLabel>(f.get(), "lblTitulo")->text(), Alertas::definicao(k).titulo);
+            vistos << f->windowTitle();
+            QCOMPARE(achar<QLabel>(f.get(), "lblTitulo")->text(), f->windowTitle());
             f->hide();
             f->show(); // shown again: the list is already open, no second row
         }
+        QCOMPARE(vistos, titulos);
         QCOMPARE(logs(), esperados);
     }
 
@@ -519,19 +528,19 @@ private slots:
         const int linhasLog = logs().size(); // the seven screens' access rows
         QCOMPARE(linhasLog, 7);
 
-        QCOMPARE(Alertas::textoAvisoPendencias(),
-                 QString("AVISO --> Existe(m) (2) CONTAS A PAGAR para Hoje ou Atrasada(s)!\n"
-                         "AVISO --> Existe(m) (1) CONTAS A RECEBER para Hoje ou Atrasada(s)!\n"
-                         "AVISO --> Existe(m) (2) CHEQUES NÃO COMPENSADOS para Hoje ou Atrasado(s)!\n"
-                         "AVISO --> Existe(m) (2) MATERIA(S)-PRIMA em Final de Estoque!\n"
-                         "AVISO --> Existe(m) (2) ENTREGA(S) DE PEDIDO Programadas ou Atrasada(s)!\n"
-                         "AVISO --> Existe(m) (3) PAGAMENTO(S) DE FUNCIONÁRIO para Hoje ou Atrasado(s)!\n"
-                         "AVISO --> Existe(m) (2) PRODUÇÃO(ÕES) em Andamento não Concluída(s)!"));
+        const QString aviso("AVISO --> Existe(m) (2) CONTAS A PAGAR para Hoje ou Atrasada(s)!\n"
+                            "AVISO --> Existe(m) (1) CONTAS A RECEBER para Hoje ou Atrasada(s)!\n"
+                            "AVISO --> Existe(m) (2) CHEQUES NÃO COMPENSADOS para Hoje ou Atrasado(s)!\n"
+                            "AVISO --> Existe(m) (2) MATERIA(S)-PRIMA em Final de Estoque!\n"
+                            "AVISO --> Existe(m) (2) ENTREGA(S) DE PEDIDO Programadas ou Atrasada(s)!\n"
+                            "AVISO --> Existe(m) (3) PAGAMENTO(S) DE FUNCIONÁRIO para Hoje ou Atrasado(s)!\n"
+                            "AVISO --> Existe(m) (2) PRODUÇÃO(ÕES) em Andamento não Concluída(s)!");
+        QCOMPARE(Alertas::textoAvisoPendencias(), aviso);
 
         // The notice shows one box when something is pending, and none when nothing is.
         ScriptedDialogs d;
         Alertas::AlertasLembretes();
-        QCOMPARE(d.messages(), QStringList{Alertas::textoAvisoPendencias()});
+        QCOMPARE(d.messages(), QStringList{aviso});
         d.clear();
         Clock::setFixed(QDateTime(Hoje.addYears(-1), QTime(9, 0))); // a year ago nothing was due…
         Sql("DELETE FROM CHEQUE").exec();                            // …and the rest is gone

@@ -146,19 +146,41 @@ private slots:
         QCOMPARE(logs().size(), 2);
     }
 
+    // Another workstation restored the record first: this one's restore finds nothing to
+    // undo, says nothing and writes no audit row; the record leaves the list.
+    void recordRestoredElsewhereLeavesWithoutAudit_data()
+    {
+        QTest::addColumn<int>("lista");
+        QTest::addColumn<QString>("exclusao");    // how the record was deleted
+        QTest::addColumn<QString>("restauracao"); // what the other workstation did
+        using L = Anulacoes::Lista;
+        QTest::newRow("marca na lixeira") << int(L::Materias)
+                                          << "INSERT INTO ANULACAO (ID_MATERIA) SELECT ID_MATERIA FROM MATERIA"
+                                          << "DELETE FROM ANULACAO";
+        QTest::newRow("coluna de excluído") << int(L::Produtos)
+                                            << "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, EXCLUIDO) VALUES (7, 'SOFA', 'S')"
+                                            << "UPDATE PRODUTO SET EXCLUIDO = 'N' WHERE ID_PRODUTO = 7";
+        QTest::newRow("coluna de demitido") << int(L::Funcionarios)
+                                            << "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) "
+                                               "VALUES ('111.444.777-35', 'BIA', 'S')"
+                                            << "UPDATE FUNCIONARIO SET DEMITIDO = 'N'";
+    }
     void recordRestoredElsewhereLeavesWithoutAudit()
     {
+        QFETCH(int, lista);
+        QFETCH(QString, exclusao);
+        QFETCH(QString, restauracao);
         TestDatabase t;
         ScriptedDialogs d;
         todosOsDireitos();
-        excluirMateria(materia("ESPUMA"));
+        materia("ESPUMA");
+        Sql(exclusao).exec();
         TFrmAnulacoes bin;
         mostrar(bin);
-        bin.mostrarLista(Anulacoes::Lista::Materias);
+        bin.mostrarLista(Anulacoes::Lista(lista));
         QCOMPARE(bin.modelo()->rowCount(), 1);
-        // Another workstation restores it first.
         auto outra = t.openAnother("outra");
-        Sql("DELETE FROM ANULACAO", *outra).exec();
+        Sql(restauracao, *outra).exec();
         duploClique(bin, 0);
         QCOMPARE(bin.modelo()->rowCount(), 0);
         QVERIFY(logs().isEmpty());

@@ -55,6 +55,10 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         abrirCaixa(saldoInicial);
+        // What an earlier call left behind: this call's result replaces it, and the
+        // balance flag is down again once the call is over.
+        Sessao::atual().CaixaSucesso = !sucesso;
+        estadoCaixa().SaldoCaixa = true;
         const ResultadoCaixa r = ControleCaixa(tipo[0], valor, mostra);
         QCOMPARE(r == ResultadoCaixa::Sucesso, sucesso);
         QCOMPARE(Sessao::atual().CaixaSucesso, sucesso);

@@ -99,6 +99,42 @@ private slots:
         QCOMPARE(contaLog("Acessou o Sistema"), 0);
     }
 
+    // A stored value that is not a whole hash (cut, emptied, hand-edited) opens for no
+    // password, the right one included.
+    void senhaGuardadaMalformada_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        const QString certa = PasswordHash::make("ROSA");
+        const QStringList p = certa.split('$');
+        QCOMPARE(p.size(), 4);
+        auto com = [&](int i, const QString& v) {
+            QStringList q = p;
+            q[i] = v;
+            return q.join('$');
+        };
+        QTest::newRow("hash vazio") << com(3, "");
+        QTest::newRow("hash cortado ao meio") << com(3, p[3].left(p[3].size() / 2));
+        QTest::newRow("hash sem o último byte") << com(3, QByteArray::fromBase64(p[3].toLatin1()).chopped(1).toBase64());
+        QTest::newRow("hash sem o '$' final") << p.mid(0, 3).join('$');
+        QTest::newRow("voltas zero") << com(1, "0");
+        QTest::newRow("voltas não numéricas") << com(1, "X");
+        QTest::newRow("outro algoritmo") << com(0, "MD5");
+        QTest::newRow("só o prefixo") << "PBKDF2-SHA256$";
+        QTest::newRow("vazia") << "";
+    }
+    void senhaGuardadaMalformada()
+    {
+        QFETCH(QString, guardada);
+        for (const char* senha : {"ROSA", "", "OUTRA"})
+            QVERIFY2(!PasswordHash::verify(senha, guardada), senha);
+        TestDatabase t;
+        const int id = novoUsuario("MARIA", "ROSA");
+        Sql("UPDATE USUARIO SET SENHA = :S WHERE ID_USUARIO = :ID").bind("S", guardada).bind("ID", id).exec();
+        QVERIFY(!Acesso::Entrar("MARIA", "ROSA", Sessao::atual()));
+        QVERIFY(!Acesso::Entrar("MARIA", "", Sessao::atual()));
+        QVERIFY(Sessao::atual().usuario.isEmpty());
+    }
+
     void duasLinhasIguaisRecusam()
     {
         TestDatabase t;

@@ -493,6 +493,24 @@ private slots:
         QCOMPARE(logs(), QStringList{"Incluiu Usuário -> D'AVILA"});
     }
 
+    // Each stored password has its own salt: two users with the same password, and the same
+    // password set again, never store the same value, and each still opens with it.
+    void samePasswordNeverStoresTheSameValue()
+    {
+        TestDatabase t;
+        sessao(true);
+        const int ana = Usuarios::incluir("ANA", "segredo");
+        const int bia = Usuarios::incluir("BIA", "SEGREDO");
+        const QString antes = coluna(bia, "SENHA");
+        Usuarios::alterar(bia, "BIA", QString("SEGREDO"));
+        const QStringList guardadas{coluna(ana, "SENHA"), antes, coluna(bia, "SENHA")};
+        for (int i = 0; i < guardadas.size(); ++i) {
+            QVERIFY(PasswordHash::verify("SEGREDO", guardadas[i]));
+            for (int j = i + 1; j < guardadas.size(); ++j)
+                QVERIFY2(guardadas[i] != guardadas[j], qPrintable(guardadas[i]));
+        }
+    }
+
     void openedByNameFromTheMainWindow()
     {
         TestDatabase t;

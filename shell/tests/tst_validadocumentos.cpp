@@ -79,6 +79,20 @@ void TstValidaDocumentos::cpf_data()
     QTest::newRow("empty") << "" << false;
     QTest::newRow("letter") << "5299822472A" << false;
     QTest::newRow("blank inside") << "52998224 25" << false;
+
+    // Rule 11 at its edges, each check digit on its own: remainder 0 and 1 give 0,
+    // remainder 10 gives 1 (the other check digit ordinary).
+    QTest::newRow("123.456.789-09: DV1 remainder 1") << "12345678909" << true;
+    QTest::newRow("DV1 remainder 0") << "47952574507" << true;
+    QTest::newRow("DV1 remainder 0, written 1") << "47952574517" << false;
+    QTest::newRow("DV1 remainder 1") << "48639953007" << true;
+    QTest::newRow("DV1 remainder 10") << "90454924313" << true;
+    QTest::newRow("DV1 remainder 10, written 0") << "90454924303" << false;
+    QTest::newRow("DV2 remainder 0") << "68750798790" << true;
+    QTest::newRow("DV2 remainder 0, written 1") << "68750798791" << false;
+    QTest::newRow("DV2 remainder 1") << "53662733820" << true;
+    QTest::newRow("DV2 remainder 10") << "73540306781" << true;
+    QTest::newRow("DV2 remainder 10, written 0") << "73540306780" << false;
 }
 
 void TstValidaDocumentos::cpf()
@@ -101,6 +115,18 @@ void TstValidaDocumentos::cnpj_data()
     QTest::newRow("15 digits") << "112223330001810" << false;
     QTest::newRow("a CPF") << "52998224725" << false;
     QTest::newRow("empty") << "" << false;
+
+    // Rule 11 at its edges, as for the CPF.
+    QTest::newRow("DV1 remainder 0") << "15637437000108" << true;
+    QTest::newRow("DV1 remainder 0, written 1") << "15637437000118" << false;
+    QTest::newRow("DV1 remainder 1") << "86145723000102" << true;
+    QTest::newRow("DV1 remainder 10") << "59262721000112" << true;
+    QTest::newRow("DV1 remainder 10, written 0") << "59262721000102" << false;
+    QTest::newRow("DV2 remainder 0") << "34665427000120" << true;
+    QTest::newRow("DV2 remainder 0, written 1") << "34665427000121" << false;
+    QTest::newRow("DV2 remainder 1") << "60828562000150" << true;
+    QTest::newRow("DV2 remainder 10") << "27377581000131" << true;
+    QTest::newRow("DV2 remainder 10, written 0") << "27377581000130" << false;
 }
 
 void TstValidaDocumentos::cnpj()
