@@ -25,47 +25,43 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SqlError, SalvarOrdemTela("ORD_MATERIAS = 1, SENHA", "JOAO", 1));
     }
 
+    // The report filter "ESPUMA / SUEDE": a row is found when any '/'-separated word (blanks
+    // around it dropped) appears anywhere in the column; the words reach the statement only
+    // bound, so quotes and SQL are just characters; a text with no word filters nothing.
     void multiTermFilter_data()
     {
         QTest::addColumn<QString>("texto");
-        QTest::addColumn<QString>("condicao");
-        QTest::addColumn<QStringList>("valores");
-        QTest::newRow("two terms") << "sofá / cama" << "(DESCRICAO LIKE :F0 OR DESCRICAO LIKE :F1)" << QStringList{"%sofá%", "%cama%"};
-        QTest::newRow("one term") << "mesa" << "(DESCRICAO LIKE :F0)" << QStringList{"%mesa%"};
-        QTest::newRow("trailing slash adds nothing") << "mesa/" << "(DESCRICAO LIKE :F0)" << QStringList{"%mesa%"};
-        QTest::newRow("only slashes") << " / " << "" << QStringList{};
-        QTest::newRow("quote is a value") << "2'' pol" << "(DESCRICAO LIKE :F0)" << QStringList{"%2'' pol%"};
+        QTest::addColumn<QStringList>("achadas");
+        const QStringList todas{"COLA", "ESPUMA D33", "PREGO 2\"", "TECIDO D'AVILA", "TECIDO SUEDE"};
+        QTest::newRow("two words") << "ESPUMA/ SUEDE /" << QStringList{"ESPUMA D33", "TECIDO SUEDE"};
+        QTest::newRow("one word, in the middle") << "D3" << QStringList{"ESPUMA D33"};
+        QTest::newRow("one word, two rows") << "TECIDO" << QStringList{"TECIDO D'AVILA", "TECIDO SUEDE"};
+        QTest::newRow("blanks around a word") << "  COLA  /" << QStringList{"COLA"};
+        QTest::newRow("a word found nowhere") << "MESA" << QStringList{};
+        QTest::newRow("one word of two found") << "MESA / COLA" << QStringList{"COLA"};
+        QTest::newRow("quote is a character") << "D'AVILA" << QStringList{"TECIDO D'AVILA"};
+        QTest::newRow("inch mark is a character") << "2\"" << QStringList{"PREGO 2\""};
+        QTest::newRow("SQL is characters") << "' OR '1'='1" << QStringList{};
+        QTest::newRow("only slashes") << " / " << todas;
+        QTest::newRow("empty") << "" << todas;
     }
     void multiTermFilter()
     {
         QFETCH(QString, texto);
-        QFETCH(QString, condicao);
-        QFETCH(QStringList, valores);
-        const CondicaoSql c = FormataConsultaMutipla(texto, "DESCRICAO");
-        QCOMPARE(c.texto, condicao);
-        QStringList got;
-        for (const auto& v : c.valores)
-            got << v.second;
-        QCOMPARE(got, valores);
-    }
-
-    void multiTermFilterFindsEitherWord()
-    {
+        QFETCH(QStringList, achadas);
         TestDatabase t;
-        for (const char* d : {"ESPUMA D33", "TECIDO SUEDE", "PREGO 2\"", "COLA"})
+        for (const char* d : {"ESPUMA D33", "TECIDO SUEDE", "PREGO 2\"", "COLA", "TECIDO D'AVILA"})
             Sql("INSERT INTO MATERIA (DESCRICAO) VALUES (:D)").bind("D", d).exec();
-        const CondicaoSql c = FormataConsultaMutipla("espuma/ suede /", "UPPER(DESCRICAO)");
-        // The condition's text holds only placeholders; aplicar() binds the words.
-        Sql q(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ") + c.texto + QStringLiteral(" ORDER BY DESCRICAO"));
-        // The terms are matched as typed; screens upper-case what the user types.
-        const CondicaoSql upper = FormataConsultaMutipla("ESPUMA/ SUEDE /", "DESCRICAO");
-        Sql u(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ") + upper.texto + QStringLiteral(" ORDER BY DESCRICAO"));
-        upper.aplicar(u);
-        u.exec();
+        const CondicaoSql c = FormataConsultaMutipla(texto, "DESCRICAO");
+        Sql q(QStringLiteral("SELECT DESCRICAO FROM MATERIA")
+              + (c.texto.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.texto)
+              + QStringLiteral(" ORDER BY DESCRICAO"));
+        c.aplicar(q);
+        q.exec();
         QStringList found;
-        while (u.next())
-            found << u.text("DESCRICAO");
-        QCOMPARE(found, QStringList({"ESPUMA D33", "TECIDO SUEDE"}));
+        while (q.next())
+            found << q.text("DESCRICAO");
+        QCOMPARE(found, achadas);
     }
 
     void sortingToggles()

@@ -4,6 +4,7 @@
 
 #include "Backup.h"
 #include "DatabaseCreator.h"
+#include "Dependencia.h"
 #include "TestDatabase.h"
 
 #include <QDir>
@@ -194,7 +195,7 @@ private slots:
     {
         const QString setup = setupPath();
         if (setup.isEmpty())
-            QSKIP("orvalith4-setup is not built beside the tests");
+            ORV_SKIP_MISSING("orvalith4-setup is not built beside the tests");
         TestDatabase::templatePath(); // the engine settings the children share
         const QProcessEnvironment env = ambiente();
         QTemporaryDir dir;
@@ -236,7 +237,7 @@ private slots:
         QFETCH(bool, refeito);
         const QString setup = setupPath();
         if (setup.isEmpty())
-            QSKIP("orvalith4-setup is not built beside the tests");
+            ORV_SKIP_MISSING("orvalith4-setup is not built beside the tests");
         TestDatabase::templatePath();
         QTemporaryDir dir;
         const QString db = dir.filePath(QStringLiteral("BANCO DE DADOS/QEV.GDB"));
