@@ -1,6 +1,7 @@
 // Qt's own texts in Portuguese: loaded when the translation is there, and nothing breaks
 // when it isn't.
 
+#include "Dependencia.h"
 #include "QtTranslations.h"
 
 #include <QCoreApplication>
@@ -23,7 +24,7 @@ private slots:
     {
         const QString pasta = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
         if (!QFileInfo::exists(pasta + "/qtbase_pt_BR.qm"))
-            QSKIP("Qt's translations are not installed on this machine");
+            ORV_SKIP_MISSING("Qt's translations (Debian package qt6-translations-l10n)");
         QTemporaryDir vazia;
         // The first folder that has it counts.
         QVERIFY(installQtTranslations(*QCoreApplication::instance(), {vazia.path(), pasta}));
