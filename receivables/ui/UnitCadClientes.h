@@ -26,6 +26,7 @@ class TFrmCadClientes : public EditForm {
 public:
     // `chave`: the customer altered or viewed (empty for a new one).
     TFrmCadClientes(const QString& op, const QString& chave, QWidget* parent = nullptr);
+    ~TFrmCadClientes() override;
 
     // The key the customer was saved under (for the list to stand on it).
     QString chaveGravada;
