@@ -11,6 +11,9 @@
 
 namespace AjusteEstoque {
 
+// What the user is told when other workstations kept the row busy past the retries.
+inline const QString naoAjustado = QStringLiteral("O estoque não foi ajustado");
+
 // The line being adjusted, as the panel shows it.
 struct LinhaAjuste {
     ItemEstoque item;          // product or set, colour, fabric colour

@@ -2,6 +2,7 @@
 #include "Anulacoes.h"
 
 #include "AjusteEstoque.h"
+#include "Concurrency.h"
 #include "Sessao.h"
 
 namespace RegistroConjuntos {
@@ -241,15 +242,19 @@ Sql conjuntos()
 void ajustarEstoque(int conjunto, int cor, int estofado, int estoque, std::optional<int> segundo)
 {
     const ItemEstoque item = ItemEstoque::conjunto(conjunto, cor, estofado);
-    Transaction tx;
-    const ContadoresEstoque antes = Estoque::ler(item);
-    QString log = logAjustou + QString::number(conjunto) + QStringLiteral(" (Cor 1: ") + QString::number(cor)
-        + QStringLiteral(" / Cor 2: ") + QString::number(estofado) + QStringLiteral(") SALDO: ")
-        + QString::number(antes.saldo) + QStringLiteral(" -> ") + QString::number(estoque);
-    if (segundo)
-        log += QStringLiteral("; ESTOQUE: ") + QString::number(antes.estoque) + QStringLiteral(" -> ") + QString::number(*segundo);
-    AjusteEstoque::gravar(item, segundo, estoque, log);
-    tx.commit();
+    // Run again from the reading when another workstation changed the row meanwhile, so the
+    // audit row's old figures are the ones replaced.
+    retryOnConflict(AjusteEstoque::naoAjustado, [&] {
+        Transaction tx;
+        const ContadoresEstoque antes = Estoque::ler(item);
+        QString log = logAjustou + QString::number(conjunto) + QStringLiteral(" (Cor 1: ") + QString::number(cor)
+            + QStringLiteral(" / Cor 2: ") + QString::number(estofado) + QStringLiteral(") SALDO: ")
+            + QString::number(antes.saldo) + QStringLiteral(" -> ") + QString::number(estoque);
+        if (segundo)
+            log += QStringLiteral("; ESTOQUE: ") + QString::number(antes.estoque) + QStringLiteral(" -> ") + QString::number(*segundo);
+        AjusteEstoque::gravar(item, segundo, estoque, log);
+        tx.commit();
+    });
 }
 
 } // namespace RegistroConjuntos

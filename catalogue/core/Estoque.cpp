@@ -1,5 +1,6 @@
 #include "Estoque.h"
 
+#include "Concurrency.h"
 #include "Sessao.h"
 
 #include <stdexcept>
@@ -9,6 +10,9 @@ namespace Estoque {
 namespace {
 
 enum class Contador { Estoque, Saldo };
+
+// Alone (outside a caller's transaction) a change met by another workstation's is retried.
+const QString naoAlterado = QStringLiteral("O estoque não foi alterado");
 
 // The row of an item. A product's row has ID_CONJUNTO 0 and a set's row ID_PRODUTO 0;
 // rows written by older tools may hold NULL there, which means the same.
@@ -55,17 +59,19 @@ void mover(const ItemEstoque& item, Contador contador, int delta)
     conferir(item);
     const QString set = contador == Contador::Estoque ? QStringLiteral("ESTOQUE = COALESCE(ESTOQUE, 0) + :Q")
                                                       : QStringLiteral("SALDO = COALESCE(SALDO, 0) + :Q");
-    Transaction tx;
-    Sql up(QStringLiteral("UPDATE ESTOQUE SET ") + set + QStringLiteral(" WHERE ") + condicao(item)
-           + QStringLiteral(" ROWS 1"));
-    chave(up, item).bind(QStringLiteral("Q"), delta).exec();
-    if (up.rowsAffected() == 0) {
-        if (contador == Contador::Estoque)
-            inserir(item, delta, 0);
-        else
-            inserir(item, 0, delta);
-    }
-    tx.commit();
+    retryOnConflict(naoAlterado, [&] {
+        Transaction tx;
+        Sql up(QStringLiteral("UPDATE ESTOQUE SET ") + set + QStringLiteral(" WHERE ") + condicao(item)
+               + QStringLiteral(" ROWS 1"));
+        chave(up, item).bind(QStringLiteral("Q"), delta).exec();
+        if (up.rowsAffected() == 0) {
+            if (contador == Contador::Estoque)
+                inserir(item, delta, 0);
+            else
+                inserir(item, 0, delta);
+        }
+        tx.commit();
+    });
 }
 
 // Sets the counters given; inserts the row when it is missing (the other counter 0).
@@ -77,18 +83,20 @@ void definir(const ItemEstoque& item, const int* estoque, const int* saldo)
         sets << QStringLiteral("ESTOQUE = :E");
     if (saldo)
         sets << QStringLiteral("SALDO = :S");
-    Transaction tx;
-    Sql up(QStringLiteral("UPDATE ESTOQUE SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
-           + condicao(item) + QStringLiteral(" ROWS 1"));
-    chave(up, item);
-    if (estoque)
-        up.bind(QStringLiteral("E"), *estoque);
-    if (saldo)
-        up.bind(QStringLiteral("S"), *saldo);
-    up.exec();
-    if (up.rowsAffected() == 0)
-        inserir(item, estoque ? *estoque : 0, saldo ? *saldo : 0);
-    tx.commit();
+    retryOnConflict(naoAlterado, [&] {
+        Transaction tx;
+        Sql up(QStringLiteral("UPDATE ESTOQUE SET ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE ")
+               + condicao(item) + QStringLiteral(" ROWS 1"));
+        chave(up, item);
+        if (estoque)
+            up.bind(QStringLiteral("E"), *estoque);
+        if (saldo)
+            up.bind(QStringLiteral("S"), *saldo);
+        up.exec();
+        if (up.rowsAffected() == 0)
+            inserir(item, estoque ? *estoque : 0, saldo ? *saldo : 0);
+        tx.commit();
+    });
 }
 
 } // namespace

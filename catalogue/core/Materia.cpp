@@ -1,6 +1,7 @@
 #include "Materia.h"
 #include "Anulacoes.h"
 
+#include "Concurrency.h"
 #include "Sessao.h"
 
 namespace Materias {
@@ -54,36 +55,50 @@ bool descricaoExiste(const QString& descricao)
     return q.integer(QStringLiteral("N")) > 0;
 }
 
-int incluir(const DadosMateria& d)
+namespace {
+// Descriptions are checked and written one workstation at a time.
+const QString travaDescricao = QStringLiteral("MATERIA.DESCRICAO");
+} // namespace
+
+std::optional<int> incluir(const DadosMateria& d)
 {
-    Transaction tx;
-    Sql ins(QStringLiteral("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) "
-                           "VALUES (:D, :Q, :U, :A) RETURNING ID_MATERIA"));
-    ins.bind(QStringLiteral("D"), d.descricao)
-        .bind(QStringLiteral("Q"), d.qtdEstoque)
-        .bind(QStringLiteral("U"), d.unMedida)
-        .bind(QStringLiteral("A"), d.avisar)
-        .exec();
-    ins.next();
-    const int id = ins.integer(QStringLiteral("ID_MATERIA"));
-    RegistrarLog(QStringLiteral("Incluiu Matéria-Prima de Descrição -> (") + d.descricao + u')');
-    tx.commit();
-    return id;
+    int id = 0;
+    const bool livre = writeIfFree(travaDescricao, QStringLiteral("A matéria-prima não foi cadastrada"),
+                                   [&] { return descricaoExiste(d.descricao); },
+                                   [&] {
+                                       Sql ins(QStringLiteral("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA, AVISAR) "
+                                                              "VALUES (:D, :Q, :U, :A) RETURNING ID_MATERIA"));
+                                       ins.bind(QStringLiteral("D"), d.descricao)
+                                           .bind(QStringLiteral("Q"), d.qtdEstoque)
+                                           .bind(QStringLiteral("U"), d.unMedida)
+                                           .bind(QStringLiteral("A"), d.avisar)
+                                           .exec();
+                                       ins.next();
+                                       id = ins.integer(QStringLiteral("ID_MATERIA"));
+                                       RegistrarLog(QStringLiteral("Incluiu Matéria-Prima de Descrição -> (") + d.descricao + u')');
+                                   });
+    return livre ? std::optional<int>(id) : std::nullopt;
 }
 
-void alterar(int id, const DadosMateria& d)
+bool alterar(int id, const DadosMateria& d)
 {
-    Transaction tx;
-    Sql(QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
-                       "WHERE ID_MATERIA = :ID"))
-        .bind(QStringLiteral("D"), d.descricao)
-        .bind(QStringLiteral("Q"), d.qtdEstoque)
-        .bind(QStringLiteral("U"), d.unMedida)
-        .bind(QStringLiteral("A"), d.avisar)
-        .bind(QStringLiteral("ID"), id)
-        .exec();
-    RegistrarLog(QStringLiteral("Alterou Matéria-Prima de Descrição -> (") + d.descricao + u')');
-    tx.commit();
+    // A changed description must be one no other material has.
+    const auto tomada = [&] {
+        Sql atual(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ID_MATERIA = :ID"));
+        atual.bind(QStringLiteral("ID"), id).exec();
+        return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
+    };
+    return writeIfFree(travaDescricao, QStringLiteral("A matéria-prima não foi alterada"), tomada, [&] {
+        Sql(QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
+                           "WHERE ID_MATERIA = :ID"))
+            .bind(QStringLiteral("D"), d.descricao)
+            .bind(QStringLiteral("Q"), d.qtdEstoque)
+            .bind(QStringLiteral("U"), d.unMedida)
+            .bind(QStringLiteral("A"), d.avisar)
+            .bind(QStringLiteral("ID"), id)
+            .exec();
+        RegistrarLog(QStringLiteral("Alterou Matéria-Prima de Descrição -> (") + d.descricao + u')');
+    });
 }
 
 void excluir(int id, const QString& descricao)

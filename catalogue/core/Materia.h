@@ -27,9 +27,12 @@ std::optional<Sql> pesquisar(Busca busca, const QString& texto);
 // Whether any material (deleted ones included) has this description.
 bool descricaoExiste(const QString& descricao);
 
-// Writes with their audit rows, each in one transaction. Returns the new key.
-int incluir(const DadosMateria& d);
-void alterar(int id, const DadosMateria& d);
+// Writes with their audit rows, each in one transaction. incluir returns the new key, or
+// nullopt when some material already has the description; alterar returns false when the
+// description changed to one another material has. Neither then writes anything; the
+// check and the write are one workstation at a time.
+std::optional<int> incluir(const DadosMateria& d);
+bool alterar(int id, const DadosMateria& d);
 void excluir(int id, const QString& descricao);
 
 // The report's rows: every material, deleted ones included, by description, optionally one

@@ -3,6 +3,7 @@
 
 #include "AjusteEstoque.h"
 #include "Clock.h"
+#include "Concurrency.h"
 #include "Sessao.h"
 #include "Vinculos.h"
 
@@ -139,37 +140,50 @@ bool descricaoExiste(const QString& descricao)
     return q.integer(QStringLiteral("N")) > 0;
 }
 
-void incluir(int chave, const DadosProduto& d, int estoque, int saldo)
+namespace {
+// Descriptions are checked and written one workstation at a time.
+const QString travaDescricao = QStringLiteral("PRODUTO.DESCRICAO");
+} // namespace
+
+bool incluir(int chave, const DadosProduto& d, int estoque, int saldo)
 {
     if (chave <= 0)
         throw std::invalid_argument("produto sem chave");
-    Transaction tx;
-    Sql ins(QStringLiteral(
-        "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, PAGAR_ROY, AVISAR, "
-        "REFERENCIA, SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, EXCLUIDO) "
-        "VALUES (:ID, :DESCRICAO, :VALOR_VENDA, :VALOR_VAREJO, :CUSTO, :PAGAR_ROY, :AVISAR, "
-        ":REFERENCIA, :SIT_TRIBUT, :DATA_CADASTRO, :UN_MEDIDA, :UNIDADES_CAIXA, :MACARRAO, 'N')"));
-    ins.bind(QStringLiteral("ID"), chave).bind(QStringLiteral("DATA_CADASTRO"), Clock::today());
-    dados(ins, d).exec();
-    vincularPadrao(QStringLiteral("COR_PRODUTO"), QStringLiteral("ID_COR"), chave);
-    vincularPadrao(QStringLiteral("COR_ESTOFADO"), QStringLiteral("ID_ESTOFADO"), chave);
-    Estoque::estoqueInicial(ItemEstoque::produto(chave), estoque, saldo);
-    RegistrarLog(QStringLiteral("Incluiu Produto de Descrição -> (") + d.descricao + u')');
-    tx.commit();
+    return writeIfFree(travaDescricao, QStringLiteral("O produto não foi cadastrado"),
+                       [&] { return descricaoExiste(d.descricao); },
+                       [&] {
+                           Sql ins(QStringLiteral(
+                               "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, PAGAR_ROY, AVISAR, "
+                               "REFERENCIA, SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, EXCLUIDO) "
+                               "VALUES (:ID, :DESCRICAO, :VALOR_VENDA, :VALOR_VAREJO, :CUSTO, :PAGAR_ROY, :AVISAR, "
+                               ":REFERENCIA, :SIT_TRIBUT, :DATA_CADASTRO, :UN_MEDIDA, :UNIDADES_CAIXA, :MACARRAO, 'N')"));
+                           ins.bind(QStringLiteral("ID"), chave).bind(QStringLiteral("DATA_CADASTRO"), Clock::today());
+                           dados(ins, d).exec();
+                           vincularPadrao(QStringLiteral("COR_PRODUTO"), QStringLiteral("ID_COR"), chave);
+                           vincularPadrao(QStringLiteral("COR_ESTOFADO"), QStringLiteral("ID_ESTOFADO"), chave);
+                           Estoque::estoqueInicial(ItemEstoque::produto(chave), estoque, saldo);
+                           RegistrarLog(QStringLiteral("Incluiu Produto de Descrição -> (") + d.descricao + u')');
+                       });
 }
 
-void alterar(int chave, const DadosProduto& d)
+bool alterar(int chave, const DadosProduto& d)
 {
-    Transaction tx;
-    Sql up(QStringLiteral(
-        "UPDATE PRODUTO SET DESCRICAO = :DESCRICAO, VALOR_VENDA = :VALOR_VENDA, VALOR_VAREJO = :VALOR_VAREJO, "
-        "CUSTO = :CUSTO, PAGAR_ROY = :PAGAR_ROY, AVISAR = :AVISAR, REFERENCIA = :REFERENCIA, "
-        "SIT_TRIBUT = :SIT_TRIBUT, UN_MEDIDA = :UN_MEDIDA, UNIDADES_CAIXA = :UNIDADES_CAIXA, MACARRAO = :MACARRAO "
-        "WHERE ID_PRODUTO = :ID"));
-    up.bind(QStringLiteral("ID"), chave);
-    dados(up, d).exec();
-    RegistrarLog(QStringLiteral("Alterou Produto de Descrição -> (") + d.descricao + u')');
-    tx.commit();
+    // A changed description must be one no other product has.
+    const auto tomada = [&] {
+        Sql atual(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE ID_PRODUTO = :ID"));
+        atual.bind(QStringLiteral("ID"), chave).exec();
+        return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
+    };
+    return writeIfFree(travaDescricao, QStringLiteral("O produto não foi alterado"), tomada, [&] {
+        Sql up(QStringLiteral(
+            "UPDATE PRODUTO SET DESCRICAO = :DESCRICAO, VALOR_VENDA = :VALOR_VENDA, VALOR_VAREJO = :VALOR_VAREJO, "
+            "CUSTO = :CUSTO, PAGAR_ROY = :PAGAR_ROY, AVISAR = :AVISAR, REFERENCIA = :REFERENCIA, "
+            "SIT_TRIBUT = :SIT_TRIBUT, UN_MEDIDA = :UN_MEDIDA, UNIDADES_CAIXA = :UNIDADES_CAIXA, MACARRAO = :MACARRAO "
+            "WHERE ID_PRODUTO = :ID"));
+        up.bind(QStringLiteral("ID"), chave);
+        dados(up, d).exec();
+        RegistrarLog(QStringLiteral("Alterou Produto de Descrição -> (") + d.descricao + u')');
+    });
 }
 
 void excluir(int id, const QString& descricao)
@@ -391,13 +405,17 @@ void ajustarEstoque(int idProduto, int idCor, int idEstofado, int estoque, int s
     if (!l.item.valido())
         throw std::invalid_argument("linha de estoque sem produto, cor e estofado");
     l.descricao = descricao;
-    Transaction tx;
-    const ContadoresEstoque antes = Estoque::ler(l.item);
-    l.estoque = antes.estoque;
-    l.saldo = antes.saldo;
-    AjusteEstoque::gravar(l.item, estoque, saldo,
-                          AjusteEstoque::textoAuditoria(QStringLiteral("Produto"), l, Estoque::legendasProdutos(), estoque, saldo));
-    tx.commit();
+    // Run again from the reading when another workstation changed the row meanwhile, so the
+    // audit row's old figures are the ones replaced.
+    retryOnConflict(AjusteEstoque::naoAjustado, [&] {
+        Transaction tx;
+        const ContadoresEstoque antes = Estoque::ler(l.item);
+        l.estoque = antes.estoque;
+        l.saldo = antes.saldo;
+        AjusteEstoque::gravar(l.item, estoque, saldo,
+                              AjusteEstoque::textoAuditoria(QStringLiteral("Produto"), l, Estoque::legendasProdutos(), estoque, saldo));
+        tx.commit();
+    });
 }
 
 } // namespace Produtos

@@ -79,11 +79,14 @@ bool descricaoExiste(const QString& descricao);
 // Confirm of a new product, in one transaction: the PRODUTO row under `chave` (registered
 // today, EXCLUIDO 'N'), its links to colour 1 and fabric colour 1 unless a picker already
 // added them, its first stock row (colour 1, fabric colour 1) with `estoque` in ESTOQUE and
-// `saldo` in SALDO, and the audit row "Incluiu Produto de Descrição -> (…)".
-void incluir(int chave, const DadosProduto& d, int estoque, int saldo);
+// `saldo` in SALDO, and the audit row "Incluiu Produto de Descrição -> (…)". Returns false,
+// writing nothing, when some product already has the description (checked in the same
+// transaction, one workstation at a time).
+bool incluir(int chave, const DadosProduto& d, int estoque, int saldo);
 // Confirm of a change, in one transaction with "Alterou Produto de Descrição -> (…)". The
-// registration day, the deletion flag, the stock and the links are not touched.
-void alterar(int chave, const DadosProduto& d);
+// registration day, the deletion flag, the stock and the links are not touched. Returns
+// false, writing nothing, when the description changed to one another product has.
+bool alterar(int chave, const DadosProduto& d);
 // Deletion by the list: EXCLUIDO = 'S' and "Excluiu Produto de Código -> k (description)",
 // in one transaction. Links and stock rows stay. Refuses the default product
 // (std::invalid_argument).

@@ -102,27 +102,31 @@ void TFrmCadMateria::Confirmar()
         return;
     }
     const bool incluindo = OP() == QLatin1String("I");
-    try {
-        if ((incluindo || descricao != m_linha.dados.descricao) && Materias::descricaoExiste(descricao)) {
-            falha(edtDescricao, QStringLiteral("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!"));
-            return;
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
+    // The description is checked against the others in the same transaction as the write.
+    const QString duplicada = QStringLiteral("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!");
     const DadosMateria d{descricao, qtd->rounded(3), edtUnMedida->text().trimmed(), avisar->rounded(3)};
     if (incluindo) {
-        if (!gravar([&] { m_ultimaChave = Materias::incluir(d); }))
+        std::optional<int> chave;
+        if (!gravar([&] { chave = Materias::incluir(d); }))
             return;
+        if (!chave) {
+            falha(edtDescricao, duplicada);
+            return;
+        }
+        m_ultimaChave = *chave;
         if (askYesNo(QStringLiteral("Matéria-Prima Cadastrada com Sucesso! Deseja Cadastrar Outra Matéria-Prima?"))) {
             limparCampos();
             return;
         }
         concluir();
     } else {
-        if (!gravar([&] { Materias::alterar(m_linha.id, d); }))
+        bool livre = false;
+        if (!gravar([&] { livre = Materias::alterar(m_linha.id, d); }))
             return;
+        if (!livre) {
+            falha(edtDescricao, duplicada);
+            return;
+        }
         showMessage(QStringLiteral("Matéria-Prima Alterada com Sucesso!"));
         concluir();
     }

@@ -388,25 +388,26 @@ void TFrmCadProdutos::Confirmar()
         falha(edtEstoque->isVisible() ? edtEstoque : edtSaldo, invalido(edtEstoque->text(), QStringLiteral("Gerencial")));
         return;
     }
-    try {
-        if ((incluindo || d.descricao != m_linha.dados.descricao) && Produtos::descricaoExiste(d.descricao)) {
+    edtDescricao->setText(d.descricao);
+
+    // The description is checked against the others in the same transaction as the write.
+    bool livre = false;
+    if (incluindo) {
+        const int k = chave();
+        if (!gravar([&] { livre = Produtos::incluir(k, d, *estoque, *saldo); }))
+            return;
+        if (!livre) {
             falha(edtDescricao, Produtos::duplicado);
             return;
         }
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
-    edtDescricao->setText(d.descricao);
-
-    if (incluindo) {
-        const int k = chave();
-        if (!gravar([&] { Produtos::incluir(k, d, *estoque, *saldo); }))
-            return;
         cadastrarOutro(Produtos::cadastrado, [this] { prepararProximo(); });
     } else {
-        if (!gravar([&] { Produtos::alterar(m_linha.id, d); }))
+        if (!gravar([&] { livre = Produtos::alterar(m_linha.id, d); }))
             return;
+        if (!livre) {
+            falha(edtDescricao, Produtos::duplicado);
+            return;
+        }
         m_linha.dados = d;
         showMessage(Produtos::alterado);
         concluir();

@@ -21,11 +21,41 @@ QString dbMessage(const QSqlError& e)
 }
 } // namespace
 
-SqlError::SqlError(const QString& message, const QString& sql)
-    : std::runtime_error(message.toStdString())
-    , m_message(message)
-    , m_sql(sql)
+namespace {
+// The engine's words when another transaction's change stands in the way: waiting on it
+// ended in a deadlock or an update conflict, or a lock could not be had.
+bool conflictText(const QString& m)
 {
+    static const char* const marks[] = {"deadlock", "update conflicts with concurrent update",
+                                        "concurrent transaction number", "lock conflict on no wait",
+                                        "lock time-out on wait"};
+    for (const char* mark : marks)
+        if (m.contains(QLatin1String(mark), Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QString conflictMessage(const QString& naoFeito)
+{
+    return (naoFeito.isEmpty() ? QStringLiteral("A operação não foi feita") : naoFeito)
+        + QStringLiteral(": outro computador está alterando os mesmos dados neste momento. Tente novamente.");
+}
+} // namespace
+
+SqlError::SqlError(const QString& message, const QString& sql)
+    : std::runtime_error((conflictText(message) ? conflictMessage({}) : message).toStdString())
+    , m_message(QString::fromStdString(std::runtime_error::what()))
+    , m_sql(sql)
+    , m_databaseText(message)
+    , m_conflict(conflictText(message))
+{
+}
+
+SqlError SqlError::conflict(const QString& naoFeito)
+{
+    SqlError e(conflictMessage(naoFeito));
+    e.m_conflict = true;
+    return e;
 }
 
 QString ConnectionSettings::defaultPassword()

@@ -23,12 +23,25 @@
 class SqlError : public std::runtime_error {
 public:
     SqlError(const QString& message, const QString& sql = {});
+    // The text for the user. When another workstation's change stood in the way (see
+    // isConflict) it is a sentence of ours, never the database's own words.
     const QString& message() const { return m_message; }
     const QString& sql() const { return m_sql; }
+    // Another workstation's change, uncommitted or committed after this transaction began,
+    // refused the statement: the whole operation may succeed when tried again.
+    bool isConflict() const { return m_conflict; }
+    // What the database said, unchanged (for a conflict message() is replaced).
+    const QString& databaseText() const { return m_databaseText; }
+
+    // A conflict that outlasted its retries; naoFeito names what was not done
+    // ("O saldo do CAIXA não foi alterado"); empty says "A operação não foi feita".
+    static SqlError conflict(const QString& naoFeito = {});
 
 private:
     QString m_message;
     QString m_sql;
+    QString m_databaseText;
+    bool m_conflict = false;
 };
 
 struct ConnectionSettings {

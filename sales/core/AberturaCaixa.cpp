@@ -1,6 +1,7 @@
 #include "AberturaCaixa.h"
 
 #include "Clock.h"
+#include "Concurrency.h"
 #include "Sessao.h"
 
 namespace AberturaCaixa {
@@ -33,13 +34,6 @@ std::optional<ValoresCaixa> fechamentoDe(int idCaixa, Database& db)
     v.cheque = q.money(QStringLiteral("ATUAL_CHEQUE"));
     v.dinheiro = q.money(QStringLiteral("VALOR_FECHA")) - v.visa - v.master - v.hiper - v.cheque;
     return v;
-}
-
-bool conflito(const SqlError& e)
-{
-    const QString m = e.message().toLower();
-    return m.contains(QLatin1String("update conflicts")) || m.contains(QLatin1String("deadlock"))
-        || m.contains(QLatin1String("lock conflict"));
 }
 
 Abertura abrirUmaVez(const QDate& dataAbertura, Database& db)
@@ -158,14 +152,7 @@ Abertura abrir(const QDate& dataAbertura, Database& db)
 {
     // A lock refused because another workstation changed the locked row since this
     // transaction began: alone, we simply look again (and then find its register open).
-    for (int tentativa = 0;; ++tentativa) {
-        try {
-            return abrirUmaVez(dataAbertura, db);
-        } catch (const SqlError& e) {
-            if (db.inTransaction() || !conflito(e) || tentativa >= 4)
-                throw;
-        }
-    }
+    return retryOnConflict(QStringLiteral("O CAIXA não foi aberto"), [&] { return abrirUmaVez(dataAbertura, db); }, db);
 }
 
 } // namespace AberturaCaixa

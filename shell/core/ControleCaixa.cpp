@@ -1,5 +1,6 @@
 #include "ControleCaixa.h"
 
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "Helpers.h"
 #include "Sessao.h"
@@ -45,13 +46,6 @@ ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
     return linhas == 1 ? ResultadoCaixa::Sucesso : ResultadoCaixa::SemCaixaAberto;
 }
 
-bool conflito(const SqlError& e)
-{
-    const QString m = e.message().toLower();
-    return m.contains(QLatin1String("update conflicts")) || m.contains(QLatin1String("deadlock"))
-        || m.contains(QLatin1String("lock conflict"));
-}
-
 } // namespace
 
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso, Database& db)
@@ -68,18 +62,17 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
         return ResultadoCaixa::ValorInvalido;
     }
 
-    ResultadoCaixa r = ResultadoCaixa::SemCaixaAberto;
     // Another workstation changing the register at the same moment makes the database refuse
-    // ours; alone, we simply try again against the balance it left.
-    for (int tentativa = 0;; ++tentativa) {
-        try {
-            r = mover(tipo, *m, db);
-            break;
-        } catch (const SqlError& e) {
+    // ours; the movement is then tried again against the balance it left.
+    ResultadoCaixa r = ResultadoCaixa::SemCaixaAberto;
+    try {
+        r = retryOnConflict(QStringLiteral("O saldo do CAIXA não foi alterado"), [&] {
             estado.SaldoCaixa = false;
-            if (db.inTransaction() || !conflito(e) || tentativa >= 4)
-                throw;
-        }
+            return mover(tipo, *m, db);
+        }, db);
+    } catch (const SqlError&) {
+        estado.SaldoCaixa = false;
+        throw;
     }
     estado.SaldoCaixa = false;
 

@@ -13,15 +13,6 @@ QTime horaDaEscala(const Sql& q, const QString& coluna)
     return t.isValid() ? QTime(t.hour(), t.minute(), t.second()) : meiaNoite;
 }
 
-// The lock conflict a second workstation meets while (or after) another one wrote the same
-// rows within the life of its transaction.
-bool conflitoDeConcorrencia(const SqlError& e)
-{
-    const QString m = e.message().toLower();
-    return m.contains(QLatin1String("concurrent")) || m.contains(QLatin1String("deadlock"))
-           || m.contains(QLatin1String("lock conflict"));
-}
-
 struct VagaFuncionario {
     QString funcionario;
     Vaga vaga;
@@ -119,7 +110,7 @@ Resultado verificar(const QDate& hoje, const QString& usuario, Database& db)
         }
         tx.commit();
     } catch (const SqlError& e) {
-        if (!conflitoDeConcorrencia(e))
+        if (!e.isConflict())
             throw;
         return Resultado{0, 0, false, true};
     }

@@ -1,6 +1,7 @@
 #include "Usuarios.h"
 #include "Anulacoes.h"
 
+#include "Concurrency.h"
 #include "PasswordHash.h"
 #include "Sessao.h"
 
@@ -48,35 +49,51 @@ QString hashSenha(const QString& senha)
     return PasswordHash::make(senha.toUpper());
 }
 
-int incluir(const QString& login, const QString& senha)
+namespace {
+// Logins are checked and written one workstation at a time.
+const QString travaLogin = QStringLiteral("USUARIO.LOGIN");
+} // namespace
+
+std::optional<int> incluir(const QString& login, const QString& senha)
 {
-    Transaction tx;
-    Sql ins(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES (:L, :S) RETURNING ID_USUARIO"));
-    ins.bind(QStringLiteral("L"), login).bind(QStringLiteral("S"), hashSenha(senha)).exec();
-    ins.next();
-    const int id = ins.integer(QStringLiteral("ID_USUARIO"));
-    RegistrarLog(QStringLiteral("Incluiu Usuário -> ") + login);
-    tx.commit();
-    return id;
+    int id = 0;
+    const bool livre = writeIfFree(travaLogin, QStringLiteral("O usuário não foi cadastrado"),
+                                   [&] { return loginExiste(login); },
+                                   [&] {
+                                       Sql ins(QStringLiteral("INSERT INTO USUARIO (LOGIN, SENHA) VALUES (:L, :S) "
+                                                              "RETURNING ID_USUARIO"));
+                                       ins.bind(QStringLiteral("L"), login).bind(QStringLiteral("S"), hashSenha(senha)).exec();
+                                       ins.next();
+                                       id = ins.integer(QStringLiteral("ID_USUARIO"));
+                                       RegistrarLog(QStringLiteral("Incluiu Usuário -> ") + login);
+                                   });
+    return livre ? std::optional<int>(id) : std::nullopt;
 }
 
-void alterar(int id, const QString& login, const std::optional<QString>& novaSenha)
+bool alterar(int id, const QString& login, const std::optional<QString>& novaSenha)
 {
-    Transaction tx;
-    if (novaSenha) {
-        Sql(QStringLiteral("UPDATE USUARIO SET LOGIN = :L, SENHA = :S WHERE ID_USUARIO = :ID"))
-            .bind(QStringLiteral("L"), login)
-            .bind(QStringLiteral("S"), hashSenha(*novaSenha))
-            .bind(QStringLiteral("ID"), id)
-            .exec();
-    } else {
-        Sql(QStringLiteral("UPDATE USUARIO SET LOGIN = :L WHERE ID_USUARIO = :ID"))
-            .bind(QStringLiteral("L"), login)
-            .bind(QStringLiteral("ID"), id)
-            .exec();
-    }
-    RegistrarLog(QStringLiteral("Atualizou Usuário -> ") + login);
-    tx.commit();
+    const auto deOutroAtivo = [&] {
+        Sql outro(QStringLiteral("SELECT COUNT(*) AS N FROM USUARIO WHERE LOGIN = :L AND ID_USUARIO <> :ID "
+                                 "AND ID_USUARIO NOT IN (SELECT ID_USUARIO FROM ANULACAO)"));
+        outro.bind(QStringLiteral("L"), login).bind(QStringLiteral("ID"), id).exec();
+        outro.next();
+        return outro.integer(QStringLiteral("N")) > 0;
+    };
+    return writeIfFree(travaLogin, QStringLiteral("O usuário não foi alterado"), deOutroAtivo, [&] {
+        if (novaSenha) {
+            Sql(QStringLiteral("UPDATE USUARIO SET LOGIN = :L, SENHA = :S WHERE ID_USUARIO = :ID"))
+                .bind(QStringLiteral("L"), login)
+                .bind(QStringLiteral("S"), hashSenha(*novaSenha))
+                .bind(QStringLiteral("ID"), id)
+                .exec();
+        } else {
+            Sql(QStringLiteral("UPDATE USUARIO SET LOGIN = :L WHERE ID_USUARIO = :ID"))
+                .bind(QStringLiteral("L"), login)
+                .bind(QStringLiteral("ID"), id)
+                .exec();
+        }
+        RegistrarLog(QStringLiteral("Atualizou Usuário -> ") + login);
+    });
 }
 
 void excluir(int id, const QString& login)

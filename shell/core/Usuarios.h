@@ -36,11 +36,14 @@ bool loginExiste(const QString& login);
 QString hashSenha(const QString& senha);
 
 // Each write runs in one transaction with its audit row. Throw SqlError.
-// A new user with no rights (they stay empty, that is refused). Returns the new key.
-int incluir(const QString& login, const QString& senha);
+// A new user with no rights (they stay empty, that is refused). Returns the new key, or
+// nullopt when some user row (deleted ones included) already has the login: nothing is
+// written. Two workstations creating the same login at once: one of them gets nullopt.
+std::optional<int> incluir(const QString& login, const QString& senha);
 // Changes the login; the password only when a new one is given (otherwise the stored hash
-// stays). The login is not checked against the other users.
-void alterar(int id, const QString& login, const std::optional<QString>& novaSenha);
+// stays). Returns false, writing nothing, when another user that is not deleted already
+// has the login (two users with one login could neither of them log in).
+bool alterar(int id, const QString& login, const std::optional<QString>& novaSenha);
 // Records the user in ANULACAO.
 void excluir(int id, const QString& login);
 // Writes the eleven rights as 'S' or 'N'.

@@ -266,15 +266,31 @@ private slots:
         QCOMPARE(coluna(beto, "LOGIN"), QString("ROBERTO"));
         QCOMPARE(contar("SELECT COUNT(*) AS N FROM LOG WHERE UPPER(OPERACAO) LIKE '%NOVA9%'"), 0);
 
-        // A login already used by another user is accepted when changing a login.
-        setModalOpener([&](QDialog* ed) -> int {
-            achar<QLineEdit>(ed, "JvEdit1")->setText("CAIO");
-            achar<QPushButton>(ed, "btnConfirmar")->click();
-            return ed->result();
-        });
-        lista.grade()->selectRow(0);
-        achar<QPushButton>(&lista, "btnAlterarUsuario")->click();
-        QCOMPARE(contar("SELECT COUNT(*) AS N FROM USUARIO WHERE LOGIN = 'CAIO'"), 2);
+        // A login another user still has is refused when changing a login (the first user's
+        // included); a deleted user's is free. The form stays open on the login.
+        const int zeca = usuario("ZECA", "Z");
+        Sql("INSERT INTO ANULACAO (ID_USUARIO) VALUES (:ID)").bind("ID", zeca).exec();
+        for (const auto& [novo, aceito] : {std::pair{"CAIO", false}, std::pair{"ADMIN", false}, std::pair{"ZECA", true}}) {
+            bool aberto = false;
+            QString foco;
+            setModalOpener([&](QDialog* ed) -> int {
+                achar<QLineEdit>(ed, "JvEdit1")->setText(novo);
+                achar<QPushButton>(ed, "btnConfirmar")->click();
+                aberto = ed->result() != QDialog::Accepted;
+                foco = ed->focusWidget() ? ed->focusWidget()->objectName() : QString();
+                return ed->result();
+            });
+            d.clear();
+            lista.grade()->selectRow(0);
+            achar<QPushButton>(&lista, "btnAlterarUsuario")->click();
+            QCOMPARE(coluna(beto, "LOGIN"), QString(aceito ? novo : "ROBERTO"));
+            QCOMPARE(d.texts(), QStringList{aceito ? "Usuário Alterado com Sucesso! Verifique as Permissões!"
+                                                   : "Usuário Já Cadastrado!"});
+            QCOMPARE(aberto, !aceito);
+            if (!aceito)
+                QCOMPARE(foco, QString("JvEdit1"));
+        }
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM USUARIO WHERE LOGIN = 'CAIO'"), 1);
         QCOMPARE(coluna(beto, "SENHA"), hashNovo);
 
         // Cancel writes nothing, and the list is read again all the same.
@@ -288,7 +304,7 @@ private slots:
         achar<QPushButton>(&lista, "btnAlterarUsuario")->click();
         QCOMPARE(logs().size(), logsAntes);
         QCOMPARE(contar("SELECT COUNT(*) AS N FROM USUARIO WHERE LOGIN = 'OUTRO'"), 0);
-        QCOMPARE(logins(lista), (QStringList{"CAIO", "CAIO", "DORA"}));
+        QCOMPARE(logins(lista), (QStringList{"ZECA", "CAIO", "DORA"}));
     }
 
     void validationMessagesInOrder()
@@ -485,7 +501,7 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SqlError, Usuarios::incluir("ABCDEFGHIJKL", "X"));
         QCOMPARE(contar("SELECT COUNT(*) AS N FROM USUARIO WHERE ID_USUARIO <> 1"), 0);
         QCOMPARE(logs(), QStringList{});
-        const int id = Usuarios::incluir("D'AVILA", "X'1");
+        const int id = *Usuarios::incluir("D'AVILA", "X'1");
         QCOMPARE(coluna(id, "LOGIN"), QString("D'AVILA"));
         QVERIFY(PasswordHash::verify("X'1", coluna(id, "SENHA")));
         QVERIFY_THROWS_EXCEPTION(SqlError, Usuarios::alterar(id, "ABCDEFGHIJKL", QString("Y")));

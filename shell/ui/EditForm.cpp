@@ -1,5 +1,6 @@
 #include "EditForm.h"
 
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Sql.h"
@@ -113,9 +114,11 @@ bool EditForm::falha(QWidget* campo, const QString& mensagem)
 bool EditForm::gravar(const std::function<void()>& escritas)
 {
     try {
-        Transaction tx;
-        escritas();
-        tx.commit();
+        retryOnConflict(QStringLiteral("O registro não foi gravado"), [&] {
+            Transaction tx;
+            escritas();
+            tx.commit();
+        });
         return true;
     } catch (const SqlError& e) {
         showError(e.message());

@@ -40,7 +40,9 @@ protected:
     // A validation failure: its message, and the focus back on the field. Returns false.
     bool falha(QWidget* campo, const QString& mensagem);
     // Runs the writes of a confirmation in one transaction; a database refusal is shown and
-    // nothing stays written. Returns true when everything was committed.
+    // nothing stays written. Met by another workstation's change, the writes are run again
+    // from the start (they must set nothing outside the database but their results).
+    // Returns true when everything was committed.
     bool gravar(const std::function<void()>& escritas);
     // Closes as confirmed.
     void concluir();

@@ -102,31 +102,37 @@ void TFrmCadUsu::Confirmar()
         }
     }
 
+    // The login is checked against the others in the same transaction as the write, so two
+    // workstations can't both take it.
+    auto jaCadastrado = [this] {
+        if (novo()) {
+            JvEdit1->clear();
+            JvEdit2->clear();
+            JvEdit3->clear();
+        }
+        falha(JvEdit1, QStringLiteral("Usuário Já Cadastrado!"));
+    };
     if (!novo()) {
         const std::optional<QString> novaSenha = manterSenha ? std::nullopt : std::optional<QString>(senha);
-        if (!gravar([&] { Usuarios::alterar(m_linha.id, login, novaSenha); }))
+        bool alterado = false;
+        if (!gravar([&] { alterado = Usuarios::alterar(m_linha.id, login, novaSenha); }))
             return;
+        if (!alterado) {
+            jaCadastrado();
+            return;
+        }
         showMessage(QStringLiteral("Usuário Alterado com Sucesso! Verifique as Permissões!"));
         concluir();
         return;
     }
 
-    bool existe = false;
-    try {
-        existe = Usuarios::loginExiste(login);
-    } catch (const SqlError& e) {
-        showError(e.message());
+    std::optional<int> id;
+    if (!gravar([&] { id = Usuarios::incluir(login, senha); }))
+        return;
+    if (!id) {
+        jaCadastrado();
         return;
     }
-    if (existe) {
-        JvEdit1->clear();
-        JvEdit2->clear();
-        JvEdit3->clear();
-        falha(JvEdit1, QStringLiteral("Usuário Já Cadastrado!"));
-        return;
-    }
-    if (!gravar([&] { Usuarios::incluir(login, senha); }))
-        return;
     showMessage(QStringLiteral("Usuário Cadastrado com Sucesso! Verifique as Permissões!"));
     concluir();
 }
