@@ -6,6 +6,9 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <set>
+#include <tuple>
+
 namespace IntegracaoEstoque {
 
 namespace {
@@ -270,6 +273,8 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
         const auto chave = inteiro(pos(l, 6, LarguraNumero), false);
         if (!chave)
             return naLinha(i, QStringLiteral("código do produto inválido: \"%1\"").arg(pos(l, 6, LarguraNumero).trimmed()));
+        if (*chave <= 0)
+            return naLinha(i, QStringLiteral("código do produto %1: deve ser maior que zero").arg(*chave));
         if (chaves.contains(*chave))
             return naLinha(i, QStringLiteral("o produto de código %1 aparece mais de uma vez").arg(*chave));
         chaves.insert(*chave);
@@ -278,12 +283,15 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
         const std::pair<std::optional<Money>*, int> precos[] = {{&p.valorVenda, 101}, {&p.valorVarejo, 119}, {&p.custo, 137}};
         for (const auto& [destino, inicio] : precos) {
             *destino = dinheiro(pos(l, inicio, LarguraDinheiro));
-            if (!*destino)
+            if (!*destino || (*destino)->isNegative())
                 return naLinha(i, QStringLiteral("valor inválido nas posições %1-%2: \"%3\"")
                                       .arg(inicio).arg(inicio + LarguraDinheiro - 1)
                                       .arg(pos(l, inicio, LarguraDinheiro).trimmed()));
         }
+        // 'S' or 'N'; a product whose flag is null ends its line at 154.
         p.excluido = pos(l, 155, 1).trimmed();
+        if (!p.excluido->isEmpty() && *p.excluido != QLatin1String("S") && *p.excluido != QLatin1String("N"))
+            return naLinha(i, QStringLiteral("excluído deve ser 'S' ou 'N', não \"%1\"").arg(*p.excluido));
         arquivo.produtos << p;
     }
     if (!achouEstoque)
@@ -291,6 +299,7 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
     if (arquivo.produtos.isEmpty())
         return recusa(QStringLiteral("o arquivo não traz nenhum produto"));
 
+    std::set<std::tuple<int, std::optional<int>, std::optional<int>>> linhasEstoque;
     bool achouFim = false;
     for (; i < linhas.size(); ++i) {
         const QString& l = linhas[i];
@@ -316,6 +325,24 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
             if (!*destino)
                 return naLinha(i, QStringLiteral("número inválido nas posições %1-%2: \"%3\"")
                                       .arg(inicio).arg(inicio + LarguraNumero - 1).arg(t));
+        }
+        // Colour and fabric colour keys are never negative. A product's stock line belongs to
+        // one of the file's products, once per colour and fabric colour; a set's line names
+        // product 0 (or none), and several sets may share colours.
+        for (const auto& [valor, inicio] : {std::pair{e.idCor, 11}, std::pair{e.idEstofado, 16}})
+            if (valor && *valor < 0)
+                return naLinha(i, QStringLiteral("código negativo nas posições %1-%2: %3")
+                                      .arg(inicio).arg(inicio + LarguraNumero - 1).arg(*valor));
+        const int produto = e.idProduto.value_or(0);
+        if (produto != 0) {
+            if (!chaves.contains(produto))
+                return naLinha(i, QStringLiteral("estoque do produto de código %1, que não está no arquivo").arg(produto));
+            const auto linha = std::make_tuple(produto, e.idCor, e.idEstofado);
+            if (linhasEstoque.contains(linha))
+                return naLinha(i, QStringLiteral("o estoque do produto de código %1 na cor %2 e estofado %3 aparece mais de uma vez")
+                                      .arg(produto)
+                                      .arg(textoInteiro(e.idCor), textoInteiro(e.idEstofado)));
+            linhasEstoque.insert(linha);
         }
         arquivo.estoque << e;
     }

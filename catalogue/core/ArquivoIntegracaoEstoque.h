@@ -69,7 +69,11 @@ std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QStrin
 // Reads and checks a whole file: the date and time lines, both markers in order, every record
 // in its layout (store number and keys numeric, money readable, nothing wider than its line),
 // one store number throughout, each product once, at least one product line, and nothing but
-// blank lines after "[FIM]". On any fault: nullopt, with the reason in Portuguese in *erro.
+// blank lines after "[FIM]"; and its values: product keys above zero, prices not negative
+// and within their columns, EXCLUIDO 'S', 'N' or blank, colour and fabric colour keys not
+// negative, every stock line of a product (key other than 0 or blank, which are sets' lines)
+// of a product in the file and each (product, colour, fabric colour) once. On any fault:
+// nullopt, with the reason in Portuguese in *erro.
 // When parsed, blanks become: prices 0, texts empty, stock fields null (ID_EMPRESA and the
 // product line's key are required).
 std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* erro = nullptr);

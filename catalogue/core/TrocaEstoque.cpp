@@ -328,6 +328,22 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
     const bool precosMatriz = par.next() && par.text(QStringLiteral("PRECOS_MATRIZ")) == QLatin1String("S");
 
     if (precosMatriz) {
+        // New products take keys above every key the file brings, also those created on other
+        // workstations while this receive runs: the generator is raised before the file's
+        // products go in (a generator stands outside transactions, so every workstation sees
+        // it at once). It is never lowered: keys of products gone may be named by old orders.
+        int maiorChave = 0;
+        for (const ProdutoIntegracao& p : a.produtos)
+            maiorChave = std::max(maiorChave, p.idProduto);
+        Sql atual(QStringLiteral("SELECT GEN_ID(GEN_ID_PRODUTO, 0) AS V FROM RDB$DATABASE"), m_db);
+        atual.exec();
+        atual.next();
+        const qint64 valor = atual.int64(QStringLiteral("V"));
+        if (valor < maiorChave) // another workstation's key taken in between only raises it further
+            Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_PRODUTO, CAST(:D AS BIGINT)) AS V FROM RDB$DATABASE"), m_db)
+                .bind(QStringLiteral("D"), qint64(maiorChave) - valor)
+                .exec();
+
         // The product list becomes the file's. The colour links of products go with it; those
         // of sets stay. Stock rows stay: each product keeps its key, so they still fit.
         Sql(QStringLiteral("DELETE FROM PRODUTO"), m_db).exec();
@@ -335,7 +351,6 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
         Sql(QStringLiteral("DELETE FROM COR_ESTOFADO WHERE COALESCE(ID_CONJUNTO, 0) = 0"), m_db).exec();
     }
 
-    int maiorChave = 0;
     for (const ProdutoIntegracao& p : a.produtos) {
         const Money venda = p.valorVenda.value_or(Money::zero());
         const Money varejo = p.valorVarejo.value_or(Money::zero());
@@ -372,7 +387,6 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
                 Sql(QStringLiteral("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, SALDO, ESTOQUE) "
                                    "VALUES (:P, 0, 1, 1, 0, 0)"), m_db)
                     .bind(QStringLiteral("P"), p.idProduto).exec();
-            maiorChave = std::max(maiorChave, p.idProduto);
         }
         progresso(EtapaTroca::Importando, ++feito, total);
     }
@@ -400,18 +414,5 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
                      .arg(remetente.idEmpresa)
                      .arg(remetente.nome),
                  m_db);
-
-    if (precosMatriz) {
-        // New products take keys above every key the file brought (the generator is only
-        // ever raised: keys of products gone may still be named by old orders).
-        Sql atual(QStringLiteral("SELECT GEN_ID(GEN_ID_PRODUTO, 0) AS V FROM RDB$DATABASE"), m_db);
-        atual.exec();
-        atual.next();
-        const qint64 valor = atual.int64(QStringLiteral("V"));
-        if (valor < maiorChave)
-            Sql(QStringLiteral("SELECT GEN_ID(GEN_ID_PRODUTO, CAST(:D AS BIGINT)) AS V FROM RDB$DATABASE"), m_db)
-                .bind(QStringLiteral("D"), qint64(maiorChave) - valor)
-                .exec();
-    }
     tx.commit();
 }

@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "FtpClient.h"
 #include "FtpTestServer.h"
+#include "Produtos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
@@ -102,7 +103,7 @@ void lojaCentro()
     empresa(3, "LOJA CENTRO", "centro", true);
     empresa(5, "FILIAL NORTE", "norte", false);
     produto(2, QStringLiteral("SOFÁ 3 LUGARES AÇÃO"), Money::parse("1234,56"), Money::parse("1500"), std::nullopt, QStringLiteral("N"));
-    produto(3, QStringLiteral("POLTRONA ") + QString(81, u'X'), Money::parse("0,5"), Money::parse("-12,30"),
+    produto(3, QStringLiteral("POLTRONA ") + QString(81, u'X'), Money::parse("0,5"), Money::parse("12,30"),
             Money::parse("99999999,99"), std::nullopt);
     produto(12, QStringLiteral("CADEIRA “LUXO” € MESA\r\nREDONDA"), Money::fromReais(10), Money::fromReais(10),
             Money::parse("7,25"), QStringLiteral("S"));
@@ -180,7 +181,7 @@ private slots:
                  "3    1    " + pad("PRODUTO PADR\xC3O", 90) + pad("0,00", 18) + pad("0,00", 18) + pad("0,00", 18) + "N",
                  "3    2    " + pad("SOF\xC1 3 LUGARES A\xC7\xC3O", 90) + pad("1234,56", 18) + pad("1500,00", 18)
                      + QByteArray(18, ' ') + "N",
-                 "3    3    " + desc90 + pad("0,50", 18) + pad("-12,30", 18) + pad("99999999,99", 18),
+                 "3    3    " + desc90 + pad("0,50", 18) + pad("12,30", 18) + pad("99999999,99", 18),
                  "3    12   " + pad("CADEIRA \x93LUXO\x94 \x80 MESA  REDONDA", 90) + pad("10,00", 18) + pad("10,00", 18)
                      + pad("7,25", 18) + "S",
                  "[ESTOQUE]",
@@ -266,7 +267,7 @@ private slots:
                           "FROM INTEGRACAO_PRODUTO WHERE ID_EMPRESA = 3 ORDER BY ID_PRODUTO"),
                  QStringList({QStringLiteral("1|PRODUTO PADRÃO|0.00|0.00|0.00|N|null"),
                               QStringLiteral("2|SOFÁ 3 LUGARES AÇÃO|1234.56|1500.00|0.00|N|null"), // null cost arrives as 0
-                              QStringLiteral("3|POLTRONA ") + QString(81, u'X') + QStringLiteral("|0.50|-12.30|99999999.99||null"),
+                              QStringLiteral("3|POLTRONA ") + QString(81, u'X') + QStringLiteral("|0.50|12.30|99999999.99||null"),
                               QStringLiteral("12|CADEIRA “LUXO” € MESA  REDONDA|10.00|10.00|7.25|S|null")}));
         QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM INTEGRACAO_ESTOQUE "
                           "WHERE ID_EMPRESA = 3 ORDER BY ID_PRODUTO, ID_COR"),
@@ -319,6 +320,28 @@ private slots:
         QTest::newRow("sem produtos") << bom.left(bom.indexOf("3    1")) + bom.mid(bom.indexOf("[ESTOQUE]"))
                                       << "nenhum produto";
         QTest::newRow("depois do [FIM]") << bom + "3    1    1    1    0    0    \r\n" << "depois da linha";
+        // Well formed, wrong values.
+        const QByteArray linhaEstoque = "3    5    1    1    9    8    \r\n";
+        const QByteArray venda = QByteArray("999,90").leftJustified(18);
+        QTest::newRow("chave zero") << troca("3    5    ", "3    0    ") << "linha 4: código do produto 0: deve ser maior que zero";
+        QTest::newRow("chave negativa") << troca("3    5    ", "3    -5   ") << "código do produto inválido: \"-5\"";
+        QTest::newRow("cor negativa") << troca(linhaEstoque, "3    5    -1   1    9    8    \r\n") << "código negativo nas posições 11-15: -1";
+        QTest::newRow("estofado negativo") << troca(linhaEstoque, "3    5    1    -2   9    8    \r\n") << "código negativo nas posições 16-20: -2";
+        QTest::newRow("estoque de produto fora do arquivo") << troca(linhaEstoque, "3    6    1    1    9    8    \r\n")
+                                                            << "estoque do produto de código 6, que não está no arquivo";
+        QTest::newRow("estoque de produto negativo") << troca(linhaEstoque, "3    -5   1    1    9    8    \r\n")
+                                                     << "estoque do produto de código -5";
+        QTest::newRow("linha de estoque repetida") << troca(linhaEstoque, linhaEstoque + linhaEstoque)
+                                                   << "linha 9: o estoque do produto de código 5 na cor 1 e estofado 1 aparece mais de uma vez";
+        QTest::newRow("preço negativo") << troca(venda, QByteArray("-99,90").leftJustified(18)) << "posições 101-118: \"-99,90\"";
+        QTest::newRow("custo negativo") << troca(QByteArray("500,00").leftJustified(18) + "N", QByteArray("-0,01").leftJustified(18) + "N")
+                                        << "posições 137-154: \"-0,01\"";
+        QTest::newRow("preço além da coluna") << troca(venda, QByteArray("10000000000000,00").leftJustified(18))
+                                              << "posições 101-118: \"10000000000000,00\"";
+        QTest::newRow("excluído inválido") << troca(QByteArray("500,00").leftJustified(18) + "N", QByteArray("500,00").leftJustified(18) + "X")
+                                           << "excluído deve ser 'S' ou 'N', não \"X\"";
+        QTest::newRow("excluído minúsculo") << troca(QByteArray("500,00").leftJustified(18) + "N", QByteArray("500,00").leftJustified(18) + "s")
+                                            << "não \"s\"";
     }
 
     void badFileChangesNothing()
@@ -428,11 +451,51 @@ private slots:
         Sql("CREATE EXCEPTION TST_FALHA 'falha simulada'").exec();
         Sql("CREATE TRIGGER TST_FALHA_BI FOR INTEGRACAO_ESTOQUE ACTIVE BEFORE INSERT POSITION 0 AS "
             "BEGIN IF (NEW.ID_PRODUTO = 8) THEN EXCEPTION TST_FALHA; END").exec();
-        const QStringList antes = retrato();
+        QStringList antes = retrato();
         const auto r = StockExchange().importar(bytesDe(arquivoSimples(3)), centro);
         QCOMPARE(int(r.situacao), int(StockExchange::Importacao::ErroBanco));
         QVERIFY2(r.mensagem.contains("falha simulada"), qPrintable(r.mensagem));
-        QCOMPARE(retrato(), antes);
+        // Every row is back; the product generator, outside transactions, stays raised past the
+        // file's keys (a gap in keys, never a key given twice).
+        QStringList depois = retrato();
+        QCOMPARE(depois.takeLast(), QString("GEN=8"));
+        antes.removeLast();
+        QCOMPARE(depois, antes);
+    }
+
+    // A product created on another workstation while a receive that replaces the product list
+    // runs takes a key above the file's, so neither of the two collides with the other.
+    void aProductCreatedDuringAReceiveTakesAFreshKey()
+    {
+        TestDatabase t;
+        const EmpresaIntegracao centro = filialRecebendoDoCentro();
+        precosMatriz(true);
+        // The next key would be 5, one the file brings.
+        Sql("SELECT GEN_ID(GEN_ID_PRODUTO, 4 - GEN_ID(GEN_ID_PRODUTO, 0)) FROM RDB$DATABASE").exec();
+        auto outra = t.openAnother("outra-estacao");
+        int chaveLocal = 0;
+        QString erroLocal;
+        StockExchange troca;
+        troca.setProgress([&](EtapaTroca, qint64 feito, qint64) {
+            if (feito != 1)
+                return;
+            try {
+                Transaction tx(*outra);
+                chaveLocal = Produtos::reservarChave(*outra);
+                Sql("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, EXCLUIDO) VALUES (:K, 'CRIADO NA LOJA', 'N')", *outra)
+                    .bind("K", chaveLocal)
+                    .exec();
+                tx.commit();
+            } catch (const SqlError& e) {
+                erroLocal = e.message();
+            }
+        });
+        const auto r = troca.importar(bytesDe(arquivoSimples(3)), centro);
+        QVERIFY2(erroLocal.isEmpty(), qPrintable(erroLocal));
+        QCOMPARE(int(r.situacao), int(StockExchange::Importacao::Feita));
+        QCOMPARE(chaveLocal, 9);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO ORDER BY ID_PRODUTO"),
+                 (QStringList{QStringLiteral("1|PRODUTO PADRÃO"), QStringLiteral("5|SOFÁ NOVO"), "8|MESA", "9|CRIADO NA LOJA"}));
     }
 
     // ------------------------------------------------------------------ rights
