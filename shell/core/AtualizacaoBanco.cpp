@@ -30,6 +30,14 @@ QList<Indice> lerScript()
     return out;
 }
 
+bool tabelaExiste(Database& db, const QString& tabela)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), db);
+    q.bind(QStringLiteral("T"), tabela).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
 QSet<QString> indicesDoBanco(Database& db)
 {
     QSet<QString> nomes;
@@ -90,6 +98,20 @@ Resultado atualizar(Database& db)
                          .arg(r.nivelAntes)
                          .arg(Sessao::VersaoBDEXE);
             return r;
+        }
+        // 234: the lock rows' table, from the built-in script (another workstation starting at
+        // the same moment may make it first).
+        if (r.nivelAntes < 234 && !tabelaExiste(db, QStringLiteral("TRAVA"))) {
+            QFile f(QStringLiteral(":/esquema/015_locks.sql"));
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("the built-in lock table script is missing");
+            for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
+                QString erro;
+                if (!executar(db, st, &erro) && !tabelaExiste(db, QStringLiteral("TRAVA"))) {
+                    r.erro = QStringLiteral("Tabela TRAVA: %1").arg(erro);
+                    return r;
+                }
+            }
         }
         const QStringList faltando = indicesFaltando(db);
         for (const Indice& i : indicesDoEsquema()) {

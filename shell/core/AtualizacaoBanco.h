@@ -22,7 +22,8 @@
 namespace AtualizacaoBanco {
 
 // The level that new databases are made with and that a start brings older ones to.
-constexpr int NivelScript = 233;
+// 233: the indexes. 234: the lock rows' table TRAVA (schema/015_locks.sql).
+constexpr int NivelScript = 234;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -3,6 +3,7 @@
 // older than the program accepts is not touched.
 
 #include "AtualizacaoBanco.h"
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "PlanoConsulta.h"
 #include "Sessao.h"
@@ -88,6 +89,28 @@ private slots:
         const auto outra = AtualizacaoBanco::atualizar(t.db());
         QVERIFY(outra.ok);
         QCOMPARE(outra.criados, QStringList());
+    }
+
+    // A database of level 233 has no lock table: it gets one, and the checks that take its
+    // rows work.
+    void bancoSemTabelaDeTravasGanhaA()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("DROP TABLE TRAVA"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        envelhecer(t.db(), {}, 233);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        Transaction tx;
+        serializeCheck("USUARIO.LOGIN");
+        tx.commit();
     }
 
     // The program's own start does it, on the database Param.ini names.

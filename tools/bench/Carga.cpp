@@ -158,9 +158,12 @@ QList<TabelaCarga> montar()
                          QStringLiteral("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
                                         "VALUES (?, 0, ?, ?, ?, ?)"),
                          n, [&c, produtos, cores, estofados](qint64 i, QSqlQuery& q) {
+                             // A product's three rows take three different colour / fabric-colour
+                             // pairs, as a store's stock holds each pair once.
+                             const qint64 par = ((i / 3) * 7 + i % 3) % (qint64(cores) * estofados);
                              q.addBindValue(int(kPrimeira + (i / 3) % produtos));
-                             q.addBindValue(int(kPrimeira + (i * 7) % cores));
-                             q.addBindValue(int(kPrimeira + (i * 11 + i / 3) % estofados));
+                             q.addBindValue(int(kPrimeira + par % cores));
+                             q.addBindValue(int(kPrimeira + par / cores));
                              q.addBindValue(c.inteiro(0, 40));
                              q.addBindValue(c.inteiro(-2, 40));
                          });
