@@ -515,8 +515,8 @@ private slots:
     {
         TestDatabase t;
         sessao(true);
-        const int ana = Usuarios::incluir("ANA", "segredo");
-        const int bia = Usuarios::incluir("BIA", "SEGREDO");
+        const int ana = *Usuarios::incluir("ANA", "segredo");
+        const int bia = *Usuarios::incluir("BIA", "SEGREDO");
         const QString antes = coluna(bia, "SENHA");
         Usuarios::alterar(bia, "BIA", QString("SEGREDO"));
         const QStringList guardadas{coluna(ana, "SENHA"), antes, coluna(bia, "SENHA")};
