@@ -3,6 +3,7 @@
 
 #include "AjusteEstoque.h"
 #include "Concurrency.h"
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 
 namespace RegistroConjuntos {
@@ -171,8 +172,10 @@ std::optional<Sql> pesquisar(Busca b, const QString& texto)
         return q;
     }
     case Busca::Descricao: {
-        Sql q = resumo(QStringLiteral("AND C.DESCRICAO LIKE :V "));
-        q.bind(QStringLiteral("V"), u'%' + t + u'%').exec();
+        const CondicaoSql busca = contemTexto(QStringLiteral("C.DESCRICAO"), t);
+        Sql q = resumo(QStringLiteral("AND ") + busca.texto + u' ');
+        busca.aplicar(q);
+        q.exec();
         return q;
     }
     case Busca::ValorAtacado:

@@ -1,5 +1,6 @@
 #include "ConsultaEstoqueRede.h"
 
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 
 #include <QRegularExpression>
@@ -22,16 +23,6 @@ const QString ConsultaBase = QStringLiteral(
 const QString SoAtivos = QStringLiteral("P.EXCLUIDO = 'N'");
 const QString ForaDaLixeira = QStringLiteral(
     "NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PRODUTO = P.ID_PRODUTO)");
-
-// A LIKE pattern that finds the text anywhere, the text's own '%' and '_' taken literally.
-QString contendo(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
 
 } // namespace
 
@@ -114,8 +105,9 @@ QVector<EstoqueRemoto> RemoteStockQuery::porDescricao(int idEmpresa, const QStri
 {
     if (texto.isEmpty())
         return consultar(ForaDaLixeira, idEmpresa, {});
-    return consultar(ForaDaLixeira + QStringLiteral(" AND P.DESCRICAO LIKE :TEXTO ESCAPE '\\'"), idEmpresa,
-                     [&](Sql& q) { q.bind(QStringLiteral("TEXTO"), contendo(texto)); });
+    const CondicaoSql busca = contemTexto(QStringLiteral("P.DESCRICAO"), texto, QStringLiteral("TEXTO"));
+    return consultar(ForaDaLixeira + QStringLiteral(" AND ") + busca.texto, idEmpresa,
+                     [&](Sql& q) { busca.aplicar(q); });
 }
 
 RemoteStockQuery::Busca RemoteStockQuery::buscar(int idEmpresa, Campo campo, const QString& texto) const

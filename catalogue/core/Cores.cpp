@@ -1,6 +1,7 @@
 #include "Cores.h"
 #include "Anulacoes.h"
 
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 
 namespace RegistroCores {
@@ -123,8 +124,10 @@ Sql pesquisar(Lado lado, Busca busca, const QString& texto)
         q.bind(QStringLiteral("ID"), id).exec();
         return q;
     }
-    Sql q(colunas(t) + naoExcluidas(t) + QStringLiteral("AND COR LIKE :T ORDER BY COR"));
-    q.bind(QStringLiteral("T"), u'%' + texto + u'%').exec();
+    const CondicaoSql nome = contemTexto(QStringLiteral("COR"), texto);
+    Sql q(colunas(t) + naoExcluidas(t) + QStringLiteral("AND ") + nome.texto + QStringLiteral(" ORDER BY COR"));
+    nome.aplicar(q);
+    q.exec();
     return q;
 }
 

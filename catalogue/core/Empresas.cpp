@@ -1,5 +1,6 @@
 #include "Empresas.h"
 
+#include "PesquisaTexto.h"
 #include "TrocaEstoque.h"
 
 namespace Empresas {
@@ -8,16 +9,6 @@ namespace {
 
 const QString Colunas = QStringLiteral(
     "SELECT ID_EMPRESA, NOME, IDENTIFICACAO, DATA_ULT_ATU, HORA_ULT_ATU, MATRIZ, PROPRIA FROM EMPRESA ");
-
-// A LIKE pattern that finds the text anywhere, its own '%' and '_' taken literally.
-QString contendo(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
 
 } // namespace
 
@@ -30,8 +21,10 @@ Sql listar(bool porCodigo)
 
 Sql pesquisar(const QString& texto)
 {
-    Sql q(Colunas + QStringLiteral("WHERE NOME LIKE :NOME ESCAPE '\\' ORDER BY NOME, ID_EMPRESA"));
-    q.bind(QStringLiteral("NOME"), contendo(texto)).exec();
+    const CondicaoSql busca = contemTexto(QStringLiteral("NOME"), texto);
+    Sql q(Colunas + QStringLiteral("WHERE ") + busca.texto + QStringLiteral(" ORDER BY NOME, ID_EMPRESA"));
+    busca.aplicar(q);
+    q.exec();
     return q;
 }
 

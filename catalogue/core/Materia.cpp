@@ -2,6 +2,7 @@
 #include "Anulacoes.h"
 
 #include "Concurrency.h"
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 
 namespace Materias {
@@ -40,8 +41,10 @@ std::optional<Sql> pesquisar(Busca busca, const QString& texto)
     }
     case Busca::Descricao:
     default: {
-        Sql q(colunas + QStringLiteral("WHERE DESCRICAO LIKE :D ORDER BY DESCRICAO"));
-        q.bind(QStringLiteral("D"), u'%' + texto + u'%').exec();
+        const CondicaoSql descricao = contemTexto(QStringLiteral("DESCRICAO"), texto);
+        Sql q(colunas + QStringLiteral("WHERE ") + descricao.texto + QStringLiteral(" ORDER BY DESCRICAO"));
+        descricao.aplicar(q);
+        q.exec();
         return q;
     }
     }

@@ -4,6 +4,7 @@
 #include "AjusteEstoque.h"
 #include "Clock.h"
 #include "Concurrency.h"
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 #include "Vinculos.h"
 
@@ -272,6 +273,7 @@ std::optional<Sql> listar(const FiltroLista& f)
     // The search condition, its value bound below.
     QVariant valor;
     bool dinheiro = false;
+    CondicaoSql busca;
     if (!semPesquisa(f.texto)) {
         const QString t = f.texto.trimmed();
         switch (f.campo) {
@@ -289,8 +291,8 @@ std::optional<Sql> listar(const FiltroLista& f)
             valor = normalizarReferencia(t);
             break;
         case Campo::Descricao:
-            texto += QStringLiteral(" AND UPPER(P.DESCRICAO) LIKE :BUSCA");
-            valor = QString(u'%' + f.texto.toUpper() + u'%');
+            busca = contemTexto(QStringLiteral("P.DESCRICAO"), f.texto);
+            texto += QStringLiteral(" AND ") + busca.texto;
             break;
         case Campo::ValorVenda:
         case Campo::ValorVarejo: {
@@ -324,6 +326,7 @@ std::optional<Sql> listar(const FiltroLista& f)
     texto += porCor ? ordemPorCor : agrupamentoResumo;
 
     Sql q(texto);
+    busca.aplicar(q);
     if (valor.isValid()) {
         if (dinheiro)
             q.bind(QStringLiteral("BUSCA"), Money::fromUnits(valor.toLongLong()));

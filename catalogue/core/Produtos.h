@@ -138,7 +138,7 @@ bool semPesquisa(const QString& texto);
 // ID_COR, ID_ESTOFADO, SALDO, COR_PRODUTO, COR_ESTOFADO, PAGAR_ROY, REFERENCIA, SIT_TRIBUT,
 // ESTOQUE, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, CUSTO. Only live products (EXCLUIDO 'N')
 // with at least one stock row. Ordered by key, SALDO, colour name.
-// The search text is bound: the description is matched with LIKE '%text%'; a price is read
+// The search text is bound: the description is searched with contemTexto(); a price is read
 // as money ("1.234,56", "1234,56") and compared as a number; the key as a whole number; the
 // reference as typed, left-padded with '0' to four; the day as dd/mm/yyyy. A text that can't
 // be read for its column gives nullopt (nothing is loaded).

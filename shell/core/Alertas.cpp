@@ -3,6 +3,7 @@
 
 #include "Dialogs.h"
 #include "Money.h"
+#include "PesquisaTexto.h"
 
 #include <QHash>
 
@@ -206,21 +207,6 @@ const Membro& membro(TipoAlerta tipo)
     return membros().first();
 }
 
-// The typed text as a LIKE pattern that finds it anywhere, its own '%' and '_' taken literally.
-QString padraoContem(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
-
-QString condicaoContem(const QString& coluna)
-{
-    return coluna + QStringLiteral(" LIKE CAST(:TEXTO AS VARCHAR(250)) ESCAPE '\\'");
-}
-
 } // namespace
 
 const QList<TipoAlerta>& todos()
@@ -259,7 +245,7 @@ std::optional<Sql> pesquisar(TipoAlerta tipo, int filtro, const QString& texto, 
 
     QString instrucao = m.sql.base;
     std::optional<Money> valor;
-    bool comTexto = false;
+    CondicaoSql contem;
     switch (busca) {
     case Busca::Data:
         instrucao += QStringLiteral("AND ") + coluna + QStringLiteral(" = :DATA_BUSCA ");
@@ -275,13 +261,8 @@ std::optional<Sql> pesquisar(TipoAlerta tipo, int filtro, const QString& texto, 
         break;
     case Busca::Texto:
     case Busca::Codigo: {
-        QStringList partes;
-        for (const QString& c : coluna.split(u'|'))
-            partes << condicaoContem(c);
-        instrucao += QStringLiteral("AND ")
-                     + (partes.size() == 1 ? partes.first() : u'(' + partes.join(QStringLiteral(" OR ")) + u')')
-                     + u' ' + m.sql.ordemBusca;
-        comTexto = true;
+        contem = contemTexto(coluna.split(u'|'), texto, QStringLiteral("TEXTO"));
+        instrucao += QStringLiteral("AND ") + contem.texto + u' ' + m.sql.ordemBusca;
         break;
     }
     }
@@ -293,8 +274,7 @@ std::optional<Sql> pesquisar(TipoAlerta tipo, int filtro, const QString& texto, 
         q.bind(QStringLiteral("DATA_BUSCA"), data);
     if (valor)
         q.bind(QStringLiteral("VALOR"), *valor);
-    if (comTexto)
-        q.bind(QStringLiteral("TEXTO"), padraoContem(texto));
+    contem.aplicar(q);
     q.exec();
     return q;
 }

@@ -39,12 +39,6 @@ void SalvarOrdemTela(const QString& tela, const QString& login, int indice, Data
         .exec();
 }
 
-void CondicaoSql::aplicar(Sql& q) const
-{
-    for (const auto& v : valores)
-        q.bind(v.first, v.second);
-}
-
 CondicaoSql FormataConsultaMutipla(const QString& texto, const QString& campo, const QString& prefixo)
 {
     CondicaoSql c;
@@ -54,9 +48,9 @@ CondicaoSql FormataConsultaMutipla(const QString& texto, const QString& campo, c
         const QString t = termo.trimmed();
         if (t.isEmpty())
             continue;
-        const QString nome = prefixo + QString::number(n++);
-        partes << campo + QStringLiteral(" LIKE :") + nome;
-        c.valores.append({nome, u'%' + t + u'%'});
+        const CondicaoSql busca = contemTexto(campo, t, prefixo + QString::number(n++));
+        partes << busca.texto;
+        c.valores += busca.valores;
     }
     if (!partes.isEmpty())
         c.texto = u'(' + partes.join(QStringLiteral(" OR ")) + u')';

@@ -1,7 +1,8 @@
 #pragma once
 // Per-user sort order of list screens (one USUARIO.ORD_* column per screen), and the
-// multi-term filter "sofá / cama" that becomes bound LIKE conditions.
+// multi-term filter "sofá / cama" that becomes bound search conditions (PesquisaTexto.h).
 
+#include "PesquisaTexto.h"
 #include "Sql.h"
 
 #include <QPair>
@@ -17,15 +18,8 @@ const QStringList& colunasOrdem();
 int OrdenarTela(const QString& tela, const QString& login, Database& db = Database::session());
 void SalvarOrdemTela(const QString& tela, const QString& login, int indice, Database& db = Database::session());
 
-// A piece of a WHERE clause with its own bound values.
-struct CondicaoSql {
-    QString texto;                              // e.g. "(DESCRICAO LIKE :F0 OR DESCRICAO LIKE :F1)"
-    QVector<QPair<QString, QString>> valores;   // placeholder name -> value
-    bool vazia() const { return texto.isEmpty(); }
-    void aplicar(Sql& q) const;
-};
-
-// Each '/'-separated term, trimmed, becomes "campo LIKE '%term%'", joined with OR.
+// Each '/'-separated term, trimmed, becomes a contemTexto() search of `campo` (anywhere,
+// whatever the case, wildcards taken literally), the terms joined with OR.
 // Empty terms (a text ending in '/') add nothing; a text with no term gives an empty condition.
 // `campo` must be a column name chosen by the program; `prefixo` names the placeholders.
 CondicaoSql FormataConsultaMutipla(const QString& texto, const QString& campo,

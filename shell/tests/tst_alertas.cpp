@@ -368,6 +368,9 @@ private slots:
         QCOMPARE(buscar("rbConta", "D'AVILA"), QStringList({"1", "2"}));
         QCOMPARE(buscar("rbConta", "100%"), QStringList{"1"});
         QCOMPARE(buscar("rbConta", "' OR '1'='1"), QStringList{});
+        QCOMPARE(buscar("rbConta", "d'avila 100"), QStringList({"1", "2"})); // any case
+        QCOMPARE(buscar("rbConta", "_"), QStringList{});
+        QCOMPARE(buscar("rbConta", QString(90, u'%')), QStringList{}); // as long as the box
         QCOMPARE(buscar("rbCodigo", "1"), QStringList({"1", "12"})); // the digits anywhere in the key
         QCOMPARE(buscar("rbCodigo", "X"), QStringList{});
         QVERIFY(d.texts().isEmpty());

@@ -44,6 +44,8 @@ private slots:
         QTest::newRow("SQL is characters") << "' OR '1'='1" << QStringList{};
         QTest::newRow("only slashes") << " / " << todas;
         QTest::newRow("empty") << "" << todas;
+        QTest::newRow("lower case") << "espuma/ suede" << QStringList{"ESPUMA D33", "TECIDO SUEDE"};
+        QTest::newRow("wildcards are characters") << "%/_/\\" << QStringList{};
     }
     void multiTermFilter()
     {
