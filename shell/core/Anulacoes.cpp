@@ -124,7 +124,7 @@ Sql listar(Lista lista)
                                                "(SELECT A.%4 FROM ANULACAO A WHERE A.%4 <> :VAZIO)"),
                              {d.colunaChave, d.colunaDescricao, d.tabela, d.colunaAnulacao});
     if (!d.colunaFlag.isEmpty())
-        texto += comNomes(d, QStringLiteral(" OR T.%1 = 'S'"), {d.colunaFlag});
+        texto += comNomes(d, QStringLiteral(" AND COALESCE(T.%1, 'N') <> 'S'"), {d.colunaFlag});
     texto += comNomes(d, QStringLiteral(" ORDER BY T.%1"), {d.colunaChave});
     Sql q(texto);
     if (d.chaveTexto)
@@ -146,6 +146,15 @@ bool restaurar(Lista lista, const QString& chave)
     Transaction tx;
     bool restaurado = false;
 
+    if (!d.colunaFlag.isEmpty()) {
+        // A record deleted by its own flag stays deleted: removing a mark would not bring it back.
+        Sql vivo(comNomes(d, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :K AND COALESCE(%3, 'N') <> 'S'"),
+                          {d.colunaChave, d.tabela, d.colunaFlag}));
+        if (!bindChave(vivo, d, chave))
+            return false;
+        if (vivo.exec().isEmpty())
+            return false;
+    }
     if (!ehVazio(d, chave)) {
         Sql marca(comNomes(d, QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE %1 = :K ORDER BY ID_ANULACAO"),
                            {d.colunaAnulacao}));
@@ -159,13 +168,6 @@ bool restaurar(Lista lista, const QString& chave)
                              .rowsAffected()
                 > 0;
         }
-    }
-    if (!restaurado && !d.colunaFlag.isEmpty()) {
-        Sql flag(comNomes(d, QStringLiteral("UPDATE %1 SET %2 = 'N' WHERE %3 = :K AND %2 = 'S'"),
-                          {d.tabela, d.colunaFlag, d.colunaChave}));
-        if (!bindChave(flag, d, chave))
-            return false;
-        restaurado = flag.exec().rowsAffected() > 0;
     }
     if (!restaurado)
         return false;

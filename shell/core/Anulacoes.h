@@ -2,11 +2,12 @@
 // The recycle bin: the deleted records of one kind at a time, and their restore.
 //
 // Most records are deleted by a row in ANULACAO holding the record's key in the column of its
-// kind. Customers, products and employees are deleted by a flag column of their own
-// (EXCLUIDO / DEMITIDO) instead; their lists show those rows too, and a restore clears the flag.
+// kind; every list shows those marked records, and a restore deletes one mark.
+// Customers, products and employees are deleted (or dismissed) by a flag column of their own
+// (EXCLUIDO / DEMITIDO) instead: a record with its flag set is not listed and cannot be restored
+// here, even when it also carries an old mark (removing the mark would not bring it back).
 // Receivables, payables and cheques also carry an EXCLUIDO flag, but their deletion moved money
-// and removed lines that clearing the flag could not bring back, so their lists show only the
-// ANULACAO marks.
+// and removed lines; their lists show only the ANULACAO marks.
 
 #include "Sql.h"
 
@@ -43,7 +44,7 @@ struct Definicao {
     QString colunaDescricao; // second column
     QString colunaAnulacao;  // column of ANULACAO that marks this kind
     bool chaveTexto = false; // a text key (CPF / CNPJ), else an integer
-    QString colunaFlag;      // flag column that also deletes this kind ('S' = deleted), or empty
+    QString colunaFlag;      // flag column that deletes this kind by itself ('S'), or empty
 };
 
 // The condition that leaves out the records marked in ANULACAO, for a list's WHERE (or a
@@ -78,9 +79,9 @@ Sql listar(Lista lista);
 QString textoRestauracao(Lista lista, const QString& chave);
 
 // Restores one deletion of the record: deletes its first ANULACAO mark (the lowest
-// ID_ANULACAO) or, when it has none, clears its flag column; writes the audit row; all in one
-// transaction. A record marked twice stays deleted until its second restore. Returns false,
-// writing nothing, when the record is no longer deleted (restored meanwhile elsewhere).
+// ID_ANULACAO) and writes the audit row, in one transaction. A record marked twice stays
+// deleted until its second restore. Returns false, writing nothing, when the record has no
+// mark (restored meanwhile elsewhere) or is deleted by its own flag.
 // Throws SqlError.
 bool restaurar(Lista lista, const QString& chave);
 

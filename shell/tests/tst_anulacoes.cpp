@@ -278,7 +278,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO"), 0);
     }
 
-    void flagDeletedRowsAreListedAndRestoredByClearingTheFlag_data()
+    void flagDeletedRowsAreNeitherListedNorRestored_data()
     {
         QTest::addColumn<int>("lista");
         QTest::addColumn<QString>("insercao"); // :K key, :F flag
@@ -295,7 +295,9 @@ private slots:
                                      << "111.444.777-35" << "SELECT DEMITIDO AS F FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K";
     }
 
-    void flagDeletedRowsAreListedAndRestoredByClearingTheFlag()
+    // Customers, products and employees deleted (dismissed) by their own flag have no way back
+    // through the bin: only the ANULACAO marks of live records are listed.
+    void flagDeletedRowsAreNeitherListedNorRestored()
     {
         QFETCH(int, lista);
         QFETCH(QString, insercao);
@@ -312,32 +314,40 @@ private slots:
             Sql q(insercao);
             comChave(q, k).bind("F", flag).exec();
         };
-        auto flag = [&] {
+        auto marcar = [&](const QString& k) {
+            Sql q(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {def.colunaAnulacao})); // identifiers from the kinds' fixed list
+            comChave(q, k).exec();
+        };
+        auto flag = [&](const QString& k) {
             Sql q(leitura);
-            comChave(q, chave).exec();
+            comChave(q, k).exec();
             q.next();
             return q.text("F");
         };
-        inserir(def.chaveTexto ? "999.999.999-99" : "8", "N");
-        inserir(chave, "S");
-        // Also marked in ANULACAO: the first restore takes the mark, the second the flag.
-        Sql marca(comNomes("INSERT INTO ANULACAO (%1) VALUES (:K)", {def.colunaAnulacao})); // identifiers from the kinds' fixed list
-        comChave(marca, chave).exec();
+        const QString marcadoVivo = def.chaveTexto ? "999.999.999-99" : "8";
+        const QString soFlag = def.chaveTexto ? "888.888.888-88" : "9";
+        inserir(marcadoVivo, "N");
+        marcar(marcadoVivo);
+        inserir(chave, "S"); // flag and an old mark
+        marcar(chave);
+        inserir(soFlag, "S"); // flag only
 
         TFrmAnulacoes bin;
         mostrar(bin);
         achar<QRadioButton>(&bin, def.nome)->click();
-        QCOMPARE(coluna(bin.modelo(), 0), QStringList{chave});
+        QCOMPARE(coluna(bin.modelo(), 0), QStringList{marcadoVivo});
+        for (const QString& k : {chave, soFlag})
+            QVERIFY(!Anulacoes::restaurar(def.lista, k));
+        QCOMPARE(flag(chave), QString("S"));
+        QCOMPARE(flag(soFlag), QString("S"));
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO"), 2);
+        QVERIFY(logs().isEmpty());
+
         duploClique(bin, 0);
-        QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO"), 0);
-        QCOMPARE(flag(), QString("S"));
-        QCOMPARE(coluna(bin.modelo(), 0), QStringList{chave});
-        duploClique(bin, 0);
-        QCOMPARE(flag(), QString("N"));
         QCOMPARE(bin.modelo()->rowCount(), 0);
-        const QString texto = "Restaurou Informação -> (" + def.colunaChave + "-" + chave + ")";
-        QCOMPARE(logs(), (QStringList{texto, texto}));
-        QCOMPARE(d.messages(), (QStringList{"Informação Restaurada com Sucesso!", "Informação Restaurada com Sucesso!"}));
+        QCOMPARE(flag(marcadoVivo), QString("N"));
+        QCOMPARE(logs(), QStringList{"Restaurou Informação -> (" + def.colunaChave + "-" + marcadoVivo + ")"});
+        QCOMPARE(d.messages(), QStringList{"Informação Restaurada com Sucesso!"});
     }
 
     void moneyListsShowOnlyTheirMarks()
