@@ -100,7 +100,10 @@ Sql candidatos(Vinculo v, int dono, Ordem ordem)
         break;
     case Filho::Produto:
         texto = v == Vinculo::ProdutoConjunto
-            ? QStringLiteral("SELECT P.ID_PRODUTO, P.DESCRICAO, P.CARREGO, P.VALOR_VENDA FROM PRODUTO P ")
+            // The product's stock as the product list sums it, and its cost.
+            ? QStringLiteral("SELECT P.ID_PRODUTO, P.DESCRICAO, "
+                             "COALESCE((SELECT SUM(E.ESTOQUE) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO "
+                             "AND COALESCE(E.ID_CONJUNTO, 0) = 0), 0) AS ESTOQUE, P.CUSTO FROM PRODUTO P ")
             : QStringLiteral("SELECT P.ID_PRODUTO AS CODIGO, P.DESCRICAO, P.VALOR_VENDA, P.CARREGO, P.VALOR_VAREJO "
                              "FROM PRODUTO P ");
         texto += QStringLiteral("WHERE ") + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(" "

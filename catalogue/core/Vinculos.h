@@ -79,7 +79,7 @@ enum class Ordem { Padrao, Codigo, Descricao };
 // materials, products and sets by description unless asked otherwise. Columns:
 //   colours, fabric colours: ID_COR / ID_ESTOFADO, COR, SIGLA
 //   materials: ID_MATERIA, DESCRICAO, QTD_ESTOQUE, UN_MEDIDA
-//   products of a set: ID_PRODUTO, DESCRICAO, CARREGO, VALOR_VENDA
+//   products of a set: ID_PRODUTO, DESCRICAO, ESTOQUE (sum of the product's stock rows), CUSTO
 //   products and sets of a colour: CODIGO, DESCRICAO, VALOR_VENDA, CARREGO, VALOR_VAREJO
 Sql candidatos(Vinculo v, int dono, Ordem ordem = Ordem::Padrao);
 

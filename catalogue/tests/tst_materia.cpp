@@ -173,6 +173,27 @@ private slots:
         QCOMPARE(logs(), QStringList{"Alterou Matéria-Prima de Descrição -> (ESPUMA)"});
     }
 
+    // Altering opens on the description, so what is typed goes there and Enter moves on.
+    void alterOpensOnTheFirstBox()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        todosOsDireitos();
+        const int id = materia("ESPUMA");
+        LinhaMateria l{id, {"ESPUMA", *Money::parse("1"), "MT", *Money::parse("0,5")}};
+        TFrmCadMateria ed("A", l);
+        mostrar(ed);
+        auto* descricao = achar<QLineEdit>(&ed, "edtDescricao");
+        QCOMPARE(ed.focusWidget(), descricao);
+        QTest::keyClick(descricao, Qt::Key_End);
+        QTest::keyClicks(descricao, " D33");
+        QTest::keyClick(ed.focusWidget(), Qt::Key_Return);
+        QCOMPARE(descricao->text(), QString("ESPUMA D33"));
+        QCOMPARE(ed.focusWidget(), achar<QLineEdit>(&ed, "edtQtdEstoque"));
+        QVERIFY(d.texts().isEmpty());
+        QVERIFY(logs().isEmpty());
+    }
+
     void deleteAsksWritesRecycleBinAndLandsOnNextRow()
     {
         TestDatabase t;

@@ -568,6 +568,102 @@ private slots:
         QCOMPARE(l.chaveAtual(), chave);
     }
 
+    // A product saved in the editor is offered by "Produto:" at once, before "Cadastrar
+    // Outro" is answered; the product chosen there stays chosen.
+    void newProductJoinsTheProductFilter()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        sessao();
+        const int a = produto("A");
+        TFrmProdutos l;
+        mostrar(l);
+        auto* cb = achar<QComboBox>(&l, "cbProduto");
+        Roteiro r;
+        QStringList novos{"CAMA", "BANCO"};
+        QStringList oferecidos;
+        r.telas["FrmCadProdutos"] = [&](QDialog* ed) {
+            achar<QLineEdit>(ed, "edtDescricao")->setText(novos.takeFirst());
+            achar<QLineEdit>(ed, "edtValor")->setText("1,00");
+            d.answer(true); // "Deseja Cadastrar Outro Produto?"
+            clicar(ed, "btnConfirmar");
+            oferecidos.clear();
+            for (int i = 0; i < cb->count(); ++i)
+                oferecidos << cb->itemText(i).section('/', 1);
+            clicar(ed, "btnCancelar");
+        };
+        QTest::keyClick(&l, Qt::Key_F2);
+        QCOMPARE(oferecidos, (QStringList{"", "A", "CAMA", "PRODUTO PADRÃO"}));
+
+        // In the colour/fabric view, with "A" chosen.
+        achar<QCheckBox>(&l, "chkModoEstoque")->click();
+        cb->setCurrentIndex(cb->findData(a));
+        QTest::keyClick(&l, Qt::Key_F2);
+        QCOMPARE(oferecidos, (QStringList{"", "A", "BANCO", "CAMA", "PRODUTO PADRÃO"}));
+        QCOMPARE(cb->currentData().toInt(), a);
+        QCOMPARE(chaves(l), QStringList{QString::number(a)});
+    }
+
+    // The quick search and the filter panel search the summary view, also when the
+    // colour/fabric view is on; every reload keeps the grid on its product while it is listed.
+    void searchesLoadTheSummaryAndKeepTheProduct()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        sessao();
+        const int azul = novaCor("AZUL");
+        const int mesa = produto("MESA REDONDA", 1);
+        const int banco = produto("BANCO", 2);
+        linhaEstoque(banco, azul, 3, 3);
+        const QString b = QString::number(banco);
+        TFrmProdutos l;
+        mostrar(l);
+        auto* modo = achar<QCheckBox>(&l, "chkModoEstoque");
+        auto resumo = [&] {
+            return l.filtro().forma == Produtos::Forma::Resumo && !modo->isChecked()
+                && !achar<QFrame>(&l, "PanelCores")->isVisibleTo(&l) && achar<QPushButton>(&l, "btnFiltros")->isVisibleTo(&l);
+        };
+
+        selecionar(l, banco);
+        modo->click();
+        QCOMPARE(l.chaveAtual(), b);
+        QCOMPARE(l.modelo()->rowCount(), 4);
+        selecionar(l, banco, azul);
+        auto* cbCor = achar<QComboBox>(&l, "cbCor");
+        cbCor->setCurrentIndex(cbCor->findData(azul));
+        QCOMPARE(l.chaveAtual(), b);
+
+        auto* busca = achar<QLineEdit>(&l, "Edit2");
+        QTest::keyClicks(busca, "an");
+        QVERIFY(resumo());
+        QCOMPARE(chaves(l), QStringList{b});
+        QCOMPARE(l.chaveAtual(), b);
+        busca->clear();
+        QCOMPARE(chaves(l), (QStringList{"1", QString::number(mesa), b}));
+        QCOMPARE(l.chaveAtual(), b);
+
+        // F3 reaches the panel from the colour/fabric view too.
+        modo->click();
+        QCOMPARE(l.chaveAtual(), b);
+        QTest::keyClick(&l, Qt::Key_F3);
+        auto* filtro = achar<QLineEdit>(&l, "edtFiltro");
+        filtro->setText("O");
+        QTest::keyClick(filtro, Qt::Key_Return);
+        QVERIFY(resumo());
+        QCOMPARE(chaves(l), (QStringList{"1", QString::number(mesa), b}));
+        QCOMPARE(l.chaveAtual(), b);
+        // A search that leaves the product out lands on the first line.
+        buscar(l, "rbDescricao", "MESA");
+        QCOMPARE(l.chaveAtual(), QString::number(mesa));
+
+        // Either view opens whole: a quick search is dropped with the box's text.
+        QTest::keyClicks(busca, "MESA");
+        modo->click();
+        QCOMPARE(busca->text(), QString());
+        QCOMPARE(l.modelo()->rowCount(), 4);
+        QVERIFY(d.messages().isEmpty());
+    }
+
     // 'CONSULTA': choosing a line hands "P" + key back, also after the editor was used.
     void consultaHandsTheCodeBack()
     {

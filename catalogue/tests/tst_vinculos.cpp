@@ -322,6 +322,35 @@ private slots:
         QCOMPARE(qtd->text(), QString());
     }
 
+    // The set's product picker shows each product's stock (its stock rows summed) and its cost.
+    void setProductPickerShowsStockAndCost()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        todosOsDireitos();
+        const int s = conjunto("JOGO DE JANTAR");
+        const int mesa = produto("MESA"), banco = produto("BANCO");
+        Sql("UPDATE PRODUTO SET CUSTO = 45.5, VALOR_VENDA = 99 WHERE ID_PRODUTO = :P").bind("P", mesa).exec();
+        for (const auto& [cor, qtd] : {std::pair{1, 5}, std::pair{2, 2}})
+            Sql("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, 1, :Q, 1)")
+                .bind("P", mesa).bind("C", cor).bind("Q", qtd).exec();
+        Sql("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE) VALUES (0, :S, 1, 1, 40)").bind("S", s).exec();
+        EdicaoComVinculos e({Vinculo::ProdutoConjunto}, false, s);
+        TFrmProdutoConjunto picker(e.dono());
+        mostrar(picker);
+        auto celula = [&](int chave, const QString& titulo) {
+            const RowModel* m = picker.modelo();
+            const int r = m->linhaDaChave("ID_PRODUTO", QString::number(chave));
+            for (int c = 0; c < m->columnCount(); ++c)
+                if (m->headerData(c, Qt::Horizontal).toString() == titulo)
+                    return m->data(m->index(r, c)).toString();
+            return QString("(sem coluna)");
+        };
+        QCOMPARE(celula(mesa, "Qtd. no Estoque"), QString("7"));
+        QCOMPARE(celula(mesa, "Valor de Custo"), QString("45,50"));
+        QCOMPARE(celula(banco, "Qtd. no Estoque"), QString("0"));
+    }
+
     void materialPickerOfANewProduct()
     {
         TestDatabase t;

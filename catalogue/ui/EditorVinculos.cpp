@@ -142,6 +142,7 @@ void EditorVinculos::cadastrarOutro(const QString& pergunta, const std::function
     m_edicao->marcarSalvo();
     ++m_incluidos;
     m_ultimoIncluido = chave();
+    emit incluido(m_ultimoIncluido);
     if (askYesNo(pergunta)) {
         try {
             m_edicao->proximoNovo(m_reservarChave());

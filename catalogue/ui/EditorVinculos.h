@@ -62,6 +62,11 @@ public:
     int incluidos() const { return m_incluidos; }
     int ultimoIncluido() const { return m_ultimoIncluido; }
 
+signals:
+    // A new record was saved (before "Cadastrar Outro" is asked): screens that list or
+    // offer these records reload them.
+    void incluido(int chave);
+
 public slots:
     void reject() override;
     void done(int r) override;

@@ -66,6 +66,8 @@ TFrmCadMateria::TFrmCadMateria(const QString& op, const LinhaMateria& linha, QWi
         edtUnMedida->setText(linha.dados.unMedida);
     }
     finalizar();
+    // Typing starts in the description, also when altering.
+    edtDescricao->setFocus();
 }
 
 void TFrmCadMateria::limparCampos()

@@ -64,14 +64,16 @@ QComboBox* comboFiltro(QWidget* pai, const QString& nome)
     return c;
 }
 
+// Fills a filter combo; the entry chosen before stays chosen while it is still offered.
 void encherCombo(QComboBox* c, const QString& vazio, Sql q, const QString& chave, const QString& nome)
 {
     const QSignalBlocker b(c);
+    const QVariant antes = c->currentData();
     c->clear();
     c->addItem(vazio, 0);
     while (q.next())
         c->addItem(QString::number(q.integer(chave)) + u'/' + q.text(nome), q.integer(chave));
-    c->setCurrentIndex(0);
+    c->setCurrentIndex(antes.isValid() ? qMax(0, c->findData(antes)) : 0);
 }
 
 } // namespace
@@ -158,7 +160,9 @@ void TFrmProdutos::montarControles()
     Edit2->setMaxLength(90);
     Edit2->installEventFilter(this);
     connect(Edit2, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        // The quick search is a search by description; it replaces any other.
+        // The quick search is a search by description in the summary view; it replaces any
+        // other search.
+        mudarForma(false);
         m_filtro.campo = Campo::Descricao;
         m_filtro.texto = texto;
         recarregar();
@@ -294,6 +298,8 @@ void TFrmProdutos::mostrarLinhas(const Sql& q)
 
 void TFrmProdutos::recarregar()
 {
+    // Back on the same product when it is still listed, else on the first line.
+    ReapontarGrid(QStringLiteral("AntesAbrir"));
     try {
         carregarLista();
         aplicarOrdem();
@@ -301,15 +307,15 @@ void TFrmProdutos::recarregar()
         showError(e.message());
         modelo()->limpar();
     }
-    if (modelo()->rowCount() > 0)
-        grade()->selectRow(0);
+    ReapontarGrid(QStringLiteral("DepoisAbrir"));
     aplicarPermissoes();
 }
 
 void TFrmProdutos::pesquisar(int opcao, const QString& texto)
 {
     const Campo campo = static_cast<Campo>(qBound(0, opcao, int(Campo::DataCadastro)));
-    Produtos::FiltroLista f = m_filtro;
+    // The panel's search is within the summary view (F3 reaches it from the other view too).
+    Produtos::FiltroLista f;
     f.campo = campo;
     f.texto = texto;
     const std::optional<Sql> q = Produtos::listar(f);
@@ -317,6 +323,7 @@ void TFrmProdutos::pesquisar(int opcao, const QString& texto)
         showMessage(QStringLiteral("'%1' não é um valor válido para %2!").arg(texto, Produtos::tituloCampo(campo)));
         return;
     }
+    mudarForma(false);
     m_filtro = f;
     {
         // The panel's search replaces the quick search.
@@ -337,21 +344,32 @@ void TFrmProdutos::ModoEstoque(bool ligado)
         chkModoEstoque->setChecked(false);
         return;
     }
+    // Either view opens whole: a search typed before is dropped, also from the box.
+    mudarForma(ligado);
+    m_filtro.texto.clear();
+    {
+        const QSignalBlocker b(Edit2);
+        Edit2->clear();
+    }
+    recarregar();
+}
+
+void TFrmProdutos::mudarForma(bool porCor)
+{
     {
         const QSignalBlocker b1(cbCor), b2(cbEstofado), b3(cbProduto), b4(chkModoEstoque);
         cbCor->setCurrentIndex(0);
         cbEstofado->setCurrentIndex(0);
         cbProduto->setCurrentIndex(0);
-        chkModoEstoque->setChecked(ligado);
+        chkModoEstoque->setChecked(porCor);
     }
     m_filtro.idCor = m_filtro.idEstofado = m_filtro.idProduto = 0;
-    m_filtro.forma = ligado ? Forma::PorCor : Forma::Resumo;
-    btnAjustarEstoque->setVisible(ligado);
-    PanelCores->setVisible(ligado);
-    findChild<QPushButton*>(QStringLiteral("btnFiltros"))->setVisible(!ligado);
-    if (!ligado)
+    m_filtro.forma = porCor ? Forma::PorCor : Forma::Resumo;
+    btnAjustarEstoque->setVisible(porCor);
+    PanelCores->setVisible(porCor);
+    findChild<QPushButton*>(QStringLiteral("btnFiltros"))->setVisible(!porCor);
+    if (!porCor)
         m_painelAjuste->fechar();
-    recarregar();
 }
 
 void TFrmProdutos::filtroCorEscolhido()
@@ -466,6 +484,8 @@ bool TFrmProdutos::abrirEditor()
         }
     }
     TFrmCadProdutos editor(OP, linha, this);
+    // A new product joins the "Produto:" filter at once.
+    connect(&editor, &EditorVinculos::incluido, this, [this] { carregarFiltros(); });
     openModal(&editor);
     // "No" after a new product: the list stands on it.
     if (editor.incluidos() > 0)

@@ -71,6 +71,9 @@ private:
     void aplicarLayout();
     void carregarFiltros();
     void recarregar();
+    // Shows the colour/fabric view or the summary view (combos on their empty entries),
+    // without loading.
+    void mudarForma(bool porCor);
     void mostrarLinhas(const Sql& q);
     void filtroCorEscolhido();
     void procurarInicial(const QString& letra);

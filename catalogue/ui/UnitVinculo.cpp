@@ -111,8 +111,8 @@ Configuracao configuracao(Seletor s)
         c.vinculo = Vinculo::ProdutoConjunto;
         c.colunas = {{"ID_PRODUTO", "Código", ColunaGrade::Inteiro, 70},
                      {"DESCRICAO", "Descrição", ColunaGrade::Texto, 320},
-                     {"CARREGO", "Qtd. no Estoque", ColunaGrade::Inteiro, 110},
-                     {"VALOR_VENDA", "Valor de Custo", ColunaGrade::Dinheiro, 110}};
+                     {"ESTOQUE", "Qtd. no Estoque", ColunaGrade::Inteiro, 110},
+                     {"CUSTO", "Valor de Custo", ColunaGrade::Dinheiro, 110}};
         for (const ColunaGrade& col : c.colunas)
             c.ordens << OpcaoOrdem{col.titulo, col.campo};
         c.colunaOrdem = QStringLiteral("ORD_CONJUNTOS_PRODUTOS");

@@ -450,6 +450,7 @@ void ListForm::buscar()
 {
     const int opcao = filtroEscolhido();
     const QString texto = m_edtFiltro->text().trimmed();
+    ReapontarGrid(QStringLiteral("AntesAbrir"));
     try {
         pesquisar(opcao, texto);
         aplicarOrdem();
@@ -457,8 +458,8 @@ void ListForm::buscar()
         showError(err.message());
     }
     m_pnlFiltros->hide();
-    if (m_modelo->rowCount() > 0)
-        m_grade->selectRow(0);
+    // On the same record when the search still lists it, else on the first row.
+    ReapontarGrid(QStringLiteral("DepoisAbrir"));
     aplicarPermissoes();
     m_grade->setFocus();
 }
