@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "Helpers.h"
+#include "PesquisaTexto.h"
 #include "Sessao.h"
 
 namespace Clientes {
@@ -55,15 +56,6 @@ QString codigoSeguinte(Database& db)
 const QString ColunasLista = QStringLiteral(
     "SELECT C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.NOME_FANTASIA, C.CONTATO, C.FONE_1, C.EXCLUIDO, C.SPC, "
     "C.SITUACAO, C.TIPO_PESSOA FROM CLIENTE C ");
-
-QString padraoContem(const QString& texto)
-{
-    QString t = texto;
-    t.replace(u'\\', QStringLiteral("\\\\"));
-    t.replace(u'%', QStringLiteral("\\%"));
-    t.replace(u'_', QStringLiteral("\\_"));
-    return u'%' + t + u'%';
-}
 
 QString condicao(Categoria c)
 {
@@ -296,10 +288,12 @@ const QList<CampoBusca>& camposBusca()
 Sql consultar(const Selecao& s, bool porNome, Database& db)
 {
     QString texto = ColunasLista;
+    CondicaoSql busca;
     if (s.categoria == Categoria::Busca) {
         const int campo = qBound(0, s.campo, int(camposBusca().size()) - 1);
-        texto += QStringLiteral("WHERE C.") + camposBusca()[campo].coluna
-                 + QStringLiteral(" LIKE CAST(:TEXTO AS VARCHAR(250)) ESCAPE '\\'");
+        busca = contemTexto(QStringLiteral("C.") + camposBusca()[campo].coluna, s.texto.left(TamanhoBusca),
+                            QStringLiteral("TEXTO"));
+        texto += QStringLiteral("WHERE ") + busca.texto;
         porNome = true;
     } else {
         texto += QStringLiteral("WHERE ") + condicao(s.categoria);
@@ -310,7 +304,7 @@ Sql consultar(const Selecao& s, bool porNome, Database& db)
         texto += QStringLiteral(" ORDER BY C.NOME");
     Sql q(texto, db);
     if (s.categoria == Categoria::Busca)
-        q.bind(QStringLiteral("TEXTO"), padraoContem(s.texto.toUpper().left(TamanhoBusca)));
+        busca.aplicar(q);
     else if (s.categoria == Categoria::SPCPeriodo)
         q.bind(QStringLiteral("DE"), s.de).bind(QStringLiteral("ATE"), s.ate);
     else if (s.categoria == Categoria::Cobranca)
