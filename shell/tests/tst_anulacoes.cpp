@@ -157,13 +157,11 @@ private slots:
         QTest::newRow("marca na lixeira") << int(L::Materias)
                                           << "INSERT INTO ANULACAO (ID_MATERIA) SELECT ID_MATERIA FROM MATERIA"
                                           << "DELETE FROM ANULACAO";
-        QTest::newRow("coluna de excluído") << int(L::Produtos)
-                                            << "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, EXCLUIDO) VALUES (7, 'SOFA', 'S')"
-                                            << "UPDATE PRODUTO SET EXCLUIDO = 'N' WHERE ID_PRODUTO = 7";
-        QTest::newRow("coluna de demitido") << int(L::Funcionarios)
-                                            << "INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) "
-                                               "VALUES ('111.444.777-35', 'BIA', 'S')"
-                                            << "UPDATE FUNCIONARIO SET DEMITIDO = 'N'";
+        QTest::newRow("marca de produto") << int(L::Produtos) << "INSERT INTO ANULACAO (ID_PRODUTO) VALUES (1)"
+                                          << "DELETE FROM ANULACAO";
+        // Deleted by its own flag meanwhile: no way back through the bin.
+        QTest::newRow("produto excluído pela coluna") << int(L::Produtos) << "INSERT INTO ANULACAO (ID_PRODUTO) VALUES (1)"
+                                                      << "UPDATE PRODUTO SET EXCLUIDO = 'S' WHERE ID_PRODUTO = 1";
     }
     void recordRestoredElsewhereLeavesWithoutAudit()
     {
