@@ -566,6 +566,13 @@ void TFrmClientes::confirmarExclusao()
     }
     m_excluindoChave.clear();
     pnlMotivo->hide();
+    recarregarAposMudanca();
+    showMessage(QStringLiteral("Cliente Excluído com Sucesso!"));
+}
+
+// After a delete or a recovery: the list, its row, the buttons and the category counts.
+void TFrmClientes::recarregarAposMudanca()
+{
     try {
         carregarLista();
         aplicarOrdem();
@@ -576,7 +583,6 @@ void TFrmClientes::confirmarExclusao()
     aplicarPermissoes();
     linhaMudou();
     contarCategorias();
-    showMessage(QStringLiteral("Cliente Excluído com Sucesso!"));
 }
 
 void TFrmClientes::Recuperar()
@@ -591,15 +597,13 @@ void TFrmClientes::Recuperar()
     ReapontarGrid(QStringLiteral("Exclusao"));
     try {
         Clientes::recuperar(chave, modelo()->texto(r, QStringLiteral("NOME")));
-        carregarLista();
-        aplicarOrdem();
     } catch (const SqlError& e) {
+        // Nothing was recovered: say so, and never that it succeeded.
         showError(e.message());
+        ReapontarGrid(QStringLiteral("DepoisAbrir"));
+        return;
     }
-    ReapontarGrid(QStringLiteral("DepoisAbrir"));
-    aplicarPermissoes();
-    linhaMudou();
-    contarCategorias();
+    recarregarAposMudanca();
     showMessage(QStringLiteral("Cliente Recuperado com Sucesso!"));
 }
 

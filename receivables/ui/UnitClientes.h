@@ -52,6 +52,7 @@ private:
     void mostrarLista(const QString& titulo);
     void confirmarExclusao();
     void linhaMudou();
+    void recarregarAposMudanca();
     bool ehConsumidorFinal(int linha) const;
 
     Clientes::Selecao m_selecao;
