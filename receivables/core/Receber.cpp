@@ -1,0 +1,211 @@
+#include "Receber.h"
+
+#include "Clock.h"
+#include "Concurrency.h"
+#include "Sessao.h"
+
+namespace Receber {
+
+namespace {
+
+QString login()
+{
+    return Sessao::atual().usuario.left(10);
+}
+
+// 'O' when no open line, 'A' when one is overdue, else 'V'; the lines come from `de`, which
+// ends in a WHERE clause taking :CHAVE.
+QChar regra(const QString& de, const QVariant& chave, Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS ABERTAS, "
+                         "SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) AS ATRASADAS ")
+              + de + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N'"),
+          db);
+    q.bind(QStringLiteral("HOJE"), Clock::today());
+    if (chave.typeId() == QMetaType::Int)
+        q.bind(QStringLiteral("CHAVE"), chave.toInt());
+    else
+        q.bind(QStringLiteral("CHAVE"), chave.toString());
+    q.exec();
+    q.next();
+    if (q.integer(QStringLiteral("ABERTAS")) == 0)
+        return QLatin1Char('O');
+    return q.integer(QStringLiteral("ATRASADAS")) > 0 ? QLatin1Char('A') : QLatin1Char('V');
+}
+
+} // namespace
+
+const QStringList& formasPagamento()
+{
+    static const QStringList f{Dinheiro, CartaoVisa, CartaoMastercard, CartaoHipercard, Cheque};
+    return f;
+}
+
+bool ehCartao(const QString& forma)
+{
+    return forma == CartaoVisa || forma == CartaoMastercard || forma == CartaoHipercard;
+}
+
+QChar situacaoLinha(const QDate& vencimento, const QDate& baixa, const QDate& hoje)
+{
+    if (baixa.isValid())
+        return QLatin1Char('O');
+    if (vencimento.isValid() && vencimento < hoje)
+        return QLatin1Char('A');
+    return QLatin1Char('V');
+}
+
+QString textoSituacao(QChar situacao)
+{
+    switch (situacao.unicode()) {
+    case 'A': return QStringLiteral("Atraso");
+    case 'V': return QStringLiteral("A Vencer");
+    case 'O': return QStringLiteral("OK");
+    default: return QString(situacao);
+    }
+}
+
+QChar situacaoCliente(const QString& idCliente, Database& db)
+{
+    return regra(QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                "WHERE R.ID_CLIENTE = :CHAVE"),
+                 idCliente, db);
+}
+
+QChar situacaoReceber(int idReceber, Database& db)
+{
+    return regra(QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                "WHERE R.ID_RECEBER = :CHAVE"),
+                 idReceber, db);
+}
+
+void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
+{
+    Transaction tx(db);
+    if (!idCliente.isEmpty())
+        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = :S WHERE ID_CLIENTE = :K"), db)
+            .bind(QStringLiteral("S"), QString(situacaoCliente(idCliente, db)))
+            .bind(QStringLiteral("K"), idCliente)
+            .exec();
+    if (idReceber > 0)
+        Sql(QStringLiteral("UPDATE RECEBER SET SITUACAO = :S WHERE ID_RECEBER = :K"), db)
+            .bind(QStringLiteral("S"), QString(situacaoReceber(idReceber, db)))
+            .bind(QStringLiteral("K"), idReceber)
+            .exec();
+    tx.commit();
+}
+
+Money creditoUsado(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT SUM(D.VALOR) AS TOTAL FROM RECEBER_DETALHE D "
+                         "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = :K AND D.DATA_BAIXA IS NULL AND D.COMPUTAR = 'S' "
+                         "AND R.EXCLUIDO = 'N'"),
+          db);
+    q.bind(QStringLiteral("K"), idCliente).exec();
+    return q.next() ? q.money(QStringLiteral("TOTAL")) : Money();
+}
+
+int novoReceber(Database& db)
+{
+    return retryOnConflict(QStringLiteral("A conta a receber não foi criada"), [&] {
+        Transaction tx(db);
+        int id = int(nextKey(QStringLiteral("GEN_ID_RECEBER"), db));
+        // Rows brought in by a migration or a union may stand above the generator: move it
+        // past them once (each workstation's GEN_ID still returns a value of its own).
+        Sql maior(QStringLiteral("SELECT MAX(ID_RECEBER) AS M FROM RECEBER"), db);
+        maior.exec();
+        maior.next();
+        const int m = maior.integer(QStringLiteral("M"));
+        if (id <= m) {
+            Sql salto(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, CAST(:D AS BIGINT)) AS K FROM RDB$DATABASE"), db);
+            salto.bind(QStringLiteral("D"), m + 1 - id).exec();
+            salto.next();
+            id = salto.integer(QStringLiteral("K"));
+        }
+        Sql(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (:K, 'N')"), db)
+            .bind(QStringLiteral("K"), id)
+            .exec();
+        tx.commit();
+        return id;
+    }, db);
+}
+
+bool descartarNovo(int idReceber, Database& db)
+{
+    Transaction tx(db);
+    Sql cab(QStringLiteral("SELECT DESCRICAO FROM RECEBER WHERE ID_RECEBER = :K"), db);
+    cab.bind(QStringLiteral("K"), idReceber).exec();
+    if (!cab.next() || !cab.isNull(QStringLiteral("DESCRICAO")))
+        return false;
+    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :K"), db).bind(QStringLiteral("K"), idReceber).exec();
+    Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :K"), db).bind(QStringLiteral("K"), idReceber).exec();
+    tx.commit();
+    return true;
+}
+
+Money saldoCrediario(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 SALDO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :K "
+                         "ORDER BY ID_HISTORICO DESC"),
+          db);
+    q.bind(QStringLiteral("K"), idCliente).exec();
+    return q.next() ? q.money(QStringLiteral("SALDO")) : Money();
+}
+
+int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
+                    const QString& descricao, const QDate& data, Database& db)
+{
+    return retryOnConflict(QStringLiteral("O histórico do crediário não foi alterado"), [&] {
+        Transaction tx(db);
+        serializeCheck(QStringLiteral("CRED:") + idCliente, db);
+        const Money anterior = saldoCrediario(idCliente, db);
+        const Money saldo = tipo == QLatin1Char('-') ? anterior - valor : anterior + valor;
+        Sql ins(QStringLiteral("INSERT INTO HISTORICO_CREDIARIO (ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, "
+                               "USUARIO, DATA, SALDO) VALUES (:C, :P, :T, :V, :D, :U, :DT, :S) "
+                               "RETURNING ID_HISTORICO"),
+                db);
+        ins.bind(QStringLiteral("C"), idCliente)
+            .bind(QStringLiteral("T"), QString(tipo))
+            .bind(QStringLiteral("V"), valor)
+            .bind(QStringLiteral("D"), descricao.left(122))
+            .bind(QStringLiteral("U"), login())
+            .bind(QStringLiteral("DT"), data)
+            .bind(QStringLiteral("S"), saldo);
+        if (idPedido > 0)
+            ins.bind(QStringLiteral("P"), idPedido);
+        else
+            ins.bindNull(QStringLiteral("P"), QMetaType::Int);
+        ins.exec();
+        ins.next();
+        const int id = ins.integer(QStringLiteral("ID_HISTORICO"));
+        tx.commit();
+        return id;
+    }, db);
+}
+
+int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+{
+    const QDateTime agora = Clock::now();
+    Sql ins(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO) "
+                           "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_RET_CAIXA"),
+            db);
+    ins.bind(QStringLiteral("D"), agora.date())
+        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
+        .bind(QStringLiteral("V"), valor)
+        .bind(QStringLiteral("DS"), descricao.left(250))
+        .bind(QStringLiteral("T"), tipo.left(30))
+        .bind(QStringLiteral("U"), login())
+        .exec();
+    ins.next();
+    return ins.integer(QStringLiteral("ID_RET_CAIXA"));
+}
+
+bool removerRetirada(int idRetCaixa, Database& db)
+{
+    Sql del(QStringLiteral("DELETE FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
+    del.bind(QStringLiteral("K"), idRetCaixa).exec();
+    return del.rowsAffected() > 0;
+}
+
+} // namespace Receber

@@ -1,0 +1,76 @@
+#pragma once
+// Receivables (RECEBER and its payment lines RECEBER_DETALHE), the store-credit history
+// (HISTORICO_CREDIARIO) and withdrawals from the open register (RET_CAIXA): the rules every
+// screen that writes them shares. Amounts are Money; users are the session's login.
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace Receber {
+
+// ---- payment kinds (FORMA_PAG of a line, TIPO of a withdrawal)
+inline const QString Dinheiro = QStringLiteral("Dinheiro");
+inline const QString CartaoVisa = QStringLiteral("Cartão de Crédito - Visa");
+inline const QString CartaoMastercard = QStringLiteral("Cartão de Crédito - Mastercard");
+inline const QString CartaoHipercard = QStringLiteral("Cartão de Crédito - Hipercard");
+inline const QString Cheque = QStringLiteral("Cheque");
+inline const QString Refinanciamento = QStringLiteral("Refinanciamento de Parcela");
+inline const QString DividaRestante = QStringLiteral("Dívida Restante");
+// The five kinds a payment is received in, in the order of the payment-kind boxes.
+const QStringList& formasPagamento();
+bool ehCartao(const QString& forma);
+
+// Description of the automatic withdrawal of a card receipt.
+inline const QString RetiradaAutomatica = QStringLiteral("Retirada Automática");
+
+// ---- status letters
+// One line as the screens show it: 'A' open and due before hoje, 'V' open and due hoje or
+// later, 'O' settled (DATA_BAIXA set).
+QChar situacaoLinha(const QDate& vencimento, const QDate& baixa, const QDate& hoje);
+// "Atraso", "A Vencer", "OK" for 'A', 'V', 'O'; the letter itself for anything else.
+QString textoSituacao(QChar situacao);
+
+// The status rule, after any change to a receivable's lines: the customer's SITUACAO from the
+// open lines of all their receivables not deleted by their flag, and the receivable's own from
+// its lines ('O' nothing open, 'A' some line overdue, else 'V'). An empty customer key skips
+// the customer; idReceber <= 0 skips the receivable. Joins the caller's transaction.
+void atualizarSituacao(const QString& idCliente, int idReceber, Database& db = Database::session());
+// The letter the rule gives, without writing it.
+QChar situacaoCliente(const QString& idCliente, Database& db = Database::session());
+QChar situacaoReceber(int idReceber, Database& db = Database::session());
+
+// Credit use of a customer: the open lines (DATA_BAIXA empty) that still count (COMPUTAR 'S')
+// of their receivables not deleted by their flag. Zero when there is none.
+Money creditoUsado(const QString& idCliente, Database& db = Database::session());
+
+// ---- keys
+// A new receivable's number, taken atomically (two workstations never get the same one),
+// and its row written holding only the key (its lines are written under it before the header
+// is complete). Joins the caller's transaction; alone it commits by itself.
+int novoReceber(Database& db = Database::session());
+// Removes a receivable that was never confirmed: its lines and the key row. Only for a row
+// whose header was never completed (DESCRICAO empty); returns whether a row was removed.
+bool descartarNovo(int idReceber, Database& db = Database::session());
+
+// ---- store-credit history
+// The customer's balance: SALDO of their last history row; zero without rows.
+Money saldoCrediario(const QString& idCliente, Database& db = Database::session());
+// Writes a movement ('-' debt, '+' payment) with the balance after it: the previous balance
+// minus (debt) or plus (payment) valor. The customer's rows are serialised, so two
+// workstations never build on the same previous balance. Returns ID_HISTORICO.
+int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
+                    const QString& descricao, const QDate& data, Database& db = Database::session());
+
+// ---- withdrawals from the open register
+// Writes a RET_CAIXA row (today, now, the session's login) and returns its key. The money of
+// the register itself moves through ControleCaixa; the caller does both in one transaction.
+int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo,
+                      Database& db = Database::session());
+// Deletes exactly that withdrawal row; returns whether it existed.
+bool removerRetirada(int idRetCaixa, Database& db = Database::session());
+
+} // namespace Receber
