@@ -37,14 +37,14 @@ std::optional<EmpresaIntegracao> primeiraEmpresa(Database& db, const QString& pr
     return e;
 }
 
-std::optional<int> inteiroOuNulo(const Sql& q, const QString& coluna)
+std::optional<int> inteiroOuNulo(const Sql& q, int coluna)
 {
     if (q.isNull(coluna))
         return std::nullopt;
     return q.integer(coluna);
 }
 
-std::optional<Money> dinheiroOuNulo(const Sql& q, const QString& coluna)
+std::optional<Money> dinheiroOuNulo(const Sql& q, int coluna)
 {
     if (q.isNull(coluna))
         return std::nullopt;
@@ -123,28 +123,31 @@ ArquivoIntegracao StockExchange::lerDados(int idEmpresa) const
     Sql p(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
                          "FROM PRODUTO ORDER BY ID_PRODUTO"), m_db);
     p.exec();
+    a.produtos.reserve(p.rowCount());
+    // Cells by position, in the order of the select list.
     while (p.next()) {
         ProdutoIntegracao r;
-        r.idProduto = p.integer(QStringLiteral("ID_PRODUTO"));
-        if (!p.isNull(QStringLiteral("DESCRICAO")))
-            r.descricao = p.text(QStringLiteral("DESCRICAO"));
-        r.valorVenda = dinheiroOuNulo(p, QStringLiteral("VALOR_VENDA"));
-        r.valorVarejo = dinheiroOuNulo(p, QStringLiteral("VALOR_VAREJO"));
-        r.custo = dinheiroOuNulo(p, QStringLiteral("CUSTO"));
-        if (!p.isNull(QStringLiteral("EXCLUIDO")))
-            r.excluido = p.text(QStringLiteral("EXCLUIDO"));
+        r.idProduto = p.integer(0);
+        if (!p.isNull(1))
+            r.descricao = p.text(1);
+        r.valorVenda = dinheiroOuNulo(p, 2);
+        r.valorVarejo = dinheiroOuNulo(p, 3);
+        r.custo = dinheiroOuNulo(p, 4);
+        if (!p.isNull(5))
+            r.excluido = p.text(5);
         a.produtos << r;
     }
     Sql e(QStringLiteral("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM ESTOQUE "
                          "ORDER BY ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO"), m_db);
     e.exec();
+    a.estoque.reserve(e.rowCount());
     while (e.next()) {
         EstoqueIntegracao r;
-        r.idProduto = inteiroOuNulo(e, QStringLiteral("ID_PRODUTO"));
-        r.idCor = inteiroOuNulo(e, QStringLiteral("ID_COR"));
-        r.idEstofado = inteiroOuNulo(e, QStringLiteral("ID_ESTOFADO"));
-        r.estoque = inteiroOuNulo(e, QStringLiteral("ESTOQUE"));
-        r.saldo = inteiroOuNulo(e, QStringLiteral("SALDO"));
+        r.idProduto = inteiroOuNulo(e, 0);
+        r.idCor = inteiroOuNulo(e, 1);
+        r.idEstofado = inteiroOuNulo(e, 2);
+        r.estoque = inteiroOuNulo(e, 3);
+        r.saldo = inteiroOuNulo(e, 4);
         a.estoque << r;
     }
     leitura.commit();
@@ -351,15 +354,26 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
         Sql(QStringLiteral("DELETE FROM COR_ESTOFADO WHERE COALESCE(ID_CONJUNTO, 0) = 0"), m_db).exec();
     }
 
+    // Each statement is prepared once and bound again for every row.
+    Sql insIntegracao(QStringLiteral("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
+                                     "VALUES (:E, :P, :D, :V1, :V2, :C, :X)"), m_db);
+    Sql insProduto(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
+                                  "VALUES (:P, :D, :V1, :V2, :C, :X)"), m_db);
+    Sql insCor(QStringLiteral("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (1, :P, 0)"), m_db);
+    Sql insEstofado(QStringLiteral("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO, ID_CONJUNTO) VALUES (1, :P, 0)"), m_db);
+    Sql temEstoque(QStringLiteral("SELECT COUNT(*) AS N FROM ESTOQUE WHERE ID_PRODUTO = :P"), m_db);
+    Sql insEstoque(QStringLiteral("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, SALDO, ESTOQUE) "
+                                  "VALUES (:P, 0, 1, 1, 0, 0)"), m_db);
+    Sql insIntegracaoEstoque(QStringLiteral("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
+                                            "VALUES (:E, :P, :C, :F, :Q, :S)"), m_db);
+
     for (const ProdutoIntegracao& p : a.produtos) {
         const Money venda = p.valorVenda.value_or(Money::zero());
         const Money varejo = p.valorVarejo.value_or(Money::zero());
         const Money custo = p.custo.value_or(Money::zero());
         const QString descricao = p.descricao.value_or(QString());
         const QString excluido = p.excluido.value_or(QString());
-        Sql(QStringLiteral("INSERT INTO INTEGRACAO_PRODUTO (ID_EMPRESA, ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
-                           "VALUES (:E, :P, :D, :V1, :V2, :C, :X)"), m_db)
-            .bind(QStringLiteral("E"), empresa)
+        insIntegracao.bind(QStringLiteral("E"), empresa)
             .bind(QStringLiteral("P"), p.idProduto)
             .bind(QStringLiteral("D"), descricao)
             .bind(QStringLiteral("V1"), venda)
@@ -368,39 +382,30 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
             .bind(QStringLiteral("X"), excluido)
             .exec();
         if (precosMatriz) {
-            Sql(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO) "
-                               "VALUES (:P, :D, :V1, :V2, :C, :X)"), m_db)
-                .bind(QStringLiteral("P"), p.idProduto)
+            insProduto.bind(QStringLiteral("P"), p.idProduto)
                 .bind(QStringLiteral("D"), descricao)
                 .bind(QStringLiteral("V1"), venda)
                 .bind(QStringLiteral("V2"), varejo)
                 .bind(QStringLiteral("C"), custo)
                 .bind(QStringLiteral("X"), excluido)
                 .exec();
-            Sql(QStringLiteral("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (1, :P, 0)"), m_db)
-                .bind(QStringLiteral("P"), p.idProduto).exec();
-            Sql(QStringLiteral("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO, ID_CONJUNTO) VALUES (1, :P, 0)"), m_db)
-                .bind(QStringLiteral("P"), p.idProduto).exec();
-            Sql tem(QStringLiteral("SELECT COUNT(*) AS N FROM ESTOQUE WHERE ID_PRODUTO = :P"), m_db);
-            tem.bind(QStringLiteral("P"), p.idProduto).exec();
-            if (!tem.next() || tem.integer(QStringLiteral("N")) == 0)
-                Sql(QStringLiteral("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, SALDO, ESTOQUE) "
-                                   "VALUES (:P, 0, 1, 1, 0, 0)"), m_db)
-                    .bind(QStringLiteral("P"), p.idProduto).exec();
+            insCor.bind(QStringLiteral("P"), p.idProduto).exec();
+            insEstofado.bind(QStringLiteral("P"), p.idProduto).exec();
+            temEstoque.bind(QStringLiteral("P"), p.idProduto).exec();
+            if (!temEstoque.next() || temEstoque.integer(0) == 0)
+                insEstoque.bind(QStringLiteral("P"), p.idProduto).exec();
         }
         progresso(EtapaTroca::Importando, ++feito, total);
     }
 
     for (const EstoqueIntegracao& e : a.estoque) {
-        Sql ins(QStringLiteral("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
-                               "VALUES (:E, :P, :C, :F, :Q, :S)"), m_db);
-        ins.bind(QStringLiteral("E"), empresa);
-        bindInteiro(ins, QStringLiteral("P"), e.idProduto);
-        bindInteiro(ins, QStringLiteral("C"), e.idCor);
-        bindInteiro(ins, QStringLiteral("F"), e.idEstofado);
-        bindInteiro(ins, QStringLiteral("Q"), e.estoque);
-        bindInteiro(ins, QStringLiteral("S"), e.saldo);
-        ins.exec();
+        insIntegracaoEstoque.bind(QStringLiteral("E"), empresa);
+        bindInteiro(insIntegracaoEstoque, QStringLiteral("P"), e.idProduto);
+        bindInteiro(insIntegracaoEstoque, QStringLiteral("C"), e.idCor);
+        bindInteiro(insIntegracaoEstoque, QStringLiteral("F"), e.idEstofado);
+        bindInteiro(insIntegracaoEstoque, QStringLiteral("Q"), e.estoque);
+        bindInteiro(insIntegracaoEstoque, QStringLiteral("S"), e.saldo);
+        insIntegracaoEstoque.exec();
         progresso(EtapaTroca::Importando, ++feito, total);
     }
 

@@ -266,7 +266,6 @@ void TFrmProdutos::showEvent(QShowEvent* e)
         m_montado = true;
         m_consulta = OP == QLatin1String("CONSULTA");
         aplicarLayout();
-        carregarFiltros();
     }
     ListForm::showEvent(e);
     Edit2->setFocus();
@@ -362,6 +361,11 @@ void TFrmProdutos::mudarForma(bool porCor)
         cbEstofado->setCurrentIndex(0);
         cbProduto->setCurrentIndex(0);
         chkModoEstoque->setChecked(porCor);
+    }
+    // The colour view's combos are filled the first time it is shown.
+    if (ligado && !m_filtrosCarregados) {
+        m_filtrosCarregados = true;
+        carregarFiltros();
     }
     m_filtro.idCor = m_filtro.idEstofado = m_filtro.idProduto = 0;
     m_filtro.forma = porCor ? Forma::PorCor : Forma::Resumo;

@@ -82,6 +82,7 @@ private:
     Produtos::FiltroLista m_filtro;
     bool m_consulta = false;
     bool m_montado = false;
+    bool m_filtrosCarregados = false;
 
     QLineEdit* Edit2 = nullptr;
     QFrame* pnlModoEstoque = nullptr;

@@ -9,6 +9,8 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <cmath>
+
 namespace {
 Database* g_session = nullptr;
 
@@ -123,6 +125,11 @@ bool Database::open(const ConnectionSettings& s, QString* error)
 
 void Database::close()
 {
+    const QSet<SqlCursor*> cursors = m_cursors;
+    for (SqlCursor* c : cursors)
+        c->close();
+    m_prepared.clear();
+    m_columns.clear();
     if (!QSqlDatabase::contains(m_name))
         return;
     {
@@ -181,11 +188,65 @@ void Database::begin()
     ++m_depth;
 }
 
+void Database::endOfTransaction()
+{
+    // Prepared statements hold the transaction they were prepared in.
+    m_prepared.clear();
+}
+
+std::shared_ptr<const SqlColumns> Database::columnsOf(const QString& positionalText, QSqlQuery& q)
+{
+    auto it = m_columns.constFind(positionalText);
+    if (it != m_columns.constEnd())
+        return *it;
+    const QSqlRecord r = q.record();
+    auto c = std::make_shared<SqlColumns>();
+    for (int i = 0; i < r.count(); ++i) {
+        const QSqlField f = r.field(i);
+        const QString name = f.name();
+        c->names << name;
+        const int type = f.metaType().id();
+        c->numeric << (type == QMetaType::Double && f.precision() > 0);
+        c->text << (type == QMetaType::QString);
+        if (!c->index.contains(name.toUpper()))
+            c->index.insert(name.toUpper(), i);
+    }
+    if (m_columns.size() >= 512)
+        m_columns.clear();
+    m_columns.insert(positionalText, c);
+    return c;
+}
+
+QSqlQuery* Database::prepared(const QString& positionalText, QString* error)
+{
+    auto it = m_prepared.find(positionalText);
+    if (it != m_prepared.end())
+        return it->get();
+    auto q = std::make_shared<QSqlQuery>(handle());
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    q->setForwardOnly(true);
+    if (!q->prepare(positionalText)) {
+        if (error)
+            *error = dbMessage(q->lastError());
+        return nullptr;
+    }
+    if (m_prepared.size() >= 64)
+        m_prepared.clear();
+    m_prepared.insert(positionalText, q);
+    return q.get();
+}
+
+void Database::dropPrepared(const QString& positionalText)
+{
+    m_prepared.remove(positionalText);
+}
+
 void Database::commit()
 {
     Q_ASSERT(m_depth > 0);
     if (--m_depth > 0)
         return;
+    endOfTransaction();
     QSqlDatabase db = handle();
     if (m_doomed) {
         db.rollback();
@@ -206,6 +267,7 @@ void Database::rollback()
         m_doomed = true;
         return;
     }
+    endOfTransaction();
     handle().rollback();
     m_doomed = false;
 }
@@ -299,6 +361,28 @@ Sql& Sql::bindNull(const QString& name, QMetaType::Type type)
     return bindValue(name, QVariant(QMetaType(type)));
 }
 
+QString Sql::positionalText()
+{
+    // Money goes over as decimal text and is turned into a number by the database itself,
+    // so that no amount passes through floating point in the driver.
+    QVector<bool> money(m_names.size());
+    for (int k = 0; k < m_names.size(); ++k)
+        money[k] = m_bound[m_names[k]].money;
+    if (!m_positional.isEmpty() && money == m_positionalMoney)
+        return m_positional;
+    QString sql;
+    int last = 0;
+    for (int k = 0; k < m_names.size(); ++k) {
+        sql += QStringView(m_text).mid(last, m_nameStart[k] - last);
+        sql += money[k] ? QStringLiteral("CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,4))") : QStringLiteral("?");
+        last = m_nameStart[k] + m_nameLen[k];
+    }
+    sql += QStringView(m_text).mid(last);
+    m_positional = sql;
+    m_positionalMoney = money;
+    return sql;
+}
+
 Sql& Sql::exec()
 {
     // Every placeholder must have a value.
@@ -306,58 +390,89 @@ Sql& Sql::exec()
         if (!it->set)
             throw SqlError(QStringLiteral("Parâmetro sem valor: :%1").arg(it.key()), m_text);
 
-    // Positional text. Money goes over as decimal text and is turned into a number by the
-    // database itself, so that no amount passes through floating point in the driver.
-    QString sql;
-    int last = 0;
-    for (int k = 0; k < m_names.size(); ++k) {
-        sql += QStringView(m_text).mid(last, m_nameStart[k] - last);
-        sql += m_bound[m_names[k]].money ? QStringLiteral("CAST(CAST(? AS VARCHAR(40)) AS NUMERIC(18,4))")
-                                         : QStringLiteral("?");
-        last = m_nameStart[k] + m_nameLen[k];
-    }
-    sql += QStringView(m_text).mid(last);
+    const QString sql = positionalText();
 
     m_rows.clear();
-    m_record = QSqlRecord();
+    m_columns.reset();
     m_pos = -1;
     m_affected = 0;
 
+    static const QRegularExpression writes(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression singleton(QStringLiteral("^\\s*EXECUTE\\s+PROCEDURE\\b"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+
     Transaction tx(m_db);
     {
-        QSqlQuery q(m_db.handle());
-        q.setNumericalPrecisionPolicy(QSql::HighPrecision);
-        q.setForwardOnly(true);
-        if (!q.prepare(sql))
-            throw SqlError(dbMessage(q.lastError()), m_text);
-        for (const QString& name : std::as_const(m_names))
-            q.addBindValue(m_bound[name].value);
-        if (!q.exec())
-            throw SqlError(dbMessage(q.lastError()), m_text);
-        static const QRegularExpression writes(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression singleton(QStringLiteral("^\\s*EXECUTE\\s+PROCEDURE\\b"),
-                                                  QRegularExpression::CaseInsensitiveOption);
+        QString error;
+        QSqlQuery* q = m_db.prepared(sql, &error);
+        if (!q)
+            throw SqlError(error, m_text);
+        for (int k = 0; k < m_names.size(); ++k)
+            q->bindValue(k, m_bound[m_names[k]].value);
+        if (!q->exec()) {
+            const QString msg = dbMessage(q->lastError());
+            m_db.dropPrepared(sql);
+            throw SqlError(msg, m_text);
+        }
         const bool isWrite = writes.match(m_text).hasMatch();
         if (isWrite)
-            m_affected = q.numRowsAffected();
-        if (q.isSelect()) {
-            m_record = q.record();
-            const int cols = m_record.count();
+            m_affected = q->numRowsAffected();
+        if (q->isSelect()) {
+            m_columns = m_db.columnsOf(sql, *q);
+            const int cols = m_columns->names.size();
             // A write's RETURNING, like EXECUTE PROCEDURE, gives one row; the driver would
             // hand that row over again on every fetch.
             const bool oneRow = isWrite || singleton.match(m_text).hasMatch();
-            while ((!oneRow || m_rows.isEmpty()) && q.next()) {
+            while ((!oneRow || m_rows.isEmpty()) && q->next()) {
                 QVector<QVariant> r(cols);
                 for (int c = 0; c < cols; ++c)
-                    r[c] = q.value(c);
+                    r[c] = q->value(c);
                 m_rows.append(std::move(r));
             }
         }
-        q.finish();
+        q->finish();
+        if (ddl.match(m_text).hasMatch())
+            m_db.m_columns.clear();
     }
     tx.commit();
     return *this;
+}
+
+std::unique_ptr<SqlCursor> Sql::openCursor()
+{
+    for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
+        if (!it->set)
+            throw SqlError(QStringLiteral("Parâmetro sem valor: :%1").arg(it.key()), m_text);
+    std::unique_ptr<SqlCursor> c(new SqlCursor(m_db, m_text));
+    if (m_db.inTransaction()) {
+        c->m_all = std::make_unique<Sql>(*this);
+        c->m_all->exec();
+        c->m_columns = c->m_all->m_columns ? c->m_all->m_columns : std::make_shared<const SqlColumns>();
+        return c;
+    }
+    const QSqlDatabase handle = m_db.handle();
+    if (!handle.isOpen())
+        throw SqlError(QStringLiteral("Sem conexão com o banco de dados."));
+    const QString sql = positionalText();
+    // No transaction of ours is open, so the driver gives the statement a transaction of
+    // its own, which lives as long as the query.
+    auto q = std::make_unique<QSqlQuery>(handle);
+    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
+    q->setForwardOnly(true);
+    if (!q->prepare(sql))
+        throw SqlError(dbMessage(q->lastError()), m_text);
+    for (int k = 0; k < m_names.size(); ++k)
+        q->bindValue(k, m_bound[m_names[k]].value);
+    if (!q->exec())
+        throw SqlError(dbMessage(q->lastError()), m_text);
+    if (!q->isSelect())
+        throw SqlError(QStringLiteral("Somente consultas abrem um cursor."), m_text);
+    c->m_columns = m_db.columnsOf(sql, *q);
+    c->m_query = std::move(q);
+    return c;
 }
 
 bool Sql::next()
@@ -386,39 +501,54 @@ bool Sql::seek(int row)
 
 QStringList Sql::columns() const
 {
-    QStringList out;
-    for (int i = 0; i < m_record.count(); ++i)
-        out << m_record.fieldName(i);
-    return out;
+    return m_columns ? m_columns->names : QStringList();
+}
+
+int SqlColumns::indexOf(const QString& column) const
+{
+    auto it = index.constFind(column);
+    if (it != index.constEnd())
+        return *it;
+    it = index.constFind(column.toUpper());
+    return it != index.constEnd() ? *it : -1;
+}
+
+int Sql::indexOf(const QString& column) const
+{
+    return m_columns ? m_columns->indexOf(column) : -1;
 }
 
 int Sql::columnIndex(const QString& column) const
 {
-    const int i = m_record.indexOf(column);
+    const int i = indexOf(column);
     if (i < 0)
         throw SqlError(QStringLiteral("Coluna desconhecida: %1").arg(column), m_text);
     return i;
 }
 
-QVariant Sql::value(int column) const
+namespace {
+
+// A NUMERIC comes from the driver as a double (the stored scaled integer times a power of
+// ten); rounding it to four decimals restores the exact amount.
+Money moneyOfDouble(double d)
 {
-    if (m_pos < 0 || m_pos >= m_rows.size())
-        throw SqlError(QStringLiteral("Nenhuma linha corrente."), m_text);
-    if (column < 0 || column >= m_record.count())
-        throw SqlError(QStringLiteral("Coluna fora do resultado."), m_text);
-    return m_rows[m_pos][column];
+    return Money::fromUnits(std::llround(d * double(Money::Scale)));
 }
 
-QVariant Sql::value(const QString& column) const { return value(columnIndex(column)); }
-bool Sql::isNull(const QString& column) const { return value(column).isNull(); }
-
-QString Sql::text(const QString& column) const
+// What callers have always read from value() for a NUMERIC column: its text.
+QVariant numericAsText(const QVariant& v)
 {
-    const QVariant v = value(column);
+    if (v.isNull())
+        return QVariant(QMetaType(QMetaType::QString));
+    return QVariant(v.toString());
+}
+
+QString cellText(const QVariant& v, bool isText)
+{
     if (v.isNull())
         return {};
     QString s = v.toString();
-    if (m_record.field(columnIndex(column)).metaType().id() == QMetaType::QString) {
+    if (isText) {
         // CHAR columns come back padded with blanks.
         qsizetype e = s.size();
         while (e > 0 && s[e - 1] == u' ') --e;
@@ -427,25 +557,43 @@ QString Sql::text(const QString& column) const
     return s;
 }
 
-int Sql::integer(const QString& column) const
+qint64 cellInt64(const QVariant& v, bool numeric)
 {
-    const QVariant v = value(column);
     if (v.isNull())
         return 0;
-    if (v.metaType().id() == QMetaType::QString)
-        return int(toMoney(v).units() / Money::Scale);
-    return v.toInt();
-}
-
-qint64 Sql::int64(const QString& column) const
-{
-    const QVariant v = value(column);
-    if (v.isNull())
-        return 0;
-    if (v.metaType().id() == QMetaType::QString)
-        return toMoney(v).units() / Money::Scale;
+    if (numeric || v.metaType().id() == QMetaType::QString)
+        return Sql::toMoney(v).units() / Money::Scale;
     return v.toLongLong();
 }
+
+} // namespace
+
+const QVariant& Sql::cell(int column) const
+{
+    if (m_pos < 0 || m_pos >= m_rows.size())
+        throw SqlError(QStringLiteral("Nenhuma linha corrente."), m_text);
+    if (column < 0 || column >= m_rows[m_pos].size())
+        throw SqlError(QStringLiteral("Coluna fora do resultado."), m_text);
+    return m_rows[m_pos][column];
+}
+
+QVariant Sql::value(int column) const
+{
+    const QVariant& v = cell(column);
+    return m_columns->numeric[column] ? numericAsText(v) : v;
+}
+
+bool Sql::isNull(int column) const { return cell(column).isNull(); }
+QString Sql::text(int column) const { return cellText(cell(column), m_columns->text[column]); }
+int Sql::integer(int column) const { return int(cellInt64(cell(column), m_columns->numeric[column])); }
+qint64 Sql::int64(int column) const { return cellInt64(cell(column), m_columns->numeric[column]); }
+Money Sql::money(int column) const { return toMoney(cell(column)); }
+
+QVariant Sql::value(const QString& column) const { return value(columnIndex(column)); }
+bool Sql::isNull(const QString& column) const { return isNull(columnIndex(column)); }
+QString Sql::text(const QString& column) const { return text(columnIndex(column)); }
+int Sql::integer(const QString& column) const { return integer(columnIndex(column)); }
+qint64 Sql::int64(const QString& column) const { return int64(columnIndex(column)); }
 
 Money Sql::toMoney(const QVariant& v)
 {
@@ -460,19 +608,96 @@ Money Sql::toMoney(const QVariant& v)
         return Money::fromReais(v.toLongLong());
     case QMetaType::Double:
     case QMetaType::Float:
-        // The driver may hand a scaled integer over as a double; 17 significant digits
-        // carry it exactly enough for the rounding to four decimals to restore it.
-        return Money::fromDecimalText(QString::number(v.toDouble(), 'g', 17)).value_or(Money());
+        return moneyOfDouble(v.toDouble());
     default:
         return Money::fromDecimalText(v.toString()).value_or(Money());
     }
 }
 
-Money Sql::money(const QString& column) const { return toMoney(value(column)); }
-QDate Sql::date(const QString& column) const { return value(column).toDate(); }
-QTime Sql::time(const QString& column) const { return value(column).toTime(); }
-QDateTime Sql::dateTime(const QString& column) const { return value(column).toDateTime(); }
-QByteArray Sql::bytes(const QString& column) const { return value(column).toByteArray(); }
+Money Sql::money(const QString& column) const { return money(columnIndex(column)); }
+QDate Sql::date(const QString& column) const { return date(columnIndex(column)); }
+QTime Sql::time(const QString& column) const { return time(columnIndex(column)); }
+QDateTime Sql::dateTime(const QString& column) const { return dateTime(columnIndex(column)); }
+QByteArray Sql::bytes(const QString& column) const { return bytes(columnIndex(column)); }
+
+// ---------------------------------------------------------------- SqlCursor
+
+SqlCursor::SqlCursor(Database& db, const QString& text)
+    : m_db(&db)
+    , m_text(text)
+{
+    m_db->m_cursors.insert(this);
+}
+
+SqlCursor::~SqlCursor()
+{
+    close();
+}
+
+void SqlCursor::close()
+{
+    m_query.reset();
+    m_all.reset();
+    m_atEnd = true;
+    m_row.clear();
+    if (m_db) {
+        m_db->m_cursors.remove(this);
+        m_db = nullptr;
+    }
+}
+
+bool SqlCursor::next()
+{
+    if (m_atEnd)
+        return false;
+    if (m_all) {
+        if (!m_all->next()) {
+            m_atEnd = true;
+            m_row.clear();
+            return false;
+        }
+        const int n = m_columns->names.size();
+        m_row.resize(n);
+        for (int c = 0; c < n; ++c)
+            m_row[c] = m_all->cell(c);
+        ++m_read;
+        return true;
+    }
+    if (!m_query || !m_query->next()) {
+        const QSqlError e = m_query ? m_query->lastError() : QSqlError();
+        m_atEnd = true;
+        m_row.clear();
+        // The end of the rows ends the read transaction too.
+        m_query.reset();
+        if (e.isValid())
+            throw SqlError(dbMessage(e), m_text);
+        return false;
+    }
+    const int n = m_columns->names.size();
+    m_row.resize(n);
+    for (int c = 0; c < n; ++c)
+        m_row[c] = m_query->value(c);
+    ++m_read;
+    return true;
+}
+
+static const QVariant& cursorCell(const QVector<QVariant>& row, int column, const QString& text)
+{
+    if (column < 0 || column >= row.size())
+        throw SqlError(QStringLiteral("Coluna fora do resultado."), text);
+    return row[column];
+}
+
+QVariant SqlCursor::value(int column) const
+{
+    const QVariant& v = cursorCell(m_row, column, m_text);
+    return m_columns->numeric[column] ? numericAsText(v) : v;
+}
+
+bool SqlCursor::isNull(int column) const { return cursorCell(m_row, column, m_text).isNull(); }
+QString SqlCursor::text(int column) const { return cellText(cursorCell(m_row, column, m_text), m_columns->text[column]); }
+Money SqlCursor::money(int column) const { return Sql::toMoney(cursorCell(m_row, column, m_text)); }
+int SqlCursor::integer(int column) const { return int(cellInt64(cursorCell(m_row, column, m_text), m_columns->numeric[column])); }
 
 qint64 nextKey(const QString& generator, Database& db)
 {

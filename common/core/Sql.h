@@ -11,6 +11,8 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlRecord>
 #include <QString>
@@ -18,7 +20,13 @@
 #include <QTime>
 #include <QVariant>
 #include <QVector>
+#include <functional>
+#include <memory>
 #include <stdexcept>
+
+class QSqlQuery;
+class SqlCursor;
+struct SqlColumns;
 
 class SqlError : public std::runtime_error {
 public:
@@ -72,6 +80,14 @@ public:
 
     bool inTransaction() const { return m_depth > 0; }
 
+    // Column names and types of a statement's result, read from the driver once per text
+    // (asking for them costs a catalogue query per NUMERIC column).
+    std::shared_ptr<const SqlColumns> columnsOf(const QString& positionalText, QSqlQuery& q);
+    // A statement prepared inside the open transaction, reused by every execution of the
+    // same text until the transaction ends (a prepared statement holds on to it).
+    QSqlQuery* prepared(const QString& positionalText, QString* error);
+    void dropPrepared(const QString& positionalText);
+
     // The session's connection (the data module's Conexao), set by whoever opened it.
     static Database& session();
     static bool hasSession();
@@ -80,13 +96,18 @@ public:
 private:
     friend class Transaction;
     friend class Sql;
+    friend class SqlCursor;
     void begin();
     void commit();
     void rollback();
+    void endOfTransaction();
 
     QString m_name;
     int m_depth = 0;
     bool m_doomed = false;
+    QHash<QString, std::shared_ptr<const SqlColumns>> m_columns;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
+    QSet<SqlCursor*> m_cursors;
 };
 
 // All or nothing: writes made while it lives are committed by commit(), and rolled back
@@ -124,7 +145,11 @@ public:
     Sql& bindFlag(const QString& name, bool v) { return bind(name, QString(v ? "S" : "N")); }
 
     // Runs the statement; throws SqlError. Rows of a SELECT (or RETURNING) are read at once.
+    // The same Sql may be bound again and run again (one row of a batch after another):
+    // inside a Transaction its statement is prepared once.
     Sql& exec();
+    // Runs a SELECT as a cursor that reads its rows as they are asked for (see SqlCursor).
+    std::unique_ptr<SqlCursor> openCursor();
     int rowsAffected() const { return m_affected; }
 
     // Rows, iterated as with a query: next() moves to the first row on its first call.
@@ -136,8 +161,22 @@ public:
     bool seek(int row);
     QStringList columns() const;
 
-    QVariant value(const QString& column) const;
+    // Index of a column of the result (case-insensitive), or -1.
+    int indexOf(const QString& column) const;
+
+    // Cells by column index (the fast path) and by name.
     QVariant value(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    int integer(int column) const;
+    qint64 int64(int column) const;
+    Money money(int column) const;
+    QDate date(int column) const { return value(column).toDate(); }
+    QTime time(int column) const { return value(column).toTime(); }
+    QDateTime dateTime(int column) const { return value(column).toDateTime(); }
+    QByteArray bytes(int column) const { return value(column).toByteArray(); }
+
+    QVariant value(const QString& column) const;
     bool isNull(const QString& column) const;
     QString text(const QString& column) const;       // NULL reads as empty; CHAR padding removed
     int integer(const QString& column) const;        // NULL reads as 0
@@ -154,8 +193,11 @@ public:
     static Money toMoney(const QVariant& v);
 
 private:
+    friend class SqlCursor;
     Sql& bindValue(const QString& name, const QVariant& v, bool isMoney = false);
     int columnIndex(const QString& column) const;
+    QString positionalText();
+    const QVariant& cell(int column) const;
 
     struct Bound {
         QVariant value;
@@ -167,10 +209,75 @@ private:
     QStringList m_names;                // placeholder names in order of appearance
     QVector<int> m_nameStart, m_nameLen; // where each placeholder stands in m_text
     QHash<QString, Bound> m_bound;
-    QSqlRecord m_record;
+    QString m_positional;               // the text as sent, rebuilt only when money binds change
+    QVector<bool> m_positionalMoney;
+    std::shared_ptr<const SqlColumns> m_columns;
     QVector<QVector<QVariant>> m_rows;
     int m_pos = -1;
     int m_affected = 0;
+};
+
+// The columns of a result: names, and which are NUMERIC (read as Money) or text.
+struct SqlColumns {
+    QStringList names;
+    QVector<bool> numeric;   // a scaled number: the driver hands it over as a double
+    QVector<bool> text;      // CHAR/VARCHAR: CHAR padding is removed when read as text
+    QHash<QString, int> index;   // upper-cased name -> position (the first of equal names)
+    int indexOf(const QString& column) const;
+};
+
+// A SELECT whose rows are read as they are asked for: a list of a growing table opens with
+// its first page, whatever the table's size, and holds one page of the driver's buffers.
+//
+// Outside a Transaction the cursor runs in a read transaction of its own, which the driver
+// starts for the statement and ends when the cursor is destroyed; writes made meanwhile
+// through Transaction on the same connection are not affected by it, nor it by them (it
+// keeps reading the rows as they were when it opened). Opened while a Transaction is
+// active it would be closed by that transaction's end, so then it reads its rows at once.
+// Closing the Database closes its cursors (they then read as finished).
+class SqlCursor {
+public:
+    ~SqlCursor();
+    SqlCursor(const SqlCursor&) = delete;
+    SqlCursor& operator=(const SqlCursor&) = delete;
+
+    QStringList columns() const { return m_columns->names; }
+    int indexOf(const QString& column) const { return m_columns->indexOf(column); }
+
+    // Moves to the next row; false at the end. Throws SqlError.
+    bool next();
+    bool atEnd() const { return m_atEnd; }
+    int rowsRead() const { return m_read; }
+
+    QVariant value(int column) const;
+    bool isNull(int column) const;
+    QString text(int column) const;
+    Money money(int column) const;
+    int integer(int column) const;
+
+private:
+    friend class Sql;
+    friend class Database;
+    SqlCursor(Database& db, const QString& text);
+    void close();
+
+    Database* m_db;
+    QString m_text;
+    std::unique_ptr<QSqlQuery> m_query;     // live: rows come from the driver
+    std::unique_ptr<Sql> m_all;             // opened inside a Transaction: rows read at once
+    std::shared_ptr<const SqlColumns> m_columns;
+    QVector<QVariant> m_row;
+    bool m_atEnd = false;
+    int m_read = 0;
+};
+
+// A list's statement, for a model that streams it and sorts it in SQL: the SELECT without
+// ORDER BY, what binds its :placeholders, and the list's own order (also what keeps equal
+// values of a sorted column in a steady order).
+struct ListQuery {
+    QString select;
+    std::function<void(Sql&)> bind;
+    QString order;   // "DATA, HORA, ID_LOG"
 };
 
 // Takes the next value of a generator atomically (never read-then-add).

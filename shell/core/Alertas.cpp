@@ -281,7 +281,13 @@ std::optional<Sql> pesquisar(TipoAlerta tipo, int filtro, const QString& texto, 
 
 int contarAlerta(TipoAlerta tipo, Database& db)
 {
-    return consultar(tipo, db).rowCount();
+    // The rows of the default statement, counted by the database.
+    const Membro& m = membro(tipo);
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM (") + m.sql.base + QStringLiteral(")"), db);
+    if (m.def.usaData)
+        q.bind(QStringLiteral("DATA"), Clock::today());
+    q.exec();
+    return q.next() ? q.integer(0) : 0;
 }
 
 QString textoDias(TipoAlerta tipo, const QDate& data, const QDate& hoje)

@@ -5,8 +5,8 @@
 //
 // Each list has one default statement (today's date bound from the clock where it takes
 // one) and the searches of its filter panel. The screens (TFrm<Topic>Consulta) show them;
-// the main window's pending-items notice counts them through contarAlerta, which runs the
-// very same statements.
+// the main window's pending-items notice counts them through contarAlerta, which counts
+// the rows of the very same statements in the database.
 
 #include "Clock.h"
 #include "Sql.h"
@@ -75,7 +75,8 @@ Sql consultar(TipoAlerta tipo, Database& db = Database::session());
 std::optional<Sql> pesquisar(TipoAlerta tipo, int filtro, const QString& texto, const QDate& data = {},
                              Database& db = Database::session());
 
-// Rows of the default list: what the screen shows when it opens. Throws SqlError.
+// Rows of the default list (what the screen shows when it opens), counted with COUNT.
+// Throws SqlError.
 int contarAlerta(TipoAlerta tipo, Database& db = Database::session());
 
 // The days column of a row whose date is `data`: d = hoje - data in whole days;

@@ -5,8 +5,25 @@ namespace LogConsulta {
 namespace {
 const QString colunas = QStringLiteral("SELECT ID_LOG, USUARIO, OPERACAO, DATA, HORA FROM LOG ");
 // Rows written in the same second keep the order they were written in.
-const QString ordem = QStringLiteral(" ORDER BY DATA, HORA, ID_LOG");
+const QString ordemLista = QStringLiteral("DATA, HORA, ID_LOG");
+const QString ordem = QStringLiteral(" ORDER BY ") + ordemLista;
 } // namespace
+
+ListQuery lista()
+{
+    return {colunas, {}, ordemLista};
+}
+
+ListQuery listaPorUsuario(const QString& usuario)
+{
+    const QString u = usuario.isNull() ? QStringLiteral("") : usuario;
+    return {colunas + QStringLiteral("WHERE USUARIO = :U"), [u](Sql& q) { q.bind(QStringLiteral("U"), u); }, ordemLista};
+}
+
+ListQuery listaPorData(const QDate& data)
+{
+    return {colunas + QStringLiteral("WHERE DATA = :D"), [data](Sql& q) { q.bind(QStringLiteral("D"), data); }, ordemLista};
+}
 
 Sql todos()
 {

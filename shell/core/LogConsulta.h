@@ -9,6 +9,12 @@
 
 namespace LogConsulta {
 
+// The viewer's lists, streamed a page at a time: every LOG row (ID_LOG, USUARIO, OPERACAO,
+// DATA, HORA) by date and time, one login's rows, one calendar day's rows.
+ListQuery lista();
+ListQuery listaPorUsuario(const QString& usuario);
+ListQuery listaPorData(const QDate& data);
+
 // Every LOG row (ID_LOG, USUARIO, OPERACAO, DATA, HORA) by date and time.
 Sql todos();
 // The rows of one login (an empty login finds the rows without one), by date and time.

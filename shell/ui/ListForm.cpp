@@ -228,12 +228,13 @@ void ListForm::showEvent(QShowEvent* e)
     m_iniciando = true;
     aplicarFundo(this);
     try {
-        carregarLista();
         if (m_cbOrdem && !m_colunaOrdem.isEmpty()) {
             const int salvo = OrdenarTela(m_colunaOrdem, Sessao::atual().usuario);
             const QSignalBlocker b(m_cbOrdem);
             m_cbOrdem->setCurrentIndex(salvo >= 0 && salvo < m_cbOrdem->count() ? salvo : 0);
         }
+        prepararOrdem();
+        carregarLista();
         aplicarOrdem();
         if (m_modelo->rowCount() > 0)
             m_grade->selectRow(0);
@@ -243,6 +244,18 @@ void ListForm::showEvent(QShowEvent* e)
     aplicarPermissoes();
     m_iniciando = false;
     m_grade->setFocus();
+}
+
+void ListForm::prepararOrdem()
+{
+    if (!m_cbOrdem)
+        return;
+    const int i = m_cbOrdem->currentIndex();
+    if (i < 0 || i >= m_ordens.size())
+        return;
+    const int col = m_modelo->colunaDoCampo(m_ordens[i].campo);
+    if (col >= 0)
+        m_modelo->ordenarAoAbrir(col);
 }
 
 void ListForm::aplicarOrdem()
@@ -321,6 +334,9 @@ void ListForm::ReapontarGrid(const QString& param)
         Aux.clear();
     } else if (param == QLatin1String("Exclusao")) {
         const int r = linhaAtual();
+        // On the last row read of a streamed list, the next one is still to be read.
+        if (r >= 0 && r + 1 >= m_modelo->rowCount() && m_modelo->canFetchMore())
+            m_modelo->fetchMore();
         if (r >= 0 && r + 1 < m_modelo->rowCount())
             Aux = m_modelo->valor(r + 1, m_campoChave).toString();
         else
@@ -357,6 +373,7 @@ void ListForm::MostrarTodos(bool porCodigo)
 void ListForm::recarregarNaChaveLembrada()
 {
     try {
+        prepararOrdem();
         carregarLista();
         aplicarOrdem();
     } catch (const SqlError& err) {
@@ -452,6 +469,7 @@ void ListForm::buscar()
     const QString texto = m_edtFiltro->text().trimmed();
     ReapontarGrid(QStringLiteral("AntesAbrir"));
     try {
+        prepararOrdem();
         pesquisar(opcao, texto);
         aplicarOrdem();
     } catch (const SqlError& err) {

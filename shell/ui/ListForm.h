@@ -111,7 +111,11 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     void aplicarPermissoes();
+    // Sorts by the sort combo's column (in SQL for a streamed list, in memory otherwise).
     void aplicarOrdem();
+    // Tells a streamed list to open already sorted by the sort combo's column; call before
+    // a carregarLista() or pesquisar() that is followed by aplicarOrdem().
+    void prepararOrdem();
 
     QVBoxLayout* layoutPrincipal() const { return m_layout; }
     QHBoxLayout* barraBotoes() const { return m_botoes; }

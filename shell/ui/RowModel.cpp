@@ -1,6 +1,7 @@
 #include "RowModel.h"
 
 #include <QLocale>
+#include <QRegularExpression>
 #include <algorithm>
 
 RowModel::RowModel(QObject* parent)
@@ -26,9 +27,52 @@ int RowModel::colunaDoCampo(const QString& campo) const
     return -1;
 }
 
+template <typename Fonte>
+QVector<int> RowModel::indicesDe(const Fonte& f) const
+{
+    QVector<int> indices(m_colunas.size(), -1);
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        if (m_colunas[c].tipo == ColunaGrade::Calculada)
+            continue;
+        indices[c] = f.indexOf(m_colunas[c].campo);
+        if (indices[c] < 0)
+            throw SqlError(QStringLiteral("Coluna desconhecida: %1").arg(m_colunas[c].campo));
+    }
+    return indices;
+}
+
+template <typename Fonte>
+QVector<QVariant> RowModel::linhaDe(const Fonte& f, const QVector<int>& indices) const
+{
+    QVector<QVariant> linha(m_colunas.size());
+    for (int c = 0; c < m_colunas.size(); ++c) {
+        const int i = indices[c];
+        if (i < 0)
+            continue;
+        switch (m_colunas[c].tipo) {
+        case ColunaGrade::Dinheiro:
+        case ColunaGrade::Quantidade:
+            if (!f.isNull(i))
+                linha[c] = QVariant::fromValue<qlonglong>(f.money(i).units());
+            break;
+        case ColunaGrade::Texto:
+            if (!f.isNull(i))
+                linha[c] = f.text(i);
+            break;
+        default:
+            linha[c] = f.value(i);
+            break;
+        }
+    }
+    return linha;
+}
+
 void RowModel::carregar(const Sql& q)
 {
     beginResetModel();
+    m_cursor.reset();
+    m_consulta.reset();
+    m_ordemAoAbrir = -1;
     m_linhas.clear();
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();
@@ -36,29 +80,112 @@ void RowModel::carregar(const Sql& q)
     const int posicao = cursor.row();
     cursor.first();
     if (cursor.rowCount() > 0) {
+        m_linhas.reserve(cursor.rowCount());
+        const QVector<int> indices = indicesDe(cursor);
         do {
-            QVector<QVariant> linha(m_colunas.size());
-            for (int c = 0; c < m_colunas.size(); ++c) {
-                const ColunaGrade& col = m_colunas[c];
-                if (col.tipo == ColunaGrade::Calculada)
-                    continue;
-                if (col.tipo == ColunaGrade::Dinheiro || col.tipo == ColunaGrade::Quantidade)
-                    linha[c] = cursor.isNull(col.campo) ? QVariant() : QVariant::fromValue<qlonglong>(cursor.money(col.campo).units());
-                else if (col.tipo == ColunaGrade::Texto)
-                    linha[c] = cursor.isNull(col.campo) ? QVariant() : QVariant(cursor.text(col.campo));
-                else
-                    linha[c] = cursor.value(col.campo);
-            }
-            m_linhas.append(linha);
+            m_linhas.append(linhaDe(cursor, indices));
         } while (cursor.next());
     }
     cursor.seek(posicao);
     endResetModel();
 }
 
+void RowModel::abrirCursor()
+{
+    m_cursor.reset();
+    QString texto = m_consulta->select + QStringLiteral(" ORDER BY ");
+    if (m_colOrdem >= 0) {
+        // The grid's own column name (a fixed list, checked to be a plain name) names the
+        // select list's column.
+        const QString& campo = m_colunas[m_colOrdem].campo;
+        static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+        if (!nome.match(campo).hasMatch())
+            throw SqlError(QStringLiteral("Coluna de ordenação inválida: %1").arg(campo));
+        texto += campo + (m_direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        if (!m_consulta->order.isEmpty())
+            texto += QStringLiteral(", ");
+    }
+    texto += m_consulta->order;
+    if (m_colOrdem < 0 && m_consulta->order.isEmpty())
+        texto = m_consulta->select;
+    Sql q(texto);
+    if (m_consulta->bind)
+        m_consulta->bind(q);
+    m_cursor = q.openCursor();
+    m_indicesCursor = indicesDe(*m_cursor);
+}
+
+int RowModel::lerPagina(int quantas)
+{
+    QVector<QVector<QVariant>> novas;
+    while (m_cursor && novas.size() < quantas && m_cursor->next())
+        novas.append(linhaDe(*m_cursor, m_indicesCursor));
+    if (m_cursor && m_cursor->atEnd())
+        m_cursor.reset();   // ends its read transaction
+    m_linhas.append(novas);
+    return novas.size();
+}
+
+void RowModel::abrir(const ListQuery& consulta)
+{
+    beginResetModel();
+    m_cursor.reset();
+    m_linhas.clear();
+    m_consulta = consulta;
+    m_colOrdem = -1;
+    m_direcao = Qt::AscendingOrder;
+    m_direcoesAnteriores.clear();
+    if (m_ordemAoAbrir >= 0 && m_ordemAoAbrir < m_colunas.size() && m_colunas[m_ordemAoAbrir].tipo != ColunaGrade::Calculada) {
+        m_colOrdem = m_ordemAoAbrir;
+        m_direcoesAnteriores[m_colOrdem] = m_direcao;
+    }
+    m_ordemAoAbrir = -1;
+    try {
+        abrirCursor();
+        lerPagina(TamanhoPagina);
+    } catch (...) {
+        m_cursor.reset();
+        m_consulta.reset();
+        m_linhas.clear();
+        m_colOrdem = -1;
+        endResetModel();
+        throw;
+    }
+    endResetModel();
+}
+
+bool RowModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && m_cursor != nullptr;
+}
+
+void RowModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || !m_cursor)
+        return;
+    // Read first, then announce: the view only hears of rows that exist.
+    QVector<QVector<QVariant>> novas;
+    try {
+        while (m_cursor && novas.size() < TamanhoPagina && m_cursor->next())
+            novas.append(linhaDe(*m_cursor, m_indicesCursor));
+    } catch (const SqlError& e) {
+        qWarning("RowModel: %s", qPrintable(e.message()));
+        m_cursor.reset();
+    }
+    if (m_cursor && m_cursor->atEnd())
+        m_cursor.reset();
+    if (novas.isEmpty())
+        return;
+    beginInsertRows({}, m_linhas.size(), m_linhas.size() + novas.size() - 1);
+    m_linhas.append(novas);
+    endInsertRows();
+}
+
 void RowModel::limpar()
 {
     beginResetModel();
+    m_cursor.reset();
+    m_consulta.reset();
     m_linhas.clear();
     endResetModel();
 }
@@ -157,6 +284,17 @@ int RowModel::linhaDaChave(const QString& campo, const QString& chave) const
     for (int r = 0; r < m_linhas.size(); ++r)
         if (m_linhas[r][c].toString() == chave)
             return r;
+    // A streamed list reads on until the key comes.
+    auto* eu = const_cast<RowModel*>(this);
+    while (eu->canFetchMore()) {
+        const int antes = m_linhas.size();
+        eu->fetchMore();
+        for (int r = antes; r < m_linhas.size(); ++r)
+            if (m_linhas[r][c].toString() == chave)
+                return r;
+        if (m_linhas.size() == antes)
+            break;
+    }
     return -1;
 }
 
@@ -169,6 +307,30 @@ bool RowModel::OrdenaDataSetGrid(int coluna)
         dir = m_direcao == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder;
     else if (m_direcoesAnteriores.contains(coluna))
         dir = m_direcoesAnteriores.value(coluna);
+    if (m_consulta) {
+        // The statement sorts: rerun it with this column first.
+        beginResetModel();
+        const int colAntes = m_colOrdem;
+        const Qt::SortOrder dirAntes = m_direcao;
+        m_colOrdem = coluna;
+        m_direcao = dir;
+        m_linhas.clear();
+        try {
+            abrirCursor();
+            lerPagina(TamanhoPagina);
+        } catch (const SqlError& e) {
+            qWarning("RowModel: %s", qPrintable(e.message()));
+            m_colOrdem = colAntes;
+            m_direcao = dirAntes;
+            m_cursor.reset();
+            m_linhas.clear();
+            endResetModel();
+            return false;
+        }
+        m_direcoesAnteriores[coluna] = dir;
+        endResetModel();
+        return true;
+    }
     const ColunaGrade::Tipo tipo = m_colunas[coluna].tipo;
     auto menor = [coluna, tipo](const QVector<QVariant>& a, const QVariant& bv) {
         const QVariant& av = a[coluna];
@@ -189,13 +351,20 @@ bool RowModel::OrdenaDataSetGrid(int coluna)
             return QString::localeAwareCompare(av.toString(), bv.toString()) < 0;
         }
     };
-    beginResetModel();
-    std::stable_sort(m_linhas.begin(), m_linhas.end(), [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
+    auto antes = [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
         return dir == Qt::AscendingOrder ? menor(a, b[coluna]) : menor(b, a[coluna]);
-    });
+    };
     m_colOrdem = coluna;
     m_direcao = dir;
     m_direcoesAnteriores[coluna] = dir;
+    // Rows the statement already gave in this order stay as they are (a stable sort would
+    // not move them either), and the view is not reset.
+    if (std::is_sorted(m_linhas.cbegin(), m_linhas.cend(), antes)) {
+        emit headerDataChanged(Qt::Horizontal, 0, m_colunas.size() - 1);
+        return true;
+    }
+    beginResetModel();
+    std::stable_sort(m_linhas.begin(), m_linhas.end(), antes);
     endResetModel();
     return true;
 }

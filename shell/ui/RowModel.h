@@ -2,6 +2,30 @@
 // The rows of a list screen: a table model fed by the screen's core queries. Sorting by a
 // column follows the grids' habit (first choice ascending, again on the same column flips,
 // returning to a column sorted before keeps the direction it had).
+//
+// Two ways to fill it:
+// - carregar(Sql): every row of an executed statement, sorted here in memory. For short
+//   lists (pickers, parameters, a product's links).
+// - abrir(ListQuery): a list of a growing table (audit log, orders, receivables, customers,
+//   cash movements). The model keeps the statement open and reads it a page at a time as
+//   the grid scrolls (canFetchMore/fetchMore), so the list opens in the same time whatever
+//   the table's size; sorting by a column reruns the statement with that column first in
+//   its ORDER BY (the column's position in the select list, never a typed text), the list's
+//   own order after it. linhaDaChave reads on until it finds the key, so keeping the row
+//   across a reopen still lands on it. A core function gives the ListQuery:
+//
+//       ListQuery Pedidos::lista(const Filtro& f)
+//       {
+//           ListQuery q;
+//           q.select = "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, C.NOME FROM PEDIDO P ... WHERE P.DATA_PEDIDO >= :DESDE";
+//           q.bind = [f](Sql& s) { s.bind("DESDE", f.desde); };
+//           q.order = "P.DATA_PEDIDO, P.ID_PEDIDO";   // the list's own order, ending on the key
+//           return q;
+//       }
+//
+//   and the screen's carregarLista() calls modelo()->abrir(Pedidos::lista(filtro)). A
+//   search is another ListQuery given to abrir(). Every column the grid names must be in
+//   the select list (calculated columns aside).
 
 #include "Money.h"
 #include "Sql.h"
@@ -11,6 +35,9 @@
 #include <QList>
 #include <QVariant>
 #include <QVector>
+
+#include <memory>
+#include <optional>
 
 struct ColunaGrade {
     enum Tipo { Texto, Inteiro, Dinheiro, Quantidade, Data, Hora, Calculada };
@@ -32,7 +59,18 @@ public:
     // Replaces the rows with a query's result (every column the grid names must be in it).
     // Sorting is forgotten, as a reopened list returns to its own order.
     void carregar(const Sql& q);
+    // Streams a list (see above): the first page now, the rest as the grid asks. Sorting is
+    // forgotten unless ordenarAoAbrir chose the column the list opens sorted by. Throws SqlError.
+    void abrir(const ListQuery& consulta);
+    // The next abrir() opens sorted ascending by this grid column, in one statement (a list
+    // whose saved order is another column than its own). carregar() ignores it.
+    void ordenarAoAbrir(int coluna) { m_ordemAoAbrir = coluna; }
+    bool transmitindo() const { return m_cursor != nullptr || m_consulta.has_value(); }
     void limpar();
+
+    static constexpr int TamanhoPagina = 200;
+    bool canFetchMore(const QModelIndex& parent = {}) const override;
+    void fetchMore(const QModelIndex& parent = {}) override;
 
     // Calculated columns get their text from the screen.
     using Calculo = std::function<QString(int row)>;
@@ -47,7 +85,8 @@ public:
     QString texto(int row, const QString& campo) const;   // as shown
     Money dinheiro(int row, const QString& campo) const;
     int inteiro(int row, const QString& campo) const;
-    // The row whose key column equals the key exactly, or -1.
+    // The row whose key column equals the key exactly, or -1. A streamed list reads on
+    // until the key is found or its rows end.
     int linhaDaChave(const QString& campo, const QString& chave) const;
 
     // Sorts by a grid column; calculated columns are left alone. Returns false when nothing sorted.
@@ -57,10 +96,19 @@ public:
 
 private:
     QString formatar(const QVariant& v, ColunaGrade::Tipo t) const;
+    template <typename Fonte> QVector<QVariant> linhaDe(const Fonte& f, const QVector<int>& indices) const;
+    template <typename Fonte> QVector<int> indicesDe(const Fonte& f) const;
+    void abrirCursor();
+    int lerPagina(int quantas);
     QList<ColunaGrade> m_colunas;
     QVector<QVector<QVariant>> m_linhas;
     QHash<QString, Calculo> m_calculos;
     int m_colOrdem = -1;
     Qt::SortOrder m_direcao = Qt::AscendingOrder;
     QHash<int, Qt::SortOrder> m_direcoesAnteriores;
+    // A streamed list: its statement, the open cursor and where each grid column is in it.
+    std::optional<ListQuery> m_consulta;
+    std::unique_ptr<SqlCursor> m_cursor;
+    QVector<int> m_indicesCursor;
+    int m_ordemAoAbrir = -1;
 };

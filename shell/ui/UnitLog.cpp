@@ -77,7 +77,7 @@ void TFrmLog::showEvent(QShowEvent* e)
 void TFrmLog::carregarTodos()
 {
     try {
-        m_modelo->carregar(LogConsulta::todos());
+        m_modelo->abrir(LogConsulta::lista());
     } catch (const SqlError& err) {
         showError(err.message());
     }
@@ -93,9 +93,9 @@ void TFrmLog::Localizar()
 {
     try {
         if (PanelFiltros->porData())
-            m_modelo->carregar(LogConsulta::porData(PanelFiltros->data()));
+            m_modelo->abrir(LogConsulta::listaPorData(PanelFiltros->data()));
         else
-            m_modelo->carregar(LogConsulta::porUsuario(PanelFiltros->login()));
+            m_modelo->abrir(LogConsulta::listaPorUsuario(PanelFiltros->login()));
     } catch (const SqlError& err) {
         showError(err.message());
         return;
