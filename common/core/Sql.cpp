@@ -650,21 +650,9 @@ bool SqlCursor::next()
 {
     if (m_atEnd)
         return false;
-    if (m_all) {
-        if (!m_all->next()) {
-            m_atEnd = true;
-            m_row.clear();
-            return false;
-        }
-        const int n = m_columns->names.size();
-        m_row.resize(n);
-        for (int c = 0; c < n; ++c)
-            m_row[c] = m_all->cell(c);
-        ++m_read;
-        return true;
-    }
-    if (!m_query || !m_query->next()) {
-        const QSqlError e = m_query ? m_query->lastError() : QSqlError();
+    const bool mais = m_all ? m_all->next() : (m_query && m_query->next());
+    if (!mais) {
+        const QSqlError e = (!m_all && m_query) ? m_query->lastError() : QSqlError();
         m_atEnd = true;
         m_row.clear();
         // The end of the rows ends the read transaction too.
@@ -676,7 +664,7 @@ bool SqlCursor::next()
     const int n = m_columns->names.size();
     m_row.resize(n);
     for (int c = 0; c < n; ++c)
-        m_row[c] = m_query->value(c);
+        m_row[c] = m_all ? m_all->cell(c) : m_query->value(c);
     ++m_read;
     return true;
 }

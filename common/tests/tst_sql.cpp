@@ -175,6 +175,54 @@ private slots:
         QCOMPARE(seen.integer("N"), 1);
     }
 
+    void aStatementBoundAgainPerRowKeepsEveryRow()
+    {
+        TestDatabase t;
+        makeScratchTable();
+        // One insert bound per row, in two transactions one after the other (a prepared
+        // statement belongs to its transaction), with a failing row in between.
+        Sql ins("INSERT INTO T_TESTE (ID, TXT, V4) VALUES (:I, :T, :V)");
+        for (int rodada = 0; rodada < 2; ++rodada) {
+            Transaction tx;
+            for (int i = 0; i < 50; ++i)
+                ins.bind("I", rodada * 100 + i).bind("T", QString("L%1").arg(i)).bind("V", Money::fromUnits(i * 12345 - 7)).exec();
+            tx.commit();
+            try {
+                Transaction falha;
+                ins.bind("I", 999).bind("T", QString(101, u'X')).bind("V", Money()).exec();
+                QFAIL("a text longer than its column must be refused");
+            } catch (const SqlError&) {
+            }
+        }
+        Sql q("SELECT ID, TXT, V4 FROM T_TESTE ORDER BY ID");
+        q.exec();
+        QCOMPARE(q.rowCount(), 100);
+        QCOMPARE(q.columns(), (QStringList{"ID", "TXT", "V4"}));
+        int i = 0;
+        while (q.next()) {
+            // Cells by position and by name (any case) are the same cells.
+            QCOMPARE(q.integer(0), (i / 50) * 100 + i % 50);
+            QCOMPARE(q.text(1), q.text("txt"));
+            QCOMPARE(q.money(2), Money::fromUnits((i % 50) * 12345 - 7));
+            QCOMPARE(q.money("V4"), q.money(2));
+            ++i;
+        }
+
+        // A table changed while the session runs: its columns are read again.
+        Sql antes("SELECT * FROM T_TESTE ORDER BY ID DESC");
+        antes.exec();
+        QCOMPARE(antes.indexOf("EXTRA"), -1);
+        Sql("ALTER TABLE T_TESTE ADD EXTRA NUMERIC(15,2) DEFAULT 1.5").exec();
+        Sql("INSERT INTO T_TESTE (ID) VALUES (1000)").exec();
+        Sql depois("SELECT * FROM T_TESTE ORDER BY ID DESC");
+        depois.exec();
+        QVERIFY(depois.next());
+        QCOMPARE(depois.indexOf("extra"), 6);
+        QCOMPARE(depois.money("EXTRA"), Money::fromCents(150));
+        QCOMPARE(depois.integer("EXTRA"), 1);
+        QCOMPARE(depois.value("EXTRA").toString(), QString("1.5"));
+    }
+
     void databaseErrorsCarryTheirMessage()
     {
         TestDatabase t;
