@@ -568,8 +568,8 @@ private slots:
         QCOMPARE(l.chaveAtual(), chave);
     }
 
-    // A product saved in the editor is offered by "Produto:" at once, before "Cadastrar
-    // Outro" is answered; the product chosen there stays chosen.
+    // A product saved in the editor is offered by "Produto:" at once (when the colour view
+    // has been shown), before "Cadastrar Outro" is answered; the product chosen there stays chosen.
     void newProductJoinsTheProductFilter()
     {
         TestDatabase t;
@@ -593,10 +593,16 @@ private slots:
             clicar(ed, "btnCancelar");
         };
         QTest::keyClick(&l, Qt::Key_F2);
+        // The summary view leaves the colour view's combos empty until that view is shown,
+        // which offers what was saved meanwhile.
+        QCOMPARE(oferecidos, QStringList{});
+        achar<QCheckBox>(&l, "chkModoEstoque")->click();
+        oferecidos.clear();
+        for (int i = 0; i < cb->count(); ++i)
+            oferecidos << cb->itemText(i).section('/', 1);
         QCOMPARE(oferecidos, (QStringList{"", "A", "CAMA", "PRODUTO PADRÃO"}));
 
         // In the colour/fabric view, with "A" chosen.
-        achar<QCheckBox>(&l, "chkModoEstoque")->click();
         cb->setCurrentIndex(cb->findData(a));
         QTest::keyClick(&l, Qt::Key_F2);
         QCOMPARE(oferecidos, (QStringList{"", "A", "BANCO", "CAMA", "PRODUTO PADRÃO"}));

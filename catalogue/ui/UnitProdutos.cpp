@@ -363,7 +363,7 @@ void TFrmProdutos::mudarForma(bool porCor)
         chkModoEstoque->setChecked(porCor);
     }
     // The colour view's combos are filled the first time it is shown.
-    if (ligado && !m_filtrosCarregados) {
+    if (porCor && !m_filtrosCarregados) {
         m_filtrosCarregados = true;
         carregarFiltros();
     }
@@ -489,7 +489,10 @@ bool TFrmProdutos::abrirEditor()
     }
     TFrmCadProdutos editor(OP, linha, this);
     // A new product joins the "Produto:" filter at once.
-    connect(&editor, &EditorVinculos::incluido, this, [this] { carregarFiltros(); });
+    connect(&editor, &EditorVinculos::incluido, this, [this] {
+        if (m_filtrosCarregados)
+            carregarFiltros();
+    });
     openModal(&editor);
     // "No" after a new product: the list stands on it.
     if (editor.incluidos() > 0)
