@@ -1,0 +1,532 @@
+#include "Pedidos.h"
+
+#include "Anulacoes.h"
+#include "Concurrency.h"
+#include "ControleCaixa.h"
+#include "Estoque.h"
+#include "Parametros.h"
+#include "Sessao.h"
+
+using Anulacoes::naoAnulado;
+
+namespace Pedidos {
+
+namespace {
+
+const QString Dinheiro = QStringLiteral("Dinheiro");
+const QString Visa = QStringLiteral("Cartão de Crédito - Visa");
+const QString Master = QStringLiteral("Cartão de Crédito - Mastercard");
+const QString Hiper = QStringLiteral("Cartão de Crédito - Hipercard");
+const QString Cheque = QStringLiteral("Cheque");
+const QString RetiradaAutomatica = QStringLiteral("Retirada Automática");
+
+// The balance of the open register a card's money sits in (a fixed name, never typed).
+QString colunaCartao(const QString& forma)
+{
+    if (forma == Visa)
+        return QStringLiteral("ATUAL_CARTAO");
+    if (forma == Master)
+        return QStringLiteral("ATUAL_MASTER");
+    if (forma == Hiper)
+        return QStringLiteral("ATUAL_HIPER");
+    return {};
+}
+
+Sql& bindTextoOuNulo(Sql& q, const QString& nome, const QString& v)
+{
+    if (v.isEmpty())
+        return q.bindNull(nome);
+    return q.bind(nome, v);
+}
+
+QString vendedorGravado(const QString& id) { return temVendedor(id) ? id : SemVendedor; }
+
+ItemEstoque estoqueDoItem(const ItemPedido& i)
+{
+    const int cor = i.idCor.value_or(ItensPedido::semCor().value_or(1));
+    const int estofado = i.idEstofado.value_or(ItensPedido::semEstofado().value_or(1));
+    return i.codigo.tipo == TipoItem::Conjunto ? ItemEstoque::conjunto(i.codigo.chave, cor, estofado)
+                                               : ItemEstoque::produto(i.codigo.chave, cor, estofado);
+}
+
+void gravarCabecalho(int idPedido, const DadosPedido& d, bool completo, Database& db)
+{
+    QString sql = QStringLiteral(
+        "UPDATE PEDIDO SET TALAO = :TALAO, DATA_PEDIDO = :DATA, DATA_ENTREGA = :ENTREGA, FORMA_PAG = :FORMA, "
+        "ID_FUNCIONARIO = :FUNC, ID_FORNECEDOR = :FORN, OBS = :OBS, COMISSAO = :COMISSAO");
+    if (completo)
+        sql += QStringLiteral(", CREDIARIO = :CRED, COD_CLIENTE = :CLI") + (d.entregue ? QStringLiteral(", ENTREGUE = 'S'") : QString());
+    sql += QStringLiteral(" WHERE ID_PEDIDO = :K");
+    Sql q(sql, db);
+    q.bind(QStringLiteral("TALAO"), d.talao)
+        .bind(QStringLiteral("DATA"), d.data)
+        .bind(QStringLiteral("ENTREGA"), d.entrega)
+        .bind(QStringLiteral("FORMA"), QString(d.formaPag))
+        .bind(QStringLiteral("FUNC"), vendedorGravado(d.idFuncionario))
+        .bind(QStringLiteral("OBS"), d.obs.toUpper())
+        .bind(QStringLiteral("COMISSAO"), temVendedor(d.idFuncionario) ? d.comissao : Money())
+        .bind(QStringLiteral("K"), idPedido);
+    bindTextoOuNulo(q, QStringLiteral("FORN"), d.idFornecedor);
+    if (completo) {
+        q.bindFlag(QStringLiteral("CRED"), d.crediario);
+        bindTextoOuNulo(q, QStringLiteral("CLI"), d.codCliente);
+    }
+    q.exec();
+    if (q.rowsAffected() != 1)
+        throw SqlError(QStringLiteral("A venda %1 não existe mais.").arg(idPedido));
+}
+
+// The booklet check, serialised with every other workstation's.
+bool talaoRecusado(int idPedido, const DadosPedido& d, bool checarTalao, Database& db)
+{
+    if (!checarTalao || d.talao == 0)
+        return false;
+    serializeCheck(QStringLiteral("PEDIDO.TALAO"), db);
+    return talaoUsado(d.talao, d.data, idPedido, db);
+}
+
+} // namespace
+
+bool temVendedor(const QString& idFuncionario)
+{
+    return !idFuncionario.trimmed().isEmpty() && idFuncionario != SemVendedor;
+}
+
+int reservarNumero(Database& db)
+{
+    return retryOnConflict(QStringLiteral("A venda não foi iniciada"), [&] {
+        Transaction tx(db);
+        int id = int(nextKey(QStringLiteral("GEN_ID_PEDIDO"), db));
+        // Orders brought in from elsewhere may stand above the generator: move it past them.
+        const int m = maiorNumero(db);
+        if (id <= m) {
+            Sql salto(QStringLiteral("SELECT GEN_ID(GEN_ID_PEDIDO, CAST(:D AS BIGINT)) AS K FROM RDB$DATABASE"), db);
+            salto.bind(QStringLiteral("D"), m + 1 - id).exec();
+            salto.next();
+            id = salto.integer(QStringLiteral("K"));
+        }
+        Sql(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (:K)"), db).bind(QStringLiteral("K"), id).exec();
+        tx.commit();
+        return id;
+    }, db);
+}
+
+int maiorNumero(Database& db)
+{
+    Sql q(QStringLiteral("SELECT MAX(ID_PEDIDO) AS M FROM PEDIDO"), db);
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("M"));
+}
+
+Totais calcular(const QList<ItemPedido>& itens, std::optional<Money> percComissao, std::optional<Money> percRoyalty)
+{
+    Totais t;
+    const Money fator = percComissao ? percComissao->dividedBy(100) : Money();
+    for (const ItemPedido& i : itens) {
+        const Money linha = i.total();
+        t.total += linha;
+        t.real += percComissao ? linha - linha.times(fator) : linha;
+    }
+    t.comissao = percComissao ? t.total - t.real : Money();
+    if (percRoyalty)
+        t.royalty = t.total.times(percRoyalty->dividedBy(100));
+    return t;
+}
+
+bool talaoUsado(int talao, const QDate& data, int excetoPedido, Database& db)
+{
+    if (talao == 0)
+        return false;
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM PEDIDO WHERE TALAO = :T AND DATA_PEDIDO = :D AND ID_PEDIDO <> :K"), db);
+    q.bind(QStringLiteral("T"), talao).bind(QStringLiteral("D"), data).bind(QStringLiteral("K"), excetoPedido).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+Confirmacao confirmar(int idPedido, const DadosPedido& d, bool checarTalao, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A venda não foi confirmada"), [&] {
+        Transaction tx(db);
+        if (talaoRecusado(idPedido, d, checarTalao, db))
+            return Confirmacao::TalaoUsado;
+        gravarCabecalho(idPedido, d, true, db);
+        RegistrarLog(QStringLiteral("Realizou Venda de Código -> %1").arg(idPedido), db);
+        tx.commit();
+        return Confirmacao::Feita;
+    }, db);
+}
+
+QString descricaoComissao(const Money& percentual)
+{
+    return QStringLiteral("COMISSÃO DE VENDA (%1 %)").arg(percentual.format());
+}
+
+Confirmacao alterar(int idPedido, const DadosPedido& d, const Money& valorComissao, bool checarTalao, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A venda não foi alterada"), [&] {
+        Transaction tx(db);
+        if (talaoRecusado(idPedido, d, checarTalao, db))
+            return Confirmacao::TalaoUsado;
+        gravarCabecalho(idPedido, d, false, db);
+        const QString abertas = QStringLiteral("ID_PEDIDO = :K AND DATA_PAG IS NULL AND ") + naoAnulado("FUNCIONARIO_PAGAMENTO.COD_GERAL_F_P");
+        if (temVendedor(d.idFuncionario)) {
+            Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET ID_FUNCIONARIO_PAGAMENTO = :F, DESCRICAO = :D, VALOR = :V WHERE ") + abertas, db)
+                .bind(QStringLiteral("F"), d.idFuncionario)
+                .bind(QStringLiteral("D"), descricaoComissao(d.comissao))
+                .bind(QStringLiteral("V"), valorComissao.rounded(2))
+                .bind(QStringLiteral("K"), idPedido)
+                .exec();
+        } else {
+            Sql q(QStringLiteral("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE ") + abertas, db);
+            q.bind(QStringLiteral("K"), idPedido).exec();
+            while (q.next())
+                Sql(QStringLiteral("INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:C)"), db)
+                    .bind(QStringLiteral("C"), q.integer(QStringLiteral("COD_GERAL_F_P")))
+                    .exec();
+        }
+        tx.commit();
+        return Confirmacao::Feita;
+    }, db);
+}
+
+void concluirVendaPaga(int idPedido, const DadosPedido& d, const Totais& t, bool gerencial, Database& db)
+{
+    retryOnConflict(QStringLiteral("A comissão e o estoque da venda não foram lançados"), [&] {
+        Transaction tx(db);
+        const Money comissao = t.comissao.rounded(2);
+        if (temVendedor(d.idFuncionario) && !comissao.isZero())
+            Sql(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+                               "VALUES (:F, :D, '+', :DESC, :V, :K)"), db)
+                .bind(QStringLiteral("F"), d.idFuncionario)
+                .bind(QStringLiteral("D"), d.data)
+                .bind(QStringLiteral("DESC"), descricaoComissao(d.comissao))
+                .bind(QStringLiteral("V"), comissao)
+                .bind(QStringLiteral("K"), idPedido)
+                .exec();
+        const Money royalty = t.royalty.rounded(2);
+        if (!d.idFornecedor.isEmpty() && !royalty.isZero())
+            Sql(QStringLiteral("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+                               "VALUES (:F, :D, '+', :DESC, :V, :K)"), db)
+                .bind(QStringLiteral("F"), d.idFornecedor)
+                .bind(QStringLiteral("D"), d.data)
+                .bind(QStringLiteral("DESC"), DescricaoDireitos)
+                .bind(QStringLiteral("V"), royalty)
+                .bind(QStringLiteral("K"), idPedido)
+                .exec();
+        if (!gerencial)
+            for (const ItemPedido& i : ItensPedido::listar(idPedido))
+                if (i.codigo.valido() && i.qtd != 0)
+                    Estoque::venda(estoqueDoItem(i), i.qtd);
+        tx.commit();
+        return 0;
+    }, db);
+}
+
+std::optional<int> estoqueLivre(int codGeral, bool gerencial, Database& db)
+{
+    const std::optional<ItemPedido> item = ItensPedido::item(codGeral);
+    if (!item || !item->codigo.valido())
+        return std::nullopt;
+    const ItemEstoque e = estoqueDoItem(*item);
+    const ContadoresEstoque c = Estoque::ler(e);
+    int livre = gerencial ? c.saldo : c.estoque;
+    for (const ItemPedido& outro : ItensPedido::listar(item->idPedido)) {
+        if (outro.codGeral == codGeral || !(outro.codigo == item->codigo))
+            continue;
+        const ItemEstoque o = estoqueDoItem(outro);
+        if (o.idCor == e.idCor && o.idEstofado == e.idEstofado)
+            livre -= outro.qtd;
+    }
+    Q_UNUSED(db);
+    return livre;
+}
+
+std::optional<EstoqueItem> estoqueTotal(const CodigoItem& item, Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N, CAST(SUM(ESTOQUE) AS INTEGER) AS ESTOQUE, CAST(SUM(SALDO) AS INTEGER) AS SALDO "
+                         "FROM ESTOQUE WHERE ") + item.coluna() + QStringLiteral(" = :K"), db);
+    q.bind(QStringLiteral("K"), item.chave).exec();
+    q.next();
+    if (q.integer(QStringLiteral("N")) == 0)
+        return std::nullopt;
+    return EstoqueItem{q.integer(QStringLiteral("ESTOQUE")), q.integer(QStringLiteral("SALDO"))};
+}
+
+int estoqueCor(const CodigoItem& item, int idCor, std::optional<int> idEstofado, bool gerencial, Database& db)
+{
+    Sql q(QStringLiteral("SELECT CAST(SUM(%1) AS INTEGER) AS N FROM ESTOQUE WHERE %2 = :K AND ID_COR = :C%3")
+              .arg(gerencial ? QStringLiteral("SALDO") : QStringLiteral("ESTOQUE"), item.coluna(),
+                   idEstofado ? QStringLiteral(" AND ID_ESTOFADO = :E") : QString()),
+          db);
+    q.bind(QStringLiteral("K"), item.chave).bind(QStringLiteral("C"), idCor);
+    if (idEstofado)
+        q.bind(QStringLiteral("E"), *idEstofado);
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("N"));
+}
+
+namespace {
+const QString selectLista = QStringLiteral(
+    "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, P.ID_FORNECEDOR, P.OBS, "
+    "P.ENTREGUE, SUM(R.VALOR) AS VALOR_TOTAL, P.COMISSAO, P.TALAO, F.NOME AS REPRESENTANTE "
+    "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+    "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
+    "WHERE ");
+const QString agrupamento = QStringLiteral(
+    " GROUP BY P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, P.ID_FORNECEDOR, P.OBS, "
+    "P.ENTREGUE, P.COMISSAO, P.TALAO, F.NOME");
+} // namespace
+
+ListQuery lista(const FiltroLista& f)
+{
+    ListQuery q;
+    QString cond = naoAnulado("P.ID_PEDIDO");
+    switch (f.campo) {
+    case FiltroLista::Todos:
+        break;
+    case FiltroLista::Codigo:
+        cond += QStringLiteral(" AND P.ID_PEDIDO = :V");
+        break;
+    case FiltroLista::DataVenda:
+        cond += QStringLiteral(" AND P.DATA_PEDIDO = :V");
+        break;
+    case FiltroLista::DataEntrega:
+        cond += QStringLiteral(" AND P.DATA_ENTREGA = :V");
+        break;
+    case FiltroLista::Valor:
+        cond += QStringLiteral(" AND R.VALOR = :V");
+        break;
+    case FiltroLista::Representante:
+        cond += QStringLiteral(" AND P.ID_FUNCIONARIO = :V");
+        break;
+    }
+    q.select = selectLista + cond + agrupamento;
+    q.bind = [f](Sql& s) {
+        switch (f.campo) {
+        case FiltroLista::Todos:
+            break;
+        case FiltroLista::Codigo:
+            s.bind(QStringLiteral("V"), f.codigo);
+            break;
+        case FiltroLista::DataVenda:
+        case FiltroLista::DataEntrega:
+            s.bind(QStringLiteral("V"), f.data);
+            break;
+        case FiltroLista::Valor:
+            s.bind(QStringLiteral("V"), f.valor);
+            break;
+        case FiltroLista::Representante:
+            s.bind(QStringLiteral("V"), f.idFuncionario);
+            break;
+        }
+    };
+    q.order = QStringLiteral("P.DATA_PEDIDO, P.ID_PEDIDO");
+    return q;
+}
+
+std::optional<LinhaVenda> linha(int idPedido, Database& db)
+{
+    FiltroLista f;
+    f.campo = FiltroLista::Codigo;
+    f.codigo = idPedido;
+    const ListQuery lq = lista(f);
+    Sql q(lq.select, db);
+    lq.bind(q);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    LinhaVenda l;
+    l.idPedido = q.integer(QStringLiteral("ID_PEDIDO"));
+    l.data = q.date(QStringLiteral("DATA_PEDIDO"));
+    l.entrega = q.date(QStringLiteral("DATA_ENTREGA"));
+    const QString forma = q.text(QStringLiteral("FORMA_PAG"));
+    l.formaPag = forma.isEmpty() ? u'A' : forma[0];
+    l.idFuncionario = q.text(QStringLiteral("ID_FUNCIONARIO"));
+    l.idFornecedor = q.text(QStringLiteral("ID_FORNECEDOR"));
+    l.obs = q.text(QStringLiteral("OBS"));
+    l.entregue = q.text(QStringLiteral("ENTREGUE"));
+    l.valorTotal = q.money(QStringLiteral("VALOR_TOTAL"));
+    l.comissao = q.money(QStringLiteral("COMISSAO"));
+    l.talao = q.integer(QStringLiteral("TALAO"));
+    return l;
+}
+
+bool podeExcluir(int idPedido, const QDate& hoje, Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE R.ID_PEDIDO = :K AND D.DATA_BAIXA IS NOT NULL AND D.DATA_BAIXA <> :H"),
+          db);
+    q.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("H"), hoje).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) == 0;
+}
+
+void registrarEntrega(int idPedido, const QDate& data, Database& db)
+{
+    retryOnConflict(QStringLiteral("A entrega não foi registrada"), [&] {
+        Transaction tx(db);
+        Sql(QStringLiteral("UPDATE PEDIDO SET DATA_ENTREGA = :D, ENTREGUE = 'S' WHERE ID_PEDIDO = :K"), db)
+            .bind(QStringLiteral("D"), data)
+            .bind(QStringLiteral("K"), idPedido)
+            .exec();
+        Sql v(QStringLiteral("SELECT DATA_PEDIDO FROM PEDIDO WHERE ID_PEDIDO = :K"), db);
+        v.bind(QStringLiteral("K"), idPedido).exec();
+        v.next();
+        RegistrarLog(QStringLiteral("Registrou Entrega de Venda de Código -> %1(%2)")
+                         .arg(idPedido)
+                         .arg(v.date(QStringLiteral("DATA_PEDIDO")).toString(QStringLiteral("dd/MM/yyyy"))),
+                     db);
+        tx.commit();
+        return 0;
+    }, db);
+}
+
+Exclusao excluir(int idPedido, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A venda não foi excluída"), [&] {
+        Transaction tx(db);
+        Sql(QStringLiteral("DELETE FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
+
+        Sql linhas(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.FORMA_PAG, D.DATA_PAG, D.DATA_BAIXA, D.COD_GERAL_CHEQUE "
+                                  "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                  "WHERE R.ID_PEDIDO = :K ORDER BY D.ID_RECEBER_DETALHE"),
+                   db);
+        linhas.bind(QStringLiteral("K"), idPedido).exec();
+        const bool retiradaAuto = tParametros().text(QStringLiteral("RETIRADA_AUTO")) != QLatin1String("N");
+        QList<int> retiradasDesfeitas;
+        while (linhas.next()) {
+            const Money valor = linhas.money(QStringLiteral("VALOR"));
+            const QString forma = linhas.text(QStringLiteral("FORMA_PAG"));
+            // Only a line paid on the spot moved money into the register.
+            const bool pago = !linhas.isNull(QStringLiteral("DATA_PAG"));
+            if (pago && forma == Dinheiro) {
+                if (ControleCaixa(u'-', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                    return Exclusao::Recusada; // nothing is committed
+            } else if (pago && !colunaCartao(forma).isEmpty()) {
+                if (!retiradaAuto) {
+                    Sql(QStringLiteral("UPDATE CAIXA SET %1 = %1 - :V WHERE DATA_FECHA IS NULL").arg(colunaCartao(forma)), db)
+                        .bind(QStringLiteral("V"), valor)
+                        .exec();
+                } else {
+                    // The automatic withdrawal this line caused: same day, amount and card,
+                    // each one undone once.
+                    const QDate dia = linhas.isNull(QStringLiteral("DATA_BAIXA")) ? linhas.date(QStringLiteral("DATA_PAG"))
+                                                                                  : linhas.date(QStringLiteral("DATA_BAIXA"));
+                    Sql r(QStringLiteral("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
+                                         "AND DESCRICAO = :DESC AND TIPO = :T ORDER BY ID_RET_CAIXA"),
+                          db);
+                    r.bind(QStringLiteral("D"), dia).bind(QStringLiteral("V"), valor).bind(QStringLiteral("DESC"), RetiradaAutomatica)
+                        .bind(QStringLiteral("T"), forma).exec();
+                    while (r.next()) {
+                        const int id = r.integer(QStringLiteral("ID_RET_CAIXA"));
+                        if (retiradasDesfeitas.contains(id))
+                            continue;
+                        retiradasDesfeitas << id;
+                        Sql(QStringLiteral("DELETE FROM RET_CAIXA WHERE ID_RET_CAIXA = :I"), db).bind(QStringLiteral("I"), id).exec();
+                        break;
+                    }
+                }
+            } else if (forma == Cheque) {
+                const int cheque = linhas.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+                if (cheque > 0)
+                    Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+                if (pago)
+                    Sql(QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = ATUAL_CHEQUE - :V WHERE DATA_FECHA IS NULL"), db)
+                        .bind(QStringLiteral("V"), valor)
+                        .exec();
+            }
+            Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :I"), db)
+                .bind(QStringLiteral("I"), linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")))
+                .exec();
+        }
+        Sql(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
+
+        for (const ItemPedido& i : ItensPedido::listar(idPedido))
+            if (i.codigo.valido() && i.qtd != 0)
+                Estoque::pedidoExcluido(estoqueDoItem(i), i.qtd);
+
+        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:K)"), db).bind(QStringLiteral("K"), idPedido).exec();
+        RegistrarLog(QStringLiteral("Excluiu Venda de Código -> %1").arg(idPedido), db);
+        tx.commit();
+        return Exclusao::Feita;
+    }, db);
+}
+
+} // namespace Pedidos
+
+namespace PreVendas {
+
+int registrar(int idPedido, QChar tipo, const Money& desconto, const Money& valor, const QString& obs, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A pré-venda não foi registrada"), [&] {
+        Transaction tx(db);
+        Sql q(QStringLiteral("INSERT INTO PREVENDA (ID_VENDA, TIPO, DESCONTO, VALOR, OBS) VALUES (:P, :T, :D, :V, :O) RETURNING ID_PREVENDA"), db);
+        q.bind(QStringLiteral("P"), idPedido)
+            .bind(QStringLiteral("T"), QString(tipo))
+            .bind(QStringLiteral("D"), desconto.rounded(2))
+            .bind(QStringLiteral("V"), valor.rounded(2))
+            .bind(QStringLiteral("O"), obs.left(200))
+            .exec();
+        q.next();
+        const int id = q.integer(QStringLiteral("ID_PREVENDA"));
+        tx.commit();
+        return id;
+    }, db);
+}
+
+bool clienteEmAtraso(const QString& idCliente, const QDate& hoje, Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE RD JOIN RECEBER R ON R.ID_RECEBER = RD.ID_RECEBER "
+                         "WHERE RD.COMPUTAR = 'S' AND R.ID_CLIENTE = :C AND RD.DATA_VENC < :H AND RD.DATA_BAIXA IS NULL"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).bind(QStringLiteral("H"), hoje).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+std::optional<Ultima> ultima(Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 PR.ID_PREVENDA, PR.ID_VENDA, PR.VALOR, PR.TIPO, PR.DESCONTO, F.NOME "
+                         "FROM PREVENDA PR LEFT JOIN PEDIDO P ON P.ID_PEDIDO = PR.ID_VENDA "
+                         "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO ORDER BY PR.ID_PREVENDA DESC"),
+          db);
+    q.exec();
+    if (!q.next())
+        return std::nullopt;
+    Ultima u;
+    u.idPrevenda = q.integer(QStringLiteral("ID_PREVENDA"));
+    u.idVenda = q.integer(QStringLiteral("ID_VENDA"));
+    u.valor = q.money(QStringLiteral("VALOR"));
+    u.desconto = q.money(QStringLiteral("DESCONTO"));
+    const QString t = q.text(QStringLiteral("TIPO"));
+    u.tipo = t.isEmpty() ? QChar() : t[0];
+    u.vendedor = q.text(QStringLiteral("NOME"));
+    return u;
+}
+
+QString textoUltima(const Ultima& u)
+{
+    return QStringLiteral("Última Pré-Venda Realizada\r\rCódigo: %1\r\rTipo: %2\r\rVendedor: %3\r\rValor Total: R$ %4\r\r"
+                          "Desconto: R$ %5\r\rSubTotal: R$ %6")
+        .arg(u.idPrevenda)
+        .arg(u.tipo == u'A' ? QStringLiteral("A VISTA") : QStringLiteral("CREDIARIO"))
+        .arg(u.vendedor)
+        .arg(u.valor.format(), u.desconto.format(), (u.valor - u.desconto).format());
+}
+
+} // namespace PreVendas
+
+#include <QObject>
+#include <QVariant>
+
+void definirPreVenda(QObject* dialogo, DadosPreVenda* dados)
+{
+    dialogo->setProperty("orvalith_preVenda", QVariant::fromValue(static_cast<void*>(dados)));
+}
+
+DadosPreVenda* preVenda(const QObject* dialogo)
+{
+    return static_cast<DadosPreVenda*>(dialogo->property("orvalith_preVenda").value<void*>());
+}
