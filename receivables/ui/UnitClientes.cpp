@@ -1,4 +1,5 @@
 #include "UnitClientes.h"
+#include "UnitCadReceber.h"
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -652,4 +653,5 @@ void registrarTelasReceivables()
 {
     registrarTela(QStringLiteral("TFrmClientes"), [](QWidget* p) { return new TFrmClientes(p); });
     registrarTela(QStringLiteral("TFrmRelClientes"), [](QWidget* p) { return new TFrmRelClientes(p); });
+    registrarTelaCadReceber();
 }

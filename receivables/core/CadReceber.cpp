@@ -1,0 +1,640 @@
+#include "CadReceber.h"
+
+#include "Clock.h"
+#include "Concurrency.h"
+#include "ControleCaixa.h"
+#include "Dialogs.h"
+#include "PagamentoVenda.h"
+#include "PasswordHash.h"
+#include "Permissoes.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+#include <QObject>
+#include <QVariant>
+
+namespace CadReceber {
+
+namespace {
+
+// n / d rounded half away from zero.
+qint64 dividir(__int128 n, __int128 d)
+{
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    const __int128 q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
+    return qint64(q);
+}
+
+QString login()
+{
+    return Sessao::atual().usuario.left(10);
+}
+
+// The value as the audit texts write it, with a decimal point: 150.00.
+QString comPonto(const Money& v)
+{
+    const qint64 c = v.cents();
+    const qint64 a = c < 0 ? -c : c;
+    return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
+}
+
+// The open register's balance that a kind of payment moves; empty for cash (ControleCaixa)
+// and for anything that is not a payment kind.
+QString colunaDoCaixa(const QString& forma)
+{
+    if (forma == Receber::CartaoVisa)
+        return QStringLiteral("ATUAL_CARTAO");
+    if (forma == Receber::CartaoMastercard)
+        return QStringLiteral("ATUAL_MASTER");
+    if (forma == Receber::CartaoHipercard)
+        return QStringLiteral("ATUAL_HIPER");
+    if (forma == Receber::Cheque)
+        return QStringLiteral("ATUAL_CHEQUE");
+    return {};
+}
+
+// Adds valor (may be negative) to one of the register's card or cheque balances; the column
+// comes from colunaDoCaixa's fixed list.
+void moverSaldo(const QString& coluna, const Money& valor, Database& db)
+{
+    Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(coluna), db)
+        .bind(QStringLiteral("V"), valor)
+        .exec();
+}
+
+// Exactly one register open, or the operation is refused.
+void exigirCaixaAberto(Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
+    q.exec();
+    q.next();
+    const int n = q.integer(QStringLiteral("N"));
+    if (n == 0)
+        throw Recusa{QStringLiteral("Não há CAIXA aberto! Nenhuma movimentação foi feita."), false, {}};
+    if (n > 1)
+        throw Recusa{QStringLiteral("Há mais de um CAIXA aberto! Nenhuma movimentação foi feita."), false, {}};
+}
+
+// Runs op in a transaction of its own, again from the start when another workstation's
+// change stood in the way.
+template <class Op>
+void operacao(const QString& naoFeito, Op&& op)
+{
+    retryOnConflict(naoFeito, [&] {
+        Transaction tx;
+        op();
+        tx.commit();
+    });
+}
+
+struct Linha {
+    int id = 0;
+    int idReceber = 0;
+    Money valor;
+    QDate pagamento;
+    QDate baixa;
+    QString forma;
+    int cheque = 0;
+};
+
+std::optional<Linha> lerLinha(int idLinha, Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_RECEBER, VALOR, DATA_PAG, DATA_BAIXA, FORMA_PAG, COD_GERAL_CHEQUE "
+                         "FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"),
+          db);
+    q.bind(QStringLiteral("K"), idLinha).exec();
+    if (!q.next())
+        return std::nullopt;
+    Linha l;
+    l.id = idLinha;
+    l.idReceber = q.integer(QStringLiteral("ID_RECEBER"));
+    l.valor = q.money(QStringLiteral("VALOR"));
+    l.pagamento = q.date(QStringLiteral("DATA_PAG"));
+    l.baixa = q.date(QStringLiteral("DATA_BAIXA"));
+    l.forma = q.text(QStringLiteral("FORMA_PAG"));
+    l.cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    return l;
+}
+
+// Deletes a line and, when its cheque was never cleared, the cheque.
+void apagarLinha(const Linha& l, Database& db)
+{
+    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db)
+        .bind(QStringLiteral("K"), l.id)
+        .exec();
+    if (l.cheque > 0)
+        Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K AND DATA_COMPENSACAO IS NULL"), db)
+            .bind(QStringLiteral("K"), l.cheque)
+            .exec();
+}
+
+// Marks an unpaid line paid and settled today in kind `forma` and moves its money into the
+// open register. Joins the caller's transaction.
+void registrarPagamento(int idLinha, int idReceber, const QString& forma, Database& db)
+{
+    if (!Receber::formasPagamento().contains(forma))
+        throw Recusa{QStringLiteral("Selecione a Forma de Pagamento!"), false, {}};
+    exigirCaixaAberto(db);
+    const std::optional<Linha> l = lerLinha(idLinha, db);
+    if (!l || l->idReceber != idReceber)
+        throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
+    const QDate hoje = Clock::today();
+    Sql marca(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, DATA_BAIXA = :H, FORMA_PAG = :F "
+                             "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+              db);
+    marca.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("F"), forma).bind(QStringLiteral("K"), idLinha).exec();
+    if (marca.rowsAffected() != 1)
+        throw Recusa{QStringLiteral("Esta Parcela Já Foi Recebida!"), false, {}};
+
+    if (forma == Receber::Dinheiro) {
+        if (ControleCaixa(u'+', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+            throw Recusa{};
+        return;
+    }
+    moverSaldo(colunaDoCaixa(forma), l->valor, db);
+    if (Receber::ehCartao(forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
+        // The receipt leaves the register again at once: exactly its amount.
+        moverSaldo(colunaDoCaixa(forma), -l->valor, db);
+        Receber::registrarRetirada(l->valor, Receber::RetiradaAutomatica, forma, db);
+        RegistrarLog(QStringLiteral("Retirou Automáticamente") + comPonto(l->valor) + QStringLiteral(" do Caixa em ")
+                         + forma + QStringLiteral("!"),
+                     db);
+    }
+}
+
+} // namespace
+
+void definirModo(QObject* formulario, const QString& op, int idReceber)
+{
+    formulario->setProperty("OP", op);
+    formulario->setProperty("idReceber", idReceber);
+}
+
+void mostrar(const Recusa& r)
+{
+    if (r.mensagem.isEmpty())
+        return;
+    if (r.erro)
+        showError(r.mensagem);
+    else
+        showMessage(r.mensagem);
+}
+
+// ---- instalment plan
+
+QDate primeiroVencimento(bool comEntrada, const QDate& hoje)
+{
+    return comEntrada ? hoje : hoje.addMonths(1);
+}
+
+Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, const QDate& primeiro, const QDate& hoje)
+{
+    Plano p;
+    if (n < 1 || !primeiro.isValid())
+        return p;
+    // Interest runs from today to one month after the last instalment.
+    const qint64 dias = hoje.daysTo(primeiro.addMonths(n));
+    // J = V × (r / 100) / 30 × days, to four decimals.
+    p.juros = Money::fromUnits(dividir(__int128(aParcelar.units()) * taxaMensal.units() * dias, __int128(Money::Scale) * 3000));
+    p.total = aParcelar + p.juros;
+    const qint64 totalCentavos = p.total.cents();
+    const qint64 parcelaCentavos = dividir(p.total.units(), __int128(n) * 100);
+    p.valorParcela = Money::fromCents(parcelaCentavos);
+    p.ultimoVencimento = primeiro.addMonths(n - 1);
+    for (int i = 0; i < n; ++i) {
+        const qint64 c = i < n - 1 ? parcelaCentavos : totalCentavos - parcelaCentavos * (n - 1);
+        p.parcelas.append({primeiro.addMonths(i), Money::fromCents(c)});
+    }
+    return p;
+}
+
+QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate& hoje)
+{
+    if (n < 1)
+        return QStringLiteral("Número de Parcelas Inválido!");
+    if (aParcelar.cents() < n)
+        return QStringLiteral("Valor a Parcelar Inválido!");
+    if (!primeiro.isValid() || primeiro < hoje)
+        return QStringLiteral("Data do 1º Vencimento Inválida!");
+    return {};
+}
+
+// ---- discount and limits
+
+Money descontoPorPercentual(const Money& total, const Money& percentual)
+{
+    return Money::fromCents(dividir(__int128(total.units()) * percentual.units(), __int128(Money::Scale) * 100 * 100));
+}
+
+bool descontoExcedeLimite(const Money& total, const Money& desconto, const Money& limitePercentual)
+{
+    // desconto > total × limite / 100, exactly.
+    return __int128(desconto.units()) * 100 * Money::Scale > __int128(total.units()) * limitePercentual.units();
+}
+
+QString msgLimiteDesconto(const Money& limitePercentual)
+{
+    return QStringLiteral("Operação Não Aprovada - Limite de Desconto Excedido! O Limite Máximo Permitido é de ")
+           + limitePercentual.format() + QStringLiteral("%");
+}
+
+bool excedeLimiteCredito(const Money& limite, const Money& usadoOutras, const Money& total)
+{
+    return limite > Money() && total > limite - usadoOutras;
+}
+
+Money creditoUsadoForaDe(const QString& idCliente, int idReceber, Database& db)
+{
+    Sql q(QStringLiteral("SELECT SUM(D.VALOR) AS TOTAL FROM RECEBER_DETALHE D "
+                         "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = :K AND D.DATA_BAIXA IS NULL AND D.COMPUTAR = 'S' "
+                         "AND R.EXCLUIDO = 'N' AND R.ID_RECEBER <> :R"),
+          db);
+    q.bind(QStringLiteral("K"), idCliente).bind(QStringLiteral("R"), idReceber).exec();
+    return q.next() ? q.money(QStringLiteral("TOTAL")) : Money();
+}
+
+Money limiteCliente(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT LIMITE FROM CLIENTE WHERE ID_CLIENTE = :K"), db);
+    q.bind(QStringLiteral("K"), idCliente).exec();
+    return q.next() ? q.money(QStringLiteral("LIMITE")) : Money();
+}
+
+bool acessoEspecial(const QString& digitada, const QString& guardada)
+{
+    bool ok = false;
+    if (!guardada.isEmpty()) {
+        const QString d = digitada.toUpper();
+        ok = PasswordHash::looksHashed(guardada) ? PasswordHash::verify(d, guardada) : d == guardada;
+    }
+    RegistrarLog(ok ? QStringLiteral("Acesso Especial Autorizado (Limite de Desconto)")
+                    : QStringLiteral("Acesso Especial Recusado: Senha Incorreta"));
+    return ok;
+}
+
+bool alterarLimite(const QString& idCliente, const Money& novo)
+{
+    if (!confereDireito(Sessao::atual().ALTERA, QStringLiteral("Alterar o Limite de Compras do Cliente")))
+        return false;
+    operacao(QStringLiteral("O limite não foi alterado"), [&] {
+        const Money antes = limiteCliente(idCliente);
+        Sql(QStringLiteral("UPDATE CLIENTE SET LIMITE = :L WHERE ID_CLIENTE = :K"))
+            .bind(QStringLiteral("L"), novo)
+            .bind(QStringLiteral("K"), idCliente)
+            .exec();
+        RegistrarLog(QStringLiteral("Alterou Limite de Compras de Cliente (%1: R$ %2 -> R$ %3)")
+                         .arg(idCliente, antes.format(), novo.format()));
+    });
+    return true;
+}
+
+// ---- payment lines
+
+void estornarPagamento(int idLinha, Database& db)
+{
+    const std::optional<Linha> l = lerLinha(idLinha, db);
+    // Only money that entered the register goes back: a line paid and settled here in one of
+    // the five kinds (a request at the credit desk or a refinancing moved none).
+    if (!l || !l->pagamento.isValid() || !l->baixa.isValid() || !Receber::formasPagamento().contains(l->forma))
+        return;
+    exigirCaixaAberto(db);
+    if (l->forma == Receber::Dinheiro) {
+        if (ControleCaixa(u'-', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+            throw Recusa{};
+        return;
+    }
+    if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
+        // The receipt was withdrawn at once: that withdrawal goes, the balance stays.
+        Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
+                               "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA DESC"),
+                db);
+        ret.bind(QStringLiteral("D"), l->pagamento)
+            .bind(QStringLiteral("V"), l->valor)
+            .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
+            .bind(QStringLiteral("T"), l->forma)
+            .exec();
+        if (ret.next()) {
+            Receber::removerRetirada(ret.integer(QStringLiteral("ID_RET_CAIXA")), db);
+            return;
+        }
+    }
+    moverSaldo(colunaDoCaixa(l->forma), -l->valor, db);
+}
+
+Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)
+{
+    Lancamento l;
+    l.m_op = op;
+    l.m_venda = venda;
+    l.m_idReceber = Receber::novoReceber();
+    return l;
+}
+
+Lancamento Lancamento::existente(const QString& op, int idReceber)
+{
+    Lancamento l;
+    l.m_op = op;
+    l.m_idReceber = idReceber;
+    return l;
+}
+
+namespace {
+
+void conferirLinha(const NovaLinha& nova, int* numeroCheque)
+{
+    if (nova.valor <= Money())
+        throw Recusa{QStringLiteral("Valor da Parcela Inválido!"), false, QStringLiteral("edtValorParcela")};
+    if (!nova.vencimento.isValid())
+        throw Recusa{QStringLiteral("Data de Vencimento Inválida!"), false, QStringLiteral("edtDataVenc")};
+    *numeroCheque = 0;
+    if (nova.cheque) {
+        bool ok = false;
+        *numeroCheque = nova.cheque->numero.trimmed().toInt(&ok);
+        if (!ok || *numeroCheque <= 0)
+            throw Recusa{QStringLiteral("Número do Cheque Inválido!"), false, QStringLiteral("edtNumCheque")};
+        if (nova.cheque->conta.trimmed().isEmpty())
+            throw Recusa{QStringLiteral("Número da Conta Inválido!"), false, QStringLiteral("edtNumConta")};
+        if (nova.cheque->banco.trimmed().isEmpty())
+            throw Recusa{QStringLiteral("Banco do Cheque Inválido!"), false, QStringLiteral("edtBanco")};
+    }
+}
+
+} // namespace
+
+int Lancamento::inserirLinha(const NovaLinha& nova, const QString& idCliente, const QString& descricao)
+{
+    int numeroCheque = 0;
+    conferirLinha(nova, &numeroCheque);
+    const QString valorTexto = nova.valor.format();
+    QVariant codCheque;
+    if (nova.cheque) {
+        const QString conta = nova.cheque->conta.trimmed();
+        serializeCheck(QStringLiteral("CHEQUE:") + conta.left(10) + u'/' + QString::number(numeroCheque));
+        Sql existe(QStringLiteral("SELECT COUNT(*) AS N FROM CHEQUE WHERE ID_CHEQUE = :C AND ID_CONTA = :A"));
+        existe.bind(QStringLiteral("C"), numeroCheque).bind(QStringLiteral("A"), conta).exec();
+        existe.next();
+        if (existe.integer(QStringLiteral("N")) > 0)
+            throw Recusa{QStringLiteral("Este Cheque Já Existe!"), false, QStringLiteral("edtNumConta")};
+        Sql ins(QStringLiteral("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, ID_FORNECEDOR_CLIENTE, "
+                               "DATA_EMISSAO, HISTORICO, TITULAR, TIPO_CHEQUE, PREDATADO) "
+                               "VALUES (:A, :C, :B, :V, :F, :E, 'CHEQUE', :T, 'R', :P) RETURNING COD_GERAL_CHEQUE"));
+        ins.bind(QStringLiteral("A"), conta.left(10))
+            .bind(QStringLiteral("C"), numeroCheque)
+            .bind(QStringLiteral("B"), nova.cheque->banco.trimmed().toUpper().left(50))
+            .bind(QStringLiteral("V"), nova.valor)
+            .bind(QStringLiteral("E"), Clock::today())
+            .bind(QStringLiteral("T"), nova.cheque->titular.trimmed().toUpper().left(90))
+            .bind(QStringLiteral("P"), nova.vencimento);
+        if (idCliente.isEmpty())
+            ins.bindNull(QStringLiteral("F"));
+        else
+            ins.bind(QStringLiteral("F"), idCliente);
+        ins.exec();
+        ins.next();
+        codCheque = ins.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+        RegistrarLog(QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Receber (CHEQUE) de Valor -> R$ ")
+                     + valorTexto + QStringLiteral(" (") + descricao + QStringLiteral(")"));
+    }
+    const bool comFlags = novoReceber();
+    Sql ins(comFlags ? QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, COD_GERAL_CHEQUE, DATA_VENC, "
+                                      "USUARIO, COMPUTAR, CREDIARIO) VALUES (:R, :V, :C, :D, :U, :F, :F) "
+                                      "RETURNING ID_RECEBER_DETALHE")
+                     : QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, COD_GERAL_CHEQUE, DATA_VENC, "
+                                      "USUARIO) VALUES (:R, :V, :C, :D, :U) RETURNING ID_RECEBER_DETALHE"));
+    ins.bind(QStringLiteral("R"), m_idReceber)
+        .bind(QStringLiteral("V"), nova.valor)
+        .bind(QStringLiteral("D"), nova.vencimento)
+        .bind(QStringLiteral("U"), login());
+    if (codCheque.isValid())
+        ins.bind(QStringLiteral("C"), codCheque.toInt());
+    else
+        ins.bindNull(QStringLiteral("C"), QMetaType::Int);
+    if (comFlags)
+        ins.bindFlag(QStringLiteral("F"), crediario());
+    ins.exec();
+    ins.next();
+    const int idLinha = ins.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+    RegistrarLog(QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + valorTexto
+                 + QStringLiteral(" (") + descricao + QStringLiteral(")"));
+    // A received cheque is paid at once (a store-credit sale's lines are never paid here).
+    if (codCheque.isValid() && !crediario())
+        registrarPagamento(idLinha, m_idReceber, Receber::Cheque, Database::session());
+    return idLinha;
+}
+
+int Lancamento::adicionarLinha(const NovaLinha& nova, const QString& idCliente, const QString& descricao)
+{
+    return adicionarLinhas({nova}, idCliente, descricao).value(0);
+}
+
+QList<int> Lancamento::adicionarLinhas(const QList<NovaLinha>& novas, const QString& idCliente, const QString& descricao)
+{
+    if (m_op == ModoVer)
+        throw Recusa{};
+    QList<int> ids;
+    operacao(QStringLiteral("A parcela não foi incluída"), [&] {
+        ids.clear();
+        for (const NovaLinha& n : novas)
+            ids.append(inserirLinha(n, idCliente, descricao));
+    });
+    m_adicionadas += ids;
+    return ids;
+}
+
+int Lancamento::adicionarLinhaPaga(const NovaLinha& nova, const QString& forma, const QString& idCliente,
+                                   const QString& descricao)
+{
+    if (m_op == ModoVer || crediario())
+        throw Recusa{};
+    int id = 0;
+    operacao(QStringLiteral("O recebimento não foi registrado"), [&] {
+        id = inserirLinha(nova, idCliente, descricao);
+        registrarPagamento(id, m_idReceber, forma, Database::session());
+    });
+    m_adicionadas.append(id);
+    return id;
+}
+
+void Lancamento::pagarLinha(int idLinha, const QString& forma)
+{
+    if (crediario() || m_op == ModoVer)
+        return;
+    operacao(QStringLiteral("O recebimento não foi registrado"),
+             [&] { registrarPagamento(idLinha, m_idReceber, forma, Database::session()); });
+}
+
+void Lancamento::removerLinha(int idLinha, const QString& descricao)
+{
+    if (m_op == ModoVer)
+        throw Recusa{};
+    Money valor;
+    operacao(QStringLiteral("A parcela não foi removida"), [&] {
+        const std::optional<Linha> l = lerLinha(idLinha, Database::session());
+        if (!l || l->idReceber != m_idReceber)
+            throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
+        if (l->pagamento.isValid() && l->pagamento != Clock::today())
+            throw Recusa{QStringLiteral("Só é possível remover um recebimento registrado hoje!"), false, {}};
+        estornarPagamento(idLinha);
+        apagarLinha(*l, Database::session());
+        valor = l->valor;
+        RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + l->valor.format()
+                     + QStringLiteral(" (") + descricao + QStringLiteral(")"));
+    });
+    m_adicionadas.removeAll(idLinha);
+}
+
+Money Lancamento::somaLinhas(Database& db) const
+{
+    Sql q(QStringLiteral("SELECT SUM(VALOR) AS S FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db);
+    q.bind(QStringLiteral("R"), m_idReceber).exec();
+    return q.next() ? q.money(QStringLiteral("S")) : Money();
+}
+
+int Lancamento::quantasLinhas(Database& db) const
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db);
+    q.bind(QStringLiteral("R"), m_idReceber).exec();
+    q.next();
+    return q.integer(QStringLiteral("N"));
+}
+
+namespace {
+
+void validar(const Cabecalho& c, int linhas)
+{
+    if (c.idCliente.isEmpty())
+        throw Recusa{QStringLiteral("Cliente Inválido!"), false, QStringLiteral("cbCliente")};
+    if (c.descricao.trimmed().isEmpty())
+        throw Recusa{QStringLiteral("Descrição da Receita à Receber Inválida!"), false, QStringLiteral("edtDescricao")};
+    if (c.total <= Money())
+        throw Recusa{QStringLiteral("Valor Total da Receita Inválido!"), false, QStringLiteral("edtValorTotal")};
+    if (linhas == 0)
+        throw Recusa{QStringLiteral("Adicione a Forma de Pagamento no Detalhe"), false, QStringLiteral("edtDataVenc")};
+}
+
+} // namespace
+
+void Lancamento::confirmarNovo(const Cabecalho& c)
+{
+    validar(c, quantasLinhas());
+    const QString descricao = c.descricao.trimmed().toUpper().left(90);
+    operacao(QStringLiteral("A conta a receber não foi gravada"), [&] {
+        if (crediario()) {
+            // Two sales to one customer at the same moment are checked one after the other.
+            serializeCheck(QStringLiteral("CRED:") + c.idCliente);
+            if (excedeLimiteCredito(limiteCliente(c.idCliente), creditoUsadoForaDe(c.idCliente, m_idReceber), c.total))
+                throw Recusa{MsgLimiteCredito, true, {}};
+        }
+        Sql up(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, ID_PEDIDO = :P, VALOR = :V, DESCONTO = :DS, "
+                              "ID_CLIENTE = :C, CREDIARIO = :CR WHERE ID_RECEBER = :K"));
+        up.bind(QStringLiteral("D"), descricao)
+            .bind(QStringLiteral("V"), c.total)
+            .bind(QStringLiteral("DS"), c.desconto)
+            .bind(QStringLiteral("C"), c.idCliente)
+            .bindFlag(QStringLiteral("CR"), crediario())
+            .bind(QStringLiteral("K"), m_idReceber);
+        if (m_venda && m_venda->idPedido > 0)
+            up.bind(QStringLiteral("P"), m_venda->idPedido);
+        else
+            up.bindNull(QStringLiteral("P"), QMetaType::Int);
+        up.exec();
+        if (up.rowsAffected() != 1)
+            throw Recusa{QStringLiteral("Esta Conta a Receber não existe mais!"), false, {}};
+        if (crediario()) {
+            // The debt is what the lines ask of the customer; value and balance change agree.
+            Receber::lancarHistorico(c.idCliente, m_venda ? m_venda->idPedido : 0, u'-', somaLinhas(), descricao,
+                                     Clock::today());
+        }
+        Receber::atualizarSituacao(c.idCliente, m_idReceber);
+        RegistrarLog(QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + c.total.format() + QStringLiteral(" (")
+                     + descricao + QStringLiteral(")"));
+    });
+    if (m_venda) {
+        m_venda->pago = true;
+        m_venda->idReceber = m_idReceber;
+    }
+    m_adicionadas.clear();
+}
+
+void Lancamento::confirmarAlteracao(const Cabecalho& c)
+{
+    if (m_op != ModoAlterar)
+        throw Recusa{};
+    validar(c, quantasLinhas());
+    const QString descricao = c.descricao.trimmed().toUpper().left(90);
+    operacao(QStringLiteral("A conta a receber não foi gravada"), [&] {
+        Sql cab(QStringLiteral("SELECT ID_PEDIDO, ID_CLIENTE FROM RECEBER WHERE ID_RECEBER = :K"));
+        cab.bind(QStringLiteral("K"), m_idReceber).exec();
+        if (!cab.next())
+            throw Recusa{QStringLiteral("Esta Conta a Receber não existe mais!"), false, {}};
+        const int pedido = cab.integer(QStringLiteral("ID_PEDIDO"));
+        const QString clienteAntes = cab.text(QStringLiteral("ID_CLIENTE"));
+        if (pedido > 0) {
+            Sql ped(QStringLiteral("SELECT ID_FUNCIONARIO, COMISSAO FROM PEDIDO WHERE ID_PEDIDO = :P"));
+            ped.bind(QStringLiteral("P"), pedido).exec();
+            if (ped.next()) {
+                const QString vendedor = ped.text(QStringLiteral("ID_FUNCIONARIO"));
+                if (!vendedor.isEmpty() && vendedor != QLatin1String("000.000.000-00")) {
+                    // The seller's commission follows the new total.
+                    const Money comissao = descontoPorPercentual(c.total, ped.money(QStringLiteral("COMISSAO")));
+                    Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET VALOR = :V WHERE ID_PEDIDO = :P"))
+                        .bind(QStringLiteral("V"), comissao)
+                        .bind(QStringLiteral("P"), pedido)
+                        .exec();
+                }
+            }
+        }
+        Sql(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, DESCONTO = :DS, VALOR = :V, ID_CLIENTE = :C "
+                           "WHERE ID_RECEBER = :K"))
+            .bind(QStringLiteral("D"), descricao)
+            .bind(QStringLiteral("DS"), c.desconto)
+            .bind(QStringLiteral("V"), c.total)
+            .bind(QStringLiteral("C"), c.idCliente)
+            .bind(QStringLiteral("K"), m_idReceber)
+            .exec();
+        RegistrarLog(QStringLiteral("Alterou Conta a Receber de Valor -> R$ ") + c.total.format() + QStringLiteral(" (")
+                     + descricao + QStringLiteral(")"));
+        Receber::atualizarSituacao(c.idCliente, m_idReceber);
+        if (!clienteAntes.isEmpty() && clienteAntes != c.idCliente)
+            Receber::atualizarSituacao(clienteAntes, 0);
+    });
+    m_adicionadas.clear();
+}
+
+void Lancamento::cancelar()
+{
+    if (m_op == ModoVer)
+        return;
+    operacao(QStringLiteral("O cancelamento não foi feito"), [&] {
+        QList<int> linhas = m_adicionadas;
+        if (novoReceber()) {
+            Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"));
+            q.bind(QStringLiteral("R"), m_idReceber).exec();
+            linhas.clear();
+            while (q.next())
+                linhas.append(q.integer(0));
+        }
+        for (int id : linhas) {
+            const std::optional<Linha> l = lerLinha(id, Database::session());
+            if (!l || l->idReceber != m_idReceber)
+                continue;
+            estornarPagamento(id);
+            apagarLinha(*l, Database::session());
+        }
+        if (crediario() && m_venda && m_venda->idPedido > 0)
+            Sql(QStringLiteral("UPDATE PEDIDO SET TALAO = NULL WHERE ID_PEDIDO = :P"))
+                .bind(QStringLiteral("P"), m_venda->idPedido)
+                .exec();
+        if (novoReceber()) {
+            Receber::descartarNovo(m_idReceber);
+            RegistrarLog(QStringLiteral("Cancelou a Inclusão de Conta a Receber!"));
+        }
+    });
+    m_adicionadas.clear();
+}
+
+} // namespace CadReceber
