@@ -131,6 +131,16 @@ void apagarLinha(const Linha& l, Database& db)
             .exec();
 }
 
+// An existing receivable's lines changed: its status and its customer's follow at once (a
+// new receivable gets both when it is confirmed).
+void situacaoDoExistente(int idReceber, Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_CLIENTE, DESCRICAO FROM RECEBER WHERE ID_RECEBER = :K"), db);
+    q.bind(QStringLiteral("K"), idReceber).exec();
+    if (q.next() && !q.isNull(QStringLiteral("DESCRICAO")))
+        Receber::atualizarSituacao(q.text(QStringLiteral("ID_CLIENTE")), idReceber, db);
+}
+
 // Marks an unpaid line paid and settled today in kind `forma` and moves its money into the
 // open register. Joins the caller's transaction.
 void registrarPagamento(int idLinha, int idReceber, const QString& forma, Database& db)
@@ -440,6 +450,8 @@ QList<int> Lancamento::adicionarLinhas(const QList<NovaLinha>& novas, const QStr
         ids.clear();
         for (const NovaLinha& n : novas)
             ids.append(inserirLinha(n, idCliente, descricao));
+        if (!novoReceber())
+            situacaoDoExistente(m_idReceber, Database::session());
     });
     m_adicionadas += ids;
     return ids;
@@ -464,7 +476,11 @@ void Lancamento::pagarLinha(int idLinha, const QString& forma)
     if (crediario() || m_op == ModoVer)
         return;
     operacao(QStringLiteral("O recebimento não foi registrado"),
-             [&] { registrarPagamento(idLinha, m_idReceber, forma, Database::session()); });
+             [&] {
+                 registrarPagamento(idLinha, m_idReceber, forma, Database::session());
+                 if (!novoReceber())
+                     situacaoDoExistente(m_idReceber, Database::session());
+             });
 }
 
 void Lancamento::removerLinha(int idLinha, const QString& descricao)
@@ -483,6 +499,8 @@ void Lancamento::removerLinha(int idLinha, const QString& descricao)
         valor = l->valor;
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + l->valor.format()
                      + QStringLiteral(" (") + descricao + QStringLiteral(")"));
+        if (!novoReceber())
+            situacaoDoExistente(m_idReceber, Database::session());
     });
     m_adicionadas.removeAll(idLinha);
 }
@@ -632,6 +650,8 @@ void Lancamento::cancelar()
         if (novoReceber()) {
             Receber::descartarNovo(m_idReceber);
             RegistrarLog(QStringLiteral("Cancelou a Inclusão de Conta a Receber!"));
+        } else if (!linhas.isEmpty()) {
+            situacaoDoExistente(m_idReceber, Database::session());
         }
     });
     m_adicionadas.clear();

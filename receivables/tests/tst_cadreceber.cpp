@@ -437,6 +437,36 @@ private slots:
         QVERIFY(l.linhasAdicionadas().isEmpty());
     }
 
+    void crediarioNaoMoveDinheiro()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        Lancamento l = Lancamento::novo(ModoCrediario);
+        const int linha = l.adicionarLinha({m("70,00"), Hoje.addMonths(1), Cheque{"3", "1", "B", ""}}, Cli, "X");
+        l.pagarLinha(linha, Receber::Dinheiro); // never paid here
+        QCOMPARE(linhasDoReceber(l.idReceber()), "70|2026-07-15|null|null");
+        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        l.removerLinha(linha, "X");
+        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+    }
+
+    void alteracaoAcertaSituacaoNaHora()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        cliente(Cli);
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, EXCLUIDO, SITUACAO) VALUES (9, 'X', 100, :C, 'N', 'A')",
+                 {{"C", Cli}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (9, 100, :D)", {{"D", Hoje.addDays(-3)}});
+        Lancamento l = Lancamento::existente(ModoAlterar, 9);
+        l.pagarLinha(contar("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE"), Receber::Dinheiro);
+        QCOMPARE(linhasDe("SELECT TRIM(R.SITUACAO), TRIM(C.SITUACAO) FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE"),
+                 QStringList{"O|O"});
+    }
+
     void chequeCompensadoFica()
     {
         TestDatabase t;

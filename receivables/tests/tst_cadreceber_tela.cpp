@@ -173,7 +173,7 @@ private slots:
         QCOMPARE(caixa(&f, "edtDinheiroTroco")->text(), "100,00");
         caixa(&f, "edtDinheiroTroco")->setText("120,00");
         QCOMPARE(achar<QLabel>(&f, "lblTroco")->text(), "TROCO: R$ 20,00");
-        clicar(&f, "JvXPButton3");
+        QTest::keyClick(caixa(&f, "edtDinheiroTroco"), Qt::Key_Return);
         QCOMPARE(d.last(), "Conta a Receber Cadastrada com Sucesso!");
         QVERIFY(venda.pago);
         QVERIFY(f.confirmado());
@@ -199,6 +199,11 @@ private slots:
         mostrar(f);
         QTest::keyClick(&f, Qt::Key_F4);
         QVERIFY(!achar<QWidget>(&f, "PanelFormaPag")->isHidden());
+        // Esc closes the panel, never the receivable.
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(achar<QWidget>(&f, "PanelFormaPag")->isHidden());
+        QVERIFY(f.isVisible());
+        QTest::keyClick(&f, Qt::Key_F4);
         achar<QRadioButton>(&f, "rbForma1")->setChecked(true);
         clicar(&f, "JvXPButton7");
         QCOMPARE(grade(&f)->item(0, 6)->text(), "Cartão de Crédito - Visa");

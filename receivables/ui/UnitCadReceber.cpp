@@ -97,9 +97,72 @@ TFrmCadReceber::TFrmCadReceber(QWidget* parent)
     setWindowTitle(QStringLiteral("Nova Conta"));
     montar();
     aplicarHabitos(this, true);
+    // Installed after the shared habits, so these keys are seen here first.
+    for (QWidget* w : {static_cast<QWidget*>(edtDinheiroTroco), static_cast<QWidget*>(edtSenha),
+                       static_cast<QWidget*>(edtNovoLimite), static_cast<QWidget*>(JvCheckBox3)})
+        w->installEventFilter(this);
 }
 
-TFrmCadReceber::~TFrmCadReceber() = default;
+bool TFrmCadReceber::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() != QEvent::KeyPress)
+        return QDialog::eventFilter(o, e);
+    const int tecla = static_cast<QKeyEvent*>(e)->key();
+    const bool enter = tecla == Qt::Key_Return || tecla == Qt::Key_Enter;
+    const bool esc = tecla == Qt::Key_Escape;
+    if (o == edtDinheiroTroco && (enter || esc)) {
+        if (enter)
+            ConfirmarVendaAVista();
+        else {
+            Panel3->hide();
+            edtValorParcela->setFocus();
+        }
+        return true;
+    }
+    if (o == edtSenha && (enter || esc)) {
+        if (enter)
+            ConfirmarAcessoEspecial();
+        else
+            PanelAcessoEspecial->hide();
+        return true;
+    }
+    if (o == edtNovoLimite && enter) {
+        ConfirmarNovoLimite();
+        return true;
+    }
+    if (o == JvCheckBox3 && enter) {
+        if (edtNumConta->isEnabled())
+            edtNumConta->setFocus();
+        else
+            btnAdicDetalhe->setFocus();
+        return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TFrmCadReceber::keyPressEvent(QKeyEvent* e)
+{
+    // Esc closes the panel on show; it never throws the receivable away (Cancel does).
+    if (e->key() == Qt::Key_Escape) {
+        for (QFrame* p : {PanelParcelamento, PanelFormaPag, Panel3, PanelAcessoEspecial, PanelNovoLimite})
+            p->hide();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+TFrmCadReceber::~TFrmCadReceber()
+{
+    // A new receivable's number taken by a form that was never shown to the end: its key row
+    // goes when nothing was written under it (Cancel takes care of the rest).
+    if (m_lanc && m_lanc->novoReceber() && !m_confirmado && !m_cancelado) {
+        try {
+            if (m_lanc->quantasLinhas() == 0)
+                Receber::descartarNovo(m_lanc->idReceber());
+        } catch (const SqlError&) {
+        }
+    }
+}
 
 int TFrmCadReceber::idReceber() const
 {
@@ -304,7 +367,6 @@ void TFrmCadReceber::montar()
         p->addWidget(ok);
         p->addWidget(cancela);
         connect(edtDinheiroTroco, &QLineEdit::textChanged, this, &TFrmCadReceber::atualizarTroco);
-        connect(edtDinheiroTroco, &QLineEdit::returnPressed, this, &TFrmCadReceber::ConfirmarVendaAVista);
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarVendaAVista);
         connect(cancela, &QPushButton::clicked, this, [this] {
             Panel3->hide();
@@ -327,7 +389,6 @@ void TFrmCadReceber::montar()
         p->addWidget(ok);
         p->addWidget(fechar);
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarAcessoEspecial);
-        connect(edtSenha, &QLineEdit::returnPressed, this, &TFrmCadReceber::ConfirmarAcessoEspecial);
         connect(fechar, &QPushButton::clicked, PanelAcessoEspecial, &QWidget::hide);
     }
     raiz->addWidget(PanelAcessoEspecial);
@@ -959,6 +1020,7 @@ void TFrmCadReceber::Cancelar()
             return;
         }
     }
+    m_cancelado = true;
     m_op.clear();
     setProperty("OP", QString());
     QDialog::reject();

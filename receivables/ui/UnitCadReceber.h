@@ -68,6 +68,8 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     void reject() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void montar();
@@ -91,6 +93,7 @@ private:
     int m_idDado = 0; // the receivable key given for 'A' and 'V'
     bool m_iniciado = false;
     bool m_confirmado = false;
+    bool m_cancelado = false;
     bool m_limiteDesconto = false; // the discount limit applies (no special access yet)
     PagamentoVenda* m_venda = nullptr;
     std::optional<CadReceber::Lancamento> m_lanc;
