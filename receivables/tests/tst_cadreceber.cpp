@@ -3,6 +3,7 @@
 
 #include "CadReceber.h"
 #include "Clock.h"
+#include "FixturesReceber.h"
 #include "Dialogs.h"
 #include "Money.h"
 #include "PagamentoVenda.h"
@@ -15,56 +16,7 @@
 #include <QTest>
 
 using namespace CadReceber;
-
-namespace {
-
-const QDate Hoje(2026, 6, 15);
-const QString Cli = QStringLiteral("123.456.789-09");
-
-Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
-
-void cliente(const QString& chave, const char* limite = "0")
-{
-    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA, LIMITE) "
-             "VALUES (:K, 'ANA', '0007', 'N', 'N', 'O', 'F', :L)",
-             {{"K", chave}, {"L", QVariant::fromValue(m(limite))}});
-}
-
-void abrirCaixa(const char* dinheiro = "0")
-{
-    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, "
-             "ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'MARIA', 0, :A, 0, 0, 0, 0)",
-             {{"D", Hoje}, {"A", QVariant::fromValue(m(dinheiro))}});
-}
-
-// ATUAL|ATUAL_CARTAO|ATUAL_MASTER|ATUAL_HIPER|ATUAL_CHEQUE of the open register, in cents.
-QString caixa()
-{
-    Sql q("SELECT ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE FROM CAIXA WHERE DATA_FECHA IS NULL");
-    q.exec();
-    if (!q.next())
-        return {};
-    QStringList v;
-    for (int i = 0; i < 5; ++i)
-        v << q.money(i).format();
-    return v.join('|');
-}
-
-void parametro(const char* coluna, const QVariant& valor)
-{
-    executar(comNomes("UPDATE PARAMETROS SET %1 = :V", {QString::fromLatin1(coluna)}), {{"V", valor}});
-    tParametros().carregar();
-}
-
-QString linhasDoReceber(int id)
-{
-    return linhasDe("SELECT VALOR, DATA_VENC, DATA_PAG, FORMA_PAG FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
-                    "ORDER BY ID_RECEBER_DETALHE",
-                    {{"R", id}})
-        .join(" ; ");
-}
-
-} // namespace
+using namespace fixtures;
 
 class TstCadReceber : public QObject {
     Q_OBJECT
@@ -292,7 +244,7 @@ private slots:
         QFETCH(int, retiradas);
         TestDatabase t;
         ScriptedDialogs d;
-        parametro("RETIRADA_AUTO", retirada ? "S" : "N");
+        parametros({{"RETIRADA_AUTO", retirada ? "S" : "N"}});
         abrirCaixa();
         if (retirada)
             executar("UPDATE CAIXA SET ATUAL_CARTAO = 40", {});
@@ -320,7 +272,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        parametro("RETIRADA_AUTO", "S");
+        parametros({{"RETIRADA_AUTO", "S"}});
         abrirCaixa();
         Lancamento l = Lancamento::novo(ModoNovo);
         const int visa = l.adicionarLinha({m("80,00"), Hoje, std::nullopt}, Cli, "X");
@@ -484,7 +436,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
-        parametro("RETIRADA_AUTO", "S");
+        parametros({{"RETIRADA_AUTO", "S"}});
         abrirCaixa("10,00");
         executar("INSERT INTO PEDIDO (ID_PEDIDO, TALAO) VALUES (5, 33)", {});
         const QString antes = caixa();

@@ -3,6 +3,7 @@
 
 #include "CadReceber.h"
 #include "Clock.h"
+#include "FixturesReceber.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "Money.h"
@@ -25,45 +26,9 @@
 #include <QTest>
 #include <memory>
 
+using namespace fixtures;
+
 namespace {
-
-const QDate Hoje(2026, 6, 15);
-const QString Cli = QStringLiteral("123.456.789-09");
-
-Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
-
-void cliente(const QString& chave, const char* limite = "0")
-{
-    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA, LIMITE) "
-             "VALUES (:K, 'ANA', '0007', 'N', 'N', 'O', 'F', :L)",
-             {{"K", chave}, {"L", QVariant::fromValue(m(limite))}});
-}
-
-void abrirCaixa()
-{
-    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, "
-             "ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'MARIA', 0, 5, 0, 0, 0, 0)",
-             {{"D", Hoje}});
-}
-
-QString caixa()
-{
-    Sql q("SELECT ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE FROM CAIXA WHERE DATA_FECHA IS NULL");
-    q.exec();
-    if (!q.next())
-        return {};
-    QStringList v;
-    for (int i = 0; i < 5; ++i)
-        v << q.money(i).format();
-    return v.join('|');
-}
-
-void parametros(Valores v)
-{
-    for (const auto& [coluna, valor] : v)
-        executar(comNomes("UPDATE PARAMETROS SET %1 = :V", {QString::fromLatin1(coluna)}), {{"V", valor}});
-    tParametros().carregar();
-}
 
 void digitar(QWidget* f, const char* nome, const QString& texto)
 {
@@ -81,14 +46,6 @@ void novaLinha(QWidget* f, const QString& valor, const QDate& venc = Hoje)
 }
 
 QTableWidget* grade(QWidget* f) { return achar<QTableWidget>(f, "DBGrid1"); }
-
-QString linhas(int idReceber)
-{
-    return linhasDe("SELECT VALOR, DATA_VENC, DATA_PAG, FORMA_PAG FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
-                    "ORDER BY ID_RECEBER_DETALHE",
-                    {{"R", idReceber}})
-        .join(" ; ");
-}
 
 // Every row of the tables the form writes, to compare before and after.
 QStringList fotografia()
@@ -156,7 +113,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         tParametros().carregar();
-        abrirCaixa();
+        abrirCaixa("5");
         executar("INSERT INTO PREVENDA (ID_PREVENDA, DESCONTO) VALUES (8, 10)", {});
         PagamentoVenda venda;
         venda.idPedido = 31;
@@ -177,7 +134,7 @@ private slots:
         QCOMPARE(d.last(), "Conta a Receber Cadastrada com Sucesso!");
         QVERIFY(venda.pago);
         QVERIFY(f.confirmado());
-        QCOMPARE(linhas(venda.idReceber), "100|2026-06-15|2026-06-15|Dinheiro");
+        QCOMPARE(linhasDoReceber(venda.idReceber), "100|2026-06-15|2026-06-15|Dinheiro");
         QCOMPARE(caixa(), "105,00|0,00|0,00|0,00|0,00");
         QCOMPARE(linhasDe("SELECT ID_PEDIDO, VALOR, DESCONTO, ID_CLIENTE, TRIM(CREDIARIO), TRIM(SITUACAO) FROM RECEBER"),
                  QStringList{"31|110|10|000.000.000-00|N|O"});
@@ -189,7 +146,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         parametros({{"RETIRADA_AUTO", "S"}});
-        abrirCaixa();
+        abrirCaixa("5");
         TFrmCadReceber f;
         f.setOP("I");
         QVERIFY(f.iniciar());
@@ -230,7 +187,7 @@ private slots:
         clicar(&f, "btnRegPag");
         clicar(&f, "JvXPButton7");
         QCOMPARE(d.last(), "Não há CAIXA aberto! Nenhuma movimentação foi feita.");
-        QCOMPARE(linhas(f.idReceber()), "40|2026-06-15|null|null");
+        QCOMPARE(linhasDoReceber(f.idReceber()), "40|2026-06-15|null|null");
     }
 
     void linhaDeCheque()
@@ -238,7 +195,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         tParametros().carregar();
-        abrirCaixa();
+        abrirCaixa("5");
         cliente(Cli);
         TFrmCadReceber f;
         f.setOP("I");
@@ -353,7 +310,7 @@ private slots:
         parametros({{"USAR_ACESSO_ESPECIAL", "S"},
                     {"LIMITE_DESCONTO", QVariant::fromValue(m("10,00"))},
                     {"ACESSO_ESPECIAL", PasswordHash::make("CHEFE")}});
-        abrirCaixa();
+        abrirCaixa("5");
         TFrmCadReceber f;
         f.setOP("I");
         QVERIFY(f.iniciar());
@@ -387,7 +344,7 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         parametros({{"RETIRADA_AUTO", "S"}});
-        abrirCaixa();
+        abrirCaixa("5");
         const QStringList antes = fotografia();
         TFrmCadReceber f;
         f.setOP("I");

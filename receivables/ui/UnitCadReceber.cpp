@@ -69,6 +69,17 @@ QFrame* painel(QWidget* pai, const char* nome)
     return f;
 }
 
+// A panel's two buttons side by side in its layout: the one that acts and the one that closes.
+std::pair<QPushButton*, QPushButton*> doisBotoes(QBoxLayout* l, QWidget* pai, const char* nome1, const QString& texto1,
+                                                 const char* nome2, const QString& texto2)
+{
+    auto* a = botao(pai, nome1, texto1);
+    auto* b = botao(pai, nome2, texto2);
+    l->addWidget(a);
+    l->addWidget(b);
+    return {a, b};
+}
+
 Money valorDe(const DinheiroEdit* e)
 {
     return e->valor().value_or(Money());
@@ -343,10 +354,8 @@ void TFrmCadReceber::montar()
         }
         p->addWidget(grupo);
         auto* b = new QHBoxLayout;
-        auto* ok = botao(PanelFormaPag, "JvXPButton7", QStringLiteral("Confirmar"));
-        auto* cancela = botao(PanelFormaPag, "JvXPButton8", QStringLiteral("Cancelar"));
-        b->addWidget(ok);
-        b->addWidget(cancela);
+        const auto [ok, cancela] = doisBotoes(b, PanelFormaPag, "JvXPButton7", QStringLiteral("Confirmar"), "JvXPButton8",
+                                              QStringLiteral("Cancelar"));
         p->addLayout(b);
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarFormaPag);
         connect(cancela, &QPushButton::clicked, PanelFormaPag, &QWidget::hide);
@@ -362,10 +371,8 @@ void TFrmCadReceber::montar()
         p->addWidget(edtDinheiroTroco);
         lblTroco = rotulo(Panel3, QStringLiteral("TROCO: R$ 0,00"), "lblTroco");
         p->addWidget(lblTroco);
-        auto* ok = botao(Panel3, "JvXPButton3", QStringLiteral("Confirmar"));
-        auto* cancela = botao(Panel3, "JvXPButton4", QStringLiteral("Cancelar"));
-        p->addWidget(ok);
-        p->addWidget(cancela);
+        const auto [ok, cancela] = doisBotoes(p, Panel3, "JvXPButton3", QStringLiteral("Confirmar"), "JvXPButton4",
+                                              QStringLiteral("Cancelar"));
         connect(edtDinheiroTroco, &QLineEdit::textChanged, this, &TFrmCadReceber::atualizarTroco);
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarVendaAVista);
         connect(cancela, &QPushButton::clicked, this, [this] {
@@ -384,10 +391,8 @@ void TFrmCadReceber::montar()
         edtSenha->setEchoMode(QLineEdit::Password);
         maiusculas(edtSenha);
         p->addWidget(edtSenha);
-        auto* ok = botao(PanelAcessoEspecial, "JvXPButton15", QStringLiteral("OK"));
-        auto* fechar = botao(PanelAcessoEspecial, "Label16", QStringLiteral("x"));
-        p->addWidget(ok);
-        p->addWidget(fechar);
+        const auto [ok, fechar] = doisBotoes(p, PanelAcessoEspecial, "JvXPButton15", QStringLiteral("OK"), "Label16",
+                                             QStringLiteral("x"));
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarAcessoEspecial);
         connect(fechar, &QPushButton::clicked, PanelAcessoEspecial, &QWidget::hide);
     }
