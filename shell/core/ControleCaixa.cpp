@@ -76,11 +76,19 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
     }
     estado.SaldoCaixa = false;
 
-    switch (r) {
-    case ResultadoCaixa::Sucesso:
+    if (r == ResultadoCaixa::Sucesso) {
         CaixaSucesso = true;
         if (mostraSucesso == QLatin1String("S"))
             showMessage(QStringLiteral("Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"));
+    }
+    avisarResultadoCaixa(r);
+    return r;
+}
+
+void avisarResultadoCaixa(ResultadoCaixa r)
+{
+    switch (r) {
+    case ResultadoCaixa::Sucesso:
         break;
     case ResultadoCaixa::SaldoInsuficiente:
         showMessage(QStringLiteral("Saldo Insuficiente no CAIXA!"));
@@ -94,7 +102,6 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
     case ResultadoCaixa::ValorInvalido:
         break;
     }
-    return r;
 }
 
 void Analisa_iRetorno(int iRetorno)

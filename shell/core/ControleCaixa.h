@@ -27,5 +27,9 @@ enum class ResultadoCaixa {
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso,
                              Database& db = Database::session());
 
+// Tells the user why a movement was not made, in ControleCaixa's words (nothing for Sucesso
+// and ValorInvalido). For screens that move the register's other balances themselves.
+void avisarResultadoCaixa(ResultadoCaixa r);
+
 // Shows the message of a fiscal printer return code (nothing for success and unknown codes).
 void Analisa_iRetorno(int iRetorno);

@@ -1,0 +1,562 @@
+#include "Cheques.h"
+
+#include "Clock.h"
+#include "Concurrency.h"
+#include "Dialogs.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+#include <functional>
+#include <limits>
+
+namespace Cheques {
+
+namespace {
+
+// The lock row that serialises "is this cheque already there? then insert it".
+const QString TravaNumero = QStringLiteral("CHEQUE.ID_CONTA.ID_CHEQUE");
+
+QString semBrancos(const QString& s) { return s.trimmed(); }
+
+QString login() { return Sessao::atual().usuario.left(10); }
+
+QTime agoraSemMs()
+{
+    const QTime t = Clock::now().time();
+    return QTime(t.hour(), t.minute(), t.second());
+}
+
+QString tipoTexto(QChar tipo) { return tipo == u'R' ? QStringLiteral("Recebido") : QStringLiteral("Emitido"); }
+
+// "<texto> em dd/mm/yyyy", as DEPOSITADO and REPASSADO keep where a cheque went and when.
+QString comData(const QString& texto)
+{
+    return texto + QStringLiteral(" em ") + Clock::today().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+// Takes the cheque's row for this transaction (another workstation operating on the same
+// cheque waits, then is refused and tries again against what this one left) and reads it.
+std::optional<Registro> travarELer(int codigo, Database& db)
+{
+    const int n = Sql(QStringLiteral("UPDATE CHEQUE SET SITUACAO = SITUACAO WHERE COD_GERAL_CHEQUE = :K"), db)
+                      .bind(QStringLiteral("K"), codigo)
+                      .exec()
+                      .rowsAffected();
+    if (n == 0)
+        return std::nullopt;
+    return ler(codigo, db);
+}
+
+void marcar(int codigo, const QString& conjunto, const std::function<void(Sql&)>& valores, Database& db)
+{
+    Sql q(QStringLiteral("UPDATE CHEQUE SET ") + conjunto + QStringLiteral(" WHERE COD_GERAL_CHEQUE = :K"), db);
+    q.bind(QStringLiteral("K"), codigo);
+    valores(q);
+    q.exec();
+}
+
+// One operation: its writes in one transaction, run again from the start when another
+// workstation's change stood in the way. passo returns false to refuse (having told the
+// user); the writes are then undone. A database refusal is shown and nothing stays written.
+bool operacao(Database& db, const std::function<bool()>& passo)
+{
+    try {
+        return retryOnConflict(QStringLiteral("O cheque não foi alterado"), [&] {
+            Transaction tx(db);
+            if (!passo())
+                return false;
+            tx.commit();
+            return true;
+        }, db);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return false;
+    }
+}
+
+// The cheque for an operation, or the refusal told.
+std::optional<Registro> chequeDaOperacao(int codigo, Database& db)
+{
+    std::optional<Registro> r = travarELer(codigo, db);
+    if (!r)
+        showMessage(ChequeNaoEncontrado);
+    return r;
+}
+
+bool recusar(const QString& texto)
+{
+    showMessage(texto);
+    return false;
+}
+
+bool saldoCheque(QChar tipo, const Money& valor, Database& db)
+{
+    const ResultadoCaixa r = moverSaldoCheque(tipo, valor, db);
+    avisarResultadoCaixa(r);
+    return r == ResultadoCaixa::Sucesso;
+}
+
+bool caixa(QChar tipo, const Money& valor, Database& db)
+{
+    return ControleCaixa(tipo, valor.format(), QStringLiteral("N"), db) == ResultadoCaixa::Sucesso;
+}
+
+// After an emitted cheque clears, each payable one of whose instalments it paid: 'O' when
+// every instalment is paid, else 'A' when an unpaid one is overdue, else 'V'.
+void atualizarPagar(int codigo, Database& db)
+{
+    Sql pagar(QStringLiteral("SELECT DISTINCT ID_PAGAR FROM PAGAR_DETALHE WHERE COD_GERAL_CHEQUE = :K"), db);
+    pagar.bind(QStringLiteral("K"), codigo).exec();
+    while (pagar.next()) {
+        const int id = pagar.integer(QStringLiteral("ID_PAGAR"));
+        Sql abertas(QStringLiteral("SELECT COUNT(*) AS ABERTAS, "
+                                   "SUM(CASE WHEN DATA_VENC < :HOJE THEN 1 ELSE 0 END) AS ATRASADAS "
+                                   "FROM PAGAR_DETALHE WHERE ID_PAGAR = :P AND DATA_PAG IS NULL"),
+                    db);
+        abertas.bind(QStringLiteral("HOJE"), Clock::today()).bind(QStringLiteral("P"), id).exec();
+        abertas.next();
+        QString situacao = QStringLiteral("O");
+        if (abertas.integer(QStringLiteral("ABERTAS")) > 0)
+            situacao = abertas.integer(QStringLiteral("ATRASADAS")) > 0 ? QStringLiteral("A") : QStringLiteral("V");
+        Sql(QStringLiteral("UPDATE PAGAR SET SITUACAO = :S WHERE ID_PAGAR = :P"), db)
+            .bind(QStringLiteral("S"), situacao)
+            .bind(QStringLiteral("P"), id)
+            .exec();
+    }
+}
+
+bool vinculado(int codigo, Database& db)
+{
+    Sql q(QStringLiteral("SELECT (SELECT COUNT(*) FROM PAGAR_DETALHE WHERE COD_GERAL_CHEQUE = :K) + "
+                         "(SELECT COUNT(*) FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE = :K) AS N FROM RDB$DATABASE"),
+          db);
+    q.bind(QStringLiteral("K"), codigo).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
+// "… de N.º -> 12 de Conta N.º -> 345 (Recebido) de Valor -> R$ 1.234,56 (HISTÓRICO)"
+QString cauda(const Cheque& c)
+{
+    return QString::number(c.numero) + QStringLiteral(" de Conta N.º -> ") + c.conta + QStringLiteral(" (")
+        + tipoTexto(c.tipo) + QStringLiteral(") de Valor -> R$ ") + c.valor.format() + QStringLiteral(" (")
+        + c.historico + QStringLiteral(")");
+}
+
+void bindDados(Sql& q, const Cheque& c)
+{
+    q.bind(QStringLiteral("CONTA"), c.conta.left(10))
+        .bind(QStringLiteral("NUM"), c.numero)
+        .bind(QStringLiteral("BANCO"), c.banco.left(50))
+        .bind(QStringLiteral("V"), c.valor)
+        .bind(QStringLiteral("HIST"), c.historico.left(100))
+        .bind(QStringLiteral("TIT"), c.titular.left(90))
+        .bind(QStringLiteral("TIPO"), QString(c.tipo));
+    if (c.contraparte.isEmpty())
+        q.bindNull(QStringLiteral("CP"));
+    else
+        q.bind(QStringLiteral("CP"), c.contraparte.left(18));
+    if (c.emissao.isValid())
+        q.bind(QStringLiteral("EM"), c.emissao);
+    else
+        q.bindNull(QStringLiteral("EM"), QMetaType::QDate);
+    if (c.predatado.isValid())
+        q.bind(QStringLiteral("PRE"), c.predatado);
+    else
+        q.bindNull(QStringLiteral("PRE"), QMetaType::QDate);
+}
+
+} // namespace
+
+QString textoSituacao(QChar situacao)
+{
+    switch (situacao.unicode()) {
+    case 'V': return QStringLiteral("A Compensar");
+    case 'A': return QStringLiteral("Atrasado");
+    case 'O': return QStringLiteral("Compensado");
+    case 'S': return QStringLiteral("Devolvido");
+    case 'D': return QStringLiteral("Depositado");
+    case 'R': return QStringLiteral("Repassado");
+    default: return {};
+    }
+}
+
+std::optional<int> numeroCheque(const QString& texto)
+{
+    const QString t = semBrancos(texto);
+    if (t.isEmpty() || t.size() > 10)
+        return std::nullopt;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return std::nullopt;
+    const qint64 n = t.toLongLong();
+    if (n > std::numeric_limits<int>::max())
+        return std::nullopt;
+    return int(n);
+}
+
+bool existe(const QString& conta, int numero, Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 COD_GERAL_CHEQUE FROM CHEQUE WHERE ID_CONTA = :C AND ID_CHEQUE = :N"), db);
+    q.bind(QStringLiteral("C"), conta).bind(QStringLiteral("N"), numero).exec();
+    return q.next();
+}
+
+int incluir(const Cheque& c, Database& db)
+{
+    int codigo = 0;
+    writeIfFree(
+        TravaNumero, QStringLiteral("O cheque não foi gravado"),
+        [&] { return existe(c.conta, c.numero, db); },
+        [&] {
+            Sql ins(QStringLiteral("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, ID_FORNECEDOR_CLIENTE, VALOR, "
+                                   "DATA_EMISSAO, PREDATADO, HISTORICO, TITULAR, TIPO_CHEQUE) "
+                                   "VALUES (:CONTA, :NUM, :BANCO, :CP, :V, :EM, :PRE, :HIST, :TIT, :TIPO) "
+                                   "RETURNING COD_GERAL_CHEQUE"),
+                    db);
+            bindDados(ins, c);
+            ins.exec();
+            ins.next();
+            codigo = ins.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+        },
+        db);
+    return codigo;
+}
+
+ResultadoCaixa caixaAberto(Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
+    q.exec();
+    q.next();
+    const int n = q.integer(QStringLiteral("N"));
+    if (n == 0)
+        return ResultadoCaixa::SemCaixaAberto;
+    return n == 1 ? ResultadoCaixa::Sucesso : ResultadoCaixa::MaisDeUmCaixaAberto;
+}
+
+ResultadoCaixa moverSaldoCheque(QChar tipo, const Money& valor, Database& db)
+{
+    const ResultadoCaixa aberto = caixaAberto(db);
+    if (aberto != ResultadoCaixa::Sucesso)
+        return aberto;
+    const Money delta = tipo == u'-' ? -valor : valor;
+    Sql(QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) + :V WHERE DATA_FECHA IS NULL"), db)
+        .bind(QStringLiteral("V"), delta)
+        .exec();
+    return ResultadoCaixa::Sucesso;
+}
+
+bool Registro::noSaldo() const
+{
+    return recebido() && !compensacao.isValid() && !devolvido.isValid() && repassado.isEmpty() && !excluido;
+}
+
+std::optional<Registro> ler(int codigo, Database& db)
+{
+    Sql q(QStringLiteral("SELECT C.COD_GERAL_CHEQUE, C.ID_CONTA, C.ID_CHEQUE, C.BANCO, C.ID_FORNECEDOR_CLIENTE, C.VALOR, "
+                         "C.DATA_EMISSAO, C.PREDATADO, C.HISTORICO, C.TITULAR, C.TIPO_CHEQUE, C.SITUACAO, "
+                         "C.DATA_COMPENSACAO, C.DEVOLVIDO, C.DEPOSITADO, C.REPASSADO, C.EXCLUIDO, "
+                         "CL.NOME AS NOME_CLIENTE, F.NOME AS NOME_FORNECEDOR "
+                         "FROM CHEQUE C "
+                         "LEFT JOIN CLIENTE CL ON CL.ID_CLIENTE = C.ID_FORNECEDOR_CLIENTE "
+                         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = C.ID_FORNECEDOR_CLIENTE "
+                         "WHERE C.COD_GERAL_CHEQUE = :K"),
+          db);
+    q.bind(QStringLiteral("K"), codigo).exec();
+    if (!q.next())
+        return std::nullopt;
+    Registro r;
+    r.codigo = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    r.conta = q.text(QStringLiteral("ID_CONTA"));
+    r.numero = q.integer(QStringLiteral("ID_CHEQUE"));
+    r.banco = q.text(QStringLiteral("BANCO"));
+    r.contraparte = q.text(QStringLiteral("ID_FORNECEDOR_CLIENTE"));
+    r.valor = q.money(QStringLiteral("VALOR"));
+    r.emissao = q.date(QStringLiteral("DATA_EMISSAO"));
+    r.predatado = q.date(QStringLiteral("PREDATADO"));
+    r.historico = q.text(QStringLiteral("HISTORICO"));
+    r.titular = q.text(QStringLiteral("TITULAR"));
+    const QString tipo = q.text(QStringLiteral("TIPO_CHEQUE"));
+    r.tipo = tipo.isEmpty() ? QChar(u' ') : tipo.at(0);
+    const QString sit = q.text(QStringLiteral("SITUACAO"));
+    r.situacao = sit.isEmpty() ? QChar(u' ') : sit.at(0);
+    r.compensacao = q.date(QStringLiteral("DATA_COMPENSACAO"));
+    r.devolvido = q.date(QStringLiteral("DEVOLVIDO"));
+    r.depositado = q.text(QStringLiteral("DEPOSITADO"));
+    r.repassado = q.text(QStringLiteral("REPASSADO"));
+    r.excluido = q.text(QStringLiteral("EXCLUIDO")) == QLatin1String("S");
+    r.nomeContraparte = q.text(r.recebido() ? QStringLiteral("NOME_CLIENTE") : QStringLiteral("NOME_FORNECEDOR"));
+    return r;
+}
+
+Acoes acoes(const Registro& r)
+{
+    Acoes a;
+    if (r.excluido)
+        return a; // a deleted cheque left the register's accounts: nothing more happens to it
+    const bool compensado = r.compensacao.isValid();
+    const bool devolvido = r.devolvido.isValid();
+    const bool depositado = !r.depositado.isEmpty();
+    const bool repassado = !r.repassado.isEmpty();
+    if (!r.recebido()) {
+        a.compensar = a.excluir = !compensado;
+    } else if (!depositado && !repassado) {
+        a.depositar = a.repassar = !compensado && !devolvido;
+        a.excluir = true;
+    } else if (depositado && !repassado) {
+        a.compensar = a.devolver = !compensado && !devolvido;
+    } else if (repassado) {
+        a.devolver = !devolvido;
+    }
+    a.regularizar = r.situacao == u'S';
+    return a;
+}
+
+bool compensar(int codigo, Database& db)
+{
+    bool emitido = false;
+    const bool feito = operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).compensar)
+            return recusar(SituacaoNaoPermite);
+        emitido = !r->recebido();
+        const QDate hoje = Clock::today();
+        if (emitido) {
+            if (!caixa(u'-', r->valor, db))
+                return false;
+            Receber::registrarRetirada(r->valor,
+                                       QStringLiteral("PAGAMENTO DE CHEQUE N.º ") + QString::number(r->numero)
+                                           + QStringLiteral(" (") + r->banco + QStringLiteral(") A ") + r->nomeContraparte,
+                                       Receber::Dinheiro, db);
+            Sql(QStringLiteral("UPDATE PAGAR_DETALHE SET DATA_PAG = :D, FORMA_PAG = :F WHERE COD_GERAL_CHEQUE = :K"), db)
+                .bind(QStringLiteral("D"), hoje)
+                .bind(QStringLiteral("F"), Receber::Dinheiro)
+                .bind(QStringLiteral("K"), codigo)
+                .exec();
+        } else {
+            if (!caixa(u'+', r->valor, db) || !saldoCheque(u'-', r->valor, db))
+                return false;
+        }
+        marcar(codigo, QStringLiteral("DATA_COMPENSACAO = :D, SITUACAO = 'O'"),
+               [&](Sql& q) { q.bind(QStringLiteral("D"), hoje); }, db);
+        if (emitido)
+            atualizarPagar(codigo, db);
+        RegistrarLog(QStringLiteral("Registrou Compensação de Cheque %1 de Código -> %2(%3)")
+                         .arg(emitido ? QStringLiteral("Emitido") : QStringLiteral("Recebido"))
+                         .arg(codigo)
+                         .arg(r->banco),
+                     db);
+        return true;
+    });
+    if (feito)
+        showMessage(emitido ? QStringLiteral("Compensação Realizada com Sucesso! Valor Retirado de Dinheiro!")
+                            : QStringLiteral("Compensação Realizada com Sucesso! Valor em Cheque enviado para Dinheiro!"));
+    return feito;
+}
+
+bool devolver(int codigo, Database& db)
+{
+    const bool feito = operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).devolver)
+            return recusar(SituacaoNaoPermite);
+        // A deposited cheque is still in the cheque balance and leaves it now; a passed-on one
+        // left it (with its withdrawal row) when it was passed on.
+        if (r->repassado.isEmpty()) {
+            if (!saldoCheque(u'-', r->valor, db))
+                return false;
+            Receber::registrarRetirada(r->valor, QStringLiteral("DEVOLUÇÃO DE CHEQUE ") + r->nomeContraparte,
+                                       Receber::Cheque, db);
+        }
+        marcar(codigo, QStringLiteral("DEVOLVIDO = :D, SITUACAO = 'S'"),
+               [&](Sql& q) { q.bind(QStringLiteral("D"), Clock::today()); }, db);
+        RegistrarLog(QStringLiteral("Registrou Devolução de Cheque Recebido de Código -> %1(%2)").arg(codigo).arg(r->banco), db);
+        return true;
+    });
+    if (feito)
+        showMessage(QStringLiteral("Devolução Realizada com Sucesso! Valor retirado de Cheques!"));
+    return feito;
+}
+
+bool depositar(int codigo, const QString& onde, Database& db)
+{
+    const QString texto = onde.trimmed().left(TamanhoDestino);
+    if (texto.isEmpty())
+        return recusar(InformeDeposito);
+    const bool feito = operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).depositar)
+            return recusar(SituacaoNaoPermite);
+        marcar(codigo, QStringLiteral("DEPOSITADO = :T, SITUACAO = 'D'"),
+               [&](Sql& q) { q.bind(QStringLiteral("T"), comData(texto)); }, db);
+        return true;
+    });
+    if (feito)
+        showMessage(QStringLiteral("Deposito Realizado com Sucesso!"));
+    return feito;
+}
+
+bool repassar(int codigo, const QString& paraQuem, Database& db)
+{
+    const QString texto = paraQuem.trimmed().left(TamanhoDestino);
+    if (texto.isEmpty())
+        return recusar(InformeRepasse);
+    const bool feito = operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).repassar)
+            return recusar(SituacaoNaoPermite);
+        if (!saldoCheque(u'-', r->valor, db))
+            return false;
+        marcar(codigo, QStringLiteral("REPASSADO = :T, DATA_COMPENSACAO = :D, SITUACAO = 'R'"),
+               [&](Sql& q) { q.bind(QStringLiteral("T"), comData(texto)).bind(QStringLiteral("D"), Clock::today()); }, db);
+        Receber::registrarRetirada(r->valor, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db);
+        return true;
+    });
+    if (feito)
+        showMessage(QStringLiteral("Repasse Realizado com Sucesso! Valores Atualizados no CAIXA!"));
+    return feito;
+}
+
+bool regularizar(int codigo, Database& db)
+{
+    const bool feito = operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).regularizar)
+            return recusar(SituacaoNaoPermite);
+        marcar(codigo, QStringLiteral("SITUACAO = 'O'"), [](Sql&) {}, db);
+        RegistrarLog(QStringLiteral("Registrou Regularização de Cheque de Código -> %1(%2)").arg(codigo).arg(r->banco), db);
+        return true;
+    });
+    if (feito)
+        showMessage(QStringLiteral("Regularização Realizada com Sucesso!"));
+    return feito;
+}
+
+bool excluir(int codigo, Database& db)
+{
+    return operacao(db, [&] {
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (!acoes(*r).excluir)
+            return recusar(SituacaoNaoPermite);
+        if (r->noSaldo() && !saldoCheque(u'-', r->valor, db))
+            return false;
+        marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
+        RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
+        return true;
+    });
+}
+
+int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
+{
+    int codigo = 0;
+    bool duplicado = false;
+    operacao(db, [&] {
+        codigo = 0;
+        duplicado = false;
+        const bool recebido = c.tipo == u'R';
+        if (recebido) {
+            const ResultadoCaixa aberto = caixaAberto(db);
+            if (aberto != ResultadoCaixa::Sucesso) {
+                avisarResultadoCaixa(aberto);
+                return false;
+            }
+        }
+        codigo = incluir(c, db);
+        if (codigo == 0) {
+            duplicado = true;
+            return false;
+        }
+        if (recebido) {
+            if (!saldoCheque(u'+', c.valor, db))
+                return false;
+            const QDateTime agora = Clock::now();
+            Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
+                               "VALUES (:D, :H, :V, :DS, :T, :U)"),
+                db)
+                .bind(QStringLiteral("D"), agora.date())
+                .bind(QStringLiteral("H"), agoraSemMs())
+                .bind(QStringLiteral("V"), c.valor)
+                .bind(QStringLiteral("DS"), (QStringLiteral("CHEQUE N.º ") + QString::number(c.numero) + QStringLiteral(" (")
+                                             + c.banco + QStringLiteral(") - ") + nomeCliente)
+                                                .left(250))
+                .bind(QStringLiteral("T"), Receber::Cheque)
+                .bind(QStringLiteral("U"), login())
+                .exec();
+            RegistrarLog(QStringLiteral("Realizou Reposição de ") + c.valor.format() + QStringLiteral(" ao Caixa em Cheque!"), db);
+        }
+        RegistrarLog(QStringLiteral("Incluiu Cheque de N.º -> ") + cauda(c), db);
+        return true;
+    });
+    if (duplicado)
+        showMessage(JaExiste);
+    return duplicado ? 0 : codigo;
+}
+
+bool alterar(int codigo, const Cheque& novo, Database& db)
+{
+    bool moveuCaixa = false;
+    bool duplicado = false;
+    const bool feito = operacao(db, [&] {
+        moveuCaixa = duplicado = false;
+        const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+        if (!r)
+            return false;
+        if (vinculado(codigo, db))
+            return recusar(NaoAvulso);
+        if (novo.conta != r->conta || novo.numero != r->numero) {
+            serializeCheck(TravaNumero, db);
+            if (existe(novo.conta, novo.numero, db)) {
+                duplicado = true;
+                return false;
+            }
+        }
+        if (!r->compensacao.isValid()) {
+            // Uncleared: the cheque balance holds what this cheque counts there.
+            Registro depois = *r;
+            depois.tipo = novo.tipo;
+            const Money antes = r->noSaldo() ? r->valor : Money();
+            const Money agora = depois.noSaldo() ? novo.valor : Money();
+            if (agora != antes) {
+                const Money diferenca = agora - antes;
+                if (!saldoCheque(diferenca.isNegative() ? u'-' : u'+', diferenca.isNegative() ? -diferenca : diferenca, db))
+                    return false;
+            }
+        } else if (!(r->recebido() && !r->repassado.isEmpty())) {
+            // Cleared: its clearing moved cash (a pass-on moved the cheque balance only, which
+            // the value does not change).
+            const Money entra = r->recebido() ? novo.valor : r->valor;
+            const Money sai = r->recebido() ? r->valor : novo.valor;
+            if (!caixa(u'+', entra, db) || !caixa(u'-', sai, db))
+                return false;
+            moveuCaixa = true;
+        }
+        Sql up(QStringLiteral("UPDATE CHEQUE SET ID_CONTA = :CONTA, ID_CHEQUE = :NUM, BANCO = :BANCO, "
+                              "ID_FORNECEDOR_CLIENTE = :CP, VALOR = :V, DATA_EMISSAO = :EM, PREDATADO = :PRE, "
+                              "HISTORICO = :HIST, TITULAR = :TIT, TIPO_CHEQUE = :TIPO WHERE COD_GERAL_CHEQUE = :K"),
+               db);
+        bindDados(up, novo);
+        up.bind(QStringLiteral("K"), codigo).exec();
+        RegistrarLog(QStringLiteral("Alterou Cheque de N.º -> ") + cauda(novo), db);
+        return true;
+    });
+    if (duplicado)
+        showMessage(JaExiste);
+    if (feito)
+        showMessage(moveuCaixa ? QStringLiteral("Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!")
+                               : QStringLiteral("Operação Realizada com Sucesso!"));
+    return feito;
+}
+
+} // namespace Cheques

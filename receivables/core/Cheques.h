@@ -1,0 +1,131 @@
+#pragma once
+// Cheques (CHEQUE): the ones the business writes to suppliers ('E') and the ones it takes
+// from customers ('R'), and the money each step of their life moves in the open register.
+// Cash moves through ControleCaixa; the register's cheque balance (ATUAL_CHEQUE) through
+// moverSaldoCheque below. Every operation is one transaction: all its rows or none.
+
+#include "ControleCaixa.h"
+#include "Money.h"
+#include "Sql.h"
+
+#include <QChar>
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+namespace Cheques {
+
+// ---- texts every cheque screen shares
+inline const QString JaExiste = QStringLiteral("Este Cheque Já Existe!");
+inline const QString NumeroInvalido = QStringLiteral("Número do Cheque Inválido!");
+inline const QString NaoAvulso = QStringLiteral("Este Cheque Não é Avulso, Verifique em Contas a Pagar ou Receber!");
+
+// Status letters of SITUACAO and their texts: 'V' "A Compensar", 'A' "Atrasado",
+// 'O' "Compensado", 'S' "Devolvido", 'D' "Depositado", 'R' "Repassado"; any other letter
+// shows an empty text.
+QString textoSituacao(QChar situacao);
+
+// The cheque number as typed in its 10-character box: digits only (blanks round it are
+// dropped) and within the column's range. nullopt for an empty text, letters or signs.
+std::optional<int> numeroCheque(const QString& texto);
+
+struct Cheque {
+    QString conta;        // ID_CONTA, as typed (upper case)
+    int numero = 0;       // ID_CHEQUE
+    QString banco;        // BANCO
+    QString contraparte;  // ID_FORNECEDOR_CLIENTE: customer (received) or supplier (emitted); empty: none
+    Money valor;          // VALOR
+    QDate emissao;        // DATA_EMISSAO
+    QDate predatado;      // PREDATADO
+    QString historico;    // HISTORICO
+    QString titular;      // TITULAR
+    QChar tipo = QLatin1Char('R'); // TIPO_CHEQUE: 'E' emitted, 'R' received
+};
+
+// Whether a cheque with this account and number is already in CHEQUE (any row, deleted
+// ones included: the account and number identify a cheque).
+bool existe(const QString& conta, int numero, Database& db = Database::session());
+
+// Inserts the cheque unless one with the same account and number is already there, and
+// returns its COD_GERAL_CHEQUE (taken from GEN_COD_GERAL_CHEQUE by the insert itself);
+// returns 0, having written nothing, for a duplicate (the screens say JaExiste). The check
+// and the insert are serialised: two workstations inserting the same cheque at once never
+// both pass. Joins the caller's transaction (whose end releases the serialisation); alone it
+// commits by itself and retries when it meets another workstation.
+int incluir(const Cheque& c, Database& db = Database::session());
+
+// ---- a cheque as stored, and what may be done with it
+
+struct Registro : Cheque {
+    int codigo = 0;          // COD_GERAL_CHEQUE
+    QChar situacao;          // SITUACAO
+    QDate compensacao;       // DATA_COMPENSACAO
+    QDate devolvido;         // DEVOLVIDO
+    QString depositado;      // DEPOSITADO
+    QString repassado;       // REPASSADO
+    bool excluido = false;   // EXCLUIDO 'S'
+    QString nomeContraparte; // the customer's (received) or the supplier's (emitted) NOME
+
+    bool recebido() const { return tipo == u'R'; }
+    // Still counted in the register's cheque balance: a received cheque neither cleared,
+    // passed on, returned nor deleted.
+    bool noSaldo() const;
+};
+
+// The cheque by its key; nullopt when there is none.
+std::optional<Registro> ler(int codigo, Database& db = Database::session());
+
+// The commands the cheque list offers for a cheque, by its state.
+struct Acoes {
+    bool compensar = false, devolver = false, depositar = false, repassar = false, excluir = false,
+         regularizar = false;
+};
+Acoes acoes(const Registro& r);
+
+// ---- operations
+// Each one reads the cheque again inside its transaction and refuses (nothing written, the
+// user told) when the cheque's state no longer allows it (another workstation's change, a
+// shortcut key), or when money must move and no register is open. Each tells the user the
+// outcome and returns whether it was done. The screen asks its question first.
+
+// Messages of the refusals these operations share.
+inline const QString SituacaoNaoPermite = QStringLiteral("A Situação do Cheque Selecionado Não Permite Esta Operação!");
+inline const QString ChequeNaoEncontrado = QStringLiteral("Cheque Não Encontrado!");
+inline const QString InformeDeposito = QStringLiteral("Informe Onde o Cheque foi Depositado!");
+inline const QString InformeRepasse = QStringLiteral("Informe Para Quem o Cheque foi Repassado!");
+// Longest text typed for a deposit or pass-on ("<texto> em dd/mm/yyyy" fills the column).
+constexpr int TamanhoDestino = 76;
+
+bool compensar(int codigo, Database& db = Database::session());
+bool devolver(int codigo, Database& db = Database::session());
+bool depositar(int codigo, const QString& onde, Database& db = Database::session());
+bool repassar(int codigo, const QString& paraQuem, Database& db = Database::session());
+bool regularizar(int codigo, Database& db = Database::session());
+// Soft delete (EXCLUIDO 'S'); a cheque still in the cheque balance leaves it.
+bool excluir(int codigo, Database& db = Database::session());
+
+// The stand-alone cheque of the cheque editor. A received one enters the open register's
+// cheque balance with its ADIC_CAIXA row ("Reposição"). Returns the new key; 0 when refused
+// (duplicate: JaExiste, no register for a received cheque), the user told.
+// nomeCliente is the customer's name as the editor shows it, for the addition's description.
+int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db = Database::session());
+
+// Alteration from the cheque editor. Refused for a cheque of a payable or receivable
+// (NaoAvulso). Changes only that cheque (its key). Money: an uncleared received cheque moves
+// the cheque balance by the difference; a cleared one corrects the cash its clearing moved
+// (received: + new − old; emitted: + old − new), refused as a whole when the cash does not
+// cover it; a passed-on cheque moved no cash and moves none. Tells the user the outcome and
+// returns whether it was done.
+bool alterar(int codigo, const Cheque& novo, Database& db = Database::session());
+
+// Changes the open register's cheque balance ATUAL_CHEQUE by valor: tipo '+' adds, '-'
+// subtracts. Refused (nothing changed) unless exactly one register is open: SemCaixaAberto or
+// MaisDeUmCaixaAberto. Shows nothing; the caller's operation tells the user
+// (avisarResultadoCaixa). Joins the caller's transaction.
+ResultadoCaixa moverSaldoCheque(QChar tipo, const Money& valor, Database& db = Database::session());
+
+// Sucesso when exactly one register is open (the one every movement goes to), else why not.
+ResultadoCaixa caixaAberto(Database& db = Database::session());
+
+} // namespace Cheques
