@@ -49,7 +49,7 @@ QString saldos()
 // The cheque's state: "SITUACAO|DATA_COMPENSACAO|DEVOLVIDO|DEPOSITADO|REPASSADO|EXCLUIDO".
 QString estado(int codigo)
 {
-    return linhasDe("SELECT SITUACAO, DATA_COMPENSACAO, DEVOLVIDO, DEPOSITADO, REPASSADO, EXCLUIDO FROM CHEQUE "
+    return linhasDe("SELECT TRIM(SITUACAO), DATA_COMPENSACAO, DEVOLVIDO, DEPOSITADO, REPASSADO, TRIM(EXCLUIDO) FROM CHEQUE "
                     "WHERE COD_GERAL_CHEQUE = :K",
                     {{"K", codigo}})
         .value(0);
@@ -127,7 +127,7 @@ private slots:
         Sql("SET GENERATOR GEN_COD_GERAL_CHEQUE TO 40").exec();
         const int a = Cheques::incluir(cheque("1234-5", 100, "150,00"));
         QCOMPARE(a, 41);
-        QCOMPARE(linhasDe("SELECT COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, VALOR, TIPO_CHEQUE, SITUACAO, EXCLUIDO, "
+        QCOMPARE(linhasDe("SELECT COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, VALOR, TRIM(TIPO_CHEQUE), TRIM(SITUACAO), TRIM(EXCLUIDO), "
                           "ID_FORNECEDOR_CLIENTE, DATA_COMPENSACAO FROM CHEQUE"),
                  (QStringList{"41|1234-5|100|150|R|V|N|null|null"}));
         QCOMPARE(Cheques::incluir(cheque("1234-5", 100, "99,00", 'E')), 0);
@@ -157,14 +157,17 @@ private slots:
     {
         TestDatabase t;
         auto outra = t.openAnother("estacao2");
-        Transaction segunda(*outra);
-        QVERIFY(!Cheques::existe("777", 5, *outra)); // its check passed before the first insert
-        QVERIFY(Cheques::incluir(cheque("777", 5, "80,00")) > 0);
-        try {
-            Cheques::incluir(cheque("777", 5, "80,00"), *outra);
-            QFAIL("the second workstation must not insert the same cheque");
-        } catch (const SqlError& e) {
-            QVERIFY2(e.isConflict(), qPrintable(e.databaseText()));
+        {
+            Transaction segunda(*outra);
+            QVERIFY(!Cheques::existe("777", 5, *outra)); // its check passed before the first insert
+            QVERIFY(Cheques::incluir(cheque("777", 5, "80,00")) > 0);
+            bool recusada = false;
+            try {
+                Cheques::incluir(cheque("777", 5, "80,00"), *outra);
+            } catch (const SqlError& e) {
+                recusada = e.isConflict();
+            }
+            QVERIFY2(recusada, "the second workstation must not insert the same cheque");
         }
         // Its operation is run again from the start, in a new transaction.
         QCOMPARE(Cheques::incluir(cheque("777", 5, "80,00"), *outra), 0);
@@ -202,7 +205,7 @@ private slots:
         QVERIFY(k > 0);
         QCOMPARE(saldos(), "500|1334.56");
         QCOMPARE(linhasDe("SELECT DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ID_TIPO FROM ADIC_CAIXA"),
-                 (QStringList{HojeTexto + "|10:30:15|1234.56|CHEQUE N.º 10 (BANCO DO BRASIL) - JOSE DA SILVA|Cheque|MARIA|null"}));
+                 (QStringList{HojeTexto + "|10:30:15.000|1234.56|CHEQUE N.º 10 (BANCO DO BRASIL) - JOSE DA SILVA|Cheque|MARIA|null"}));
         QCOMPARE(logs(), (QStringList{"Realizou Reposição de 1.234,56 ao Caixa em Cheque!",
                                       "Incluiu Cheque de N.º -> 10 de Conta N.º -> 1234 (Recebido) de Valor -> R$ 1.234,56 (CHEQUE)"}));
 
@@ -255,7 +258,7 @@ private slots:
         QCOMPARE(retiradas(), (QStringList{"300|PAGAMENTO DE CHEQUE N.º 5 (BANCO DO BRASIL) A ESPUMAS LTDA|Dinheiro|MARIA"}));
         QCOMPARE(linhasDe("SELECT DATA_PAG, FORMA_PAG FROM PAGAR_DETALHE ORDER BY ID_PAGAR_DETALHE"),
                  (QStringList{HojeTexto + "|Dinheiro", "null|null"}));
-        QCOMPARE(linhasDe("SELECT SITUACAO FROM PAGAR"), (QStringList{"A"}));
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM PAGAR"), (QStringList{"A"}));
         QCOMPARE(logs(), (QStringList{QString("Registrou Compensação de Cheque Emitido de Código -> %1(BANCO DO BRASIL)").arg(k)}));
 
         // Compensated once: a second time (a shortcut key, another workstation) is refused.
@@ -452,7 +455,7 @@ private slots:
     }
 
     // A cleared received cheque from 100,00 to 150,00: +150 and −100 in cash; with too little
-    // cash for the withdrawal nothing changes. Only that cheque changes, not another one with
+    // cash for the withdrawal after the addition nothing changes. Only that cheque changes, not another one with
     // the same number and account.
     void alterarCompensado()
     {
@@ -462,8 +465,8 @@ private slots:
         const int k = Cheques::incluir(cheque("99", 2, "100,00"));
         situar(k, "DEPOSITADO = 'X em 01/06/2026', DATA_COMPENSACAO = '2026-06-10', SITUACAO = 'O'");
         executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, TIPO_CHEQUE) VALUES ('99', 2, 'MIGRADO', 100, 'R')", {});
-        // 0 + 150 < 200: refused.
-        QVERIFY(!Cheques::alterar(k, cheque("99", 2, "200,00")));
+        // Lowered to 50,00 with no cash: 0 + 50 does not cover the 100 its clearing added.
+        QVERIFY(!Cheques::alterar(k, cheque("99", 2, "50,00")));
         QCOMPARE(d.messages(), (QStringList{"Saldo Insuficiente no CAIXA!"}));
         QCOMPARE(saldos(), "0|0");
         QCOMPARE(linhasDe("SELECT VALOR FROM CHEQUE ORDER BY COD_GERAL_CHEQUE"), (QStringList{"100", "100"}));
