@@ -10,6 +10,9 @@
 
 #include <QChar>
 #include <QDate>
+#include <QList>
+#include <QStringList>
+#include <QVariant>
 #include <QString>
 
 #include <optional>
@@ -118,6 +121,32 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db = Da
 // cover it; a passed-on cheque moved no cash and moves none. Tells the user the outcome and
 // returns whether it was done.
 bool alterar(int codigo, const Cheque& novo, Database& db = Database::session());
+
+// ---- pick lists of the cheque screens
+
+struct Pessoa {
+    QString chave;
+    QString nome;
+};
+// Customers (fornecedores false) or suppliers, key and name, ordered by name: every row
+// (todos), or only those not recorded in the recycle bin.
+QList<Pessoa> contrapartes(bool fornecedores, bool todos, Database& db = Database::session());
+
+// ---- the cheque list
+
+// "Mostrar Apenas" items, in their order.
+enum class Mostrar { Todos, Emitidos, Recebidos, ACompensar, Compensados, Depositados, Devolvidos, Repassados,
+                     Atrasados, Excluidos };
+const QStringList& itensMostrar();
+ListQuery lista(Mostrar m);
+
+// The filter panel's options, in the panel's order ("Titular" last: reached only by clicking).
+enum class Campo { Valor, Numero, Conta, Banco, DataCompensacao, DataEmissao, Predatado, Cliente, Fornecedor,
+                   Titular };
+// The cheques not deleted whose column matches: Valor a Money, Numero an int, Conta the
+// text (equal), Banco and Titular the text (anywhere), the dates a QDate, Cliente and
+// Fornecedor a key. An empty or null value (an empty text box) lists them all.
+ListQuery pesquisa(Campo c, const QVariant& valor);
 
 // Changes the open register's cheque balance ATUAL_CHEQUE by valor: tipo '+' adds, '-'
 // subtracts. Refused (nothing changed) unless exactly one register is open: SemCaixaAberto or
