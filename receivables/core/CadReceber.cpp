@@ -1,5 +1,6 @@
 #include "CadReceber.h"
 
+#include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
@@ -383,29 +384,21 @@ int Lancamento::inserirLinha(const NovaLinha& nova, const QString& idCliente, co
     QVariant codCheque;
     if (nova.cheque) {
         const QString conta = nova.cheque->conta.trimmed();
-        serializeCheck(QStringLiteral("CHEQUE:") + conta.left(10) + u'/' + QString::number(numeroCheque));
-        Sql existe(QStringLiteral("SELECT COUNT(*) AS N FROM CHEQUE WHERE ID_CHEQUE = :C AND ID_CONTA = :A"));
-        existe.bind(QStringLiteral("C"), numeroCheque).bind(QStringLiteral("A"), conta).exec();
-        existe.next();
-        if (existe.integer(QStringLiteral("N")) > 0)
-            throw Recusa{QStringLiteral("Este Cheque Já Existe!"), false, QStringLiteral("edtNumConta")};
-        Sql ins(QStringLiteral("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, ID_FORNECEDOR_CLIENTE, "
-                               "DATA_EMISSAO, HISTORICO, TITULAR, TIPO_CHEQUE, PREDATADO) "
-                               "VALUES (:A, :C, :B, :V, :F, :E, 'CHEQUE', :T, 'R', :P) RETURNING COD_GERAL_CHEQUE"));
-        ins.bind(QStringLiteral("A"), conta.left(10))
-            .bind(QStringLiteral("C"), numeroCheque)
-            .bind(QStringLiteral("B"), nova.cheque->banco.trimmed().toUpper().left(50))
-            .bind(QStringLiteral("V"), nova.valor)
-            .bind(QStringLiteral("E"), Clock::today())
-            .bind(QStringLiteral("T"), nova.cheque->titular.trimmed().toUpper().left(90))
-            .bind(QStringLiteral("P"), nova.vencimento);
-        if (idCliente.isEmpty())
-            ins.bindNull(QStringLiteral("F"));
-        else
-            ins.bind(QStringLiteral("F"), idCliente);
-        ins.exec();
-        ins.next();
-        codCheque = ins.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+        Cheques::Cheque c;
+        c.conta = conta.left(10);
+        c.numero = numeroCheque;
+        c.banco = nova.cheque->banco.trimmed().toUpper();
+        c.valor = nova.valor;
+        c.contraparte = idCliente;
+        c.emissao = Clock::today();
+        c.predatado = nova.vencimento;
+        c.historico = QStringLiteral("CHEQUE");
+        c.titular = nova.cheque->titular.trimmed().toUpper();
+        c.tipo = QLatin1Char('R');
+        const int cod = Cheques::incluir(c);
+        if (cod == 0)
+            throw Recusa{Cheques::JaExiste, false, QStringLiteral("edtNumConta")};
+        codCheque = cod;
         RegistrarLog(QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Receber (CHEQUE) de Valor -> R$ ")
                      + valorTexto + QStringLiteral(" (") + descricao + QStringLiteral(")"));
     }

@@ -14,8 +14,12 @@ namespace Cheques {
 
 namespace {
 
-// The lock row that serialises "is this cheque already there? then insert it".
-const QString TravaNumero = QStringLiteral("CHEQUE.ID_CONTA.ID_CHEQUE");
+// The lock row that serialises "is this cheque already there? then insert it", one per
+// account and number (every writer of cheques takes the same one).
+QString travaNumero(const QString& conta, int numero)
+{
+    return QStringLiteral("CHEQUE:") + conta.left(10) + u'/' + QString::number(numero);
+}
 
 QString semBrancos(const QString& s) { return s.trimmed(); }
 
@@ -207,7 +211,7 @@ int incluir(const Cheque& c, Database& db)
 {
     int codigo = 0;
     writeIfFree(
-        TravaNumero, QStringLiteral("O cheque não foi gravado"),
+        travaNumero(c.conta, c.numero), QStringLiteral("O cheque não foi gravado"),
         [&] { return existe(c.conta, c.numero, db); },
         [&] {
             Sql ins(QStringLiteral("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, ID_FORNECEDOR_CLIENTE, VALOR, "
@@ -517,7 +521,7 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
         if (vinculado(codigo, db))
             return recusar(NaoAvulso);
         if (novo.conta != r->conta || novo.numero != r->numero) {
-            serializeCheck(TravaNumero, db);
+            serializeCheck(travaNumero(novo.conta, novo.numero), db);
             if (existe(novo.conta, novo.numero, db)) {
                 duplicado = true;
                 return false;
