@@ -285,30 +285,38 @@ const QList<CampoBusca>& camposBusca()
     return c;
 }
 
-Sql consultar(const Selecao& s, bool porNome, Database& db)
+ListQuery lista(const Selecao& s, bool porNome)
 {
-    QString texto = ColunasLista;
-    CondicaoSql busca;
+    ListQuery q;
+    q.select = ColunasLista;
     if (s.categoria == Categoria::Busca) {
         const int campo = qBound(0, s.campo, int(camposBusca().size()) - 1);
-        busca = contemTexto(QStringLiteral("C.") + camposBusca()[campo].coluna, s.texto.left(TamanhoBusca),
-                            QStringLiteral("TEXTO"));
-        texto += QStringLiteral("WHERE ") + busca.texto;
+        const CondicaoSql busca = contemTexto(QStringLiteral("C.") + camposBusca()[campo].coluna,
+                                              s.texto.left(TamanhoBusca), QStringLiteral("TEXTO"));
+        q.select += QStringLiteral("WHERE ") + busca.texto;
+        q.bind = [busca](Sql& sql) { busca.aplicar(sql); };
         porNome = true;
     } else {
-        texto += QStringLiteral("WHERE ") + condicao(s.categoria);
+        q.select += QStringLiteral("WHERE ") + condicao(s.categoria);
         if (s.categoria == Categoria::Todos)
             porNome = true;
+        if (s.categoria == Categoria::SPCPeriodo)
+            q.bind = [de = s.de, ate = s.ate](Sql& sql) { sql.bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate); };
+        else if (s.categoria == Categoria::Cobranca)
+            q.bind = [limite = s.limite](Sql& sql) { sql.bind(QStringLiteral("LIMITE"), limite); };
     }
+    // By name through its index, so the first page comes without sorting the register.
     if (porNome)
-        texto += QStringLiteral(" ORDER BY C.NOME");
-    Sql q(texto, db);
-    if (s.categoria == Categoria::Busca)
-        busca.aplicar(q);
-    else if (s.categoria == Categoria::SPCPeriodo)
-        q.bind(QStringLiteral("DE"), s.de).bind(QStringLiteral("ATE"), s.ate);
-    else if (s.categoria == Categoria::Cobranca)
-        q.bind(QStringLiteral("LIMITE"), s.limite);
+        q.order = QStringLiteral("C.NOME");
+    return q;
+}
+
+Sql consultar(const Selecao& s, bool porNome, Database& db)
+{
+    const ListQuery l = lista(s, porNome);
+    Sql q(l.order.isEmpty() ? l.select : l.select + QStringLiteral(" ORDER BY ") + l.order, db);
+    if (l.bind)
+        l.bind(q);
     q.exec();
     return q;
 }

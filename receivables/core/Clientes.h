@@ -104,6 +104,8 @@ struct Selecao {
 
 // The customers of a selection (list columns plus EXCLUIDO, SPC, SITUACAO). "Todos" and the
 // search come by name; the others in the database's order unless porNome.
+ListQuery lista(const Selecao& s, bool porNome = false);
+// The same, read at once.
 Sql consultar(const Selecao& s, bool porNome = false, Database& db = Database::session());
 // The start panel's counts (the first seven categories).
 int contar(Categoria c, Database& db = Database::session());

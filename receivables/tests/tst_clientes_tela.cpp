@@ -217,6 +217,69 @@ private slots:
         QCOMPARE(coluna(f, "COD_CLIENTE"), (QStringList{"0000", "0001", "0003"}));
     }
 
+    // A register of several pages opens with its first page only; the rest comes as the grid
+    // asks (or as a key is looked for); a category or a search that finds nothing before the
+    // list is shown keeps the start panel, and one shown keeps the rows it had.
+    void listaGrandeEmPaginas()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        const int n = 2 * RowModel::TamanhoPagina + 50;
+        {
+            Transaction tx;
+            Sql q("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, SPC, SITUACAO, EXCLUIDO, TIPO_PESSOA) "
+                  "VALUES (:K, :N, :C, 'N', 'O', 'N', 'F')");
+            for (int i = 1; i <= n; ++i) {
+                const QString d11 = QString::number(10000000000LL + i);
+                q.bind("K", Clientes::formatarChave(d11))
+                    .bind("N", QString("CLIENTE %1").arg(i, 4, 10, QChar('0')))
+                    .bind("C", QString("%1").arg(i, 4, 10, QChar('0')))
+                    .exec();
+            }
+            tx.commit();
+        }
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnEmAtraso");   // nothing yet: the start panel stays
+        QVERIFY(!f.listaMostrada());
+        categoria(f, "btnTodos");
+        QVERIFY(f.listaMostrada());
+        QCOMPARE(f.modelo()->rowCount(), RowModel::TamanhoPagina);
+        QVERIFY(f.modelo()->canFetchMore());
+        QCOMPARE(f.modelo()->texto(0, "NOME"), QString("CLIENTE 0001"));
+        // A customer past the pages read is read on to.
+        const QString ultimo = Clientes::formatarChave(QString::number(10000000000LL + n));
+        QVERIFY(escolher(f, ultimo));
+        QCOMPARE(f.modelo()->rowCount(), n + 1);
+        QVERIFY(!f.modelo()->canFetchMore());
+        QCOMPARE(f.chaveAtual(), ultimo);
+
+        // A category that finds nothing keeps the list and its row.
+        d.clear();
+        f.mostrarCategoria(Clientes::Categoria::SPC);
+        QCOMPARE(d.messages(), QStringList{"Nenhum registro encontrado!"});
+        QCOMPARE(f.modelo()->rowCount(), n + 1);
+        QCOMPARE(f.chaveAtual(), ultimo);
+        QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Processo: Todos os clientes"));
+
+        // A search keeps the row it stood on; one that finds nothing empties the list shown and says so.
+        achar<QPushButton>(&f, "btnFiltros")->click();
+        auto* busca = achar<QLineEdit>(&f, "edtFiltro");
+        busca->setText("CLIENTE 0");
+        QTest::keyClick(busca, Qt::Key_Return);
+        QCOMPARE(f.selecao().categoria, Clientes::Categoria::Busca);
+        QCOMPARE(f.chaveAtual(), ultimo);   // still listed: read on to it
+        QCOMPARE(f.modelo()->rowCount(), n);
+        d.clear();
+        achar<QPushButton>(&f, "btnFiltros")->click();
+        busca->setText("NINGUEM");
+        QTest::keyClick(busca, Qt::Key_Return);
+        QCOMPARE(d.messages(), QStringList{"Nenhum registro encontrado!"});
+        QCOMPARE(f.modelo()->rowCount(), 0);
+        QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Localizar Cliente (NINGUEM)"));
+    }
+
     void cobrancaPedeDias()
     {
         TestDatabase t;

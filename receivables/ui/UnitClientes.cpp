@@ -465,19 +465,23 @@ void TFrmClientes::mostrarCategoria(Categoria c)
 
 bool TFrmClientes::carregarSelecao(const Clientes::Selecao& s, const QString& processo)
 {
+    const QString auxAntes = Aux;
     try {
-        Sql q = Clientes::consultar(s);
-        if (q.isEmpty()) {
+        ReapontarGrid(QStringLiteral("AntesAbrir"));
+        // The list opens in the user's order with its first page; an empty selection keeps
+        // what was shown.
+        prepararOrdem();
+        if (!modelo()->abrirSeHouver(Clientes::lista(s))) {
+            Aux = auxAntes;
             showMessage(NenhumRegistro);
             return false;
         }
-        ReapontarGrid(QStringLiteral("AntesAbrir"));
         m_selecao = s;
         m_temSelecao = true;
-        modelo()->carregar(q);
         aplicarOrdem();
         ReapontarGrid(QStringLiteral("DepoisAbrir"));
     } catch (const SqlError& e) {
+        Aux = auxAntes;
         showError(e.message());
         return false;
     }
@@ -504,7 +508,7 @@ void TFrmClientes::carregarLista()
         modelo()->limpar();
         return;
     }
-    modelo()->carregar(Clientes::consultar(m_selecao));
+    modelo()->abrir(Clientes::lista(m_selecao));
 }
 
 bool TFrmClientes::ehConsumidorFinal(int linha) const
@@ -625,19 +629,24 @@ void TFrmClientes::pesquisar(int opcao, const QString& texto)
     s.texto = texto.toUpper().left(Clientes::TamanhoBusca);
     RegistrarLog(QStringLiteral("Tentou Localizar Cliente de ") + Clientes::camposBusca()[campo].titulo
                  + QStringLiteral(" -> ") + s.texto);
-    Sql q = Clientes::consultar(s);
-    if (q.isEmpty()) {
-        showMessage(NenhumRegistro);
-        if (!m_listaMostrada)
+    const QString titulo = QStringLiteral("Clientes -> Localizar Cliente (") + s.texto + u')';
+    // Before the list is shown, a search that finds nothing leaves the start panel.
+    if (!m_listaMostrada) {
+        if (!modelo()->abrirSeHouver(Clientes::lista(s))) {
+            showMessage(NenhumRegistro);
             return;
+        }
+    } else {
+        modelo()->abrir(Clientes::lista(s));
     }
     m_selecao = s;
     m_temSelecao = true;
-    modelo()->carregar(q);
-    if (!q.isEmpty())
-        mostrarLista(QStringLiteral("Clientes -> Localizar Cliente (") + s.texto + u')');
-    else
-        lblTitulo->setText(QStringLiteral("Clientes -> Localizar Cliente (") + s.texto + u')');
+    if (modelo()->rowCount() > 0) {
+        mostrarLista(titulo);
+    } else {
+        showMessage(NenhumRegistro);
+        lblTitulo->setText(titulo);
+    }
 }
 
 void TFrmClientes::imprimir()

@@ -90,68 +90,87 @@ void RowModel::carregar(const Sql& q)
     endResetModel();
 }
 
-void RowModel::abrirCursor()
+RowModel::Abertura RowModel::abrirCursor(const ListQuery& consulta, int coluna, Qt::SortOrder direcao) const
 {
-    m_cursor.reset();
-    QString texto = m_consulta->select + QStringLiteral(" ORDER BY ");
-    if (m_colOrdem >= 0) {
+    QString texto = consulta.select + QStringLiteral(" ORDER BY ");
+    if (coluna >= 0) {
         // The grid's own column name (a fixed list, checked to be a plain name) names the
         // select list's column.
-        const QString& campo = m_colunas[m_colOrdem].campo;
+        const QString& campo = m_colunas[coluna].campo;
         static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
         if (!nome.match(campo).hasMatch())
             throw SqlError(QStringLiteral("Coluna de ordenação inválida: %1").arg(campo));
-        texto += campo + (m_direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        if (!m_consulta->order.isEmpty())
+        texto += campo + (direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        if (!consulta.order.isEmpty())
             texto += QStringLiteral(", ");
     }
-    texto += m_consulta->order;
-    if (m_colOrdem < 0 && m_consulta->order.isEmpty())
-        texto = m_consulta->select;
+    texto += consulta.order;
+    if (coluna < 0 && consulta.order.isEmpty())
+        texto = consulta.select;
     Sql q(texto);
-    if (m_consulta->bind)
-        m_consulta->bind(q);
-    m_cursor = q.openCursor();
-    m_indicesCursor = indicesDe(*m_cursor);
+    if (consulta.bind)
+        consulta.bind(q);
+    Abertura a;
+    a.cursor = q.openCursor();
+    a.indices = indicesDe(*a.cursor);
+    lerPagina(a);
+    return a;
 }
 
-int RowModel::lerPagina(int quantas)
+void RowModel::lerPagina(Abertura& a) const
 {
-    QVector<QVector<QVariant>> novas;
-    while (m_cursor && novas.size() < quantas && m_cursor->next())
-        novas.append(linhaDe(*m_cursor, m_indicesCursor));
-    if (m_cursor && m_cursor->atEnd())
-        m_cursor.reset();   // ends its read transaction
-    m_linhas.append(novas);
-    return novas.size();
+    while (a.cursor && a.linhas.size() < TamanhoPagina && a.cursor->next())
+        a.linhas.append(linhaDe(*a.cursor, a.indices));
+    if (a.cursor && a.cursor->atEnd())
+        a.cursor.reset();   // ends its read transaction
+}
+
+// Inside a model reset: the opened statement becomes the list.
+void RowModel::mostrar(Abertura& a)
+{
+    m_cursor = std::move(a.cursor);
+    m_indicesCursor = a.indices;
+    m_linhas = std::move(a.linhas);
+}
+
+bool RowModel::abrirLista(const ListQuery& consulta, bool manterSeVazia)
+{
+    int coluna = -1;
+    if (m_ordemAoAbrir >= 0 && m_ordemAoAbrir < m_colunas.size() && m_colunas[m_ordemAoAbrir].tipo != ColunaGrade::Calculada)
+        coluna = m_ordemAoAbrir;
+    m_ordemAoAbrir = -1;
+    // Read before the list shown changes. A failure empties the list (abrir) or leaves it
+    // as it was (abrirSeHouver), as does an empty result for abrirSeHouver.
+    Abertura a;
+    try {
+        a = abrirCursor(consulta, coluna, Qt::AscendingOrder);
+    } catch (...) {
+        if (!manterSeVazia)
+            limpar();
+        throw;
+    }
+    if (a.linhas.isEmpty() && manterSeVazia)
+        return false;
+    beginResetModel();
+    m_consulta = consulta;
+    m_colOrdem = coluna;
+    m_direcao = Qt::AscendingOrder;
+    m_direcoesAnteriores.clear();
+    if (coluna >= 0)
+        m_direcoesAnteriores[coluna] = m_direcao;
+    mostrar(a);
+    endResetModel();
+    return true;
 }
 
 void RowModel::abrir(const ListQuery& consulta)
 {
-    beginResetModel();
-    m_cursor.reset();
-    m_linhas.clear();
-    m_consulta = consulta;
-    m_colOrdem = -1;
-    m_direcao = Qt::AscendingOrder;
-    m_direcoesAnteriores.clear();
-    if (m_ordemAoAbrir >= 0 && m_ordemAoAbrir < m_colunas.size() && m_colunas[m_ordemAoAbrir].tipo != ColunaGrade::Calculada) {
-        m_colOrdem = m_ordemAoAbrir;
-        m_direcoesAnteriores[m_colOrdem] = m_direcao;
-    }
-    m_ordemAoAbrir = -1;
-    try {
-        abrirCursor();
-        lerPagina(TamanhoPagina);
-    } catch (...) {
-        m_cursor.reset();
-        m_consulta.reset();
-        m_linhas.clear();
-        m_colOrdem = -1;
-        endResetModel();
-        throw;
-    }
-    endResetModel();
+    abrirLista(consulta, false);
+}
+
+bool RowModel::abrirSeHouver(const ListQuery& consulta)
+{
+    return abrirLista(consulta, true);
 }
 
 bool RowModel::canFetchMore(const QModelIndex& parent) const
@@ -281,16 +300,21 @@ int RowModel::linhaDaChave(const QString& campo, const QString& chave) const
     const int c = colunaDoCampo(campo);
     if (c < 0 || chave.isEmpty())
         return -1;
+    return procurarLinha([this, c, &chave](int r) { return m_linhas[r][c].toString() == chave; });
+}
+
+int RowModel::procurarLinha(const std::function<bool(int row)>& achou) const
+{
     for (int r = 0; r < m_linhas.size(); ++r)
-        if (m_linhas[r][c].toString() == chave)
+        if (achou(r))
             return r;
-    // A streamed list reads on until the key comes.
+    // A streamed list reads on until the row comes.
     auto* eu = const_cast<RowModel*>(this);
     while (eu->canFetchMore()) {
         const int antes = m_linhas.size();
         eu->fetchMore();
         for (int r = antes; r < m_linhas.size(); ++r)
-            if (m_linhas[r][c].toString() == chave)
+            if (achou(r))
                 return r;
         if (m_linhas.size() == antes)
             break;
@@ -308,26 +332,19 @@ bool RowModel::OrdenaDataSetGrid(int coluna)
     else if (m_direcoesAnteriores.contains(coluna))
         dir = m_direcoesAnteriores.value(coluna);
     if (m_consulta) {
-        // The statement sorts: rerun it with this column first.
-        beginResetModel();
-        const int colAntes = m_colOrdem;
-        const Qt::SortOrder dirAntes = m_direcao;
-        m_colOrdem = coluna;
-        m_direcao = dir;
-        m_linhas.clear();
+        // The statement sorts: rerun it with this column first. A failure keeps the rows shown.
+        Abertura a;
         try {
-            abrirCursor();
-            lerPagina(TamanhoPagina);
+            a = abrirCursor(*m_consulta, coluna, dir);
         } catch (const SqlError& e) {
             qWarning("RowModel: %s", qPrintable(e.message()));
-            m_colOrdem = colAntes;
-            m_direcao = dirAntes;
-            m_cursor.reset();
-            m_linhas.clear();
-            endResetModel();
             return false;
         }
+        beginResetModel();
+        m_colOrdem = coluna;
+        m_direcao = dir;
         m_direcoesAnteriores[coluna] = dir;
+        mostrar(a);
         endResetModel();
         return true;
     }

@@ -62,6 +62,9 @@ public:
     // Streams a list (see above): the first page now, the rest as the grid asks. Sorting is
     // forgotten unless ordenarAoAbrir chose the column the list opens sorted by. Throws SqlError.
     void abrir(const ListQuery& consulta);
+    // As abrir(), when the statement gives at least one row; else the list shown stays as
+    // it was and false is returned (a search that finds nothing keeps the list). Throws SqlError.
+    bool abrirSeHouver(const ListQuery& consulta);
     // The next abrir() opens sorted ascending by this grid column, in one statement (a list
     // whose saved order is another column than its own). carregar() ignores it.
     void ordenarAoAbrir(int coluna) { m_ordemAoAbrir = coluna; }
@@ -88,6 +91,8 @@ public:
     // The row whose key column equals the key exactly, or -1. A streamed list reads on
     // until the key is found or its rows end.
     int linhaDaChave(const QString& campo, const QString& chave) const;
+    // The first row for which achou(row) holds, or -1; a streamed list reads on as linhaDaChave.
+    int procurarLinha(const std::function<bool(int row)>& achou) const;
 
     // Sorts by a grid column; calculated columns are left alone. Returns false when nothing sorted.
     bool OrdenaDataSetGrid(int coluna);
@@ -98,8 +103,16 @@ private:
     QString formatar(const QVariant& v, ColunaGrade::Tipo t) const;
     template <typename Fonte> QVector<QVariant> linhaDe(const Fonte& f, const QVector<int>& indices) const;
     template <typename Fonte> QVector<int> indicesDe(const Fonte& f) const;
-    void abrirCursor();
-    int lerPagina(int quantas);
+    // A statement opened in a given order with its first page read, not yet shown.
+    struct Abertura {
+        std::unique_ptr<SqlCursor> cursor;
+        QVector<int> indices;
+        QVector<QVector<QVariant>> linhas;
+    };
+    Abertura abrirCursor(const ListQuery& consulta, int coluna, Qt::SortOrder direcao) const;
+    void lerPagina(Abertura& a) const;
+    void mostrar(Abertura& a);
+    bool abrirLista(const ListQuery& consulta, bool manterSeVazia);
     QList<ColunaGrade> m_colunas;
     QVector<QVector<QVariant>> m_linhas;
     QHash<QString, Calculo> m_calculos;
