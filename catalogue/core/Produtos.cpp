@@ -75,8 +75,8 @@ const QString colunasResumo = QStringLiteral(
     "FROM PRODUTO P ");
 // Only products with a stock row of their own; one line each, so the key alone orders them.
 const QString agrupamentoResumo = QStringLiteral(
-    " AND EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0) "
-    "ORDER BY P.ID_PRODUTO");
+    " AND EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0)");
+const QString ordemResumo = QStringLiteral("P.ID_PRODUTO");
 const QString colunasPorCor = QStringLiteral(
     "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
     "E.ID_COR, E.ID_ESTOFADO, COALESCE(E.SALDO, 0) AS SALDO, "
@@ -85,7 +85,7 @@ const QString colunasPorCor = QStringLiteral(
     "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
     "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
     "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO ");
-const QString ordemPorCor = QStringLiteral(" ORDER BY P.ID_PRODUTO, 8, C.COR, S.COR");
+const QString ordemPorCor = QStringLiteral("P.ID_PRODUTO, 8, C.COR, S.COR");
 
 } // namespace
 
@@ -264,7 +264,7 @@ bool semPesquisa(const QString& texto)
     return t.isEmpty() || t == QLatin1String("0,00");
 }
 
-std::optional<Sql> listar(const FiltroLista& f)
+std::optional<ListQuery> lista(const FiltroLista& f)
 {
     const bool porCor = f.forma == Forma::PorCor;
     QString texto = porCor ? colunasPorCor : colunasResumo;
@@ -323,31 +323,47 @@ std::optional<Sql> listar(const FiltroLista& f)
         if (f.idProduto > 0)
             texto += QStringLiteral(" AND P.ID_PRODUTO = :PRODUTO");
     }
-    texto += porCor ? ordemPorCor : agrupamentoResumo;
+    if (!porCor)
+        texto += agrupamentoResumo;
 
-    Sql q(texto);
-    busca.aplicar(q);
-    if (valor.isValid()) {
-        if (dinheiro)
-            q.bind(QStringLiteral("BUSCA"), Money::fromUnits(valor.toLongLong()));
-        else if (valor.typeId() == QMetaType::Int)
-            q.bind(QStringLiteral("BUSCA"), valor.toInt());
-        else if (valor.typeId() == QMetaType::QDate)
-            q.bind(QStringLiteral("BUSCA"), valor.toDate());
-        else
-            q.bind(QStringLiteral("BUSCA"), valor.toString());
-    }
-    if (porCor) {
-        if (f.idCor > 0)
-            q.bind(QStringLiteral("COR"), f.idCor);
-        if (f.idEstofado > 0)
-            q.bind(QStringLiteral("ESTOFADO"), f.idEstofado);
-        if (f.idProduto > 0)
-            q.bind(QStringLiteral("PRODUTO"), f.idProduto);
-    }
+    ListQuery l;
+    l.select = texto;
+    l.order = porCor ? ordemPorCor : ordemResumo;
+    l.bind = [busca, valor, dinheiro, porCor, f](Sql& q) {
+        busca.aplicar(q);
+        if (valor.isValid()) {
+            if (dinheiro)
+                q.bind(QStringLiteral("BUSCA"), Money::fromUnits(valor.toLongLong()));
+            else if (valor.typeId() == QMetaType::Int)
+                q.bind(QStringLiteral("BUSCA"), valor.toInt());
+            else if (valor.typeId() == QMetaType::QDate)
+                q.bind(QStringLiteral("BUSCA"), valor.toDate());
+            else
+                q.bind(QStringLiteral("BUSCA"), valor.toString());
+        }
+        if (porCor) {
+            if (f.idCor > 0)
+                q.bind(QStringLiteral("COR"), f.idCor);
+            if (f.idEstofado > 0)
+                q.bind(QStringLiteral("ESTOFADO"), f.idEstofado);
+            if (f.idProduto > 0)
+                q.bind(QStringLiteral("PRODUTO"), f.idProduto);
+        }
+    };
+    return l;
+}
+
+std::optional<Sql> listar(const FiltroLista& f)
+{
+    const std::optional<ListQuery> l = lista(f);
+    if (!l)
+        return std::nullopt;
+    Sql q(l->select + QStringLiteral(" ORDER BY ") + l->order);
+    l->bind(q);
     q.exec();
     return q;
 }
+
 
 std::optional<QString> textoAuditoriaPesquisa(Campo c, const QString& texto)
 {

@@ -143,6 +143,8 @@ bool semPesquisa(const QString& texto);
 // reference as typed, left-padded with '0' to four; the day as dd/mm/yyyy. A text that can't
 // be read for its column gives nullopt (nothing is loaded).
 std::optional<Sql> listar(const FiltroLista& f);
+// The same lines as a list that streams (RowModel::abrir); nullopt as above.
+std::optional<ListQuery> lista(const FiltroLista& f);
 
 // The audit row of a search from the filter panel ("Tentou Localizar Produto de Código -> 12");
 // nullopt for the registration day, which writes none.

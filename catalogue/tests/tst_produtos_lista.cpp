@@ -426,6 +426,34 @@ private slots:
         QCOMPARE(linhas(l, {"VALOR_VENDA"}).first(), QString("1:0,00"));
     }
 
+    // A catalogue of several pages opens with its first page; typing an initial and choosing
+    // a sort read on to the product wanted, the sort done by the database.
+    void aLongCatalogueOpensOnItsFirstPage()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        sessao();
+        const int n = 2 * RowModel::TamanhoPagina + 50;
+        int zebra = 0;
+        {
+            Transaction tx;
+            for (int i = 1; i < n; ++i)
+                produto(QString("P%1").arg(i, 4, 10, QChar('0')));
+            zebra = produto("ZEBRA");
+            tx.commit();
+        }
+        TFrmProdutos l;
+        mostrar(l);
+        QCOMPARE(l.modelo()->rowCount(), RowModel::TamanhoPagina);
+        QVERIFY(l.modelo()->canFetchMore());
+        QTest::keyClick(l.grade(), 'z');
+        QCOMPARE(l.chaveAtual(), QString::number(zebra));
+        achar<QComboBox>(&l, "cbOrdem")->setCurrentIndex(2);   // "Descrição"
+        QCOMPARE(l.modelo()->texto(0, "DESCRICAO"), QString("P0001"));
+        QCOMPARE(l.chaveAtual(), QString::number(zebra));
+        QCOMPARE(l.modelo()->texto(l.linhaAtual() - 1, "DESCRICAO"), QString("PRODUTO PADRÃO"));
+    }
+
     // The adjustment sets both counters of the chosen line only, with an audit line;
     // without the right it is neither offered nor written.
     void stockAdjustment_data()

@@ -275,18 +275,18 @@ void TFrmProdutos::showEvent(QShowEvent* e)
 
 void TFrmProdutos::carregarLista()
 {
-    if (const std::optional<Sql> q = Produtos::listar(m_filtro)) {
+    if (const std::optional<ListQuery> q = Produtos::lista(m_filtro)) {
         mostrarLinhas(*q);
         return;
     }
     // A search that can't be read is never kept; back to the whole list.
     m_filtro.texto.clear();
-    mostrarLinhas(*Produtos::listar(m_filtro));
+    mostrarLinhas(*Produtos::lista(m_filtro));
 }
 
-void TFrmProdutos::mostrarLinhas(const Sql& q)
+void TFrmProdutos::mostrarLinhas(const ListQuery& q)
 {
-    modelo()->carregar(q);
+    modelo()->abrir(q);
     if (m_filtro.forma == Forma::PorCor) {
         const bool vazio = modelo()->rowCount() == 0;
         btnAjustarEstoque->setEnabled(!vazio);
@@ -317,7 +317,7 @@ void TFrmProdutos::pesquisar(int opcao, const QString& texto)
     Produtos::FiltroLista f;
     f.campo = campo;
     f.texto = texto;
-    const std::optional<Sql> q = Produtos::listar(f);
+    const std::optional<ListQuery> q = Produtos::lista(f);
     if (!q) {
         showMessage(QStringLiteral("'%1' não é um valor válido para %2!").arg(texto, Produtos::tituloCampo(campo)));
         return;
@@ -434,13 +434,12 @@ void TFrmProdutos::GravarAjuste()
         showError(e.message());
     }
     // Back on the line adjusted.
-    for (int r = 0; r < modelo()->rowCount(); ++r) {
-        if (modelo()->inteiro(r, kId) == l.item.idProduto && modelo()->inteiro(r, "ID_COR") == l.item.idCor
-            && modelo()->inteiro(r, "ID_ESTOFADO") == l.item.idEstofado) {
-            grade()->selectRow(r);
-            break;
-        }
-    }
+    const int ajustada = modelo()->procurarLinha([this, &l](int r) {
+        return modelo()->inteiro(r, kId) == l.item.idProduto && modelo()->inteiro(r, "ID_COR") == l.item.idCor
+               && modelo()->inteiro(r, "ID_ESTOFADO") == l.item.idEstofado;
+    });
+    if (ajustada >= 0)
+        grade()->selectRow(ajustada);
     aplicarPermissoes();
     showMessage(Produtos::estoqueAtualizado);
     m_painelAjuste->fechar();
@@ -520,12 +519,11 @@ bool TFrmProdutos::excluirRegistro(int linha)
 
 void TFrmProdutos::procurarInicial(const QString& letra)
 {
-    for (int r = 0; r < modelo()->rowCount(); ++r) {
-        if (modelo()->texto(r, kDescricao).startsWith(letra, Qt::CaseInsensitive)) {
-            grade()->selectRow(r);
-            grade()->scrollTo(modelo()->index(r, 0));
-            return;
-        }
+    const int r = modelo()->procurarLinha(
+        [this, &letra](int r) { return modelo()->texto(r, kDescricao).startsWith(letra, Qt::CaseInsensitive); });
+    if (r >= 0) {
+        grade()->selectRow(r);
+        grade()->scrollTo(modelo()->index(r, 0));
     }
 }
 

@@ -74,7 +74,7 @@ private:
     // Shows the colour/fabric view or the summary view (combos on their empty entries),
     // without loading.
     void mudarForma(bool porCor);
-    void mostrarLinhas(const Sql& q);
+    void mostrarLinhas(const ListQuery& q);
     void filtroCorEscolhido();
     void procurarInicial(const QString& letra);
     bool ehFilial() const;

@@ -102,8 +102,9 @@ Medida medir(const std::function<qint64()>& f)
 
 using Valores = QList<QPair<QString, QVariant>>;
 
-// How many rows a list's first page holds when the bare SQL's first screen is timed.
-constexpr qint64 kPrimeiraPagina = 256;
+// How many rows a list's first page holds when the bare SQL's first screen is timed: the
+// page a streamed list reads when it opens.
+constexpr qint64 kPrimeiraPagina = RowModel::TamanhoPagina;
 
 // The SQL alone: prepared, bound, every value of every row read (or of the first `limite`
 // rows), forward only.
@@ -141,6 +142,25 @@ qint64 pelaTela(Sql q)
         for (int c = 0; c < m.columnCount(); ++c)
             m.data(m.index(r, c));
     return m.rowCount();
+}
+
+// A streamed list as a screen opens it: the list model reads its first page and the first
+// screen of cells is shown. The grid names every column of the statement.
+qint64 pelaTela(const ListQuery& l, const QList<ColunaGrade>& colunas)
+{
+    RowModel m;
+    m.setColunas(colunas);
+    m.abrir(l);
+    const int primeiraTela = std::min(m.rowCount(), 40);
+    for (int r = 0; r < primeiraTela; ++r)
+        for (int c = 0; c < m.columnCount(); ++c)
+            m.data(m.index(r, c));
+    return m.rowCount();
+}
+
+QString textoDe(const ListQuery& l)
+{
+    return l.order.isEmpty() ? l.select : l.select + QStringLiteral(" ORDER BY ") + l.order;
 }
 
 struct Linha {
@@ -190,6 +210,28 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
     imprimir(l);
 }
 
+// A list that streams: its program path is a core function returning its ListQuery.
+void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {})
+{
+    const ListQuery exemplo = programa();
+    const QString texto = textoDe(exemplo);
+    QList<ColunaGrade> colunas;
+    {
+        Sql q(texto);
+        if (exemplo.bind)
+            exemplo.bind(q);
+        const std::unique_ptr<SqlCursor> c = q.openCursor();
+        for (const QString& n : c->columns())
+            colunas.append({n, n, ColunaGrade::Texto, 80});
+    }
+    Linha l{nome, medir([&] { return pelaTela(programa(), colunas); }), std::nullopt, std::nullopt, {}};
+    l.puroTela = medir([&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); });
+    l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
+    l.plano = planoDaConsulta(texto);
+    g_linhas << l;
+    imprimir(l);
+}
+
 // A load whose program path isn't a single query (a report's rows, the alerts tree, the
 // stock exchange): its bare side is given as SQL text, as a function, or not at all.
 void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
@@ -218,22 +260,22 @@ void medirListas()
     saida << "\n| Carga | Linhas | Programa (s) | SQL puro, 1ª página (s) | SQL puro, tudo (s) | Razão | Pico (MB) |\n"
              "|---|---:|---:|---:|---:|---:|---:|\n";
 
-    lista(QStringLiteral("Produtos: lista"), [] { return *listar({}); });
+    lista(QStringLiteral("Produtos: lista"), [] { return *Produtos::lista({}); });
     lista(QStringLiteral("Produtos: lista por cor"), [] {
         FiltroLista f;
         f.forma = Forma::PorCor;
-        return *listar(f);
+        return *Produtos::lista(f);
     });
     lista(QStringLiteral("Produtos: busca por descrição"), [] {
         FiltroLista f;
         f.texto = QStringLiteral("SOFA RETRATIL");
-        return *listar(f);
+        return *Produtos::lista(f);
     }, {{QStringLiteral("BUSCA"), QStringLiteral("%SOFA RETRATIL%")}});
     lista(QStringLiteral("Produtos: busca por referência"), [] {
         FiltroLista f;
         f.campo = Campo::Referencia;
         f.texto = QStringLiteral("0123");
-        return *listar(f);
+        return *Produtos::lista(f);
     }, {{QStringLiteral("BUSCA"), QStringLiteral("0123")}});
     lista(QStringLiteral("Produtos: combo de cores"), [] { return coresFiltro(); });
     lista(QStringLiteral("Produtos: combo de estofados"), [] { return estofadosFiltro(); });
@@ -249,9 +291,9 @@ void medirListas()
     lista(QStringLiteral("Pedido: catálogo de produtos"), [] { return ItensPedido::catalogo(TipoItem::Produto); });
 
     const QDate dia = QDate(2023, 1, 1).addDays(500);
-    lista(QStringLiteral("Log: todos"), [] { return LogConsulta::todos(); });
-    lista(QStringLiteral("Log: um dia"), [dia] { return LogConsulta::porData(dia); }, {{QStringLiteral("D"), dia}});
-    lista(QStringLiteral("Log: um usuário"), [] { return LogConsulta::porUsuario(QStringLiteral("USER3")); },
+    lista(QStringLiteral("Log: todos"), [] { return LogConsulta::lista(); });
+    lista(QStringLiteral("Log: um dia"), [dia] { return LogConsulta::listaPorData(dia); }, {{QStringLiteral("D"), dia}});
+    lista(QStringLiteral("Log: um usuário"), [] { return LogConsulta::listaPorUsuario(QStringLiteral("USER3")); },
           {{QStringLiteral("U"), QStringLiteral("USER3")}});
 
     // The catalogue report's two forms.
@@ -279,7 +321,7 @@ void medirListas()
             s.limite = Clock::today().addDays(-30);
             s.campo = 1;
             s.texto = QStringLiteral("SOFA");
-            return Clientes::consultar(s);
+            return Clientes::lista(s);
         };
     };
     lista(QStringLiteral("Clientes: todos"), categoria(Categoria::Todos));
