@@ -4,6 +4,10 @@
 #include "Dialogs.h"
 #include "Telas.h"
 #include "UnitCadCaixa.h"
+#include "UnitCadPedidos.h"
+#include "UnitPedidos.h"
+#include "UnitPreVenda.h"
+#include "UnitProdutoConjuntoPedido.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
@@ -11,7 +15,23 @@ void registrarTelasVendas()
 {
     registrarTela(QStringLiteral("TFrmCadCaixa"), [](QWidget* p) { return new TFrmCadCaixa(QStringLiteral("I"), {}, p); });
 
+    registrarTela(QStringLiteral("TFrmPedidos"), [](QWidget* p) { return new TFrmPedidos(p); });
+    registrarTela(QStringLiteral("TFrmCadPedidos"), [](QWidget* p) { return new TFrmCadPedidos(p); });
+    registrarTela(QStringLiteral("TFrmPreVenda"), [](QWidget* p) { return new TFrmPreVenda(p); });
+    registrarTela(QStringLiteral("TFrmProdutoConjuntoPedido"), [](QWidget* p) { return new TFrmProdutoConjuntoPedido(p); });
+    registrarTela(QStringLiteral("TFrmConsultas"), [](QWidget* p) { return new TFrmConsultas(p); });
+    registrarTela(QStringLiteral("TFrmConsultasItensPedidos"), [](QWidget* p) { return new TFrmConsultasItensPedidos(p); });
+
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
+    TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };
+}
+
+bool abrirPreVendaDoDespacho(QWidget* parent)
+{
+    TFrmCadPedidos pedido(parent);
+    pedido.OP = QStringLiteral("PREVENDA");
+    openModal(&pedido);
+    return true;
 }
 
 bool abrirCaixaDoDespacho(QWidget* parent)

@@ -1,7 +1,13 @@
 #pragma once
 // Registers the sales screens with the main window, by name (see Telas.h), and gives the
 // session's PC-type dispatch its cash register.
-//   "TFrmCadCaixa"  a new cash-register opening (mode 'I')
+//   "TFrmCadCaixa"               a new cash-register opening (mode 'I')
+//   "TFrmPedidos"                the sales list
+//   "TFrmCadPedidos"             the order form (mode and fields set as properties, see UnitCadPedidos.h)
+//   "TFrmPreVenda"               the pre-sale dialog of a sales terminal
+//   "TFrmProdutoConjuntoPedido"  the order form's item picker
+//   "TFrmConsultas"              the completed sales by customer
+//   "TFrmConsultasItensPedidos"  the read-only items of one order (property PEDIDO)
 
 class QWidget;
 
@@ -13,3 +19,7 @@ void registrarTelasVendas();
 // here and the user is told the cash-register screen isn't available). True when the
 // workstation should be dispatched again: the screen was shown, or a register was opened.
 bool abrirCaixaDoDespacho(QWidget* parent = nullptr);
+
+// The pre-sale terminal as the session's dispatch opens it on a VENDA workstation
+// (TFrmQEV::telas().despacho.preVenda): the order form in pre-sale mode.
+bool abrirPreVendaDoDespacho(QWidget* parent = nullptr);

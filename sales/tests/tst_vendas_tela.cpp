@@ -1,0 +1,575 @@
+// The road of a sale on screen: the order form from the first item to the next sale, with
+// the payment step played by a stand-in registered as the receivable entry form; item codes,
+// box mode, price tables, the pre-sale terminal, and the sales list's deletion.
+
+#include "Clock.h"
+#include "ControleCaixa.h"
+#include "Dialogs.h"
+#include "ItensPedido.h"
+#include "PagamentoVenda.h"
+#include "PasswordHash.h"
+#include "Receber.h"
+#include "Pedidos.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TelasVendas.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadPedidos.h"
+#include "UnitPedidos.h"
+#include "UnitPreVenda.h"
+#include "UnitQEV.h"
+#include "WidgetDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QDate kHoje(2026, 3, 14);
+
+Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
+
+void vendedor(const QString& id, const QString& cod, const char* comissao)
+{
+    executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE, COMISSAO, DEMITIDO, COD_FUNCIONARIO) "
+             "VALUES (:I, :N, 'S', :C, 'N', :K)",
+             {{"I", id}, {"N", "VENDEDOR " + cod}, {"C", QVariant::fromValue(m(comissao))}, {"K", cod}});
+}
+
+int produto(const QString& desc, const char* venda, const char* varejo, int unidadesCaixa = 0, const QString& ref = {})
+{
+    Sql q("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, UNIDADES_CAIXA, REFERENCIA) VALUES (:D, :V, :R, :U, :F) "
+          "RETURNING ID_PRODUTO");
+    Transaction tx;
+    q.bind("D", desc).bind("V", m(venda)).bind("R", m(varejo)).bind("U", unidadesCaixa);
+    if (ref.isEmpty())
+        q.bindNull("F");
+    else
+        q.bind("F", ref);
+    q.exec();
+    q.next();
+    const int id = q.integer("ID_PRODUTO");
+    tx.commit();
+    return id;
+}
+
+void linhaEstoque(int p, int cor, int est, int qtd)
+{
+    executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, :E, :Q, :Q)",
+             {{"P", p}, {"C", cor}, {"E", est}, {"Q", qtd}});
+}
+
+void cores(int p, int cor, int est)
+{
+    executar("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:C, :P)", {{"C", cor}, {"P", p}});
+    executar("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (:E, :P)", {{"E", est}, {"P", p}});
+}
+
+int estoque(int p, int cor, int est)
+{
+    return contar("SELECT COALESCE(SUM(ESTOQUE), 0) FROM ESTOQUE WHERE ID_PRODUTO = :P AND ID_COR = :C AND ID_ESTOFADO = :E",
+                  {{"P", p}, {"C", cor}, {"E", est}});
+}
+
+QString caixaAtual()
+{
+    Sql q("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL");
+    q.exec();
+    return q.next() ? q.money("ATUAL").format() : QString();
+}
+
+void parametro(const char* coluna, const QVariant& v) { tParametros().set(QString::fromLatin1(coluna), v); }
+
+// What the stand-in for the receivable entry form saw, and whether it pays.
+struct Recebimento {
+    bool pagar = true;
+    int vezes = 0;
+    PagamentoVenda visto;
+};
+
+// The receivable entry form played by the test: a cash payment of the whole total (or a
+// store-credit instalment), written as that form writes it.
+void registrarRecebimento(Roteiro& r, Recebimento& rec)
+{
+    registrarTela("TFrmCadReceber", [](QWidget* p) {
+        auto* d = new QDialog(p);
+        d->setObjectName("FrmCadReceber");
+        return d;
+    });
+    r.telas["FrmCadReceber"] = [&rec](QDialog* d) {
+        PagamentoVenda* v = pagamentoVenda(d);
+        QVERIFY(v);
+        ++rec.vezes;
+        rec.visto = *v;
+        if (!rec.pagar)
+            return;
+        const int id = Receber::novoReceber();
+        executar("UPDATE RECEBER SET DESCRICAO = '(VENDA)', VALOR = :V, ID_PEDIDO = :P, ID_CLIENTE = :C, CREDIARIO = :CR WHERE ID_RECEBER = :K",
+                 {{"V", QVariant::fromValue(v->total)}, {"P", v->idPedido},
+                  {"C", v->idCliente.isEmpty() ? QString("000.000.000-00") : v->idCliente}, {"CR", v->crediario ? "S" : "N"}, {"K", id}});
+        if (v->crediario) {
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) VALUES (:K, :V, :D, 'S', 'S')",
+                     {{"K", id}, {"V", QVariant::fromValue(v->total)}, {"D", kHoje.addMonths(1)}});
+            Receber::lancarHistorico(v->idCliente, v->idPedido, u'-', v->total, "(VENDA)", kHoje);
+        } else {
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, FORMA_PAG, DATA_VENC, DATA_PAG, DATA_BAIXA) "
+                     "VALUES (:K, :V, 'Dinheiro', :D, :D, :D)",
+                     {{"K", id}, {"V", QVariant::fromValue(v->total)}, {"D", kHoje}});
+            ControleCaixa(u'+', v->total.format(), "N");
+        }
+        v->pago = true;
+        v->idReceber = id;
+    };
+}
+
+QTableView* tabela(QWidget* w, const char* nome) { return achar<QTableView>(w, nome); }
+
+void escolherLinha(QTableView* g, const QString& coluna, const QString& texto)
+{
+    auto* modelo = static_cast<RowModel*>(g->model());
+    const int r = modelo->linhaDaChave(coluna, texto);
+    QVERIFY2(r >= 0, qPrintable(texto));
+    g->setCurrentIndex(modelo->index(r, 0));
+}
+
+// Types an item: code, quantity; adds it; chooses colour and fabric by name (or "Sem Cor").
+void item(TFrmCadPedidos& f, const QString& codigo, const QString& qtd, const QString& cor = {}, const QString& est = {})
+{
+    caixa(&f, "edtCodProd")->setText(codigo);
+    caixa(&f, "edtQtd")->setText(qtd);
+    clicar(&f, "btnAdic");
+    if (!achar<QWidget>(&f, "pnlCor")->isVisible())
+        return;
+    if (cor.isEmpty()) {
+        clicar(&f, "btnSemCor");
+    } else {
+        escolherLinha(tabela(&f, "dbgCores"), "COR", cor);
+        clicar(&f, "btnConfirmarCor");
+    }
+    if (est.isEmpty()) {
+        clicar(&f, "btnSemEstofado");
+    } else {
+        escolherLinha(tabela(&f, "dbgEstofados"), "COR", est);
+        clicar(&f, "btnConfirmarEstofado");
+    }
+}
+
+QString rotulo(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
+
+void abrirCaixa(const char* dinheiro)
+{
+    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, :A)",
+             {{"D", kHoje}, {"A", QVariant::fromValue(m(dinheiro))}});
+}
+
+} // namespace
+
+class TstVendasTela : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registrarTelasVendas(); }
+    void init()
+    {
+        Sessao::atual().limpar();
+        todosOsDireitos();
+        Sessao::atual().auxTipoPC = "NORMA";
+        Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        Clock::reset();
+    }
+
+    // A whole counter sale: items with colour and fabric, seller by code, the worked totals,
+    // confirmation, cash payment, entries, stock of the right row, register, audit row, next sale.
+    void vendaCompleta()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("PERC_ROY", "2.00");
+        parametro("USAR_TALAO", "N");
+        parametro("IMPRIMIR_NOTA_VENDA", "N");
+        parametro("TRAVAR_ESTOQUE", "S");
+        parametro("UTILIZAR_PRODUCAO", "S");
+        abrirCaixa("10,00");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        Recebimento rec;
+        registrarRecebimento(roteiro, rec);
+        vendedor("111.111.111-11", "0007", "5,00");
+        executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, PAGAR_ROY) VALUES ('22.222.222/0001-22', 'DIREITOS', 'S')", {});
+        const int sofa = produto("SOFA", "100,00", "120,00");
+        const int pufe = produto("PUFE", "50,00", "60,00");
+        const int azul = novaCor("AZUL");
+        const int linho = novoEstofado("LINHO");
+        cores(sofa, azul, linho);
+        linhaEstoque(sofa, azul, linho, 5);
+        linhaEstoque(sofa, 1, 1, 40);
+        linhaEstoque(pufe, 1, 1, 3);
+
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        QCOMPARE(rotulo(&f, "Label1"), QString("Nova Venda"));
+        QCOMPARE(f.auxCodigo, 1);
+        QCOMPARE(caixa(&f, "edtTalao")->text(), QString("1"));
+        caixa(&f, "edtCodVendedor")->setText("7");
+        QTest::keyClick(caixa(&f, "edtCodVendedor"), Qt::Key_Return);
+        QCOMPARE(caixa(&f, "edtComissao")->text(), QString("5,00"));
+        auto* cbRoy = achar<QComboBox>(&f, "cbRoyalties");
+        cbRoy->setCurrentIndex(cbRoy->findData("22.222.222/0001-22"));
+        f.cbRoyaltiesChange();
+
+        caixa(&f, "edtCodProd")->setText("P" + QString::number(sofa));
+        QCOMPARE(caixa(&f, "edtValorUnit")->text(), QString("100,00"));
+        QCOMPARE(caixa(&f, "edtQtd")->text(), QString("1"));
+        QCOMPARE(rotulo(&f, "lblEstoque"), QString("45"));
+        item(f, "P" + QString::number(sofa), "3", "AZUL", "LINHO");
+        item(f, "P" + QString::number(pufe), "1");
+        QCOMPARE(rotulo(&f, "lblValorTotal"), QString("R$ 350,00"));
+        QCOMPARE(rotulo(&f, "lblComissao"), QString("17,50"));
+        QCOMPARE(rotulo(&f, "lblRoyalties"), QString("7,00"));
+        QCOMPARE(rotulo(&f, "lblValorReal"), QString("R$ 325,50"));
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, QTD, ID_COR, ID_ESTOFADO FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 1 ORDER BY 1"),
+                 (QStringList{QString("%1|3|%2|%3").arg(sofa).arg(azul).arg(linho), QString("%1|1|1|1").arg(pufe)}));
+
+        dlg.clear();
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.questions(), QStringList{"Confirmar Venda?"});
+        QCOMPARE(dlg.messages(), QStringList{"Efetue Agora a Forma de Pagamento desta Venda!"});
+        QCOMPARE(rec.vezes, 1);
+        QCOMPARE(rec.visto.idPedido, 1);
+        QCOMPARE(rec.visto.total.format(), QString("350,00"));
+        QVERIFY(!rec.visto.crediario);
+        QCOMPARE(rec.visto.itens.size(), 2);
+        QCOMPARE(estoque(sofa, azul, linho), 2);
+        QCOMPARE(estoque(sofa, 1, 1), 40);
+        QCOMPARE(estoque(pufe, 1, 1), 2);
+        QCOMPARE(caixaAtual(), QString("360,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_PEDIDO = 1 AND VALOR = 17.5"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO WHERE ID_PEDIDO = 1 AND VALOR = 7"), 1);
+        QCOMPARE(contaLog("Realizou Venda de Código -> 1"), 1);
+        // the next sale in the same form
+        QCOMPARE(f.auxCodigo, 2);
+        QCOMPARE(caixa(&f, "edtTalao")->text(), QString("2"));
+        QCOMPARE(rotulo(&f, "lblValorTotal"), QString("R$ 0,00"));
+        QCOMPARE(achar<QComboBox>(&f, "cbRepresentante")->currentIndex(), 0);
+        QCOMPARE(tabela(&f, "dbgItens")->model()->rowCount(), 0);
+        f.reject();
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 1"), 2);
+
+        // the sale is on the sales list, and its deletion puts everything back
+        TFrmPedidos lista;
+        mostrar(lista);
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        dlg.clear();
+        clicar(&lista, "btnExcluir");
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir esta Venda?"});
+        QCOMPARE(dlg.messages(), QStringList{"Venda Excluída com Sucesso!"});
+        QCOMPARE(caixaAtual(), QString("10,00"));
+        QCOMPARE(estoque(sofa, azul, linho), 5);
+        QCOMPARE(lista.modelo()->rowCount(), 0);
+        QCOMPARE(contaLog("Excluiu Venda de Código -> 1"), 1);
+    }
+
+    // Payment abandoned: the sale stays with its items; confirming again reuses its own
+    // booklet; closing keeps the items and writes no entry. "No" and Cancel removes them.
+    void pagamentoAbandonado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("USAR_TALAO", "S");
+        parametro("TRAVAR_ESTOQUE", "N");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        Recebimento rec;
+        rec.pagar = false;
+        registrarRecebimento(roteiro, rec);
+        const int sofa = produto("SOFA", "100,00", "100,00");
+        {
+            TFrmCadPedidos f;
+            f.OP = "I";
+            mostrar(f);
+            caixa(&f, "edtTalao")->setText("55");
+            item(f, "P" + QString::number(sofa), "1");
+            clicar(&f, "btnConfirmar");
+            clicar(&f, "btnConfirmar");
+            QCOMPARE(rec.vezes, 2);
+            QVERIFY(!dlg.contains("Esse talão já foi utilizado hoje!"));
+            QCOMPARE(f.auxCodigo, 1);
+            clicar(&f, "btnCancelar");
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 1"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
+        // another sale with booklet 55 on that date is refused
+        {
+            dlg.clear();
+            TFrmCadPedidos f;
+            f.OP = "I";
+            mostrar(f);
+            caixa(&f, "edtTalao")->setText("55");
+            item(f, "P" + QString::number(sofa), "1");
+            clicar(&f, "btnConfirmar");
+            QCOMPARE(dlg.messages(), QStringList{"Esse talão já foi utilizado hoje!"});
+            dlg.answer(false);
+            caixa(&f, "edtTalao")->setText("56");
+            clicar(&f, "btnConfirmar");
+            clicar(&f, "btnCancelar");
+            QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 2"), 0);
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO"), 2); // placeholders stay
+    }
+
+    // Codes: R + reference, X empties, a deleted product gives nothing; box mode; Venda 2.
+    void codigos()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UNIDADES_CAIXA", "N");
+        const int a = produto("MESA", "10,00", "12,00", 12, "1234");
+        const int b = produto("CADEIRA", "5,00", "6,00", 0, "7777");
+        produto("BANCO", "5,00", "6,00", 0, "7777");
+        executar("INSERT INTO ANULACAO (ID_PRODUTO) VALUES (:P)", {{"P", b}});
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        auto* cod = caixa(&f, "edtCodProd");
+        cod->setText("R123");
+        QCOMPARE(cod->text(), QString("R123"));
+        cod->setText("R1234");
+        QCOMPARE(cod->text(), QString("P%1").arg(a));
+        QCOMPARE(achar<QComboBox>(&f, "cbProduto")->currentText(), QString("MESA"));
+        cod->setText("R7777"); // two products with it: nothing chosen
+        QCOMPARE(achar<QComboBox>(&f, "cbProduto")->currentIndex(), -1);
+        cod->setText("X5");
+        QCOMPARE(cod->text(), QString());
+        cod->setText("P" + QString::number(b));
+        QCOMPARE(caixa(&f, "edtQtd")->text(), QString());
+        achar<QRadioButton>(&f, "rbVarejo")->setChecked(true);
+        cod->setText("P" + QString::number(a));
+        QCOMPARE(caixa(&f, "edtValorUnit")->text(), QString("12,00"));
+        f.reject();
+
+        parametro("UNIDADES_CAIXA", "S");
+        TFrmCadPedidos g;
+        g.OP = "I";
+        mostrar(g);
+        caixa(&g, "edtCodProd")->setText("P" + QString::number(a));
+        QTest::keyClicks(caixa(&g, "edtCaixas"), "2");
+        caixa(&g, "edtPecas")->clear();
+        QTest::keyClicks(caixa(&g, "edtPecas"), "5");
+        QCOMPARE(caixa(&g, "edtQtd")->text(), QString("29"));
+        caixa(&g, "edtQtd")->clear();
+        QTest::keyClicks(caixa(&g, "edtQtd"), "29");
+        QCOMPARE(caixa(&g, "edtCaixas")->text(), QString("2"));
+        QCOMPARE(caixa(&g, "edtPecas")->text(), QString("5"));
+        g.reject();
+    }
+
+    // UTILIZAR_PRODUCAO 'N': items carry the no-colour rows at once; stock beyond the row refused.
+    void semProducaoEEstoque()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZAR_PRODUCAO", "N");
+        parametro("TRAVAR_ESTOQUE", "S");
+        ScriptedDialogs dlg;
+        const int a = produto("MESA", "10,00", "12,00");
+        linhaEstoque(a, 1, 1, 2);
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        item(f, "P" + QString::number(a), "2");
+        QVERIFY(!achar<QWidget>(&f, "pnlCor")->isVisible());
+        QCOMPARE(linhasDe("SELECT ID_COR, ID_ESTOFADO FROM PRODUTO_CONJUNTO_PEDIDO"), QStringList{"1|1"});
+        QVERIFY(dlg.messages().isEmpty());
+        item(f, "P" + QString::number(a), "1"); // the row has 2, both taken by the first item
+        QCOMPARE(dlg.messages(), QStringList{"Saldo do Item Inexistente!"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), 1);
+        f.reject();
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), 0);
+    }
+
+    // A store-credit sale: the customer and the mode go to the entry form; CREDIARIO 'S',
+    // instalment and history written.
+    void vendaCrediario()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("TRAVAR_ESTOQUE", "N");
+        parametro("IMPRIMIR_NOTA_VENDA", "N");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        Recebimento rec;
+        registrarRecebimento(roteiro, rec);
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO) VALUES ('123.456.789-09', 'JOANA', '0001', 'N')", {});
+        const int a = produto("MESA", "80,00", "80,00");
+        TFrmCadPedidos f;
+        f.OP = "CREDIARIO";
+        f.Cliente = "123.456.789-09";
+        mostrar(f);
+        QCOMPARE(rotulo(&f, "Label1"), QString("Crediário - JOANA"));
+        item(f, "P" + QString::number(a), "2");
+        clicar(&f, "btnConfirmar");
+        QVERIFY(rec.visto.crediario);
+        QCOMPARE(rec.visto.idCliente, QString("123.456.789-09"));
+        QCOMPARE(linhasDe("SELECT TRIM(CREDIARIO) FROM PEDIDO WHERE ID_PEDIDO = 1"), QStringList{"S"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE CREDIARIO = 'S'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = 1"), 1);
+        f.reject();
+    }
+
+    // A pre-sale on a sales terminal: no payment, no stock change, the PREVENDA row with its
+    // number; the form goes on with the next order.
+    void preVendaNoTerminal()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("TRAVAR_ESTOQUE", "N");
+        parametro("USAR_ACESSO_ESPECIAL", "N");
+        Sessao::atual().auxTipoPC = "VENDA";
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        roteiro.telas["FrmPreVenda"] = [](QDialog* d) {
+            d->show();
+            clicar(d, "btnAVista");
+        };
+        vendedor("111.111.111-11", "0001", "5,00");
+        const int a = produto("MESA", "100,00", "100,00");
+        linhaEstoque(a, 1, 1, 9);
+        TFrmCadPedidos f;
+        f.OP = "PREVENDA";
+        mostrar(f);
+        QCOMPARE(rotulo(&f, "Label1"), QString("Pré-Venda"));
+        QVERIFY(!achar<QCheckBox>(&f, "chkFiscal")->isVisible());
+        item(f, "P" + QString::number(a), "3");
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.messages(), QStringList{"Selecione o Cliente!"});
+        f.ConsumidorFinal();
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.messages().last(), QString("Selecione o Vendedor!"));
+        caixa(&f, "edtCodVendedor")->setText("1");
+        QTest::keyClick(caixa(&f, "edtCodVendedor"), Qt::Key_Return);
+        dlg.clear();
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(linhasDe("SELECT ID_PREVENDA, ID_VENDA, TRIM(TIPO), DESCONTO, VALOR FROM PREVENDA"), QStringList{"1|1|A|0|300"});
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Pré-Venda Concluída com Sucesso!\n\nPRÉ-VENDA N.º: 1\n\nENCAMINHE O CLIENTE ATÉ O CAIXA!"});
+        QCOMPARE(estoque(a, 1, 1), 9);
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
+        QCOMPARE(linhasDe("SELECT COD_CLIENTE FROM PEDIDO WHERE ID_PEDIDO = 1"), QStringList{"0000"});
+        QCOMPARE(f.auxCodigo, 2);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 1"), 1);
+        dlg.clear();
+        f.Ultima();
+        QVERIFY(dlg.last().startsWith("Última Pré-Venda Realizada\r\rCódigo: 1"));
+        dlg.answer(false);
+        clicar(&f, "btnCancelar");
+        QCOMPARE(dlg.questions().last(), QString("Tem Certeza que deseja sair do modo \"Venda\"?! AVISO: O SISTEMA SERÁ FINALIZADO!"));
+        QVERIFY(f.isVisible());
+        f.reject();
+    }
+
+    // The pre-sale dialog: the discount limit, the special access, store credit refused to an
+    // overdue customer and without a discount.
+    void dialogoPreVenda()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("USAR_ACESSO_ESPECIAL", "S");
+        parametro("LIMITE_DESCONTO", "5.00");
+        parametro("ACESSO_ESPECIAL", PasswordHash::make("CHEFE"));
+        ScriptedDialogs dlg;
+        const int n = Pedidos::reservarNumero();
+        DadosPreVenda dados;
+        dados.idPedido = n;
+        dados.total = m("1.000,00");
+        dados.idCliente = "123.456.789-09";
+        TFrmPreVenda d;
+        definirPreVenda(&d, &dados);
+        mostrar(d);
+        QCOMPARE(rotulo(&d, "sLabelFX3"), QString("1.000,00"));
+        caixa(&d, "edtPercDesconto")->setText("");
+        QTest::keyClicks(caixa(&d, "edtPercDesconto"), "10");
+        QCOMPARE(caixa(&d, "Edit1")->text(), QString("100,00"));
+        QCOMPARE(rotulo(&d, "sLabelFX5"), QString("SUBTOTAL R$ 900,00"));
+        caixa(&d, "Edit1")->setText("50,01");
+        clicar(&d, "btnAVista");
+        QCOMPARE(dlg.messages(), QStringList{"Operação Não Aprovada - Limite de Desconto Excedido! O Limite Máximo Permitido é de 5,00%"});
+        caixa(&d, "Edit1")->setText("200,00");
+        clicar(&d, "btnCrediario");
+        QCOMPARE(dlg.messages().last(), QString("Desconto não Autorizado em Vendas no Crediário!"));
+        QCOMPARE(caixa(&d, "Edit1")->text(), QString("0,00"));
+        clicar(&d, "btnAcessoEspecial");
+        caixa(&d, "edtSenha")->setText("ERRADA");
+        clicar(&d, "btnOkSenha");
+        QCOMPARE(dlg.messages().last(), QString("Senha de Aceso Especial Incorreta!"));
+        clicar(&d, "btnAcessoEspecial");
+        caixa(&d, "edtSenha")->setText("CHEFE");
+        clicar(&d, "btnOkSenha");
+        QCOMPARE(dlg.messages().last(), QString("Acesso Autorizado!"));
+        caixa(&d, "Edit1")->setText("200,00");
+        clicar(&d, "btnAVista");
+        QVERIFY(dados.idPrevenda > 0);
+        QCOMPARE(linhasDe("SELECT DESCONTO, VALOR FROM PREVENDA"), QStringList{"200|1000"});
+
+        // an overdue customer can't buy on store credit while the limit is in force
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, VALOR) VALUES (900, '123.456.789-09', 10)", {});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, COMPUTAR) VALUES (900, 10, :D, 'S')", {{"D", kHoje.addDays(-3)}});
+        DadosPreVenda outra = dados;
+        outra.idPrevenda = 0;
+        TFrmPreVenda e;
+        definirPreVenda(&e, &outra);
+        mostrar(e);
+        clicar(&e, "btnCrediario");
+        QCOMPARE(dlg.messages().last(), QString("Erro ao Realizar Venda - Encaminhe o Cliente a Gerência!"));
+        QCOMPARE(outra.idPrevenda, 0);
+    }
+
+    // Deleting from the list when the register can't give the cash back changes nothing.
+    void exclusaoRecusada()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        abrirCaixa("20,00");
+        const int n = Pedidos::reservarNumero();
+        ItensPedido::adicionar(n, CodigoItem::produto(1), 1, m("100,00"));
+        Pedidos::DadosPedido d;
+        d.data = d.entrega = kHoje;
+        Pedidos::confirmar(n, d, false);
+        const int r = Receber::novoReceber();
+        executar("UPDATE RECEBER SET DESCRICAO = '(VENDA)', VALOR = 100, ID_PEDIDO = :P WHERE ID_RECEBER = :K", {{"P", n}, {"K", r}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, FORMA_PAG, DATA_PAG, DATA_BAIXA) VALUES (:K, 100, 'Dinheiro', :D, :D)",
+                 {{"K", r}, {"D", kHoje}});
+        TFrmPedidos lista;
+        mostrar(lista);
+        QVERIFY(achar<QPushButton>(&lista, "btnExcluir")->isEnabled());
+        QVERIFY(achar<QPushButton>(&lista, "btnEntrega")->isEnabled());
+        clicar(&lista, "btnExcluir");
+        QCOMPARE(dlg.messages(), QStringList{"Saldo Insuficiente no CAIXA!"});
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        QCOMPARE(caixaAtual(), QString("20,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        // without the right the button never enables; delivery needs ALTERA
+        Sessao::atual().EXCLUI = false;
+        Sessao::atual().ALTERA = false;
+        TFrmPedidos outra;
+        mostrar(outra);
+        QVERIFY(!achar<QPushButton>(&outra, "btnExcluir")->isEnabled());
+        dlg.clear();
+        clicar(&outra, "btnEntrega");
+        QCOMPARE(dlg.messages(), QStringList{"Usuário sem Permissão para Registrar Entrega!"});
+        QCOMPARE(linhasDe("SELECT ENTREGUE FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}), QStringList{"null"});
+    }
+};
+
+QTEST_MAIN(TstVendasTela)
+#include "tst_vendas_tela.moc"

@@ -1,0 +1,281 @@
+#include "UnitProdutoConjuntoPedido.h"
+
+#include "Anulacoes.h"
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "ItensPedido.h"
+#include "OrdemTela.h"
+#include "RowModel.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "WidgetDialogs.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+QTableView* gradeSomenteLeitura(QWidget* pai, const char* nome, RowModel* modelo)
+{
+    auto* g = new QTableView(pai);
+    g->setObjectName(QLatin1String(nome));
+    g->setModel(modelo);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->hide();
+    return g;
+}
+
+QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QLatin1String(nome));
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+
+const QList<ColunaGrade>& colunasItens()
+{
+    static const QList<ColunaGrade> c{{QStringLiteral("TIPO"), QStringLiteral("P / C"), ColunaGrade::Texto, 40},
+                                      {QStringLiteral("CODIGO"), QStringLiteral("Código"), ColunaGrade::Inteiro, 60},
+                                      {QStringLiteral("REFERENCIA"), QStringLiteral("Ref."), ColunaGrade::Texto, 50},
+                                      {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaGrade::Texto, 300},
+                                      {QStringLiteral("SIGLA_COR"), QStringLiteral("Cor do Produto"), ColunaGrade::Texto, 90},
+                                      {QStringLiteral("SIGLA_ESTOFADO"), QStringLiteral("Cor do Estofado"), ColunaGrade::Texto, 90},
+                                      {QStringLiteral("VALOR"), QStringLiteral("Valor Unit. R$"), ColunaGrade::Dinheiro, 90},
+                                      {QStringLiteral("QTD"), QStringLiteral("Qtd."), ColunaGrade::Inteiro, 50},
+                                      {QStringLiteral("TOTAL"), QStringLiteral("Valor Final R$"), ColunaGrade::Dinheiro, 90}};
+    return c;
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ item picker
+
+TFrmProdutoConjuntoPedido::TFrmProdutoConjuntoPedido(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmProdutoConjuntoPedido"));
+    setWindowTitle(QStringLiteral("Adicione os Items que Compõem este Pedido:"));
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addWidget(new QLabel(QStringLiteral("Adicione os Items que Compõem este Pedido:"), this));
+    auto* topo = new QHBoxLayout;
+    rbProdutos = new QRadioButton(QStringLiteral("Produtos"), this);
+    rbProdutos->setObjectName(QStringLiteral("rbProdutos"));
+    rbProdutos->setChecked(true);
+    rbConjuntos = new QRadioButton(QStringLiteral("Conjuntos"), this);
+    rbConjuntos->setObjectName(QStringLiteral("rbConjuntos"));
+    topo->addWidget(rbProdutos);
+    topo->addWidget(rbConjuntos);
+    topo->addWidget(new QLabel(QStringLiteral("Ordem de Dados"), this));
+    cbOrdem = new QComboBox(this);
+    cbOrdem->setObjectName(QStringLiteral("cbOrdem"));
+    cbOrdem->addItems({QStringLiteral("Cód."), QStringLiteral("Ref."), QStringLiteral("Descrição"), QStringLiteral("Valor de Atacado"),
+                       QStringLiteral("Estoque"), QStringLiteral("Valor de Varejo")});
+    topo->addWidget(cbOrdem);
+    raiz->addLayout(topo);
+    tProdutos = new RowModel(this);
+    tProdutos->setColunas({{QStringLiteral("ID"), QStringLiteral("Cód."), ColunaGrade::Inteiro, 60},
+                           {QStringLiteral("REFERENCIA"), QStringLiteral("Ref."), ColunaGrade::Texto, 50},
+                           {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), ColunaGrade::Texto, 300},
+                           {QStringLiteral("VALOR_VENDA"), QStringLiteral("Valor de Atacado"), ColunaGrade::Dinheiro, 100},
+                           {QStringLiteral("CARREGO"), QStringLiteral("Estoque"), ColunaGrade::Inteiro, 60},
+                           {QStringLiteral("VALOR_VAREJO"), QStringLiteral("Valor de Varejo"), ColunaGrade::Dinheiro, 100}});
+    dbgProdutos = gradeSomenteLeitura(this, "dbgProdutos", tProdutos);
+    raiz->addWidget(dbgProdutos, 1);
+    auto* botoes = new QHBoxLayout;
+    auto* btnAdicionar = botao(this, botoes, "btnAdicionar", QStringLiteral("Adicionar"));
+    auto* btnFechar = botao(this, botoes, "btnFechar", QStringLiteral("Fechar"));
+    raiz->addLayout(botoes);
+
+    connect(btnAdicionar, &QPushButton::clicked, this, &TFrmProdutoConjuntoPedido::Adicionar);
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(dbgProdutos, &QTableView::doubleClicked, this, &TFrmProdutoConjuntoPedido::Adicionar);
+    connect(rbProdutos, &QRadioButton::toggled, this, &TFrmProdutoConjuntoPedido::Recarregar);
+    connect(cbOrdem, qOverload<int>(&QComboBox::activated), this, [this](int i) {
+        ordenar(i);
+        try {
+            SalvarOrdemTela(QStringLiteral("ORD_PEDIDOS_ITENS"), Sessao::atual().usuario, i);
+        } catch (const SqlError& e) {
+            showError(e.message());
+        }
+    });
+    dbgProdutos->installEventFilter(this);
+    aplicarHabitos(this, false);
+
+    try {
+        cbOrdem->setCurrentIndex(qBound(0, OrdenarTela(QStringLiteral("ORD_PEDIDOS_ITENS"), Sessao::atual().usuario), 5));
+    } catch (const SqlError&) {
+        cbOrdem->setCurrentIndex(0);
+    }
+    Recarregar();
+    dbgProdutos->setFocus();
+}
+
+void TFrmProdutoConjuntoPedido::ordenar(int indice)
+{
+    if (tProdutos->colunaOrdenada() != indice || tProdutos->direcao() != Qt::AscendingOrder) {
+        tProdutos->OrdenaDataSetGrid(indice);
+        if (tProdutos->direcao() != Qt::AscendingOrder)
+            tProdutos->OrdenaDataSetGrid(indice);
+    }
+    if (tProdutos->rowCount() > 0)
+        dbgProdutos->setCurrentIndex(tProdutos->index(0, 0));
+}
+
+void TFrmProdutoConjuntoPedido::Recarregar()
+{
+    try {
+        tProdutos->carregar(ItensPedido::catalogo(rbConjuntos->isChecked() ? TipoItem::Conjunto : TipoItem::Produto));
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    ordenar(cbOrdem->currentIndex());
+}
+
+void TFrmProdutoConjuntoPedido::Adicionar()
+{
+    const QModelIndex i = dbgProdutos->currentIndex();
+    if (!i.isValid())
+        return;
+    CodProd = (rbConjuntos->isChecked() ? QStringLiteral("C") : QStringLiteral("P")) + QString::number(tProdutos->inteiro(i.row(), QStringLiteral("ID")));
+    accept();
+}
+
+bool TFrmProdutoConjuntoPedido::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == dbgProdutos && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            Adicionar();
+            return true;
+        }
+        const QString t = k->text();
+        if (t.size() == 1 && t[0].isPrint() && !t[0].isSpace()) {
+            for (int r = 0; r < tProdutos->rowCount(); ++r)
+                if (tProdutos->texto(r, QStringLiteral("DESCRICAO")).startsWith(t, Qt::CaseInsensitive)) {
+                    dbgProdutos->setCurrentIndex(tProdutos->index(r, 0));
+                    break;
+                }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+// ------------------------------------------------------------------ items of one order
+
+TFrmConsultasItensPedidos::TFrmConsultasItensPedidos(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmConsultasItensPedidos"));
+    setWindowTitle(QStringLiteral("Itens da Venda"));
+    auto* raiz = new QVBoxLayout(this);
+    tProdutosPedidos = new RowModel(this);
+    tProdutosPedidos->setColunas(colunasItens());
+    raiz->addWidget(gradeSomenteLeitura(this, "dbgItens", tProdutosPedidos), 1);
+    auto* b = new QHBoxLayout;
+    connect(botao(this, b, "btnFechar", QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(b);
+    aplicarHabitos(this, false);
+}
+
+void TFrmConsultasItensPedidos::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    try {
+        tProdutosPedidos->carregar(ItensPedido::consultar(PEDIDO));
+    } catch (const SqlError& err) {
+        showError(err.message());
+    }
+}
+
+// ------------------------------------------------------------------ order queries
+
+TFrmConsultas::TFrmConsultas(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmConsultas"));
+    setWindowTitle(QStringLiteral("Consultas"));
+    auto* raiz = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    cbCliente = new QComboBox(this);
+    cbCliente->setObjectName(QStringLiteral("cbCliente"));
+    cbCliente->addItem(QStringLiteral("TODOS OS CLIENTES"), QString());
+    topo->addWidget(cbCliente, 1);
+    auto* btnPedidosClientes = botao(this, topo, "btnPedidosClientes", QStringLiteral("Pedidos de Clientes"));
+    raiz->addLayout(topo);
+    tPedidos = new RowModel(this);
+    tPedidos->setColunas({{QStringLiteral("ID_PEDIDO"), QStringLiteral("Código"), ColunaGrade::Inteiro, 60},
+                          {QStringLiteral("DATA_PEDIDO"), QStringLiteral("Data do Pedido"), ColunaGrade::Data, 90},
+                          {QStringLiteral("DATA_ENTREGA"), QStringLiteral("Previsão da Entrega"), ColunaGrade::Data, 90},
+                          {QStringLiteral("ENTREGUE"), QStringLiteral("Entregue (S/N)"), ColunaGrade::Texto, 60},
+                          {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), ColunaGrade::Dinheiro, 90},
+                          {QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante"), ColunaGrade::Texto, 200},
+                          {QStringLiteral("OBS"), QStringLiteral("Observações"), ColunaGrade::Texto, 300}});
+    dbgPedidos = gradeSomenteLeitura(this, "dbgPedidos", tPedidos);
+    raiz->addWidget(dbgPedidos, 1);
+    auto* b = new QHBoxLayout;
+    connect(botao(this, b, "btnFechar", QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
+    raiz->addLayout(b);
+    connect(btnPedidosClientes, &QPushButton::clicked, this, [this] { showMaximized(); });
+    connect(cbCliente, qOverload<int>(&QComboBox::activated), this, [this] { carregar(); });
+    connect(dbgPedidos, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        if (!i.isValid())
+            return;
+        std::unique_ptr<QDialog> nota(criarTela(QStringLiteral("TFrmRelNotaPedido"), this));
+        if (!nota) {
+            showMessage(QStringLiteral("A Nota de Venda ainda não está disponível nesta versão do Orvalith 4."));
+            return;
+        }
+        nota->setProperty("pedido", tPedidos->inteiro(i.row(), QStringLiteral("ID_PEDIDO")));
+        setEnabled(false);
+        openModal(nota.get());
+        setEnabled(true);
+    });
+    aplicarHabitos(this, false);
+    try {
+        Sql c(QStringLiteral("SELECT C.ID_CLIENTE, C.NOME FROM CLIENTE C WHERE ") + Anulacoes::naoAnulado("C.ID_CLIENTE")
+              + QStringLiteral(" ORDER BY C.NOME"));
+        c.exec();
+        while (c.next())
+            cbCliente->addItem(c.text(QStringLiteral("ID_CLIENTE")) + QStringLiteral(" - ") + c.text(QStringLiteral("NOME")),
+                               c.text(QStringLiteral("ID_CLIENTE")));
+        carregar();
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+void TFrmConsultas::carregar()
+{
+    const QString cliente = cbCliente->currentData().toString();
+    ListQuery q;
+    q.select = QStringLiteral(
+                   "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.ENTREGUE, SUM(R.VALOR) AS VALOR_TOTAL, F.NOME AS REPRESENTANTE, "
+                   "P.OBS, R.ID_CLIENTE FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                   "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' WHERE ")
+               + Anulacoes::naoAnulado("P.ID_PEDIDO") + (cliente.isEmpty() ? QString() : QStringLiteral(" AND R.ID_CLIENTE = :C"))
+               + QStringLiteral(" GROUP BY P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.ENTREGUE, F.NOME, P.OBS, R.ID_CLIENTE");
+    q.bind = [cliente](Sql& s) {
+        if (!cliente.isEmpty())
+            s.bind(QStringLiteral("C"), cliente);
+    };
+    q.order = QStringLiteral("P.DATA_PEDIDO, P.ID_PEDIDO");
+    try {
+        tPedidos->abrir(q);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
