@@ -1,6 +1,7 @@
 #include "Pedidos.h"
 
 #include "Anulacoes.h"
+#include "CadReceber.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
 #include "Estoque.h"
@@ -13,24 +14,7 @@ namespace Pedidos {
 
 namespace {
 
-const QString Dinheiro = QStringLiteral("Dinheiro");
-const QString Visa = QStringLiteral("Cartão de Crédito - Visa");
-const QString Master = QStringLiteral("Cartão de Crédito - Mastercard");
-const QString Hiper = QStringLiteral("Cartão de Crédito - Hipercard");
 const QString Cheque = QStringLiteral("Cheque");
-const QString RetiradaAutomatica = QStringLiteral("Retirada Automática");
-
-// The balance of the open register a card's money sits in (a fixed name, never typed).
-QString colunaCartao(const QString& forma)
-{
-    if (forma == Visa)
-        return QStringLiteral("ATUAL_CARTAO");
-    if (forma == Master)
-        return QStringLiteral("ATUAL_MASTER");
-    if (forma == Hiper)
-        return QStringLiteral("ATUAL_HIPER");
-    return {};
-}
 
 Sql& bindTextoOuNulo(Sql& q, const QString& nome, const QString& v)
 {
@@ -394,49 +378,18 @@ Exclusao excluir(int idPedido, Database& db)
                                   "WHERE R.ID_PEDIDO = :K ORDER BY D.ID_RECEBER_DETALHE"),
                    db);
         linhas.bind(QStringLiteral("K"), idPedido).exec();
-        const bool retiradaAuto = tParametros().text(QStringLiteral("RETIRADA_AUTO")) != QLatin1String("N");
-        QList<int> retiradasDesfeitas;
         while (linhas.next()) {
-            const Money valor = linhas.money(QStringLiteral("VALOR"));
-            const QString forma = linhas.text(QStringLiteral("FORMA_PAG"));
-            // Only a line paid on the spot moved money into the register.
-            const bool pago = !linhas.isNull(QStringLiteral("DATA_PAG"));
-            if (pago && forma == Dinheiro) {
-                if (ControleCaixa(u'-', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
-                    return Exclusao::Recusada; // nothing is committed
-            } else if (pago && !colunaCartao(forma).isEmpty()) {
-                if (!retiradaAuto) {
-                    Sql(QStringLiteral("UPDATE CAIXA SET %1 = %1 - :V WHERE DATA_FECHA IS NULL").arg(colunaCartao(forma)), db)
-                        .bind(QStringLiteral("V"), valor)
-                        .exec();
-                } else {
-                    // The automatic withdrawal this line caused: same day, amount and card,
-                    // each one undone once.
-                    const QDate dia = linhas.isNull(QStringLiteral("DATA_BAIXA")) ? linhas.date(QStringLiteral("DATA_PAG"))
-                                                                                  : linhas.date(QStringLiteral("DATA_BAIXA"));
-                    Sql r(QStringLiteral("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
-                                         "AND DESCRICAO = :DESC AND TIPO = :T ORDER BY ID_RET_CAIXA"),
-                          db);
-                    r.bind(QStringLiteral("D"), dia).bind(QStringLiteral("V"), valor).bind(QStringLiteral("DESC"), RetiradaAutomatica)
-                        .bind(QStringLiteral("T"), forma).exec();
-                    while (r.next()) {
-                        const int id = r.integer(QStringLiteral("ID_RET_CAIXA"));
-                        if (retiradasDesfeitas.contains(id))
-                            continue;
-                        retiradasDesfeitas << id;
-                        Sql(QStringLiteral("DELETE FROM RET_CAIXA WHERE ID_RET_CAIXA = :I"), db).bind(QStringLiteral("I"), id).exec();
-                        break;
-                    }
-                }
-            } else if (forma == Cheque) {
-                const int cheque = linhas.integer(QStringLiteral("COD_GERAL_CHEQUE"));
-                if (cheque > 0)
-                    Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
-                if (pago)
-                    Sql(QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = ATUAL_CHEQUE - :V WHERE DATA_FECHA IS NULL"), db)
-                        .bind(QStringLiteral("V"), valor)
-                        .exec();
+            // The money each line put into the register goes back out; a register that can't
+            // give the cash back refuses the whole deletion (nothing is committed).
+            try {
+                CadReceber::estornarPagamento(linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")), db);
+            } catch (const CadReceber::Recusa& r) {
+                CadReceber::mostrar(r);
+                return Exclusao::Recusada;
             }
+            const int cheque = linhas.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+            if (linhas.text(QStringLiteral("FORMA_PAG")) == Cheque && cheque > 0)
+                Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
             Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :I"), db)
                 .bind(QStringLiteral("I"), linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")))
                 .exec();
