@@ -1,4 +1,5 @@
 #include "UnitCadClientes.h"
+#include "UnitHistoricoCompras.h"
 
 #include "Clientes.h"
 #include "Clock.h"
@@ -338,7 +339,11 @@ void TFrmCadClientes::montar()
     connect(chkClienteLoja, &QCheckBox::toggled, this, &TFrmCadClientes::clienteDaLoja);
     connect(cbCliente, &QComboBox::activated, this, &TFrmCadClientes::escolherAvalista);
 
-    pagina("TabSheet4", QStringLiteral("Histórico de Compras"));
+    {
+        Pagina p4 = pagina("TabSheet4", QStringLiteral("Histórico de Compras"));
+        historicoCompras = new HistoricoComprasCliente(p4.w);
+        p4.g->addWidget(historicoCompras, 0, 0);
+    }
     pagina("TabSheet5", QStringLiteral("Histórico de Cheques"));
 
     // Pick lists.
@@ -581,6 +586,7 @@ void TFrmCadClientes::carregar()
     const QString seguro = m_fotos.caminhoSeguro(foto);
     mostrarFoto(seguro);
     btnExcluirImg->setEnabled(!foto.trimmed().isEmpty());
+    historicoCompras->carregar(m_chaveOriginal);
     texto("NOME")->setFocus();
     if (OP() == QLatin1String("V"))
         PageControl1->setCurrentIndex(0);

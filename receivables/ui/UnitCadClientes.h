@@ -11,6 +11,7 @@
 #include <QString>
 
 class DataEdit;
+class HistoricoComprasCliente;
 class DinheiroEdit;
 class QCheckBox;
 class QComboBox;
@@ -91,6 +92,7 @@ private:
     QLabel* lblCodCliente = nullptr;
     QLabel* lblUsuario = nullptr;
     QLabel* lblCliente1 = nullptr;
+    HistoricoComprasCliente* historicoCompras = nullptr; // the page "Histórico de Compras"
     QLabel* lblCliente2 = nullptr;
     QLabel* Foto = nullptr;
     QPushButton* btnAlterarImg = nullptr;

@@ -1,0 +1,71 @@
+#include "HistoricoCompras.h"
+
+#include "Anulacoes.h"
+
+namespace HistoricoCompras {
+
+ListQuery vendas(const QString& idCliente, const QDate& hoje)
+{
+    ListQuery q;
+    q.select = QStringLiteral(
+                   "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, F.NOME AS REPRESENTANTE, P.OBS, "
+                   "P.ENTREGUE, P.ID_FORNECEDOR, SUM(R.VALOR) AS VALOR_TOTAL, R.ID_CLIENTE, "
+                   "CASE WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
+                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC < :HOJE AND D.DATA_BAIXA IS NULL) THEN 'A' "
+                   "WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
+                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC >= :HOJE AND D.DATA_BAIXA IS NULL) THEN 'V' "
+                   "ELSE 'O' END AS AUX_STATUS "
+                   "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO AND R.ID_CLIENTE = :CLIENTE "
+                   "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' WHERE ")
+               + Anulacoes::naoAnulado("P.ID_PEDIDO")
+               + QStringLiteral(" GROUP BY P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, F.NOME, P.OBS, "
+                                "P.ENTREGUE, P.ID_FORNECEDOR, R.ID_CLIENTE");
+    q.bind = [idCliente, hoje](Sql& s) { s.bind(QStringLiteral("CLIENTE"), idCliente).bind(QStringLiteral("HOJE"), hoje); };
+    q.order = QStringLiteral("P.DATA_PEDIDO, P.ID_PEDIDO");
+    return q;
+}
+
+namespace {
+
+Totais somar(const QString& idCliente, int idPedido, bool porVenda, Database& db)
+{
+    const QString cond = QStringLiteral("R.ID_CLIENTE = :C AND ") + Anulacoes::naoAnulado("R.ID_RECEBER")
+                         + (porVenda ? QStringLiteral(" AND R.ID_PEDIDO = :P") : QString());
+    auto bind = [&](Sql& s) {
+        s.bind(QStringLiteral("C"), idCliente);
+        if (porVenda)
+            s.bind(QStringLiteral("P"), idPedido);
+    };
+    Totais t;
+    Sql v(QStringLiteral("SELECT SUM(R.VALOR) AS V FROM RECEBER R WHERE ") + cond, db);
+    bind(v);
+    v.exec();
+    v.next();
+    t.vendido = v.money(QStringLiteral("V"));
+    Sql l(QStringLiteral("SELECT SUM(CASE WHEN D.DATA_PAG IS NOT NULL THEN D.VALOR ELSE 0 END) AS PAGO, "
+                         "SUM(CASE WHEN D.DATA_PAG IS NULL THEN D.VALOR ELSE 0 END) AS ABERTO "
+                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ") + cond,
+          db);
+    bind(l);
+    l.exec();
+    l.next();
+    t.pago = l.money(QStringLiteral("PAGO"));
+    t.aPagar = l.money(QStringLiteral("ABERTO"));
+    return t;
+}
+
+} // namespace
+
+Totais doCliente(const QString& idCliente, Database& db) { return somar(idCliente, 0, false, db); }
+Totais daVenda(const QString& idCliente, int idPedido, Database& db) { return somar(idCliente, idPedido, true, db); }
+
+int receberDaVenda(const QString& idCliente, int idPedido, Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 R.ID_RECEBER FROM RECEBER R WHERE R.ID_CLIENTE = :C AND R.ID_PEDIDO = :P AND ")
+              + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" ORDER BY R.ID_RECEBER"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).bind(QStringLiteral("P"), idPedido).exec();
+    return q.next() ? q.integer(QStringLiteral("ID_RECEBER")) : 0;
+}
+
+} // namespace HistoricoCompras
