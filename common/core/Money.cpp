@@ -13,6 +13,8 @@ qint64 divRound(Int128 n, Int128 d, Rounding r)
     const Int128 rem = a % d;
     if (r == Rounding::HalfAwayFromZero && rem * 2 >= d)
         ++q;
+    else if (r == Rounding::HalfToEven && (rem * 2 > d || (rem * 2 == d && q % 2 != 0)))
+        ++q;
     return static_cast<qint64>(neg ? -q : q);
 }
 
@@ -67,7 +69,9 @@ std::optional<Money> parsePlain(QStringView s, QChar decimalSep, Rounding r)
     Int128 units = whole * Money::Scale + frac;
     if (extraRoundDigit >= 0 && r == Rounding::HalfAwayFromZero && extraRoundDigit >= 5)
         ++units;
-    (void)extraNonZero;
+    else if (extraRoundDigit >= 0 && r == Rounding::HalfToEven
+             && (extraRoundDigit > 5 || (extraRoundDigit == 5 && (extraNonZero || units % 2 != 0))))
+        ++units;
     return Money::fromUnits(static_cast<qint64>(neg ? -units : units));
 }
 
@@ -176,6 +180,12 @@ Money Money::rounded(int decimals, Rounding r) const
 Money Money::times(const Money& factor, Rounding r) const
 {
     return Money(divRound(Int128(m_units) * factor.m_units, Scale, r));
+}
+
+Money Money::scaledBy(qint64 num, qint64 den, Rounding r) const
+{
+    Q_ASSERT(den > 0);
+    return Money(divRound(Int128(m_units) * num, den, r));
 }
 
 Money Money::dividedBy(qint64 n, Rounding r) const

@@ -10,6 +10,7 @@
 enum class Rounding {
     HalfAwayFromZero, // 0,005 -> 0,01 ; -0,005 -> -0,01
     TowardZero,       // truncation
+    HalfToEven,       // 0,00005 -> 0,0000 ; 0,00015 -> 0,0002 (ties to the even digit)
 };
 
 class Money {
@@ -47,6 +48,9 @@ public:
     // This amount times a decimal factor held as Money (a rate, a quantity), rounded to four decimals.
     Money times(const Money& factor, Rounding r = Rounding::HalfAwayFromZero) const;
     Money times(qint64 n) const { return Money(m_units * n); }
+    // This amount times num / den (den > 0) with one rounding to four decimals at the end:
+    // a rate per period over a count of days, with nothing rounded on the way.
+    Money scaledBy(qint64 num, qint64 den, Rounding r = Rounding::HalfAwayFromZero) const;
     // This amount divided by a whole number, rounded to four decimals.
     Money dividedBy(qint64 n, Rounding r = Rounding::HalfAwayFromZero) const;
     // Ratio of two amounts as a four-decimal number.

@@ -142,6 +142,43 @@ private slots:
         const Money big = Money::fromReais(900'000'000'000LL);
         QCOMPARE(big.times(*Money::parse("0,5")).format(), QString("450.000.000.000,00"));
     }
+
+    // A product and a quotient with one rounding at the end; ties go to the even digit when asked.
+    void scaledHalfToEven_data()
+    {
+        QTest::addColumn<qint64>("unidades");
+        QTest::addColumn<qint64>("num");
+        QTest::addColumn<qint64>("den");
+        QTest::addColumn<qint64>("par");
+        QTest::addColumn<qint64>("longe");
+        QTest::newRow("tie to even down") << qint64(1) << qint64(1) << qint64(2) << qint64(0) << qint64(1);
+        QTest::newRow("tie to even up") << qint64(3) << qint64(1) << qint64(2) << qint64(2) << qint64(2);
+        QTest::newRow("negative tie") << qint64(-5) << qint64(1) << qint64(2) << qint64(-2) << qint64(-3);
+        QTest::newRow("above the tie") << qint64(1001) << qint64(1) << qint64(2000) << qint64(1) << qint64(1);
+        QTest::newRow("below the tie") << qint64(999) << qint64(1) << qint64(2000) << qint64(0) << qint64(0);
+        // 100,00 at 3 % a month, 1 and 31 days: 100 * 30000 * days / (10000 * 3000).
+        QTest::newRow("interest one day") << qint64(1000000) << qint64(30000) << qint64(30000000) << qint64(1000) << qint64(1000);
+        QTest::newRow("interest 31 days") << qint64(1000000) << qint64(30000 * 31) << qint64(30000000) << qint64(31000) << qint64(31000);
+    }
+    void scaledHalfToEven()
+    {
+        QFETCH(qint64, unidades);
+        QFETCH(qint64, num);
+        QFETCH(qint64, den);
+        QFETCH(qint64, par);
+        QFETCH(qint64, longe);
+        const Money v = Money::fromUnits(unidades);
+        QCOMPARE(v.scaledBy(num, den, Rounding::HalfToEven).units(), par);
+        QCOMPARE(v.scaledBy(num, den).units(), longe);
+    }
+
+    void parseHalfToEven()
+    {
+        QCOMPARE(Money::fromDecimalText("0.00005", Rounding::HalfToEven)->units(), qint64(0));
+        QCOMPARE(Money::fromDecimalText("0.00015", Rounding::HalfToEven)->units(), qint64(2));
+        QCOMPARE(Money::fromDecimalText("0.000051", Rounding::HalfToEven)->units(), qint64(1));
+        QCOMPARE(Money::fromDecimalText("0.00005")->units(), qint64(1));
+    }
 };
 
 QTEST_GUILESS_MAIN(TstMoney)

@@ -172,7 +172,7 @@ int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Mo
             .bind(QStringLiteral("U"), login())
             .bind(QStringLiteral("DT"), data)
             .bind(QStringLiteral("S"), saldo);
-        if (idPedido > 0)
+        if (idPedido >= 0)
             ins.bind(QStringLiteral("P"), idPedido);
         else
             ins.bindNull(QStringLiteral("P"), QMetaType::Int);

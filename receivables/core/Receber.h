@@ -61,7 +61,8 @@ bool descartarNovo(int idReceber, Database& db = Database::session());
 Money saldoCrediario(const QString& idCliente, Database& db = Database::session());
 // Writes a movement ('-' debt, '+' payment) with the balance after it: the previous balance
 // minus (debt) or plus (payment) valor. The customer's rows are serialised, so two
-// workstations never build on the same previous balance. Returns ID_HISTORICO.
+// workstations never build on the same previous balance. idPedido 0 is a movement of no sale
+// (written as 0); a negative one writes NULL. Returns ID_HISTORICO.
 int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
                     const QString& descricao, const QDate& data, Database& db = Database::session());
 

@@ -1,5 +1,6 @@
 #include "UnitClientes.h"
 #include "UnitCadReceber.h"
+#include "UnitCrediario.h"
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -663,4 +664,5 @@ void registrarTelasReceivables()
     registrarTela(QStringLiteral("TFrmClientes"), [](QWidget* p) { return new TFrmClientes(p); });
     registrarTela(QStringLiteral("TFrmRelClientes"), [](QWidget* p) { return new TFrmRelClientes(p); });
     registrarTelaCadReceber();
+    registrarTelasCrediario();
 }

@@ -99,16 +99,25 @@ Resultado atualizar(Database& db)
                          .arg(Sessao::VersaoBDEXE);
             return r;
         }
-        // 234: the lock rows' table, from the built-in script (another workstation starting at
-        // the same moment may make it first).
-        if (r.nivelAntes < 234 && !tabelaExiste(db, QStringLiteral("TRAVA"))) {
-            QFile f(QStringLiteral(":/esquema/015_locks.sql"));
+        // New tables, each from its built-in script (another workstation starting at the same
+        // moment may make it first). 234: the lock rows. 235: the store-credit payment requests.
+        const struct {
+            int nivel;
+            const char* tabela;
+            const char* script;
+        } tabelas[] = {{234, "TRAVA", ":/esquema/015_locks.sql"},
+                       {235, "SOLICITACAO_BAIXA", ":/esquema/036_solicitacoes.sql"}};
+        for (const auto& t : tabelas) {
+            const QString tabela = QString::fromLatin1(t.tabela);
+            if (r.nivelAntes >= t.nivel || tabelaExiste(db, tabela))
+                continue;
+            QFile f(QString::fromLatin1(t.script));
             if (!f.open(QIODevice::ReadOnly))
-                qFatal("the built-in lock table script is missing");
+                qFatal("the built-in script %s is missing", t.script);
             for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
                 QString erro;
-                if (!executar(db, st, &erro) && !tabelaExiste(db, QStringLiteral("TRAVA"))) {
-                    r.erro = QStringLiteral("Tabela TRAVA: %1").arg(erro);
+                if (!executar(db, st, &erro) && !tabelaExiste(db, tabela)) {
+                    r.erro = QStringLiteral("Tabela %1: %2").arg(tabela, erro);
                     return r;
                 }
             }

@@ -22,8 +22,9 @@
 namespace AtualizacaoBanco {
 
 // The level that new databases are made with and that a start brings older ones to.
-// 233: the indexes. 234: the lock rows' table TRAVA (schema/015_locks.sql).
-constexpr int NivelScript = 234;
+// 233: the indexes. 234: the lock rows' table TRAVA (schema/015_locks.sql). 235: the table of
+// store-credit payment requests SOLICITACAO_BAIXA (schema/036_solicitacoes.sql).
+constexpr int NivelScript = 235;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

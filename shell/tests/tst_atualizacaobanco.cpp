@@ -91,8 +91,8 @@ private slots:
         QCOMPARE(outra.criados, QStringList());
     }
 
-    // A database of level 233 has no lock table: it gets one, and the checks that take its
-    // rows work.
+    // A database of level 233 has neither the lock table nor the payment requests' table: it
+    // gets both, and the checks that take lock rows work.
     void bancoSemTabelaDeTravasGanhaA()
     {
         TestDatabase t;
@@ -101,6 +101,7 @@ private slots:
             h.transaction();
             QSqlQuery q(h);
             QVERIFY(q.exec("DROP TABLE TRAVA"));
+            QVERIFY(q.exec("DROP TABLE SOLICITACAO_BAIXA"));
             q.finish();
             QVERIFY(h.commit());
         }
@@ -111,6 +112,7 @@ private slots:
         Transaction tx;
         serializeCheck("USUARIO.LOGIN");
         tx.commit();
+        Sql("SELECT COUNT(*) FROM SOLICITACAO_BAIXA").exec();
     }
 
     // The program's own start does it, on the database Param.ini names.

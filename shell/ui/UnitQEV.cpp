@@ -527,6 +527,13 @@ void TFrmQEV::ExecutarLogOff1Click()
         return;
     if (!askYesNo(QStringLiteral("Deseja Realmente Fazer LogOff do Sistema...?")))
         return;
+    EfetuarLogOff();
+}
+
+void TFrmQEV::EfetuarLogOff()
+{
+    if (m_encerrando)
+        return;
     try {
         RegistrarLog(QStringLiteral("Efetuou LogOff..."));
     } catch (const SqlError& e) {

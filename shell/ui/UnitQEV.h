@@ -70,6 +70,7 @@ public:
     void SairdoTarvelle1Click();   // exit (asks; optionally the close password)
     void JvXPButton15Click();      // "Ok, Fechar..." of the close-password panel
     void ExecutarLogOff1Click();   // log-off: the program starts again at the login
+    void EfetuarLogOff();          // the log-off itself, once asked (the credit desk asks its own)
     void Backup1Click();           // the backup screen
 
     // Ends the session: the window closes and the program ends.

@@ -1,0 +1,705 @@
+#include "Crediario.h"
+
+#include "Anulacoes.h"
+#include "Clock.h"
+#include "Concurrency.h"
+#include "ControleCaixa.h"
+#include "PesquisaTexto.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+#include <QHash>
+
+namespace Crediario {
+
+namespace {
+
+const QString ClienteLista = QStringLiteral("C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.CONTATO, C.FONE_1, C.ENDERECO, "
+                                            "C.EXCLUIDO, C.SPC, C.SITUACAO");
+
+// The instalments the desk deals with: store credit, counted, of a receivable of the
+// customer not deleted by its flag.
+const QString DaDesk = QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                      "WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' "
+                                      "AND R.EXCLUIDO = 'N'");
+
+QString login()
+{
+    return Sessao::atual().usuario.left(10);
+}
+
+// A remainder receivable "Restante de Parcela" for the customer with its one instalment.
+int criarRestante(const QString& idCliente, const Money& valor, const QDate& vencimento, Database& db)
+{
+    const int id = Receber::novoReceber(db);
+    Sql(QStringLiteral("UPDATE RECEBER SET DESCRICAO = 'Restante de Parcela', ID_PEDIDO = 0, VALOR = :V, "
+                       "ID_CLIENTE = :C, CREDIARIO = 'S' WHERE ID_RECEBER = :K"),
+        db)
+        .bind(QStringLiteral("V"), valor)
+        .bind(QStringLiteral("C"), idCliente)
+        .bind(QStringLiteral("K"), id)
+        .exec();
+    Sql(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, USUARIO, COMPUTAR, CREDIARIO) "
+                       "VALUES (:K, :V, :D, :U, 'S', 'S')"),
+        db)
+        .bind(QStringLiteral("K"), id)
+        .bind(QStringLiteral("V"), valor)
+        .bind(QStringLiteral("D"), vencimento)
+        .bind(QStringLiteral("U"), login())
+        .exec();
+    Receber::atualizarSituacao(QString(), id, db);
+    return id;
+}
+
+// What the request changes, kept so it can be withdrawn.
+void guardarAnterior(int idDetalhe, const Money& valor, const QVariant& talao, int idRestante, int idDesconto,
+                     int idMulta, Database& db)
+{
+    Sql q(QStringLiteral("UPDATE OR INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, TALAO_ANTERIOR, "
+                         "ID_RECEBER_RESTANTE, ID_HISTORICO_DESCONTO, ID_HISTORICO_MULTA) "
+                         "VALUES (:K, :V, :T, :R, :D, :M) MATCHING (ID_RECEBER_DETALHE)"),
+          db);
+    q.bind(QStringLiteral("K"), idDetalhe).bind(QStringLiteral("V"), valor);
+    if (talao.isNull())
+        q.bindNull(QStringLiteral("T"), QMetaType::Int);
+    else
+        q.bind(QStringLiteral("T"), talao.toInt());
+    auto chave = [&](const char* nome, int v) {
+        if (v > 0)
+            q.bind(QString::fromLatin1(nome), v);
+        else
+            q.bindNull(QString::fromLatin1(nome), QMetaType::Int);
+    };
+    chave("R", idRestante);
+    chave("D", idDesconto);
+    chave("M", idMulta);
+    q.exec();
+}
+
+struct Linha {
+    bool existe = false;
+    int idReceber = 0;
+    Money valor;
+    QVariant talao;
+    QDate vencimento, pagamento, baixa;
+    QString idCliente;
+};
+
+Linha lerLinha(int idDetalhe, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.TALAO, D.DATA_VENC, D.DATA_PAG, D.DATA_BAIXA, R.ID_CLIENTE "
+                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE D.ID_RECEBER_DETALHE = :K"),
+          db);
+    q.bind(QStringLiteral("K"), idDetalhe).exec();
+    Linha l;
+    if (!q.next())
+        return l;
+    l.existe = true;
+    l.idReceber = q.integer(QStringLiteral("ID_RECEBER"));
+    l.valor = q.money(QStringLiteral("VALOR"));
+    l.talao = q.isNull(QStringLiteral("TALAO")) ? QVariant() : QVariant(q.integer(QStringLiteral("TALAO")));
+    l.vencimento = q.date(QStringLiteral("DATA_VENC"));
+    l.pagamento = q.date(QStringLiteral("DATA_PAG"));
+    l.baixa = q.date(QStringLiteral("DATA_BAIXA"));
+    l.idCliente = q.text(QStringLiteral("ID_CLIENTE"));
+    return l;
+}
+
+// Marks the instalment requested, only while it is open without a request (another
+// workstation may have requested or settled it meanwhile). Returns whether it was.
+bool marcarSolicitada(int idDetalhe, const QVariant& valor, int talao, const QString& forma, Database& db)
+{
+    Sql q(QStringLiteral("UPDATE RECEBER_DETALHE SET TALAO = :T, FORMA_PAG = :F, DATA_PAG = :D")
+              + (valor.isValid() ? QStringLiteral(", VALOR = :V") : QString())
+              + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+          db);
+    q.bind(QStringLiteral("T"), talao)
+        .bind(QStringLiteral("D"), Clock::today())
+        .bind(QStringLiteral("K"), idDetalhe);
+    if (forma.isEmpty())
+        q.bindNull(QStringLiteral("F"));
+    else
+        q.bind(QStringLiteral("F"), forma.left(30));
+    if (valor.isValid())
+        q.bind(QStringLiteral("V"), valor.value<Money>());
+    q.exec();
+    return q.rowsAffected() == 1;
+}
+
+const QString JaSolicitada = QStringLiteral("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!");
+
+} // namespace
+
+// ------------------------------------------------------------------ late interest
+
+Money juros(const Money& valor, const Money& taxaMensal, const QDate& vencimento, const QDate& hoje)
+{
+    if (!vencimento.isValid() || !hoje.isValid())
+        return Money();
+    const qint64 dias = vencimento.daysTo(hoje);
+    if (dias <= 0)
+        return Money();
+    // valor x (taxa / 100) / 30 x dias, with taxa held as Money (units of 1/10000).
+    return valor.scaledBy(taxaMensal.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
+}
+
+Money jurosParcela(const Money& valor, const Money& taxaMensal, const QDate& vencimento, const QDate& dataPagamento,
+                   const QDate& hoje)
+{
+    if (dataPagamento.isValid())
+        return Money();
+    return juros(valor, taxaMensal, vencimento, hoje);
+}
+
+// ------------------------------------------------------------------ customers
+
+ListQuery clientes(Busca busca, const QString& texto)
+{
+    ListQuery q;
+    const QString base = QStringLiteral("SELECT ") + ClienteLista + QStringLiteral(" FROM CLIENTE C WHERE ")
+                         + Anulacoes::naoAnulado("C.ID_CLIENTE");
+    q.order = QStringLiteral("C.NOME, C.ID_CLIENTE");
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        q.select = base;
+        return q;
+    }
+    if (busca == Busca::Nome) {
+        const CondicaoSql c = contemTexto(QStringLiteral("C.NOME"), t);
+        q.select = base + QStringLiteral(" AND ") + c.texto;
+        q.bind = [c](Sql& s) { c.aplicar(s); };
+        return q;
+    }
+    // A code is at most four characters; anything longer is no customer's.
+    if (t.size() > 4) {
+        q.select = base + QStringLiteral(" AND 1 = 0");
+        return q;
+    }
+    q.select = base + QStringLiteral(" AND C.COD_CLIENTE = :COD");
+    q.bind = [t](Sql& s) { s.bind(QStringLiteral("COD"), t); };
+    return q;
+}
+
+Cliente lerCliente(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_CLIENTE, COD_CLIENTE, NOME, ENDERECO, EXCLUIDO, SPC, MOTIVO_CANCELAMENTO, "
+                         "RESTANTE, LIMITE, DATA_SALDO FROM CLIENTE WHERE ID_CLIENTE = :K"),
+          db);
+    q.bind(QStringLiteral("K"), idCliente).exec();
+    Cliente c;
+    if (!q.next())
+        return c;
+    c.valido = true;
+    c.id = q.text(QStringLiteral("ID_CLIENTE"));
+    c.codigo = q.text(QStringLiteral("COD_CLIENTE"));
+    c.nome = q.text(QStringLiteral("NOME"));
+    c.endereco = q.text(QStringLiteral("ENDERECO"));
+    c.excluido = q.text(QStringLiteral("EXCLUIDO"));
+    c.spc = q.text(QStringLiteral("SPC"));
+    c.motivoCancelamento = q.text(QStringLiteral("MOTIVO_CANCELAMENTO"));
+    c.restante = q.money(QStringLiteral("RESTANTE"));
+    c.limite = q.money(QStringLiteral("LIMITE"));
+    c.dataSaldo = q.date(QStringLiteral("DATA_SALDO"));
+    return c;
+}
+
+// ------------------------------------------------------------------ instalments
+
+Sql parcelas(const QString& idCliente, Filtro filtro, Database& db)
+{
+    QString filtroSql;
+    if (filtro == Filtro::Pagos)
+        filtroSql = QStringLiteral(" AND D.DATA_BAIXA IS NOT NULL");
+    else if (filtro == Filtro::APagar)
+        filtroSql = QStringLiteral(" AND D.DATA_BAIXA IS NULL");
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.COD_GERAL_CHEQUE, D.DATA_VENC, "
+                         "D.DATA_PAG, D.DATA_BAIXA, D.USUARIO, D.FORMA_PAG, D.CREDIARIO, D.COMPUTAR, D.TALAO, "
+                         "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER "
+                         "AND X.ID_RECEBER_DETALHE <= D.ID_RECEBER_DETALHE) AS POSICAO, "
+                         "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER) AS QUANTAS ")
+              + DaDesk + filtroSql + QStringLiteral(" ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    return q;
+}
+
+QString textoParcela(int posicao, int quantas)
+{
+    return QString::number(posicao) + u'/' + QString::number(quantas);
+}
+
+Totais totais(const QString& idCliente, const Money& limite, const Money& taxaMensal, const QDate& hoje, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG ") + DaDesk + QStringLiteral(" AND D.DATA_BAIXA IS NULL"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    Totais t;
+    while (q.next()) {
+        const Money v = q.money(QStringLiteral("VALOR"));
+        t.agendados += v;
+        t.agendadosJuros += v + jurosParcela(v, taxaMensal, q.date(QStringLiteral("DATA_VENC")),
+                                             q.date(QStringLiteral("DATA_PAG")), hoje);
+    }
+    t.semLimite = limite.isZero();
+    t.limiteRestante = limite - t.agendados;
+    return t;
+}
+
+Money saldoComJuros(const Money& restante, const Money& taxaMensal, const QDate& desde, const QDate& hoje)
+{
+    return restante + juros(restante, taxaMensal, desde, hoje);
+}
+
+QDate primeiroVencimentoAberto(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT MIN(D.DATA_VENC) AS V ") + DaDesk + QStringLiteral(" AND D.DATA_BAIXA IS NULL"), db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    return q.next() ? q.date(QStringLiteral("V")) : QDate();
+}
+
+// ------------------------------------------------------------------ requests
+
+QString formaDoIndice(int indice)
+{
+    const QStringList& f = Receber::formasPagamento();
+    return indice >= 0 && indice < f.size() ? f[indice] : QString();
+}
+
+bool talaoValido(const QString& texto, int* talao)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        if (talao)
+            *talao = 0;
+        return true;
+    }
+    if (t.size() > 9)
+        return false;
+    for (QChar c : t)
+        if (c < u'0' || c > u'9')
+            return false;
+    if (talao)
+        *talao = t.toInt();
+    return true;
+}
+
+Money restante(const Money& valor, const Money& desconto, const Money& multa, const Money& parcela)
+{
+    return valor - parcela - desconto + multa;
+}
+
+QString solicitar(const PedidoUma& p, Database& db)
+{
+    int talao = 0;
+    if (!talaoValido(p.talao, &talao))
+        return QStringLiteral("O Talão deve ser um Número!");
+    return retryOnConflict(QStringLiteral("A solicitação não foi registrada"), [&]() -> QString {
+        Transaction tx(db);
+        const Linha l = lerLinha(p.idDetalhe, db);
+        if (!l.existe || l.pagamento.isValid() || l.baixa.isValid())
+            return JaSolicitada;
+        const Money resto = restante(l.valor, p.desconto, p.multa, p.parcela);
+        if (resto.isNegative())
+            return QStringLiteral("O Valor da Parcela é Maior que o Valor com Desconto e Multa! "
+                                  "O Restante não pode ficar Negativo.");
+        const bool muda = p.parcela != l.valor;
+        if (!marcarSolicitada(p.idDetalhe, muda ? QVariant::fromValue(p.parcela) : QVariant(), talao, p.forma, db))
+            return JaSolicitada;
+        int idDesconto = 0, idMulta = 0, idRestante = 0;
+        if (muda) {
+            const QDate hoje = Clock::today();
+            if (!p.desconto.isZero())
+                idDesconto = Receber::lancarHistorico(p.idCliente, 0, u'+', p.desconto,
+                                                      QStringLiteral("Desconto Autorizado"), hoje, db);
+            if (!p.multa.isZero())
+                idMulta = Receber::lancarHistorico(p.idCliente, 0, u'-', p.multa, QStringLiteral("Multa Autorizada"),
+                                                   hoje, db);
+            if (!resto.isZero())
+                idRestante = criarRestante(p.idCliente, resto, p.dataResta, db);
+        }
+        guardarAnterior(p.idDetalhe, l.valor, l.talao, idRestante, idDesconto, idMulta, db);
+        tx.commit();
+        return QString();
+    }, db);
+}
+
+Money maximoVarias(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT SUM(D.VALOR) AS T ") + DaDesk
+              + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    return q.next() ? q.money(QStringLiteral("T")) : Money();
+}
+
+ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
+{
+    ResultadoVarias r;
+    int talao = 0;
+    if (!talaoValido(p.talao, &talao)) {
+        r.recusa = QStringLiteral("O Talão deve ser um Número!");
+        return r;
+    }
+    if (!p.valor.isNegative() && !p.valor.isZero() && p.valor > maximoVarias(p.idCliente, db))
+        return r;   // above the maximum shown: nothing happens
+    return retryOnConflict(QStringLiteral("A solicitação não foi registrada"), [&] {
+        ResultadoVarias res;
+        if (p.valor.isNegative() || p.valor.isZero())
+            return res;
+        Transaction tx(db);
+        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.TALAO, D.DATA_VENC ") + DaDesk
+                  + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
+                                   "ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE"),
+              db);
+        q.bind(QStringLiteral("C"), p.idCliente).exec();
+        Money solicitado;
+        while (p.valor > solicitado && q.next()) {
+            const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+            const Money valor = q.money(QStringLiteral("VALOR"));
+            const QVariant talaoAnterior = q.isNull(QStringLiteral("TALAO")) ? QVariant()
+                                                                              : QVariant(q.integer(QStringLiteral("TALAO")));
+            const Money resto = p.valor - solicitado;
+            if (resto >= valor) {
+                if (!marcarSolicitada(id, QVariant(), talao, p.forma, db))
+                    throw SqlError::conflict(QStringLiteral("A solicitação não foi registrada"));
+                solicitado += valor;
+                guardarAnterior(id, valor, talaoAnterior, 0, 0, 0, db);
+            } else {
+                if (!marcarSolicitada(id, QVariant::fromValue(resto), talao, p.forma, db))
+                    throw SqlError::conflict(QStringLiteral("A solicitação não foi registrada"));
+                res.idRestante = criarRestante(p.idCliente, valor - resto, q.date(QStringLiteral("DATA_VENC")), db);
+                guardarAnterior(id, valor, talaoAnterior, res.idRestante, 0, 0, db);
+                solicitado = p.valor;
+            }
+            ++res.solicitadas;
+        }
+        tx.commit();
+        return res;
+    }, db);
+}
+
+void removerHistorico(int idHistorico, Database& db)
+{
+    Transaction tx(db);
+    Sql h(QStringLiteral("SELECT ID_CLIENTE, TIPO, VALOR FROM HISTORICO_CREDIARIO WHERE ID_HISTORICO = :K"), db);
+    h.bind(QStringLiteral("K"), idHistorico).exec();
+    if (!h.next()) {
+        tx.commit();
+        return;
+    }
+    const QString cliente = h.text(QStringLiteral("ID_CLIENTE"));
+    serializeCheck(QStringLiteral("CRED:") + cliente, db);
+    // A payment ('+') raised every later balance; a debt ('-') lowered it.
+    const Money valor = h.money(QStringLiteral("VALOR"));
+    const Money ajuste = h.text(QStringLiteral("TIPO")) == QLatin1String("+") ? -valor : valor;
+    Sql(QStringLiteral("UPDATE HISTORICO_CREDIARIO SET SALDO = SALDO + :A WHERE ID_CLIENTE = :C AND ID_HISTORICO > :K"),
+        db)
+        .bind(QStringLiteral("A"), ajuste)
+        .bind(QStringLiteral("C"), cliente)
+        .bind(QStringLiteral("K"), idHistorico)
+        .exec();
+    Sql(QStringLiteral("DELETE FROM HISTORICO_CREDIARIO WHERE ID_HISTORICO = :K"), db)
+        .bind(QStringLiteral("K"), idHistorico)
+        .exec();
+    tx.commit();
+}
+
+QString corrigirSolicitacao(int idDetalhe, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A solicitação não foi corrigida"), [&]() -> QString {
+        Transaction tx(db);
+        const Linha l = lerLinha(idDetalhe, db);
+        Sql limpa(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL "
+                                 "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL"),
+                  db);
+        limpa.bind(QStringLiteral("K"), idDetalhe).exec();
+        if (!l.existe || limpa.rowsAffected() != 1)
+            return QStringLiteral("Esta Parcela não Possui Solicitação em Aberto! Nada foi Alterado.");
+
+        Sql a(QStringLiteral("SELECT VALOR_ANTERIOR, TALAO_ANTERIOR, ID_RECEBER_RESTANTE, ID_HISTORICO_DESCONTO, "
+                             "ID_HISTORICO_MULTA FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"),
+              db);
+        a.bind(QStringLiteral("K"), idDetalhe).exec();
+        if (a.next()) {
+            const int restante = a.integer(QStringLiteral("ID_RECEBER_RESTANTE"));
+            if (restante > 0) {
+                // The remainder goes only while nothing was done with it.
+                const int usadas = [&] {
+                    Sql u(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
+                                         "AND (DATA_PAG IS NOT NULL OR DATA_BAIXA IS NOT NULL)"),
+                          db);
+                    u.bind(QStringLiteral("R"), restante).exec();
+                    u.next();
+                    return u.integer(QStringLiteral("N"));
+                }();
+                if (usadas > 0)
+                    return QStringLiteral("O Restante desta Solicitação já foi Solicitado ou Baixado! "
+                                          "A Correção não foi Realizada.");
+                Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db)
+                    .bind(QStringLiteral("R"), restante)
+                    .exec();
+                Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), restante).exec();
+            }
+            for (const char* col : {"ID_HISTORICO_DESCONTO", "ID_HISTORICO_MULTA"})
+                if (const int h = a.integer(QString::fromLatin1(col)); h > 0)
+                    removerHistorico(h, db);
+            Sql volta(QStringLiteral("UPDATE RECEBER_DETALHE SET VALOR = :V, TALAO = :T WHERE ID_RECEBER_DETALHE = :K"), db);
+            volta.bind(QStringLiteral("V"), a.money(QStringLiteral("VALOR_ANTERIOR"))).bind(QStringLiteral("K"), idDetalhe);
+            if (a.isNull(QStringLiteral("TALAO_ANTERIOR")))
+                volta.bindNull(QStringLiteral("T"), QMetaType::Int);
+            else
+                volta.bind(QStringLiteral("T"), a.integer(QStringLiteral("TALAO_ANTERIOR")));
+            volta.exec();
+            Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
+                .bind(QStringLiteral("K"), idDetalhe)
+                .exec();
+        }
+        Receber::atualizarSituacao(l.idCliente, l.idReceber, db);
+        tx.commit();
+        return QString();
+    }, db);
+}
+
+// ------------------------------------------------------------------ settlement
+
+namespace {
+
+// The pending requests: requested, not settled, store credit that counts, of a receivable
+// not deleted that belongs to an order that exists or to no order (ID_PEDIDO 0).
+QString pendentesSql()
+{
+    return QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                          "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO AND R.ID_PEDIDO <> 0 "
+                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
+           + Anulacoes::naoAnulado("C.ID_CLIENTE")
+           + QStringLiteral(" WHERE D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL AND D.CREDIARIO = 'S' "
+                            "AND D.COMPUTAR = 'S' AND R.EXCLUIDO = 'N' AND (R.ID_PEDIDO = 0 OR P.ID_PEDIDO IS NOT NULL)");
+}
+
+QString colunaCartao(const QString& forma)
+{
+    if (forma == Receber::CartaoVisa)
+        return QStringLiteral("ATUAL_CARTAO");
+    if (forma == Receber::CartaoMastercard)
+        return QStringLiteral("ATUAL_MASTER");
+    if (forma == Receber::CartaoHipercard)
+        return QStringLiteral("ATUAL_HIPER");
+    return QString();
+}
+
+void somarAoCaixa(const QString& coluna, const Money& valor, Database& db)
+{
+    // coluna comes from the fixed list above.
+    Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(coluna), db)
+        .bind(QStringLiteral("V"), valor)
+        .exec();
+}
+
+} // namespace
+
+Sql gruposPendentes(Database& db)
+{
+    Sql q(QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COALESCE(D.TALAO, 0) AS TALAO, SUM(D.VALOR) AS VALOR_PARC ")
+              + pendentesSql() + QStringLiteral(" GROUP BY R.ID_CLIENTE, COALESCE(D.TALAO, 0), C.NOME ORDER BY 3, 1, 4"),
+          db);
+    q.exec();
+    return q;
+}
+
+Sql consultaPendentes(const QString& idCliente, int talao, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, R.ID_PEDIDO, R.ID_CLIENTE, "
+                         "CAST('(TR' || COALESCE(D.TALAO, 0) || ') (TV' || CASE WHEN R.ID_PEDIDO = 0 THEN '0' "
+                         "ELSE COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') END || ') ' || COALESCE(R.DESCRICAO, '') "
+                         "AS VARCHAR(122)) AS DESCRICAO, "
+                         "R.VALOR AS VALOR_TOTAL, D.VALOR AS VALOR_PARC, D.FORMA_PAG, D.DATA_PAG, D.COD_GERAL_CHEQUE ")
+              + pendentesSql()
+              + QStringLiteral(" AND R.ID_CLIENTE = :C AND COALESCE(D.TALAO, 0) = :T "
+                               "ORDER BY D.FORMA_PAG, 5, D.ID_RECEBER_DETALHE"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).bind(QStringLiteral("T"), talao).exec();
+    return q;
+}
+
+Pendente lerPendente(const Sql& q)
+{
+    Pendente p;
+    p.idDetalhe = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+    p.idReceber = q.integer(QStringLiteral("ID_RECEBER"));
+    p.idPedido = q.integer(QStringLiteral("ID_PEDIDO"));
+    p.idCliente = q.text(QStringLiteral("ID_CLIENTE"));
+    p.descricao = q.text(QStringLiteral("DESCRICAO"));
+    p.valorTotal = q.money(QStringLiteral("VALOR_TOTAL"));
+    p.valor = q.money(QStringLiteral("VALOR_PARC"));
+    p.forma = q.text(QStringLiteral("FORMA_PAG"));
+    p.dataPagamento = q.date(QStringLiteral("DATA_PAG"));
+    p.codGeralCheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    return p;
+}
+
+QList<Pendente> pendentes(const QString& idCliente, int talao, Database& db)
+{
+    Sql q = consultaPendentes(idCliente, talao, db);
+    QList<Pendente> out;
+    while (q.next())
+        out << lerPendente(q);
+    return out;
+}
+
+Sql historico(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_HISTORICO, ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, USUARIO, DATA, SALDO "
+                         "FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C ORDER BY ID_HISTORICO"),
+          db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    return q;
+}
+
+ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& db)
+{
+    const Parametros& par = tParametros();
+    const bool chequeFora = par.flag(QStringLiteral("CHEQUE_CREDIARIO"));
+    const bool retiradaAuto = par.flag(QStringLiteral("RETIRADA_AUTO"));
+    int feitas = 0;
+    const ResultadoBaixa r = retryOnConflict(QStringLiteral("A baixa não foi realizada"), [&] {
+        feitas = 0;
+        Transaction tx(db);
+        Sql abertos(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
+        abertos.exec();
+        abertos.next();
+        const int n = abertos.integer(QStringLiteral("N"));
+        if (n == 0)
+            return ResultadoBaixa::SemCaixaAberto;
+        if (n > 1)
+            return ResultadoBaixa::MaisDeUmCaixaAberto;
+        const QDate hoje = Clock::today();
+        for (const Pendente& p : pedidos) {
+            // Only while still requested and open: another cash desk may have settled it.
+            Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H")
+                          + (chequeFora && p.forma == Receber::Cheque ? QStringLiteral(", COMPUTAR = 'N'") : QString())
+                          + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL"),
+                      db);
+            baixa.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("K"), p.idDetalhe).exec();
+            if (baixa.rowsAffected() != 1)
+                continue;
+            Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
+                .bind(QStringLiteral("K"), p.idDetalhe)
+                .exec();
+            Receber::atualizarSituacao(p.idCliente, p.idReceber, db);
+
+            if (p.forma == Receber::Dinheiro) {
+                ControleCaixa(u'+', p.valor.format(), QStringLiteral("N"), db);
+            } else if (const QString coluna = colunaCartao(p.forma); !coluna.isEmpty()) {
+                if (retiradaAuto) {
+                    // Received and withdrawn at once: the card balance keeps what it held.
+                    Receber::registrarRetirada(p.valor, Receber::RetiradaAutomatica, p.forma, db);
+                    RegistrarLog(QStringLiteral("Retirou Automáticamente") + p.valor.format()
+                                     + QStringLiteral(" do Caixa em ") + p.forma + u'!',
+                                 db);
+                } else {
+                    somarAoCaixa(coluna, p.valor, db);
+                }
+            } else if (p.forma == Receber::Cheque && !chequeFora) {
+                somarAoCaixa(QStringLiteral("ATUAL_CHEQUE"), p.valor, db);
+            }
+
+            Receber::lancarHistorico(p.idCliente, 0, u'+', p.valor, p.descricao, hoje, db);
+            RegistrarLog(QStringLiteral("Realizou Baixa de Crediário -> ") + p.descricao.left(150)
+                             + QStringLiteral(" - R$ ") + p.valor.format() + QStringLiteral(" (") + p.forma + u')',
+                         db);
+            ++feitas;
+        }
+        tx.commit();
+        return ResultadoBaixa::Baixada;
+    }, db);
+    if (baixadas)
+        *baixadas = feitas;
+    return r;
+}
+
+QString mensagemBaixa(ResultadoBaixa r)
+{
+    switch (r) {
+    case ResultadoBaixa::SemCaixaAberto:
+        return QStringLiteral("Não há CAIXA aberto! Nenhuma baixa foi realizada.");
+    case ResultadoBaixa::MaisDeUmCaixaAberto:
+        return QStringLiteral("Há mais de um CAIXA aberto! Nenhuma baixa foi realizada.");
+    case ResultadoBaixa::Baixada:
+        break;
+    }
+    return QString();
+}
+
+// ------------------------------------------------------------------ roll-up
+
+ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
+{
+    return retryOnConflict(QStringLiteral("O saldo devedor não foi atualizado"), [&] {
+        ResultadoSaldo r;
+        Transaction tx(db);
+        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.DATA_VENC, R.ID_CLIENTE "
+                             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                             "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
+                             "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
+                             "AND R.ID_CLIENTE IS NOT NULL "
+                             "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE"),
+              db);
+        q.bind(QStringLiteral("HOJE"), hoje).exec();
+
+        struct Soma {
+            Money total;
+            QDate maisAntiga;
+            int parcelas = 0;
+        };
+        QHash<QString, Soma> porCliente;
+        QStringList ordem;
+        while (q.next()) {
+            const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+            Sql fecha(QStringLiteral("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
+                                     "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
+                                     "WHERE ID_RECEBER_DETALHE = :K AND COMPUTAR = 'S' AND DATA_BAIXA IS NULL "
+                                     "AND DATA_PAG IS NULL"),
+                      db);
+            fecha.bind(QStringLiteral("F"), Receber::DividaRestante).bind(QStringLiteral("K"), id).exec();
+            if (fecha.rowsAffected() != 1)
+                continue;
+            const QString cliente = q.text(QStringLiteral("ID_CLIENTE"));
+            if (!porCliente.contains(cliente))
+                ordem << cliente;
+            Soma& s = porCliente[cliente];
+            s.total += q.money(QStringLiteral("VALOR"));
+            if (!s.maisAntiga.isValid())
+                s.maisAntiga = q.date(QStringLiteral("DATA_VENC"));
+            ++s.parcelas;
+        }
+        for (const QString& cliente : ordem) {
+            const Soma& s = porCliente[cliente];
+            Sql(QStringLiteral("UPDATE CLIENTE SET RESTANTE = COALESCE(RESTANTE, 0) + :V, "
+                               "DATA_SALDO = COALESCE(DATA_SALDO, :D) WHERE ID_CLIENTE = :C"),
+                db)
+                .bind(QStringLiteral("V"), s.total)
+                .bind(QStringLiteral("D"), s.maisAntiga)
+                .bind(QStringLiteral("C"), cliente)
+                .exec();
+            RegistrarLog(QStringLiteral("Somou ao Saldo Devedor do Cliente (") + cliente + QStringLiteral(") R$ ")
+                             + s.total.format() + QStringLiteral(" de ") + QString::number(s.parcelas)
+                             + QStringLiteral(" Parcela(s) Vencida(s)"),
+                         db);
+            ++r.clientes;
+            r.parcelas += s.parcelas;
+            r.total += s.total;
+        }
+        tx.commit();
+        return r;
+    }, db);
+}
+
+ResultadoSaldo saldoDevedorDaSessao(const QDate& hoje, Database& db)
+{
+    if (!tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO")))
+        return ResultadoSaldo();
+    return saldoDevedorAutomatico(hoje, db);
+}
+
+} // namespace Crediario

@@ -1,0 +1,183 @@
+#pragma once
+// The store-credit desk's rules: late interest, a customer's instalments and totals, payment
+// requests (one instalment, or an amount spread over several) and their withdrawal, the
+// settlement of requests at the cash desk, and the roll-up of overdue instalments into the
+// customer's debt balance at session start.
+//
+// An instalment moves open (no DATA_PAG) -> requested at the credit desk (DATA_PAG, FORMA_PAG,
+// TALAO) -> settled at the cash desk (DATA_BAIXA, money into the open register). Money is held
+// to four decimals and shown with two.
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace Crediario {
+
+// ---- late interest
+
+// The monthly rate (percent) divided by 30 per day late, on the value, from the due date
+// itself (no grace days): valor x taxa / 100 / 30 x days, rounded once to four decimals with
+// ties to the even digit. Zero when hoje is not after the due date.
+Money juros(const Money& valor, const Money& taxaMensal, const QDate& vencimento, const QDate& hoje);
+// As an instalment shows it: nothing more accrues once a payment request is recorded.
+Money jurosParcela(const Money& valor, const Money& taxaMensal, const QDate& vencimento,
+                   const QDate& dataPagamento, const QDate& hoje);
+
+// ---- the desk's customer list
+
+enum class Busca { Nome, Codigo };
+// Customers not in the recycle bin, by name: with Nome those whose name holds the text
+// (every customer when it is empty), with Codigo the one whose code is the text (every
+// customer when it is empty; nothing for a text that is no code). Columns: ID_CLIENTE,
+// COD_CLIENTE, NOME, CONTATO, FONE_1, ENDERECO, EXCLUIDO, SPC, SITUACAO.
+ListQuery clientes(Busca busca, const QString& texto);
+
+// The customer as the desk opens it; valid false when there is none.
+struct Cliente {
+    bool valido = false;
+    QString id, codigo, nome, endereco, excluido, spc, motivoCancelamento;
+    Money restante, limite;
+    QDate dataSaldo;
+};
+Cliente lerCliente(const QString& idCliente, Database& db = Database::session());
+
+// ---- the customer's instalments
+
+enum class Filtro { Todos, Pagos, APagar };
+// The customer's store-credit instalments that count, of receivables not deleted by their
+// flag, by due date: all, settled only, or open only. Columns: ID_RECEBER_DETALHE, ID_RECEBER,
+// VALOR, COD_GERAL_CHEQUE, DATA_VENC, DATA_PAG, DATA_BAIXA, USUARIO, FORMA_PAG, CREDIARIO,
+// COMPUTAR, TALAO, POSICAO and QUANTAS (its place among its receivable's lines, by key).
+Sql parcelas(const QString& idCliente, Filtro filtro, Database& db = Database::session());
+// "2/10".
+QString textoParcela(int posicao, int quantas);
+
+struct Totais {
+    Money agendados;        // open instalments' values (requested ones included)
+    Money agendadosJuros;   // the same with each one's late interest
+    bool semLimite = true;  // LIMITE 0: "Limite Total"
+    Money limiteRestante;   // LIMITE - agendados (may be negative)
+};
+// Over every open instalment of the customer, whatever the list shows.
+Totais totais(const QString& idCliente, const Money& limite, const Money& taxaMensal, const QDate& hoje,
+              Database& db = Database::session());
+
+// The debt balance with interest up to hoje, counted from `desde`.
+Money saldoComJuros(const Money& restante, const Money& taxaMensal, const QDate& desde, const QDate& hoje);
+// Due date of the customer's first open instalment (invalid without one).
+QDate primeiroVencimentoAberto(const QString& idCliente, Database& db = Database::session());
+
+// ---- payment requests
+
+// The five kinds in the order of the request panel (index 0 "Dinheiro" ... 4 "Cheque").
+QString formaDoIndice(int indice);
+
+// A booklet number as typed: digits only (empty is 0). False for anything else.
+bool talaoValido(const QString& texto, int* talao = nullptr);
+
+// One instalment: value V (its own), discount D, penalty M, amount paid now P; the remainder
+// V - P - D + M becomes a new receivable due on dataResta.
+struct PedidoUma {
+    int idDetalhe = 0;
+    QString idCliente;
+    QString talao;          // as typed
+    QString forma;          // payment kind text
+    Money desconto, multa, parcela;
+    QDate dataResta;
+};
+Money restante(const Money& valor, const Money& desconto, const Money& multa, const Money& parcela);
+
+// Records the request in one transaction. Returns the message for the user when it is
+// refused (empty when done): a booklet that is no number, a negative remainder, an
+// instalment already requested or settled. Throws SqlError.
+QString solicitar(const PedidoUma& p, Database& db = Database::session());
+
+// An amount spread over the customer's open instalments that carry no request, by due date;
+// the last one reached may be paid in part, its remainder becoming a new receivable due on
+// its own due date.
+struct PedidoVarias {
+    QString idCliente;
+    Money valor;
+    QString talao;
+    QString forma;
+};
+// The most the several-instalments mode can take: the customer's open instalments without
+// a request.
+Money maximoVarias(const QString& idCliente, Database& db = Database::session());
+struct ResultadoVarias {
+    QString recusa;         // empty when done
+    int solicitadas = 0;
+    int idRestante = 0;     // the remainder receivable, 0 when none
+};
+ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db = Database::session());
+
+// Withdraws a request not yet settled: the instalment returns to what it was before it
+// (value, booklet, no kind, no request date) and the remainder receivable and the discount
+// and penalty history rows the request wrote are removed, the later history balances
+// following. Returns the refusal for the user (empty when done). Throws SqlError.
+QString corrigirSolicitacao(int idDetalhe, Database& db = Database::session());
+
+// Removes a history row and moves the balance of the customer's later rows by its amount,
+// so the balances still run one from the other.
+void removerHistorico(int idHistorico, Database& db = Database::session());
+
+// ---- settlement at the cash desk
+
+// One row per customer and booklet with pending requests: ID_CLIENTE, NOME, TALAO,
+// VALOR_PARC (their sum); by booklet, customer, sum.
+Sql gruposPendentes(Database& db = Database::session());
+
+struct Pendente {
+    int idDetalhe = 0;
+    int idReceber = 0;
+    int idPedido = 0;
+    QString idCliente;
+    QString descricao;      // "(TR<request booklet>) (TV<sale booklet>) <receivable description>"
+    Money valorTotal;       // the receivable's VALOR
+    Money valor;            // the request's VALOR
+    QString forma;
+    QDate dataPagamento;
+    int codGeralCheque = 0;
+};
+// The pending requests of a customer and booklet, by payment kind and description. Columns:
+// ID_RECEBER_DETALHE, ID_RECEBER, ID_PEDIDO, ID_CLIENTE, DESCRICAO, VALOR_TOTAL, VALOR_PARC,
+// FORMA_PAG, DATA_PAG, COD_GERAL_CHEQUE.
+Sql consultaPendentes(const QString& idCliente, int talao, Database& db = Database::session());
+Pendente lerPendente(const Sql& linha);
+QList<Pendente> pendentes(const QString& idCliente, int talao, Database& db = Database::session());
+
+// The customer's store-credit history in its order (every column).
+Sql historico(const QString& idCliente, Database& db = Database::session());
+
+enum class ResultadoBaixa { Baixada, SemCaixaAberto, MaisDeUmCaixaAberto };
+// Settles the requests in one transaction: each one's settlement date, the customer's and
+// the receivable's status, the money into the open register by kind (with the automatic
+// card withdrawal of exactly the amount received when RETIRADA_AUTO is 'S'), the history
+// row and an audit row. A request another cash desk settled meanwhile is skipped. Nothing
+// is done without exactly one open register. Parameters: the session's cached row.
+// *baixadas counts what was settled. Throws SqlError.
+ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas = nullptr, Database& db = Database::session());
+QString mensagemBaixa(ResultadoBaixa r);
+
+// ---- roll-up of overdue instalments into the debt balance
+
+struct ResultadoSaldo {
+    int parcelas = 0;
+    int clientes = 0;
+    Money total;
+};
+// Each store-credit instalment that counts, is open, carries no request (those are the cash
+// desk's) and fell due before hoje is closed as 'Dívida Restante' and its value added to its
+// customer's RESTANTE; DATA_SALDO takes the oldest due date rolled when it is empty. One
+// transaction, each instalment closed by a conditional update, so two workstations starting
+// together roll it once. One audit row per customer rolled. Throws SqlError.
+ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db = Database::session());
+// The session start's call: the roll-up when SALDO_DEVEDOR_AUTOMATICO is 'S' (the session's
+// cached parameters), nothing otherwise. Throws SqlError.
+ResultadoSaldo saldoDevedorDaSessao(const QDate& hoje, Database& db = Database::session());
+
+} // namespace Crediario
