@@ -244,7 +244,8 @@ private slots:
         QCOMPARE(d.last(), QString("A Inclusão de Compras no Crediário ainda não está disponível nesta versão do Orvalith 4."));
     }
 
-    // A screen registered under the desk's names gets the customer and reloads the list after.
+    // A screen registered under the desk's names gets the customer and reloads the list after;
+    // "Cobranças" is there for a customer with overdue instalments.
     void abrePorNomeComOCliente()
     {
         TestDatabase t;
@@ -261,9 +262,11 @@ private slots:
             recebido = dlg->property("Cliente").toString();
             parcela(1, Hoje.addDays(80), "25,00");
         };
+        executar("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K", {{"K", K}});
         TFrmCrediario f;
         mostrar(f);
         abrirMaria(f);
+        QVERIFY(achar<QWidget>(&f, "JvXPButton16")->isVisible());   // overdue: "Cobranças" shows
         clicar(&f, "JvXPButton16");
         QCOMPARE(recebido, K);
         QCOMPARE(f.modeloParcelas()->rowCount(), 4);

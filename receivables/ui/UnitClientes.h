@@ -80,5 +80,5 @@ private:
     QHash<int, QPushButton*> m_botoesCategoria;
 };
 
-// Registers "TFrmClientes" and "TFrmRelClientes" with the main window.
+// Registers the screens of customers, receivables and store credit with the main window.
 void registrarTelasReceivables();

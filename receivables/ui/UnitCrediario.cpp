@@ -358,6 +358,7 @@ void TFrmCrediario::montar()
         e->installEventFilter(this);
     connect(btnConfirmar, &QPushButton::clicked, this, &TFrmCrediario::btnConfirmarClick);
     connect(DBGrid1, &QTableView::doubleClicked, this, &TFrmCrediario::btnConfirmarClick);
+    connect(DBGrid1->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { clienteMudou(); });
     connect(btnFechar, &QPushButton::clicked, this, &TFrmCrediario::btnFecharClick);
 
     // ---- side commands
