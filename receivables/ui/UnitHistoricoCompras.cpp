@@ -7,6 +7,7 @@
 #include "ItensPedido.h"
 #include "Receber.h"
 #include "RowModel.h"
+#include "TelaLeitura.h"
 #include "Telas.h"
 #include "WidgetDialogs.h"
 
@@ -21,6 +22,14 @@
 #include <memory>
 
 namespace {
+
+// A read-only grid over the model, under the given name.
+QTableView* gradeNomeada(QWidget* pai, const char* nome, RowModel* modelo)
+{
+    QTableView* g = gradeLeitura(pai, modelo);
+    g->setObjectName(QLatin1String(nome));
+    return g;
+}
 
 const QColor Atrasado(0xFF, 0x22, 0x22);
 const QColor Vencer(0xF3, 0xFF, 0xA4);
@@ -60,17 +69,6 @@ QLabel* rotulo(QWidget* pai, const char* nome, const QString& texto = {})
     return l;
 }
 
-QTableView* grade(QWidget* pai, const char* nome, RowModel* m)
-{
-    auto* g = new QTableView(pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setModel(m);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 } // namespace
 
@@ -95,7 +93,7 @@ HistoricoComprasCliente::HistoricoComprasCliente(QWidget* parent)
         const QString s = tPedidos->texto(r, QStringLiteral("AUX_STATUS")).trimmed();
         return Receber::textoSituacao(s.isEmpty() ? QChar() : s[0]);
     });
-    DBGridListagemPedidos = grade(this, "DBGridListagemPedidos", tPedidos);
+    DBGridListagemPedidos = gradeNomeada(this, "DBGridListagemPedidos", tPedidos);
     DBGridListagemPedidos->setColumnHidden(8, true);
     DBGridListagemPedidos->setItemDelegate(new CoresVenda(tPedidos, DBGridListagemPedidos));
     raiz->addWidget(DBGridListagemPedidos, 1);
@@ -122,7 +120,7 @@ HistoricoComprasCliente::HistoricoComprasCliente(QWidget* parent)
                                   {QStringLiteral("VALOR"), QStringLiteral("Valor Unit. R$"), ColunaGrade::Dinheiro, 90},
                                   {QStringLiteral("QTD"), QStringLiteral("Qtd."), ColunaGrade::Inteiro, 50},
                                   {QStringLiteral("TOTAL"), QStringLiteral("Valor Final R$"), ColunaGrade::Dinheiro, 90}});
-    DBGridDetalhesPedidos = grade(this, "DBGridDetalhesPedidos", tProdutosPedidos);
+    DBGridDetalhesPedidos = gradeNomeada(this, "DBGridDetalhesPedidos", tProdutosPedidos);
     raiz->addWidget(DBGridDetalhesPedidos, 1);
     auto* sel = new QGridLayout;
     lblValorPedidoSelecionado = rotulo(this, "lblValorPedidoSelecionado");

@@ -8,6 +8,7 @@
 #include "Parametros.h"
 #include "RowModel.h"
 #include "Sessao.h"
+#include "ControlesVendas.h"
 #include "Telas.h"
 #include "UnitConjuntos.h"
 #include "UnitProdutos.h"
@@ -34,17 +35,11 @@
 
 namespace {
 
+using ControlesVendas::botao;
+
 const QString SemVendedorTexto = QStringLiteral("N E N H U M     V E N D E D O R     S E L E C I O N A D O");
 const QString SemDireitoTexto = QStringLiteral("N E N H U M     D I R E I T O     S E L E C I O N A D O");
 
-QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
 
 QLineEdit* edit(QWidget* pai, const char* nome, int max = 0)
 {
@@ -55,17 +50,6 @@ QLineEdit* edit(QWidget* pai, const char* nome, int max = 0)
     return e;
 }
 
-QTableView* grade(QWidget* pai, const char* nome, RowModel* modelo)
-{
-    auto* g = new QTableView(pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 int linhaAtual(QTableView* g)
 {
@@ -205,7 +189,7 @@ void TFrmCadPedidos::montar()
 
     // ---- items
     tProdutosPedidos = new RowModel(this);
-    dbgItens = grade(this, "dbgItens", tProdutosPedidos);
+    dbgItens = ControlesVendas::grade(this, "dbgItens", tProdutosPedidos);
     raiz->addWidget(dbgItens, 1);
 
     auto painelEscolha = [&](QFrame*& painel, const char* nome, QTableView*& g, const char* nomeGrade, RowModel*& modelo,
@@ -215,7 +199,7 @@ void TFrmCadPedidos::montar()
         painel->setObjectName(QLatin1String(nome));
         auto* l = new QVBoxLayout(painel);
         modelo = new RowModel(painel);
-        g = grade(painel, nomeGrade, modelo);
+        g = ControlesVendas::grade(painel, nomeGrade, modelo);
         l->addWidget(g);
         auto* b = new QHBoxLayout;
         confirmar = botao(painel, b, nomeConfirmar, QStringLiteral("Confirmar"));
@@ -774,15 +758,21 @@ void TFrmCadPedidos::abrirPainelCor(int codGeral)
         return QString::number(Pedidos::estoqueCor(codigo, tCores->inteiro(r, QStringLiteral("ID_COR")), std::nullopt, g));
     });
     tCores->carregar(ItensPedido::cores(codigo));
-    pnlCor->show();
-    const bool vazio = tCores->rowCount() == 0;
-    dbgCores->setEnabled(!vazio);
-    btnConfirmarCor->setEnabled(!vazio);
+    mostrarPainel(pnlCor, dbgCores, btnConfirmarCor, btnSemCor);
+}
+
+// A choice panel with its list: an empty list leaves only "Sem Cor".
+void TFrmCadPedidos::mostrarPainel(QFrame* painel, QTableView* g, QPushButton* confirmar, QPushButton* sem)
+{
+    painel->show();
+    const bool vazio = g->model()->rowCount() == 0;
+    g->setEnabled(!vazio);
+    confirmar->setEnabled(!vazio);
     if (vazio) {
-        btnSemCor->setFocus();
+        sem->setFocus();
     } else {
-        dbgCores->setCurrentIndex(tCores->index(0, 0));
-        dbgCores->setFocus();
+        g->setCurrentIndex(g->model()->index(0, 0));
+        g->setFocus();
     }
 }
 
@@ -810,37 +800,24 @@ void TFrmCadPedidos::SelecionarEstofado()
         return QString::number(Pedidos::estoqueCor(codigo, cor, tEstofados->inteiro(r, QStringLiteral("ID_ESTOFADO")), g));
     });
     tEstofados->carregar(ItensPedido::estofados(codigo));
-    pnlEstofado->show();
-    const bool vazio = tEstofados->rowCount() == 0;
-    dbgEstofados->setEnabled(!vazio);
-    btnConfirmarEstofado->setEnabled(!vazio);
-    if (vazio) {
-        btnSemEstofado->setFocus();
-    } else {
-        dbgEstofados->setCurrentIndex(tEstofados->index(0, 0));
-        dbgEstofados->setFocus();
-    }
+    mostrarPainel(pnlEstofado, dbgEstofados, btnConfirmarEstofado, btnSemEstofado);
 }
 
 void TFrmCadPedidos::ConfirmarCor()
 {
     const int r = linhaAtual(dbgCores);
-    if (r < 0 || m_itemCor <= 0)
-        return;
-    ItensPedido::definirCor(m_itemCor, tCores->inteiro(r, QStringLiteral("ID_COR")));
-    const int item = m_itemCor;
-    recarregarItens();
-    const int linha = tProdutosPedidos->linhaDaChave(QStringLiteral("COD_GERAL_P_C_P"), QString::number(item));
-    if (linha >= 0)
-        dbgItens->setCurrentIndex(tProdutosPedidos->index(linha, 0));
-    SelecionarEstofado();
+    if (r >= 0)
+        gravarCor(tCores->inteiro(r, QStringLiteral("ID_COR")));
 }
 
-void TFrmCadPedidos::SemCor()
+void TFrmCadPedidos::SemCor() { gravarCor(ItensPedido::semCor()); }
+
+// The item's colour, then its fabric choice (on the item's own row of the list).
+void TFrmCadPedidos::gravarCor(std::optional<int> idCor)
 {
     if (m_itemCor <= 0)
         return;
-    ItensPedido::definirCor(m_itemCor, ItensPedido::semCor());
+    ItensPedido::definirCor(m_itemCor, idCor);
     const int item = m_itemCor;
     recarregarItens();
     const int linha = tProdutosPedidos->linhaDaChave(QStringLiteral("COD_GERAL_P_C_P"), QString::number(item));

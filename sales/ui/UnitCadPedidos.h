@@ -106,6 +106,8 @@ private:
     void limparLinha(bool manterCodigo);
     void mostrarEstoque();
     void abrirPainelCor(int codGeral);
+    void mostrarPainel(QFrame* painel, QTableView* g, QPushButton* confirmar, QPushButton* sem);
+    void gravarCor(std::optional<int> idCor);
     void concluirItem();
     void novaVenda();
     bool novoModo() const;

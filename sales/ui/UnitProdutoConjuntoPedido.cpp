@@ -7,6 +7,7 @@
 #include "OrdemTela.h"
 #include "RowModel.h"
 #include "Sessao.h"
+#include "ControlesVendas.h"
 #include "Telas.h"
 #include "WidgetDialogs.h"
 
@@ -23,26 +24,9 @@
 
 namespace {
 
-QTableView* gradeSomenteLeitura(QWidget* pai, const char* nome, RowModel* modelo)
-{
-    auto* g = new QTableView(pai);
-    g->setObjectName(QLatin1String(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
+using ControlesVendas::botao;
 
-QPushButton* botao(QWidget* pai, QLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
+
 
 const QList<ColunaGrade>& colunasItens()
 {
@@ -91,7 +75,7 @@ TFrmProdutoConjuntoPedido::TFrmProdutoConjuntoPedido(QWidget* parent)
                            {QStringLiteral("VALOR_VENDA"), QStringLiteral("Valor de Atacado"), ColunaGrade::Dinheiro, 100},
                            {QStringLiteral("CARREGO"), QStringLiteral("Estoque"), ColunaGrade::Inteiro, 60},
                            {QStringLiteral("VALOR_VAREJO"), QStringLiteral("Valor de Varejo"), ColunaGrade::Dinheiro, 100}});
-    dbgProdutos = gradeSomenteLeitura(this, "dbgProdutos", tProdutos);
+    dbgProdutos = ControlesVendas::grade(this, "dbgProdutos", tProdutos);
     raiz->addWidget(dbgProdutos, 1);
     auto* botoes = new QHBoxLayout;
     auto* btnAdicionar = botao(this, botoes, "btnAdicionar", QStringLiteral("Adicionar"));
@@ -184,7 +168,7 @@ TFrmConsultasItensPedidos::TFrmConsultasItensPedidos(QWidget* parent)
     auto* raiz = new QVBoxLayout(this);
     tProdutosPedidos = new RowModel(this);
     tProdutosPedidos->setColunas(colunasItens());
-    raiz->addWidget(gradeSomenteLeitura(this, "dbgItens", tProdutosPedidos), 1);
+    raiz->addWidget(ControlesVendas::grade(this, "dbgItens", tProdutosPedidos), 1);
     auto* b = new QHBoxLayout;
     connect(botao(this, b, "btnFechar", QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
     raiz->addLayout(b);
@@ -224,7 +208,7 @@ TFrmConsultas::TFrmConsultas(QWidget* parent)
                           {QStringLiteral("VALOR_TOTAL"), QStringLiteral("Valor Total"), ColunaGrade::Dinheiro, 90},
                           {QStringLiteral("REPRESENTANTE"), QStringLiteral("Representante"), ColunaGrade::Texto, 200},
                           {QStringLiteral("OBS"), QStringLiteral("Observações"), ColunaGrade::Texto, 300}});
-    dbgPedidos = gradeSomenteLeitura(this, "dbgPedidos", tPedidos);
+    dbgPedidos = ControlesVendas::grade(this, "dbgPedidos", tPedidos);
     raiz->addWidget(dbgPedidos, 1);
     auto* b = new QHBoxLayout;
     connect(botao(this, b, "btnFechar", QStringLiteral("Fechar")), &QPushButton::clicked, this, &QDialog::reject);
