@@ -190,7 +190,7 @@ std::optional<Sql> pesquisar(Busca b, const QString& texto)
     return std::nullopt;
 }
 
-Sql listarPorCor(const FiltroCores& f)
+ListQuery listaPorCor(const FiltroCores& f)
 {
     QString texto = QStringLiteral(
         "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, E.ID_COR, E.ID_ESTOFADO, "
@@ -206,14 +206,25 @@ Sql listarPorCor(const FiltroCores& f)
         texto += QStringLiteral(" AND E.ID_ESTOFADO = :ESTOFADO");
     if (f.conjunto > 0)
         texto += QStringLiteral(" AND C.ID_CONJUNTO = :CONJUNTO");
-    texto += QStringLiteral(" ORDER BY C.ID_CONJUNTO, 8, CO.COR, ES.COR");
-    Sql q(texto);
-    if (f.cor > 0)
-        q.bind(QStringLiteral("COR"), f.cor);
-    if (f.estofado > 0)
-        q.bind(QStringLiteral("ESTOFADO"), f.estofado);
-    if (f.conjunto > 0)
-        q.bind(QStringLiteral("CONJUNTO"), f.conjunto);
+    ListQuery l;
+    l.select = texto;
+    l.order = QStringLiteral("C.ID_CONJUNTO, 8, CO.COR, ES.COR");
+    l.bind = [f](Sql& q) {
+        if (f.cor > 0)
+            q.bind(QStringLiteral("COR"), f.cor);
+        if (f.estofado > 0)
+            q.bind(QStringLiteral("ESTOFADO"), f.estofado);
+        if (f.conjunto > 0)
+            q.bind(QStringLiteral("CONJUNTO"), f.conjunto);
+    };
+    return l;
+}
+
+Sql listarPorCor(const FiltroCores& f)
+{
+    const ListQuery l = listaPorCor(f);
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
+    l.bind(q);
     q.exec();
     return q;
 }

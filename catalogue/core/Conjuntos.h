@@ -106,6 +106,8 @@ struct FiltroCores {
     int conjunto = 0;
 };
 Sql listarPorCor(const FiltroCores& f = {});
+// The same as a list that streams (RowModel::abrir).
+ListQuery listaPorCor(const FiltroCores& f = {});
 
 // Look-ups of the colour filters: colours and fabric colours not in the recycle bin by name
 // (ID, COR), sets not in the recycle bin by description (ID_CONJUNTO, DESCRICAO).

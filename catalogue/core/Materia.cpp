@@ -12,9 +12,15 @@ const QString colunas = QStringLiteral("SELECT ID_MATERIA, DESCRICAO, QTD_ESTOQU
 const QString naoExcluidas = QStringLiteral("WHERE ") + Anulacoes::naoAnulado("MATERIA.ID_MATERIA") + QStringLiteral(" ");
 } // namespace
 
+ListQuery lista(bool porCodigo)
+{
+    return {colunas + naoExcluidas, {}, porCodigo ? QStringLiteral("ID_MATERIA") : QStringLiteral("DESCRICAO")};
+}
+
 Sql listar(bool porCodigo)
 {
-    Sql q(colunas + naoExcluidas + (porCodigo ? QStringLiteral("ORDER BY ID_MATERIA") : QStringLiteral("ORDER BY DESCRICAO")));
+    const ListQuery l = lista(porCodigo);
+    Sql q(l.select + QStringLiteral("ORDER BY ") + l.order);
     q.exec();
     return q;
 }

@@ -18,6 +18,8 @@ namespace Materias {
 
 // Undeleted materials, by description or by key.
 Sql listar(bool porCodigo = false);
+// The same as a list that streams (RowModel::abrir).
+ListQuery lista(bool porCodigo = false);
 
 enum class Busca { Codigo = 0, Descricao = 1, Quantidade = 2 };
 // The filter panel's searches (they include deleted materials). A text that isn't a

@@ -204,7 +204,7 @@ void TFrmConjuntos::carregarLista()
         f.cor = cbCor->currentData().toInt();
         f.estofado = cbEstofado->currentData().toInt();
         f.conjunto = cbConjunto->currentData().toInt();
-        modelo()->carregar(listarPorCor(f));
+        modelo()->abrir(listaPorCor(f));
         const bool vazia = modelo()->rowCount() == 0;
         btnAjustarEstoque->setEnabled(!vazia);
         if (vazia)
@@ -411,14 +411,15 @@ void TFrmConjuntos::FecharAjuste()
 
 void TFrmConjuntos::selecionarLinhaEstoque(const ItemEstoque& item)
 {
-    for (int r = 0; r < modelo()->rowCount(); ++r) {
-        if (modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO")) == item.idConjunto
-            && modelo()->inteiro(r, QStringLiteral("ID_COR")) == item.idCor
-            && modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO")) == item.idEstofado) {
-            grade()->selectRow(r);
-            grade()->scrollTo(modelo()->index(r, 0));
-            return;
-        }
+    // Read on until the line comes.
+    const int r = modelo()->procurarLinha([this, &item](int r) {
+        return modelo()->inteiro(r, QStringLiteral("ID_CONJUNTO")) == item.idConjunto
+               && modelo()->inteiro(r, QStringLiteral("ID_COR")) == item.idCor
+               && modelo()->inteiro(r, QStringLiteral("ID_ESTOFADO")) == item.idEstofado;
+    });
+    if (r >= 0) {
+        grade()->selectRow(r);
+        grade()->scrollTo(modelo()->index(r, 0));
     }
 }
 

@@ -34,7 +34,7 @@ TFrmMateria::TFrmMateria(QWidget* parent)
 
 void TFrmMateria::carregarLista()
 {
-    modelo()->carregar(Materias::listar(m_porCodigo));
+    modelo()->abrir(Materias::lista(m_porCodigo));
 }
 
 bool TFrmMateria::abrirEditor()

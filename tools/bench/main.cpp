@@ -282,8 +282,8 @@ void medirListas()
     lista(QStringLiteral("Produtos: combo de produtos"), [] { return produtosFiltro(); });
 
     lista(QStringLiteral("Conjuntos: lista"), [] { return RegistroConjuntos::listar(); });
-    lista(QStringLiteral("Conjuntos: lista por cor"), [] { return RegistroConjuntos::listarPorCor(); });
-    lista(QStringLiteral("Matérias-primas: lista"), [] { return Materias::listar(); });
+    lista(QStringLiteral("Conjuntos: lista por cor"), [] { return RegistroConjuntos::listaPorCor(); });
+    lista(QStringLiteral("Matérias-primas: lista"), [] { return Materias::lista(); });
     lista(QStringLiteral("Matérias-primas: busca por descrição"),
           [] { return *Materias::pesquisar(Materias::Busca::Descricao, QStringLiteral("ESPUMA")); },
           {{QStringLiteral("D"), QStringLiteral("%ESPUMA%")}});
