@@ -8,6 +8,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "UnitCadClientes.h"
+#include "UnitCheques.h"
 #include "UnitRelClientes.h"
 #include "WidgetDialogs.h"
 
@@ -665,4 +666,5 @@ void registrarTelasReceivables()
     registrarTela(QStringLiteral("TFrmRelClientes"), [](QWidget* p) { return new TFrmRelClientes(p); });
     registrarTelaCadReceber();
     registrarTelasCrediario();
+    registrarTelasCheques();
 }

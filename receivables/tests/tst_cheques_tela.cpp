@@ -1,0 +1,312 @@
+// Cheque screens: the list's row rule and its keys, the deposit box, the filters, the editor's
+// checks, and the cheque report with its status buckets.
+
+#include "Cheques.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadCheques.h"
+#include "UnitCheques.h"
+#include "UnitRelCheques.h"
+#include "WidgetDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QDate Hoje(2026, 6, 15);
+
+Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
+
+int cheque(int numero, const char* valor, QChar tipo = 'R', const char* estado = nullptr, const QDate& predatado = Hoje)
+{
+    Cheques::Cheque c;
+    c.conta = "1234";
+    c.numero = numero;
+    c.banco = "CAIXA";
+    c.valor = m(valor);
+    c.emissao = Hoje.addDays(-10);
+    c.predatado = predatado;
+    c.historico = "AVULSO";
+    c.tipo = tipo;
+    const int k = Cheques::incluir(c);
+    if (estado)
+        executar(QStringLiteral("UPDATE CHEQUE SET ") + QString::fromLatin1(estado) + QStringLiteral(" WHERE COD_GERAL_CHEQUE = :K"),
+                 {{"K", k}});
+    return k;
+}
+
+void abrirCaixa()
+{
+    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, USUARIO, ATUAL, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 'ADMIN', 100, 1000)",
+             {{"D", Hoje}});
+}
+
+QString saldos() { return linhasDe("SELECT ATUAL, ATUAL_CHEQUE FROM CAIXA WHERE DATA_FECHA IS NULL").value(0); }
+
+QStringList numeros(TFrmCheques& f)
+{
+    QStringList out;
+    for (int r = 0; r < f.modelo()->rowCount(); ++r)
+        out << f.modelo()->texto(r, "ID_CHEQUE");
+    return out;
+}
+
+bool ligado(QWidget& f, const char* nome) { return achar<QPushButton>(&f, nome)->isEnabled(); }
+
+// Which of the five commands and Excluir the row rule leaves on, in that order.
+QString comandos(TFrmCheques& f)
+{
+    QCoreApplication::processEvents();
+    QString s;
+    for (const char* b : {"btnCompensar", "btnDevolver", "btnDepositar", "btnRepassar", "btnExcluir", "btnRegularizar"})
+        s += ligado(f, b) ? '1' : '0';
+    return s;
+}
+
+void filtrar(TFrmCheques& f, const char* opcao, const QString& texto)
+{
+    clicar(&f, "btnFiltros");
+    achar<QRadioButton>(&f, opcao)->click();
+    caixa(&f, "edtFiltro")->setText(texto);
+    clicar(&f, "btnLocalizar");
+}
+
+} // namespace
+
+class TstChequesTela : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(Hoje, QTime(9, 15, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        setReportViewer({});
+        Clock::reset();
+    }
+
+    // The commands follow the selected cheque's state; F4 obeys the button.
+    void regraDaLinhaETeclas()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        const int novo = cheque(1, "200,00");
+        const int depositado = cheque(2, "300,00", 'R', "DEPOSITADO = 'ITAU em 10/06/2026', SITUACAO = 'D'");
+        const int emitido = cheque(3, "50,00", 'E');
+        const int devolvido = cheque(4, "80,00", 'R', "REPASSADO = 'X em 10/06/2026', DATA_COMPENSACAO = '2026-06-10', "
+                                                      "DEVOLVIDO = '2026-06-12', SITUACAO = 'S'");
+        TFrmCheques f;
+        mostrar(f);
+        QCOMPARE(numeros(f), (QStringList{"1", "2", "3", "4"}));
+
+        QVERIFY(f.selecionarChave(QString::number(novo)));
+        QCOMPARE(comandos(f), "001110");
+        QCOMPARE(achar<QTableView>(&f, "dbgPrin")->model()->data(f.modelo()->index(0, 0)).toString(), "A Compensar");
+        achar<QAction>(&f, "actCompensar")->trigger();  // F4 on a cheque never deposited
+        QVERIFY(d.texts().isEmpty());
+        QCOMPARE(saldos(), "100|1000");
+
+        QVERIFY(f.selecionarChave(QString::number(depositado)));
+        QCOMPARE(comandos(f), "110000");
+        QVERIFY(achar<QLabel>(&f, "lblDepositado")->isVisibleTo(&f));
+        QVERIFY(f.selecionarChave(QString::number(emitido)));
+        QCOMPARE(comandos(f), "100010");
+        QVERIFY(f.selecionarChave(QString::number(devolvido)));
+        QCOMPARE(comandos(f), "000001");
+        QCOMPARE(achar<QLabel>(&f, "lblDevolvido")->text(), "Devolvido: 12/06/2026");
+
+        // Compensating the deposited one: asked, done, the list shows it cleared.
+        QVERIFY(f.selecionarChave(QString::number(depositado)));
+        QCoreApplication::processEvents();
+        achar<QAction>(&f, "actCompensar")->trigger();
+        QCOMPARE(d.questions(), (QStringList{"Deseja Realmente Registrar a Compensação do Cheque Selecionado?"}));
+        QCOMPARE(d.messages(), (QStringList{"Compensação Realizada com Sucesso! Valor em Cheque enviado para Dinheiro!"}));
+        QCOMPARE(saldos(), "400|700");
+        QCOMPARE(f.chaveAtual(), QString::number(depositado));
+        QCOMPARE(f.modelo()->texto(f.linhaAtual(), "auxStatus"), "Compensado");
+        QCOMPARE(comandos(f), "000000");
+        // Once more through the key: nothing.
+        d.clear();
+        achar<QAction>(&f, "actCompensar")->trigger();
+        QVERIFY(d.texts().isEmpty());
+        QCOMPARE(saldos(), "400|700");
+    }
+
+    // The deposit box needs its text; Enter confirms it.
+    void caixaDeDeposito()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        const int k = cheque(1, "200,00");
+        TFrmCheques f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave(QString::number(k)));
+        QCoreApplication::processEvents();
+        clicar(&f, "btnDepositar");
+        QVERIFY(achar<QFrame>(&f, "pnlDestino")->isVisible());
+        QCOMPARE(achar<QLabel>(&f, "lblDestino")->text(), "Depositar:");
+        clicar(&f, "btnOkDestino");
+        QCOMPARE(d.messages(), (QStringList{Cheques::InformeDeposito}));
+        QVERIFY(achar<QFrame>(&f, "pnlDestino")->isVisible());
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CHEQUE"), (QStringList{"V"}));
+
+        QLineEdit* e = caixa(&f, "edtDestino");
+        QTest::keyClicks(e, "bradesco");
+        QTest::keyClick(e, Qt::Key_Return);
+        QVERIFY(!achar<QFrame>(&f, "pnlDestino")->isVisible());
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO), DEPOSITADO FROM CHEQUE"), (QStringList{"D|BRADESCO em 15/06/2026"}));
+        QCOMPARE(d.messages().last(), "Deposito Realizado com Sucesso!");
+        QCOMPARE(saldos(), "100|1000");
+        QCOMPARE(comandos(f), "110000");
+    }
+
+    // Filters: typed texts bound; a number with letters refused with the list kept; the
+    // deleted ones only under "Excluidos".
+    void filtros()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        cheque(10, "150,00");
+        cheque(11, "1.234,56");
+        const int apagado = cheque(12, "150,00", 'R', "EXCLUIDO = 'S'");
+        executar("UPDATE CHEQUE SET BANCO = 'BANCO D''OESTE' WHERE ID_CHEQUE = 11", {});
+        TFrmCheques f;
+        mostrar(f);
+        QCOMPARE(numeros(f), (QStringList{"10", "11"}));
+
+        filtrar(f, "rbNumCheque", "1O");
+        QCOMPARE(d.messages(), (QStringList{Cheques::NumeroInvalido}));
+        QCOMPARE(numeros(f), (QStringList{"10", "11"}));
+        filtrar(f, "rbNumCheque", "11");
+        QCOMPARE(numeros(f), (QStringList{"11"}));
+        filtrar(f, "rbValor", "150,00");
+        QCOMPARE(numeros(f), (QStringList{"10"}));
+        filtrar(f, "rbBanco", "D'OES");
+        QCOMPARE(numeros(f), (QStringList{"11"}));
+        filtrar(f, "rbBanco", "");
+        QCOMPARE(numeros(f), (QStringList{"10", "11"}));
+
+        achar<QComboBox>(&f, "cbMostrar")->setCurrentText("Excluidos");
+        QCOMPARE(numeros(f), (QStringList{"12"}));
+        QVERIFY(f.selecionarChave(QString::number(apagado)));
+        QCOMPARE(comandos(f), "000000");
+    }
+
+    // The editor: its checks in order, a number with letters refused before anything is
+    // sent, a duplicate refused, a received cheque recorded into the cheque balance.
+    void editor()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        cheque(7, "10,00");
+        TFrmCadCheques e("I", 0);
+        mostrar(e);
+        QVERIFY(achar<QRadioButton>(&e, "rbRecebido")->isChecked());
+        clicar(&e, "btnConfirmar");
+        QCOMPARE(d.last(), "Número do Cheque Inválido!");
+        caixa(&e, "edtNumCheque")->setText("12AB");
+        caixa(&e, "edtNumConta")->setText("1234");
+        caixa(&e, "edtBanco")->setText("CAIXA");
+        clicar(&e, "btnConfirmar");
+        QCOMPARE(d.last(), "Valor do Cheque Inválido!");
+        caixa(&e, "edtValor")->setText("350,00");
+        clicar(&e, "btnConfirmar");
+        QCOMPARE(d.last(), "Número do Cheque Inválido!");
+        QCOMPARE(QApplication::focusWidget(), caixa(&e, "edtNumCheque"));
+        caixa(&e, "edtNumCheque")->setText("7");
+        clicar(&e, "btnConfirmar");
+        QCOMPARE(d.last(), "Este Cheque Já Existe!");
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
+
+        d.answer(false); // not another one
+        caixa(&e, "edtNumCheque")->setText("8");
+        clicar(&e, "btnConfirmar");
+        QCOMPARE(d.questions(), (QStringList{"Cheque Cadastrado com Sucesso! Deseja Cadastrar Outro Cheque?"}));
+        QVERIFY(e.confirmado());
+        QCOMPARE(saldos(), "100|1350");
+        QCOMPARE(linhasDe("SELECT ID_CHEQUE, VALOR, TRIM(TIPO_CHEQUE), ID_FORNECEDOR_CLIENTE FROM CHEQUE WHERE ID_CHEQUE = 8"),
+                 (QStringList{"8|350|R|null"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
+    }
+
+    // One cheque in each bucket, plus a passed-on one (cleared the day it was passed on);
+    // the buckets add up to the total; an empty period says so and shows nothing.
+    void relatorio()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        cheque(1, "100,00", 'R', "DEPOSITADO = 'A', DATA_COMPENSACAO = '2026-06-12', SITUACAO = 'O'");  // cleared
+        cheque(2, "200,00", 'R', "DEPOSITADO = 'A', SITUACAO = 'D'");                                    // deposited
+        cheque(3, "300,00", 'R', "DEPOSITADO = 'A', DEVOLVIDO = '2026-06-12', SITUACAO = 'S'");           // returned
+        cheque(4, "400,00", 'E', nullptr, Hoje.addDays(-1));                                            // overdue
+        cheque(5, "500,00", 'R', nullptr, Hoje);                                                        // due today: scheduled
+        cheque(6, "60,00", 'R', "REPASSADO = 'B', DATA_COMPENSACAO = '2026-06-13', SITUACAO = 'R'");    // passed on
+        cheque(7, "999,00", 'R', "EXCLUIDO = 'S'");                                                     // deleted
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+
+        TFrmRelCheques f;
+        mostrar(f);
+        achar<QRadioButton>(&f, "chkEmissao")->setChecked(true);
+        achar<QDateEdit>(&f, "edtData1")->setDate(Hoje.addDays(-30));
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.size(), 1);
+        const ReportContent& r = vistos.first();
+        QCOMPARE(r.title, "Relatório de Cheques");
+        QCOMPARE(r.filter, "TODOS (De: 16/05/2026   Até: 15/06/2026)");
+        QCOMPARE(r.detailCount(), 6);
+        QCOMPARE(r.summary, (QStringList{"VALOR TOTAL DOS CHEQUES R$ 1.560,00", "Compensados: R$ 160,00",
+                                          "Atrasados: R$ 400,00", "Agendados: R$ 500,00", "Depositados: R$ 200,00",
+                                          "Devolvidos: R$ 300,00"}));
+        // By issue date, then presentation date: the overdue one first.
+        QCOMPARE(r.lines.at(0).cells.value(1), "4");
+        QCOMPARE(r.lines.at(1).cells, (QStringList{"05/06/2026", "1", "1234", "CAIXA", "", "100,00", "15/06/2026", "R",
+                                                     "12/06/2026"}));
+        QCOMPARE(logs(), (QStringList{"Imprimiu Relatório de Cheques"}));
+
+        // Emitted only; then the presentation-date basis, where only today's cheques fall in.
+        achar<QRadioButton>(&f, "rbEmitidos")->setChecked(true);
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.last().detailCount(), 1);
+        QCOMPARE(vistos.last().summary.first(), "VALOR TOTAL DOS CHEQUES R$ 400,00");
+        achar<QRadioButton>(&f, "rbTodos")->setChecked(true);
+        achar<QRadioButton>(&f, "chkVenc")->setChecked(true);
+        achar<QDateEdit>(&f, "edtData1")->setDate(Hoje);
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.last().detailCount(), 5);
+
+        achar<QDateEdit>(&f, "edtData1")->setDate(Hoje.addYears(1));
+        achar<QDateEdit>(&f, "edtData2")->setDate(Hoje.addYears(1));
+        clicar(&f, "btnImprimir");
+        QCOMPARE(d.messages(), (QStringList{"Nenhum Registro Encontrado!"}));
+        QCOMPARE(vistos.size(), 3);
+    }
+
+    void registradas()
+    {
+        registrarTelasCheques();
+        QVERIFY(telaRegistrada("TFrmCheques"));
+        QVERIFY(telaRegistrada("TFrmRelCheques"));
+    }
+};
+
+QTEST_MAIN(TstChequesTela)
+#include "tst_cheques_tela.moc"

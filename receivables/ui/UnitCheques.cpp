@@ -1,0 +1,539 @@
+#include "UnitCheques.h"
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "Helpers.h"
+#include "Permissoes.h"
+#include "QuantidadeEdit.h"
+#include "Telas.h"
+#include "UnitCadCheques.h"
+#include "UnitRelCheques.h"
+#include "WidgetDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QColor Vermelho(255, 34, 34);      // "Atrasado ou Devolvido"
+const QColor Amarelo(243, 255, 164);     // "A Compensar"
+const QColor Verde(159, 255, 159);       // "Compensado ou Repassado"
+
+QColor corDaSituacao(const QString& s)
+{
+    if (s == QLatin1String("Atrasado") || s == QLatin1String("Devolvido"))
+        return Vermelho;
+    if (s == QLatin1String("A Compensar") || s == QLatin1String("Depositado"))
+        return Amarelo;
+    if (s == QLatin1String("Compensado") || s == QLatin1String("Repassado"))
+        return Verde;
+    return {};
+}
+
+// Rows in the colour of their state; the selected row white on dark blue.
+class CoresCheque : public QStyledItemDelegate {
+public:
+    CoresCheque(const RowModel* m, QObject* parent) : QStyledItemDelegate(parent), m_modelo(m) {}
+    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyleOptionViewItem o(option);
+        initStyleOption(&o, index);
+        if (o.state & QStyle::State_Selected) {
+            p->fillRect(o.rect, Cores::selecao);
+            o.palette.setColor(QPalette::HighlightedText, Qt::white);
+            o.palette.setColor(QPalette::Highlight, Cores::selecao);
+        } else {
+            const QColor c = corDaSituacao(m_modelo->texto(index.row(), QStringLiteral("auxStatus")));
+            if (c.isValid()) {
+                p->fillRect(o.rect, c);
+                o.backgroundBrush = c;
+            }
+        }
+        QStyledItemDelegate::paint(p, o, index);
+    }
+
+private:
+    const RowModel* m_modelo;
+};
+
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+QLabel* legenda(QWidget* pai, const QString& texto, const QColor& cor)
+{
+    auto* l = new QLabel(texto, pai);
+    l->setAutoFillBackground(true);
+    QPalette p = l->palette();
+    p.setColor(QPalette::Window, cor);
+    l->setPalette(p);
+    return l;
+}
+
+QString campoTexto(const QVariant& v) { return v.toString().trimmed(); }
+
+} // namespace
+
+TFrmCheques::TFrmCheques(QWidget* parent)
+    : ListForm(QStringLiteral("FrmCheques"), QStringLiteral("Controle de Cheques"), parent)
+{
+    TextosLista t;
+    t.incluir = QStringLiteral("Incluir (F2)");
+    t.alterar = QStringLiteral("Alterar (Insert)");
+    t.excluir = QStringLiteral("Excluir (Delete)");
+    t.filtros = QStringLiteral("Filtros (F3)");
+    t.sair = QStringLiteral("Fechar (Ctrl + X)");
+    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    montar({{"auxStatus", "Situação", ColunaGrade::Calculada, 90},
+            {"DATA_EMISSAO", "Data de Emissão", ColunaGrade::Data, 90},
+            {"PREDATADO", "Pré-Datado Para", ColunaGrade::Data, 90},
+            {"TIPO", "Emitido / Recebido", ColunaGrade::Texto, 90},
+            {"VALOR", "Valor do Cheque", ColunaGrade::Dinheiro, 100},
+            {"ID_CONTA", "Núm. da Conta", ColunaGrade::Texto, 90},
+            {"ID_CHEQUE", "Núm. do Cheque", ColunaGrade::Inteiro, 90},
+            {"BANCO", "Banco", ColunaGrade::Texto, 150},
+            {"CLIENTE", "Cliente", ColunaGrade::Texto, 200},
+            {"FORNECEDOR", "Fornecedor", ColunaGrade::Texto, 200},
+            {"CONSUMIDOR", "Consumidor Final", ColunaGrade::Texto, 150},
+            {"DATA_COMPENSACAO", "Data de Compensação", ColunaGrade::Data, 100},
+            {"HISTORICO", "Histórico do Cheque", ColunaGrade::Texto, 200},
+            {"REPASSADO", "Repassado Para", ColunaGrade::Texto, 200},
+            {"TITULAR", "Titular", ColunaGrade::Texto, 200},
+            {"COD_GERAL_CHEQUE", "COD_GERAL_CHEQUE", ColunaGrade::Inteiro, 10},
+            {"SITUACAO", "SITUACAO", ColunaGrade::Texto, 10},
+            {"TIPO_CHEQUE", "TIPO_CHEQUE", ColunaGrade::Texto, 10},
+            {"DEPOSITADO", "DEPOSITADO", ColunaGrade::Texto, 10},
+            {"DEVOLVIDO", "DEVOLVIDO", ColunaGrade::Data, 10},
+            {"EXCLUIDO", "EXCLUIDO", ColunaGrade::Texto, 10}},
+           QStringLiteral("COD_GERAL_CHEQUE"), t,
+           {{"Data de Emissão", "DATA_EMISSAO"}, {"Pré-datado Para", "PREDATADO"}, {"Emitido/Recebido", "TIPO"},
+            {"Valor do Cheque", "VALOR"}, {"Nº da Conta", "ID_CONTA"}, {"Nº do Cheque", "ID_CHEQUE"},
+            {"Banco", "BANCO"}, {"Cliente", "CLIENTE"}, {"Fornecedor", "FORNECEDOR"},
+            {"Consumidor Final", "CONSUMIDOR"}, {"Data de Compensação", "DATA_COMPENSACAO"},
+            {"Histórico", "HISTORICO"}, {"Repassado para", "REPASSADO"}, {"Titular", "TITULAR"}},
+           QStringLiteral("ORD_CHEQUES"),
+           {{"rbValor", "Valor do Cheque"}, {"rbNumCheque", "Núm. do Cheque"}, {"rbNumConta", "Núm. da Conta"},
+            {"rbBanco", "Banco"}, {"rbDataCompensacao", "Data de Compensação"}, {"rbDataEmissao", "Data de Emissão"},
+            {"rbPredatado", "Pré-Datado Para"}, {"rbCliente", "Cliente"}, {"rbFornecedor", "Fornecedor"},
+            {"rbTitular", "Titular"}},
+           50, true);
+    modelo()->setCalculo(QStringLiteral("auxStatus"), [this](int r) {
+        const QString s = modelo()->texto(r, QStringLiteral("SITUACAO"));
+        return Cheques::textoSituacao(s.isEmpty() ? QChar() : s.at(0));
+    });
+    m_consulta = Cheques::lista(Cheques::Mostrar::Todos);
+    montarTela();
+}
+
+void TFrmCheques::montarTela()
+{
+    for (int c = 15; c < modelo()->columnCount(); ++c)
+        grade()->setColumnHidden(c, true);
+    grade()->setItemDelegate(new CoresCheque(modelo(), grade()));
+    enterComoDuploClique(grade());
+    btnExcluir = findChild<QPushButton*>(QStringLiteral("btnExcluir"));
+
+    // "Mostrar Apenas"
+    auto* lblMostrar = new QLabel(QStringLiteral("Mostrar Apenas"), this);
+    cbMostrar = new QComboBox(this);
+    cbMostrar->setObjectName(QStringLiteral("cbMostrar"));
+    cbMostrar->addItems(Cheques::itensMostrar());
+    connect(cbMostrar, &QComboBox::currentIndexChanged, this, &TFrmCheques::mostrarApenas);
+    const int antesDoSair = barraBotoes()->count() - 1;
+    barraBotoes()->insertWidget(antesDoSair, lblMostrar);
+    barraBotoes()->insertWidget(antesDoSair + 1, cbMostrar);
+
+    // The filter panel's date and pick boxes, shown by the option chosen.
+    auto* fl = qobject_cast<QHBoxLayout*>(painelFiltros()->layout());
+    edtDataFiltro = new QDateEdit(painelFiltros());
+    edtDataFiltro->setObjectName(QStringLiteral("edtDataFiltro"));
+    edtDataFiltro->setCalendarPopup(true);
+    edtDataFiltro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    cbClienteFiltro = new QComboBox(painelFiltros());
+    cbClienteFiltro->setObjectName(QStringLiteral("cbClienteFiltro"));
+    cbFornecedorFiltro = new QComboBox(painelFiltros());
+    cbFornecedorFiltro->setObjectName(QStringLiteral("cbFornecedorFiltro"));
+    const int posEdit = fl->indexOf(edtFiltro());
+    fl->insertWidget(posEdit + 1, edtDataFiltro, 1);
+    fl->insertWidget(posEdit + 2, cbClienteFiltro, 1);
+    fl->insertWidget(posEdit + 3, cbFornecedorFiltro, 1);
+    for (QWidget* w : {static_cast<QWidget*>(edtDataFiltro), static_cast<QWidget*>(cbClienteFiltro),
+                       static_cast<QWidget*>(cbFornecedorFiltro)}) {
+        w->hide();
+        w->installEventFilter(this);
+    }
+    edtFiltro()->installEventFilter(this);
+    for (QRadioButton* rb : painelFiltros()->findChildren<QRadioButton*>())
+        connect(rb, &QRadioButton::toggled, this, [this](bool on) {
+            if (on)
+                entradaDoFiltro();
+        });
+
+    // Bottom panel: the steps of a cheque's life, what the selected one went through, legend.
+    auto* pnlInferior = new QFrame(this);
+    pnlInferior->setObjectName(QStringLiteral("pnlInferior"));
+    auto* il = new QHBoxLayout(pnlInferior);
+    btnDepositar = botao(pnlInferior, "btnDepositar", QStringLiteral("Depositar Cheque (F5)"));
+    btnRepassar = botao(pnlInferior, "btnRepassar", QStringLiteral("Repassar Cheque (F8)"));
+    btnCompensar = botao(pnlInferior, "btnCompensar", QStringLiteral("Compensar Cheque (F4)"));
+    btnDevolver = botao(pnlInferior, "btnDevolver", QStringLiteral("Devolver Cheque (F6)"));
+    btnRegularizar = botao(pnlInferior, "btnRegularizar", QStringLiteral("Regularizar Situação "));
+    connect(btnDepositar, &QPushButton::clicked, this, &TFrmCheques::Depositar);
+    connect(btnRepassar, &QPushButton::clicked, this, &TFrmCheques::Repassar);
+    connect(btnCompensar, &QPushButton::clicked, this, &TFrmCheques::Compensar);
+    connect(btnDevolver, &QPushButton::clicked, this, &TFrmCheques::Devolver);
+    connect(btnRegularizar, &QPushButton::clicked, this, &TFrmCheques::Regularizar);
+    for (QPushButton* b : {btnDepositar, btnRepassar, btnCompensar, btnDevolver, btnRegularizar}) {
+        b->setEnabled(false);
+        il->addWidget(b);
+    }
+    // F4 and F8 run their commands only when the button could be pressed.
+    auto tecla = [this](const char* nome, const QKeySequence& k, void (TFrmCheques::*slot)()) {
+        auto* a = new QAction(this);
+        a->setObjectName(QString::fromLatin1(nome));
+        a->setShortcut(k);
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, slot);
+        addAction(a);
+    };
+    tecla("actCompensar", QKeySequence(Qt::Key_F4), &TFrmCheques::Compensar);
+    tecla("actRepassar", QKeySequence(Qt::Key_F8), &TFrmCheques::Repassar);
+
+    pnlValores = new QFrame(pnlInferior);
+    pnlValores->setObjectName(QStringLiteral("pnlValores"));
+    auto* vl = new QVBoxLayout(pnlValores);
+    auto valor = [&](const char* nome) {
+        auto* l = new QLabel(pnlValores);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->hide();
+        vl->addWidget(l);
+        return l;
+    };
+    lblDepositado = valor("lblDepositado");
+    lblRepassado = valor("lblRepassado");
+    lblCompensado = valor("lblCompensado");
+    lblDevolvido = valor("lblDevolvido");
+    il->addWidget(pnlValores, 1);
+    auto* leg = new QVBoxLayout;
+    leg->addWidget(legenda(pnlInferior, QStringLiteral("Atrasado ou Devolvido"), Vermelho));
+    leg->addWidget(legenda(pnlInferior, QStringLiteral("A Compensar"), Amarelo));
+    leg->addWidget(legenda(pnlInferior, QStringLiteral("Compensado ou Repassado"), Verde));
+    il->addLayout(leg);
+    layoutPrincipal()->addWidget(pnlInferior);
+
+    // The deposit / pass-on box.
+    pnlDestino = new QFrame(this);
+    pnlDestino->setObjectName(QStringLiteral("pnlDestino"));
+    pnlDestino->setFrameShape(QFrame::StyledPanel);
+    auto* dl = new QHBoxLayout(pnlDestino);
+    lblDestino = new QLabel(pnlDestino);
+    lblDestino->setObjectName(QStringLiteral("lblDestino"));
+    edtDestino = new QLineEdit(pnlDestino);
+    edtDestino->setObjectName(QStringLiteral("edtDestino"));
+    edtDestino->setMaxLength(Cheques::TamanhoDestino);
+    maiusculas(edtDestino);
+    edtDestino->installEventFilter(this);
+    auto* ok = botao(pnlDestino, "btnOkDestino", QStringLiteral("OK"));
+    connect(ok, &QPushButton::clicked, this, &TFrmCheques::ConfirmarDestino);
+    auto* cancela = botao(pnlDestino, "btnCancelarDestino", QStringLiteral("x"));
+    connect(cancela, &QPushButton::clicked, pnlDestino, &QWidget::hide);
+    dl->addWidget(lblDestino);
+    dl->addWidget(edtDestino, 1);
+    dl->addWidget(ok);
+    dl->addWidget(cancela);
+    pnlDestino->hide();
+    layoutPrincipal()->addWidget(pnlDestino);
+
+    connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaMudou(); });
+    connect(modelo(), &QAbstractItemModel::modelReset, this, [this] { QTimer::singleShot(0, this, [this] { linhaMudou(); }); });
+
+    try {
+        cbClienteFiltro->addItem(QString(), QString());
+        cbFornecedorFiltro->addItem(QString(), QString());
+        for (const Cheques::Pessoa& p : Cheques::contrapartes(false, false))
+            cbClienteFiltro->addItem(p.nome, p.chave);
+        for (const Cheques::Pessoa& p : Cheques::contrapartes(true, false))
+            cbFornecedorFiltro->addItem(p.nome, p.chave);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+void TFrmCheques::carregarLista()
+{
+    modelo()->abrir(m_consulta);
+}
+
+void TFrmCheques::mostrarApenas(int indice)
+{
+    if (indice < 0 || indice >= Cheques::itensMostrar().size())
+        return;
+    m_consulta = Cheques::lista(Cheques::Mostrar(indice));
+    reabrir();
+}
+
+int TFrmCheques::codigoAtual() const
+{
+    const int r = linhaAtual();
+    return r < 0 ? 0 : modelo()->inteiro(r, QStringLiteral("COD_GERAL_CHEQUE"));
+}
+
+std::optional<Cheques::Registro> TFrmCheques::registroAtual() const
+{
+    const int r = linhaAtual();
+    if (r < 0)
+        return std::nullopt;
+    const RowModel* m = modelo();
+    Cheques::Registro c;
+    c.codigo = m->inteiro(r, QStringLiteral("COD_GERAL_CHEQUE"));
+    const QString tipo = campoTexto(m->valor(r, QStringLiteral("TIPO_CHEQUE")));
+    c.tipo = tipo.isEmpty() ? QChar(u' ') : tipo.at(0);
+    const QString sit = campoTexto(m->valor(r, QStringLiteral("SITUACAO")));
+    c.situacao = sit.isEmpty() ? QChar(u' ') : sit.at(0);
+    c.compensacao = m->valor(r, QStringLiteral("DATA_COMPENSACAO")).toDate();
+    c.devolvido = m->valor(r, QStringLiteral("DEVOLVIDO")).toDate();
+    c.depositado = campoTexto(m->valor(r, QStringLiteral("DEPOSITADO")));
+    c.repassado = campoTexto(m->valor(r, QStringLiteral("REPASSADO")));
+    c.excluido = campoTexto(m->valor(r, QStringLiteral("EXCLUIDO"))) == QLatin1String("S");
+    return c;
+}
+
+// The row rule: the commands the selected cheque's state allows, and what it went through.
+void TFrmCheques::linhaMudou()
+{
+    const std::optional<Cheques::Registro> r = registroAtual();
+    const Cheques::Acoes a = r ? Cheques::acoes(*r) : Cheques::Acoes{};
+    btnCompensar->setEnabled(a.compensar);
+    btnDevolver->setEnabled(a.devolver);
+    btnDepositar->setEnabled(a.depositar);
+    btnRepassar->setEnabled(a.repassar);
+    btnRegularizar->setEnabled(a.regularizar);
+    const PermissoesTela p = PermissaoTela(modelo()->rowCount() > 0);
+    btnExcluir->setEnabled(p.excluir && a.excluir);
+
+    auto mostrar = [](QLabel* l, const QString& rotulo, const QString& valor) {
+        l->setVisible(!valor.isEmpty());
+        l->setText(rotulo + QLatin1Char(' ') + valor);
+    };
+    auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    mostrar(lblDepositado, QStringLiteral("Depositado:"), r ? r->depositado : QString());
+    mostrar(lblRepassado, QStringLiteral("Repassado:"), r ? r->repassado : QString());
+    // A passed-on cheque carries the day it was passed on as its clearing date.
+    mostrar(lblCompensado, QStringLiteral("Compensado:"), r && r->repassado.isEmpty() ? data(r->compensacao) : QString());
+    mostrar(lblDevolvido, QStringLiteral("Devolvido:"), r ? data(r->devolvido) : QString());
+}
+
+void TFrmCheques::aposOperacao()
+{
+    reabrir();
+    linhaMudou();
+}
+
+void TFrmCheques::Compensar()
+{
+    const int k = codigoAtual();
+    if (!btnCompensar->isEnabled() || k <= 0)
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Compensação do Cheque Selecionado?")))
+        return;
+    Cheques::compensar(k);
+    aposOperacao();
+}
+
+void TFrmCheques::Devolver()
+{
+    const int k = codigoAtual();
+    if (!btnDevolver->isEnabled() || k <= 0)
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Devolução do Cheque Selecionado?")))
+        return;
+    Cheques::devolver(k);
+    aposOperacao();
+}
+
+void TFrmCheques::Regularizar()
+{
+    const int k = codigoAtual();
+    if (!btnRegularizar->isEnabled() || k <= 0)
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Regularização do Cheque Selecionado?")))
+        return;
+    Cheques::regularizar(k);
+    aposOperacao();
+}
+
+void TFrmCheques::abrirDestino(const QString& rotulo)
+{
+    lblDestino->setText(rotulo);
+    edtDestino->clear();
+    pnlDestino->show();
+    edtDestino->setFocus();
+}
+
+void TFrmCheques::Depositar()
+{
+    if (btnDepositar->isEnabled() && codigoAtual() > 0)
+        abrirDestino(QStringLiteral("Depositar:"));
+}
+
+void TFrmCheques::Repassar()
+{
+    if (btnRepassar->isEnabled() && codigoAtual() > 0)
+        abrirDestino(QStringLiteral("Repassar Para:"));
+}
+
+void TFrmCheques::ConfirmarDestino()
+{
+    const int k = codigoAtual();
+    if (k <= 0 || !pnlDestino->isVisible())
+        return;
+    const QString texto = edtDestino->text();
+    if (texto.trimmed().isEmpty()) {
+        // The box stays open for the text the step needs.
+        showMessage(lblDestino->text() == QLatin1String("Repassar Para:") ? Cheques::InformeRepasse
+                                                                          : Cheques::InformeDeposito);
+        edtDestino->setFocus();
+        return;
+    }
+    edtDestino->clear();
+    pnlDestino->hide();
+    if (lblDestino->text() == QLatin1String("Repassar Para:"))
+        Cheques::repassar(k, texto);
+    else
+        Cheques::depositar(k, texto);
+    aposOperacao();
+}
+
+bool TFrmCheques::abrirEditor()
+{
+    TFrmCadCheques editor(OP, OP == QLatin1String("I") ? 0 : codigoAtual(), this);
+    openModal(&editor);
+    if (editor.codigoGravado > 0)
+        Aux = QString::number(editor.codigoGravado);
+    return !editor.cancelado() || editor.codigoGravado > 0;
+}
+
+bool TFrmCheques::excluirRegistro(int linha)
+{
+    const int k = modelo()->inteiro(linha, QStringLiteral("COD_GERAL_CHEQUE"));
+    if (k <= 0 || !askYesNo(QStringLiteral("Deseja Realmente Excluir esse Cheque?")))
+        return false;
+    return Cheques::excluir(k);
+}
+
+void TFrmCheques::entradaDoFiltro()
+{
+    const auto c = Cheques::Campo(filtroEscolhido());
+    const bool data = c == Cheques::Campo::DataCompensacao || c == Cheques::Campo::DataEmissao
+        || c == Cheques::Campo::Predatado;
+    edtFiltro()->setVisible(!data && c != Cheques::Campo::Cliente && c != Cheques::Campo::Fornecedor);
+    edtDataFiltro->setVisible(data);
+    cbClienteFiltro->setVisible(c == Cheques::Campo::Cliente);
+    cbFornecedorFiltro->setVisible(c == Cheques::Campo::Fornecedor);
+    if (data && c == Cheques::Campo::DataCompensacao)
+        edtDataFiltro->setDate(Clock::today());
+    QWidget* foco = data ? static_cast<QWidget*>(edtDataFiltro)
+        : c == Cheques::Campo::Cliente ? static_cast<QWidget*>(cbClienteFiltro)
+        : c == Cheques::Campo::Fornecedor ? static_cast<QWidget*>(cbFornecedorFiltro)
+                                        : static_cast<QWidget*>(edtFiltro());
+    QTimer::singleShot(0, foco, [foco] { foco->setFocus(); });
+}
+
+void TFrmCheques::pesquisar(int opcao, const QString& texto)
+{
+    const auto c = Cheques::Campo(opcao);
+    QVariant valor;
+    switch (c) {
+    case Cheques::Campo::Valor:
+        if (!texto.isEmpty()) {
+            const std::optional<Money> m = Money::parse(texto);
+            if (!m) {
+                showMessage(QStringLiteral("Valor do Cheque Inválido!"));
+                return;
+            }
+            valor = QVariant::fromValue(*m);
+        }
+        break;
+    case Cheques::Campo::Numero:
+        if (!texto.isEmpty()) {
+            const std::optional<int> n = Cheques::numeroCheque(texto);
+            if (!n) {
+                showMessage(Cheques::NumeroInvalido);
+                return;
+            }
+            valor = *n;
+        }
+        break;
+    case Cheques::Campo::DataCompensacao:
+    case Cheques::Campo::DataEmissao:
+    case Cheques::Campo::Predatado: valor = edtDataFiltro->date(); break;
+    case Cheques::Campo::Cliente: valor = cbClienteFiltro->currentData().toString(); break;
+    case Cheques::Campo::Fornecedor: valor = cbFornecedorFiltro->currentData().toString(); break;
+    default: valor = texto; break;
+    }
+    m_consulta = Cheques::pesquisa(c, valor);
+    modelo()->abrir(m_consulta);
+}
+
+bool TFrmCheques::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
+        if (o == edtDestino && enter) {
+            ConfirmarDestino();
+            return true;
+        }
+        if (o == edtDestino && k == Qt::Key_Escape) {
+            pnlDestino->hide();
+            return true;
+        }
+        if (o == edtDataFiltro || o == cbClienteFiltro || o == cbFornecedorFiltro) {
+            if (enter) {
+                if (auto* b = painelFiltros()->findChild<QPushButton*>(QStringLiteral("btnLocalizar")))
+                    b->click();
+                return true;
+            }
+            if (k == Qt::Key_Escape) {
+                painelFiltros()->hide();
+                return true;
+            }
+        }
+    }
+    // The value option: the box drops its points while typed in and shows the amount after.
+    if (o == edtFiltro() && Cheques::Campo(filtroEscolhido()) == Cheques::Campo::Valor) {
+        if (e->type() == QEvent::FocusIn)
+            edtFiltro()->setText(qev::TiraPontoTracoBarra(edtFiltro()->text()));
+        else if (e->type() == QEvent::FocusOut) {
+            const std::optional<Money> m = Money::parse(edtFiltro()->text());
+            if (m)
+                edtFiltro()->setText(m->format());
+        }
+    }
+    return ListForm::eventFilter(o, e);
+}
+
+void registrarTelasCheques()
+{
+    registrarTela(QStringLiteral("TFrmCheques"), [](QWidget* p) { return new TFrmCheques(p); });
+    registrarTela(QStringLiteral("TFrmRelCheques"), [](QWidget* p) { return new TFrmRelCheques(p); });
+}
