@@ -300,6 +300,50 @@ private slots:
         QCOMPARE(vistos.size(), 3);
     }
 
+    // F2 opens the editor for a new cheque and the list stands on it afterwards; Delete asks
+    // and takes a received cheque out of the cheque balance; a double click views a cheque
+    // with its clearing date and nothing to confirm.
+    void incluirVerEExcluirPelaLista()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        cheque(1, "10,00", 'E', "DATA_COMPENSACAO = '2026-06-14', SITUACAO = 'O'");
+        Roteiro roteiro;
+        roteiro.telas["FrmCadCheques"] = [](QDialog* e) {
+            achar<QRadioButton>(e, "rbEmitido")->click();
+            achar<QRadioButton>(e, "rbRecebido")->click();
+            caixa(e, "edtNumCheque")->setText("55");
+            caixa(e, "edtNumConta")->setText("9");
+            caixa(e, "edtBanco")->setText("ITAU");
+            caixa(e, "edtValor")->setText("25,00");
+            clicar(e, "btnConfirmar");
+        };
+        d.answer(false);
+        TFrmCheques f;
+        mostrar(f);
+        clicar(&f, "btnIncluir");
+        QCOMPARE(roteiro.abertas, (QStringList{"FrmCadCheques"}));
+        QCOMPARE(f.modelo()->texto(f.linhaAtual(), "ID_CHEQUE"), "55");
+        QCOMPARE(saldos(), "100|1025");
+
+        QCOMPARE(comandos(f), "001110");
+        clicar(&f, "btnExcluir");
+        QCOMPARE(d.questions().last(), "Deseja Realmente Excluir esse Cheque?");
+        QCOMPARE(saldos(), "100|1000");
+        QCOMPARE(numeros(f), (QStringList{"1"}));
+
+        bool vista = false;
+        roteiro.telas["FrmCadCheques"] = [&](QDialog* e) {
+            vista = !achar<QPushButton>(e, "btnConfirmar")->isEnabled()
+                && achar<QDateEdit>(e, "edtDataCompensacao")->isVisibleTo(e)
+                && achar<QDateEdit>(e, "edtDataCompensacao")->date() == QDate(2026, 6, 14)
+                && achar<QRadioButton>(e, "rbEmitido")->isChecked();
+        };
+        f.Ver();
+        QVERIFY(vista);
+    }
+
     void registradas()
     {
         registrarTelasCheques();

@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "Permissoes.h"
 #include "QuantidadeEdit.h"
+#include "TelaLeitura.h"
 #include "Telas.h"
 #include "UnitCadCheques.h"
 #include "UnitRelCheques.h"
@@ -20,10 +21,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -45,38 +44,9 @@ QColor corDaSituacao(const QString& s)
     return {};
 }
 
-// Rows in the colour of their state; the selected row white on dark blue.
-class CoresCheque : public QStyledItemDelegate {
-public:
-    CoresCheque(const RowModel* m, QObject* parent) : QStyledItemDelegate(parent), m_modelo(m) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        if (o.state & QStyle::State_Selected) {
-            p->fillRect(o.rect, Cores::selecao);
-            o.palette.setColor(QPalette::HighlightedText, Qt::white);
-            o.palette.setColor(QPalette::Highlight, Cores::selecao);
-        } else {
-            const QColor c = corDaSituacao(m_modelo->texto(index.row(), QStringLiteral("auxStatus")));
-            if (c.isValid()) {
-                p->fillRect(o.rect, c);
-                o.backgroundBrush = c;
-            }
-        }
-        QStyledItemDelegate::paint(p, o, index);
-    }
-
-private:
-    const RowModel* m_modelo;
-};
-
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return botaoTela(pai, QString::fromLatin1(nome), texto);
 }
 
 QLabel* legenda(QWidget* pai, const QString& texto, const QColor& cor)
@@ -148,7 +118,8 @@ void TFrmCheques::montarTela()
 {
     for (int c = 15; c < modelo()->columnCount(); ++c)
         grade()->setColumnHidden(c, true);
-    grade()->setItemDelegate(new CoresCheque(modelo(), grade()));
+    grade()->setItemDelegate(new ColorirPorLinha(
+        [this](int r) { return corDaSituacao(modelo()->texto(r, QStringLiteral("auxStatus"))); }, grade()));
     enterComoDuploClique(grade());
     btnExcluir = findChild<QPushButton*>(QStringLiteral("btnExcluir"));
 
@@ -348,37 +319,31 @@ void TFrmCheques::aposOperacao()
     linhaMudou();
 }
 
-void TFrmCheques::Compensar()
+void TFrmCheques::perguntarEExecutar(QPushButton* botao, const QString& pergunta, bool (*operacao)(int, Database&))
 {
     const int k = codigoAtual();
-    if (!btnCompensar->isEnabled() || k <= 0)
+    if (!botao->isEnabled() || k <= 0 || !askYesNo(pergunta))
         return;
-    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Compensação do Cheque Selecionado?")))
-        return;
-    Cheques::compensar(k);
+    operacao(k, Database::session());
     aposOperacao();
+}
+
+void TFrmCheques::Compensar()
+{
+    perguntarEExecutar(btnCompensar, QStringLiteral("Deseja Realmente Registrar a Compensação do Cheque Selecionado?"),
+                       &Cheques::compensar);
 }
 
 void TFrmCheques::Devolver()
 {
-    const int k = codigoAtual();
-    if (!btnDevolver->isEnabled() || k <= 0)
-        return;
-    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Devolução do Cheque Selecionado?")))
-        return;
-    Cheques::devolver(k);
-    aposOperacao();
+    perguntarEExecutar(btnDevolver, QStringLiteral("Deseja Realmente Registrar a Devolução do Cheque Selecionado?"),
+                       &Cheques::devolver);
 }
 
 void TFrmCheques::Regularizar()
 {
-    const int k = codigoAtual();
-    if (!btnRegularizar->isEnabled() || k <= 0)
-        return;
-    if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Regularização do Cheque Selecionado?")))
-        return;
-    Cheques::regularizar(k);
-    aposOperacao();
+    perguntarEExecutar(btnRegularizar, QStringLiteral("Deseja Realmente Registrar a Regularização do Cheque Selecionado?"),
+                       &Cheques::regularizar);
 }
 
 void TFrmCheques::abrirDestino(const QString& rotulo)

@@ -42,6 +42,8 @@ private:
     std::optional<Cheques::Registro> registroAtual() const;
     int codigoAtual() const;
     void aposOperacao();
+    // The command of a button: only while the button could be pressed, after its question.
+    void perguntarEExecutar(QPushButton* botao, const QString& pergunta, bool (*operacao)(int, Database&));
     void abrirDestino(const QString& rotulo);
 
     ListQuery m_consulta;

@@ -131,6 +131,24 @@ void ColorirDBG::paint(QPainter* painter, const QStyleOptionViewItem& option, co
     QStyledItemDelegate::paint(painter, o, index);
 }
 
+void ColorirPorLinha::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem o(option);
+    initStyleOption(&o, index);
+    if (o.state & QStyle::State_Selected) {
+        painter->fillRect(o.rect, Cores::selecao);
+        o.palette.setColor(QPalette::HighlightedText, Qt::white);
+        o.palette.setColor(QPalette::Highlight, Cores::selecao);
+    } else {
+        const QColor c = m_cor ? m_cor(index.row()) : QColor();
+        if (c.isValid()) {
+            painter->fillRect(o.rect, c);
+            o.backgroundBrush = c;
+        }
+    }
+    QStyledItemDelegate::paint(painter, o, index);
+}
+
 void aplicarHabitos(QDialog* tela, bool enterComoTab)
 {
     auto* h = new Habitos(tela, enterComoTab);

@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QStyledItemDelegate>
+#include <functional>
 
 class QAbstractItemView;
 class QDialog;
@@ -31,6 +32,20 @@ class ColorirDBG : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
+
+// Rows painted in the colour of their state (cor gives it for a row; an invalid colour leaves
+// the row as the style paints it), the selected row white on dark blue.
+class ColorirPorLinha : public QStyledItemDelegate {
+public:
+    ColorirPorLinha(std::function<QColor(int linha)> cor, QObject* parent)
+        : QStyledItemDelegate(parent), m_cor(std::move(cor))
+    {
+    }
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    std::function<QColor(int)> m_cor;
 };
 
 // Installs the shared habits on a screen: focus colouring of every edit-like control,
