@@ -2,9 +2,11 @@
 
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 
 namespace {
 ReportViewer g_viewer;
+ReportViewer g_printer;
 }
 
 void mostrarRelatorio(const ReportContent& content)
@@ -26,4 +28,25 @@ void mostrarRelatorio(const ReportContent& content)
 void setReportViewer(ReportViewer viewer)
 {
     g_viewer = std::move(viewer);
+}
+
+void imprimirRelatorio(const ReportContent& content)
+{
+    if (g_printer) {
+        g_printer(content);
+        return;
+    }
+    if (QPrinterInfo::defaultPrinter().isNull()) {
+        mostrarRelatorio(content);
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setDocName(content.title);
+    printer.setPageSize(ReportLayout::pageSize(content));
+    ReportLayout::render(content, printer);
+}
+
+void setReportPrinter(ReportViewer printer)
+{
+    g_printer = std::move(printer);
 }

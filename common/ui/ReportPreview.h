@@ -8,3 +8,8 @@
 void mostrarRelatorio(const ReportContent& content);
 using ReportViewer = std::function<void(const ReportContent&)>;
 void setReportViewer(ReportViewer viewer); // empty: the real preview
+
+// Prints straight to the default printer, without preview (receipts at the counter); with no
+// printer installed the preview opens instead, so the user can still print or save it.
+void imprimirRelatorio(const ReportContent& content);
+void setReportPrinter(ReportViewer printer); // empty: the real printer

@@ -14,7 +14,11 @@
 class QObject;
 
 struct ItemPagamentoVenda {
+    QString codigo;         // "P" + product key or "C" + set key, as the order shows it
+    QString referencia;
     QString descricao;      // product or set, with colour/fabric as the order shows it
+    QString cor;            // colour ("Cor 1" of the purchase receipt)
+    QString corEstofado;    // fabric colour ("Cor 2")
     double quantidade = 0;
     Money unitario;
     Money total;
