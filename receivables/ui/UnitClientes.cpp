@@ -10,6 +10,8 @@
 #include "UnitCadClientes.h"
 #include "UnitCheques.h"
 #include "UnitRelClientes.h"
+#include "UnitReceber.h"
+#include "UnitRelReceber.h"
 #include "WidgetDialogs.h"
 
 #include <QAction>
@@ -667,4 +669,6 @@ void registrarTelasReceivables()
     registrarTelaCadReceber();
     registrarTelasCrediario();
     registrarTelasCheques();
+    registrarTela(QStringLiteral("TFrmReceber"), [](QWidget* p) { return new TFrmReceber(p); });
+    registrarTela(QStringLiteral("TFrmRelReceber"), [](QWidget* p) { return new TFrmRelReceber(p); });
 }

@@ -110,7 +110,8 @@ protected:
     void ativarMostrarTodos(std::function<void(bool porCodigo)> ordenar);
 
     void showEvent(QShowEvent* e) override;
-    void aplicarPermissoes();
+    // Rights on the buttons and their keys; a screen with a row rule of its own adds it after.
+    virtual void aplicarPermissoes();
     // Sorts by the sort combo's column (in SQL for a streamed list, in memory otherwise).
     void aplicarOrdem();
     // Tells a streamed list to open already sorted by the sort combo's column; call before

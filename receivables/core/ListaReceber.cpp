@@ -1,0 +1,282 @@
+#include "ListaReceber.h"
+
+#include "Anulacoes.h"
+#include "Clock.h"
+#include "Concurrency.h"
+#include "Dialogs.h"
+#include "ControleCaixa.h"
+#include "Sessao.h"
+#include "PesquisaTexto.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+namespace ListaReceber {
+
+namespace {
+
+const QString SemCaixa = QStringLiteral("Não há CAIXA aberto! Nenhuma movimentação foi feita.");
+
+QString colunas()
+{
+    return QStringLiteral("SELECT R.ID_RECEBER, R.DESCRICAO, R.VALOR, R.ID_CLIENTE, R.ID_PEDIDO, R.CONSUMIDOR, "
+                          "R.CREDIARIO, R.EXCLUIDO, R.SITUACAO, R.DESCONTO, C.NOME AS CLIENTE "
+                          "FROM RECEBER R LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
+           + Anulacoes::naoAnulado("C.ID_CLIENTE")
+           // A row holding only its number is a receivable still being entered.
+           + QStringLiteral(" WHERE R.EXCLUIDO = 'N' AND R.DESCRICAO IS NOT NULL");
+}
+
+const QString Ordem = QStringLiteral(" ORDER BY R.ID_RECEBER");
+
+// The register balance a card kind moves (a fixed list, never typed).
+QString colunaCartao(const QString& forma)
+{
+    if (forma == Receber::CartaoVisa)
+        return QStringLiteral("ATUAL_CARTAO");
+    if (forma == Receber::CartaoMastercard)
+        return QStringLiteral("ATUAL_MASTER");
+    if (forma == Receber::CartaoHipercard)
+        return QStringLiteral("ATUAL_HIPER");
+    return {};
+}
+
+// Takes a value out of a card or cheque balance of the open register; false with none open.
+bool tirarDoSaldo(const QString& coluna, const Money& valor, Database& db)
+{
+    Sql up(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) - :V WHERE DATA_FECHA IS NULL").arg(coluna), db);
+    up.bind(QStringLiteral("V"), valor).exec();
+    return up.rowsAffected() == 1;
+}
+
+struct Linha {
+    int id = 0;
+    Money valor;
+    QString forma;
+    int cheque = 0;
+    QDate baixa;
+};
+
+// One line's money back out of the register; false when the register refused.
+bool estornar(const Linha& l, const QDate& hoje, Database& db)
+{
+    // Only a line settled today brought money into the register that is open now.
+    if (l.baixa != hoje)
+        return true;
+    if (l.forma == Receber::Dinheiro)
+        return ControleCaixa(u'-', l.valor.format(), QStringLiteral("N"), db) == ResultadoCaixa::Sucesso;
+    const QString cartao = colunaCartao(l.forma);
+    if (!cartao.isEmpty()) {
+        if (tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
+            // The receipt's own automatic withdrawal: the card money already left the register.
+            Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
+                                   "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA"),
+                    db);
+            ret.bind(QStringLiteral("D"), hoje)
+                .bind(QStringLiteral("V"), l.valor)
+                .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
+                .bind(QStringLiteral("T"), l.forma)
+                .exec();
+            if (ret.next())
+                return Receber::removerRetirada(ret.integer(QStringLiteral("ID_RET_CAIXA")), db);
+            // Received before the withdrawal was automatic: the money is still in the balance.
+        }
+        if (!tirarDoSaldo(cartao, l.valor, db)) {
+            showMessage(SemCaixa);
+            return false;
+        }
+        return true;
+    }
+    if (l.forma == Receber::Cheque) {
+        if (!tirarDoSaldo(QStringLiteral("ATUAL_CHEQUE"), l.valor, db)) {
+            showMessage(SemCaixa);
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+const QList<CampoBusca>& camposBusca()
+{
+    static const QList<CampoBusca> c = {
+        {Campo::Codigo, QStringLiteral("rbCodigo"), QStringLiteral("Código")},
+        {Campo::Descricao, QStringLiteral("rbDescricao"), QStringLiteral("Descrição da Conta")},
+        {Campo::Valor, QStringLiteral("rbValor"), QStringLiteral("Valor")},
+        {Campo::Cliente, QStringLiteral("rbCliente"), QStringLiteral("Cliente")},
+    };
+    return c;
+}
+
+Sql consultar(const Selecao& s, Database& db)
+{
+    QString onde;
+    CondicaoSql busca;
+    bool vazio = false;
+    qint64 codigo = 0;
+    Money valor;
+    switch (s.visao) {
+    case Visao::Normal:
+        onde = QStringLiteral(" AND R.CREDIARIO = 'N'");
+        break;
+    case Visao::Todas:
+        break;
+    case Visao::Recebidas:
+        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
+                              "AND D.DATA_PAG IS NOT NULL)");
+        break;
+    case Visao::AReceber:
+        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
+                              "AND D.DATA_PAG IS NULL)");
+        break;
+    case Visao::Busca: {
+        const QString t = s.texto.trimmed();
+        switch (s.campo) {
+        case Campo::Codigo: {
+            if (t.isEmpty())
+                break;
+            bool ok = false;
+            codigo = t.toLongLong(&ok);
+            // Not a number: no receivable has it.
+            onde = ok ? QStringLiteral(" AND R.ID_RECEBER = :K") : QStringLiteral(" AND 1 = 0");
+            vazio = !ok;
+            break;
+        }
+        case Campo::Descricao:
+            if (!t.isEmpty()) {
+                busca = contemTexto(QStringLiteral("R.DESCRICAO"), t.left(TamanhoBusca));
+                onde = QStringLiteral(" AND ") + busca.texto;
+            }
+            break;
+        case Campo::Valor: {
+            const std::optional<Money> m = Money::parse(t.isEmpty() ? QStringLiteral("0") : t);
+            if (!m) {
+                onde = QStringLiteral(" AND 1 = 0");
+                vazio = true;
+            } else if (*m != Money()) {
+                valor = *m;
+                onde = QStringLiteral(" AND R.VALOR = :V");
+            }
+            break;
+        }
+        case Campo::Cliente:
+            onde = QStringLiteral(" AND R.ID_CLIENTE = :C");
+            break;
+        }
+        break;
+    }
+    }
+    Sql q(colunas() + onde + Ordem, db);
+    if (s.visao == Visao::Busca && !vazio) {
+        if (onde.contains(QLatin1String(":K")))
+            q.bind(QStringLiteral("K"), codigo);
+        if (onde.contains(QLatin1String(":V")))
+            q.bind(QStringLiteral("V"), valor);
+        if (onde.contains(QLatin1String(":C")))
+            q.bind(QStringLiteral("C"), s.texto.trimmed());
+        busca.aplicar(q);
+    }
+    q.exec();
+    return q;
+}
+
+QString auxStatus(const QString& situacao)
+{
+    if (situacao.size() != 1)
+        return {};
+    const QChar c = situacao.at(0);
+    if (c != u'A' && c != u'V' && c != u'O')
+        return {};
+    return Receber::textoSituacao(c);
+}
+
+bool regraExclusao(bool temPedido, const QList<QDate>& baixas, const QDate& hoje)
+{
+    if (temPedido)
+        return false;
+    for (const QDate& b : baixas)
+        if (b.isValid() && b != hoje)
+            return false;
+    return true;
+}
+
+bool podeExcluir(int idReceber, Database& db)
+{
+    Sql r(QStringLiteral("SELECT ID_PEDIDO FROM RECEBER WHERE ID_RECEBER = :R AND EXCLUIDO = 'N'"), db);
+    r.bind(QStringLiteral("R"), idReceber).exec();
+    if (!r.next())
+        return false;
+    const bool temPedido = !r.value(QStringLiteral("ID_PEDIDO")).isNull();
+    Sql l(QStringLiteral("SELECT DATA_BAIXA FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_BAIXA IS NOT NULL"), db);
+    l.bind(QStringLiteral("R"), idReceber).exec();
+    QList<QDate> baixas;
+    while (l.next())
+        baixas << l.date(QStringLiteral("DATA_BAIXA"));
+    return regraExclusao(temPedido, baixas, Clock::today());
+}
+
+bool temLinhaAPagar(int idReceber, Database& db)
+{
+    Sql l(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_PAG IS NULL"), db);
+    l.bind(QStringLiteral("R"), idReceber).exec();
+    l.next();
+    return l.integer(QStringLiteral("N")) > 0;
+}
+
+Exclusao excluir(int idReceber, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A Conta a Receber não foi excluída"), [&] {
+        Transaction tx(db);
+        // Flagging the row first takes its lock: a second workstation deleting the same
+        // receivable waits here and then finds it gone, so no money is given back twice.
+        Sql flag(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = :R AND EXCLUIDO = 'N'"), db);
+        flag.bind(QStringLiteral("R"), idReceber).exec();
+        if (flag.rowsAffected() == 0)
+            return Exclusao::NaoEncontrada;
+
+        Sql cab(QStringLiteral("SELECT ID_PEDIDO, ID_CLIENTE, DESCRICAO FROM RECEBER WHERE ID_RECEBER = :R"), db);
+        cab.bind(QStringLiteral("R"), idReceber).exec();
+        cab.next();
+        const bool temPedido = !cab.value(QStringLiteral("ID_PEDIDO")).isNull();
+        const QString idCliente = cab.text(QStringLiteral("ID_CLIENTE"));
+        const QString descricao = cab.text(QStringLiteral("DESCRICAO"));
+
+        Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE, VALOR, FORMA_PAG, COD_GERAL_CHEQUE, DATA_BAIXA "
+                             "FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE"),
+              db);
+        q.bind(QStringLiteral("R"), idReceber).exec();
+        QList<Linha> linhas;
+        QList<QDate> baixas;
+        while (q.next()) {
+            Linha l;
+            l.id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+            l.valor = q.money(QStringLiteral("VALOR"));
+            l.forma = q.text(QStringLiteral("FORMA_PAG"));
+            l.cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+            l.baixa = q.date(QStringLiteral("DATA_BAIXA"));
+            linhas << l;
+            baixas << l.baixa;
+        }
+        const QDate hoje = Clock::today();
+        if (!regraExclusao(temPedido, baixas, hoje))
+            return Exclusao::Recusada;
+
+        for (const Linha& l : linhas) {
+            if (!estornar(l, hoje, db))
+                return Exclusao::CaixaRecusou;
+            if (l.cheque > 0)
+                Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db)
+                    .bind(QStringLiteral("C"), l.cheque)
+                    .exec();
+        }
+        Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), idReceber).exec();
+        Receber::atualizarSituacao(idCliente, idReceber, db);
+        RegistrarLog(QStringLiteral("Excluiu Conta a Receber de Código -> ") + QString::number(idReceber)
+                         + QStringLiteral(" (") + descricao + u')',
+                     db);
+        tx.commit();
+        return Exclusao::Excluida;
+    }, db);
+}
+
+} // namespace ListaReceber
