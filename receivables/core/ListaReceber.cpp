@@ -1,10 +1,9 @@
 #include "ListaReceber.h"
 
 #include "Anulacoes.h"
+#include "CadReceber.h"
 #include "Clock.h"
 #include "Concurrency.h"
-#include "Dialogs.h"
-#include "ControleCaixa.h"
 #include "Sessao.h"
 #include "PesquisaTexto.h"
 #include "Receber.h"
@@ -13,8 +12,6 @@
 namespace ListaReceber {
 
 namespace {
-
-const QString SemCaixa = QStringLiteral("Não há CAIXA aberto! Nenhuma movimentação foi feita.");
 
 QString colunas()
 {
@@ -26,74 +23,11 @@ QString colunas()
            + QStringLiteral(" WHERE R.EXCLUIDO = 'N' AND R.DESCRICAO IS NOT NULL");
 }
 
-const QString Ordem = QStringLiteral(" ORDER BY R.ID_RECEBER");
-
-// The register balance a card kind moves (a fixed list, never typed).
-QString colunaCartao(const QString& forma)
-{
-    if (forma == Receber::CartaoVisa)
-        return QStringLiteral("ATUAL_CARTAO");
-    if (forma == Receber::CartaoMastercard)
-        return QStringLiteral("ATUAL_MASTER");
-    if (forma == Receber::CartaoHipercard)
-        return QStringLiteral("ATUAL_HIPER");
-    return {};
-}
-
-// Takes a value out of a card or cheque balance of the open register; false with none open.
-bool tirarDoSaldo(const QString& coluna, const Money& valor, Database& db)
-{
-    Sql up(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) - :V WHERE DATA_FECHA IS NULL").arg(coluna), db);
-    up.bind(QStringLiteral("V"), valor).exec();
-    return up.rowsAffected() == 1;
-}
-
 struct Linha {
     int id = 0;
-    Money valor;
-    QString forma;
     int cheque = 0;
     QDate baixa;
 };
-
-// One line's money back out of the register; false when the register refused.
-bool estornar(const Linha& l, const QDate& hoje, Database& db)
-{
-    // Only a line settled today brought money into the register that is open now.
-    if (l.baixa != hoje)
-        return true;
-    if (l.forma == Receber::Dinheiro)
-        return ControleCaixa(u'-', l.valor.format(), QStringLiteral("N"), db) == ResultadoCaixa::Sucesso;
-    const QString cartao = colunaCartao(l.forma);
-    if (!cartao.isEmpty()) {
-        if (tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
-            // The receipt's own automatic withdrawal: the card money already left the register.
-            Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
-                                   "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA"),
-                    db);
-            ret.bind(QStringLiteral("D"), hoje)
-                .bind(QStringLiteral("V"), l.valor)
-                .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
-                .bind(QStringLiteral("T"), l.forma)
-                .exec();
-            if (ret.next())
-                return Receber::removerRetirada(ret.integer(QStringLiteral("ID_RET_CAIXA")), db);
-            // Received before the withdrawal was automatic: the money is still in the balance.
-        }
-        if (!tirarDoSaldo(cartao, l.valor, db)) {
-            showMessage(SemCaixa);
-            return false;
-        }
-        return true;
-    }
-    if (l.forma == Receber::Cheque) {
-        if (!tirarDoSaldo(QStringLiteral("ATUAL_CHEQUE"), l.valor, db)) {
-            showMessage(SemCaixa);
-            return false;
-        }
-    }
-    return true;
-}
 
 } // namespace
 
@@ -108,13 +42,13 @@ const QList<CampoBusca>& camposBusca()
     return c;
 }
 
-Sql consultar(const Selecao& s, Database& db)
+ListQuery lista(const Selecao& s)
 {
     QString onde;
     CondicaoSql busca;
-    bool vazio = false;
     qint64 codigo = 0;
     Money valor;
+    QString cliente;
     switch (s.visao) {
     case Visao::Normal:
         onde = QStringLiteral(" AND R.CREDIARIO = 'N'");
@@ -139,7 +73,6 @@ Sql consultar(const Selecao& s, Database& db)
             codigo = t.toLongLong(&ok);
             // Not a number: no receivable has it.
             onde = ok ? QStringLiteral(" AND R.ID_RECEBER = :K") : QStringLiteral(" AND 1 = 0");
-            vazio = !ok;
             break;
         }
         case Campo::Descricao:
@@ -152,7 +85,6 @@ Sql consultar(const Selecao& s, Database& db)
             const std::optional<Money> m = Money::parse(t.isEmpty() ? QStringLiteral("0") : t);
             if (!m) {
                 onde = QStringLiteral(" AND 1 = 0");
-                vazio = true;
             } else if (*m != Money()) {
                 valor = *m;
                 onde = QStringLiteral(" AND R.VALOR = :V");
@@ -160,23 +92,25 @@ Sql consultar(const Selecao& s, Database& db)
             break;
         }
         case Campo::Cliente:
+            cliente = t;
             onde = QStringLiteral(" AND R.ID_CLIENTE = :C");
             break;
         }
         break;
     }
     }
-    Sql q(colunas() + onde + Ordem, db);
-    if (s.visao == Visao::Busca && !vazio) {
+    ListQuery q;
+    q.select = colunas() + onde;
+    q.order = QStringLiteral("R.ID_RECEBER");
+    q.bind = [onde, codigo, valor, cliente, busca](Sql& sql) {
         if (onde.contains(QLatin1String(":K")))
-            q.bind(QStringLiteral("K"), codigo);
+            sql.bind(QStringLiteral("K"), codigo);
         if (onde.contains(QLatin1String(":V")))
-            q.bind(QStringLiteral("V"), valor);
+            sql.bind(QStringLiteral("V"), valor);
         if (onde.contains(QLatin1String(":C")))
-            q.bind(QStringLiteral("C"), s.texto.trimmed());
-        busca.aplicar(q);
-    }
-    q.exec();
+            sql.bind(QStringLiteral("C"), cliente);
+        busca.aplicar(sql);
+    };
     return q;
 }
 
@@ -241,7 +175,7 @@ Exclusao excluir(int idReceber, Database& db)
         const QString idCliente = cab.text(QStringLiteral("ID_CLIENTE"));
         const QString descricao = cab.text(QStringLiteral("DESCRICAO"));
 
-        Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE, VALOR, FORMA_PAG, COD_GERAL_CHEQUE, DATA_BAIXA "
+        Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE, COD_GERAL_CHEQUE, DATA_BAIXA "
                              "FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE"),
               db);
         q.bind(QStringLiteral("R"), idReceber).exec();
@@ -250,8 +184,6 @@ Exclusao excluir(int idReceber, Database& db)
         while (q.next()) {
             Linha l;
             l.id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
-            l.valor = q.money(QStringLiteral("VALOR"));
-            l.forma = q.text(QStringLiteral("FORMA_PAG"));
             l.cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
             l.baixa = q.date(QStringLiteral("DATA_BAIXA"));
             linhas << l;
@@ -262,8 +194,16 @@ Exclusao excluir(int idReceber, Database& db)
             return Exclusao::Recusada;
 
         for (const Linha& l : linhas) {
-            if (!estornar(l, hoje, db))
-                return Exclusao::CaixaRecusou;
+            // Only a line settled today brought money into the register open now (the row
+            // rule leaves no other settled line).
+            if (l.baixa == hoje) {
+                try {
+                    CadReceber::estornarPagamento(l.id, db);
+                } catch (const CadReceber::Recusa& r) {
+                    CadReceber::mostrar(r);
+                    return Exclusao::CaixaRecusou;
+                }
+            }
             if (l.cheque > 0)
                 Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db)
                     .bind(QStringLiteral("C"), l.cheque)

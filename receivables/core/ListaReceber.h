@@ -37,12 +37,12 @@ struct Selecao {
     QString texto;    // Código, Descrição, Valor (as typed, '1.234,56'); the customer key for Cliente
 };
 
-// The rows of a selection, ordered by ID_RECEBER: ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE,
+// The list of a selection, ordered by ID_RECEBER, streamed by the grid: ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE,
 // ID_PEDIDO, CONSUMIDOR, CREDIARIO, EXCLUIDO, SITUACAO, DESCONTO and CLIENTE (the customer's
 // name, empty for a customer in the recycle bin). Receivables deleted by their flag are never
 // listed, nor a receivable still being entered (its row holds only its number). A search with
 // an empty text (or "0,00" for Valor) lists every receivable.
-Sql consultar(const Selecao& s, Database& db = Database::session());
+ListQuery lista(const Selecao& s);
 
 // "Atraso", "A Vencer", "OK" for the status letters; empty otherwise.
 QString auxStatus(const QString& situacao);

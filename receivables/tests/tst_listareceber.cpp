@@ -300,7 +300,7 @@ private slots:
         QStringList modos;
         roteiro.telas["FrmCadReceber"] = [&](QDialog* dlg) {
             modos << dlg->property("OP").toString() + ":" + dlg->property("idReceber").toString();
-            dlg->accept();
+            dlg->setProperty("confirmado", true);
         };
         TFrmReceber f;
         mostrar(f);

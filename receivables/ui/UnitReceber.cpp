@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Helpers.h"
 #include "Anulacoes.h"
+#include "CadReceber.h"
 #include "Permissoes.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -162,8 +163,7 @@ void TFrmReceber::montarTela()
 
 void TFrmReceber::carregar(const ListaReceber::Selecao& s)
 {
-    // The whole selection into the grid.
-    modelo()->carregar(ListaReceber::consultar(s));
+    modelo()->abrir(ListaReceber::lista(s));
     m_selecao = s;
 }
 
@@ -253,9 +253,9 @@ bool TFrmReceber::abrirEditor()
     QDialog* editor = criarTela(QStringLiteral("TFrmCadReceber"), this);
     if (!editor)
         return false;
-    editor->setProperty("OP", OP);
-    editor->setProperty("idReceber", id);
-    const bool confirmado = openModal(editor) == QDialog::Accepted;
+    CadReceber::definirModo(editor, OP, id);
+    openModal(editor);
+    const bool confirmado = editor->property("confirmado").toBool();
     delete editor;
     // The mode is handed over each time; a view never turns the next Alterar into a view.
     OP.clear();
