@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Externos.h"
+#include "ImpressaoRecibo.h"
 #include "PagamentoVenda.h"
 #include "QuantidadeEdit.h"
 #include "Receber.h"
@@ -1008,7 +1009,15 @@ void TFrmCadReceber::Confirmar()
 
 void TFrmCadReceber::imprimirComprovante()
 {
-    // The purchase receipt of a sale is printed by its own report once it exists.
+    if (!m_venda || !m_lanc)
+        return;
+    try {
+        imprimirReciboCompra(*m_venda, m_lanc->idReceber());
+    } catch (const SqlError& e) {
+        // The receivable is already confirmed: a receipt that could not be read is told, not
+        // taken for a failed sale.
+        showError(e.message());
+    }
 }
 
 void TFrmCadReceber::Cancelar()
