@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "Permissoes.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -83,48 +84,21 @@ const DefCategoria& definicao(Categoria c)
     return categorias().first();
 }
 
-// Row colours by payment state; a selected row is white on dark blue.
-class CoresSituacao : public QStyledItemDelegate {
-public:
-    CoresSituacao(const RowModel* m, QObject* parent)
-        : QStyledItemDelegate(parent), m_modelo(m)
-    {
-    }
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        if (o.state & QStyle::State_Selected) {
-            p->fillRect(o.rect, QColor(0x00, 0x40, 0x80));
-            o.palette.setColor(QPalette::HighlightedText, Qt::white);
-            o.palette.setColor(QPalette::Highlight, QColor(0x00, 0x40, 0x80));
-        } else {
-            const QColor c = corDaSituacao(m_modelo->texto(index.row(), QStringLiteral("auxStatus")));
-            if (c.isValid()) {
-                p->fillRect(o.rect, c);
-                o.backgroundBrush = c;
-            }
-        }
-        QStyledItemDelegate::paint(p, o, index);
-    }
-    static QColor corDaSituacao(const QString& s)
-    {
-        if (s == QLatin1String("Atraso"))
-            return QColor(0xFF, 0x5B, 0x5B);
-        if (s == QLatin1String("A Vencer"))
-            return QColor(0xF3, 0xFF, 0xA4);
-        if (s == QLatin1String("OK"))
-            return QColor(0x9F, 0xFF, 0x9F);
-        if (s == QLatin1String("SPC"))
-            return QColor(0xFF, 0x22, 0x22);
-        if (s == QLatin1String("CANCELADO"))
-            return QColor(0xC0, 0xC0, 0xC0);
-        return {};
-    }
-
-private:
-    const RowModel* m_modelo;
-};
+// Row colour of a payment state.
+QColor corDaSituacao(const QString& s)
+{
+    if (s == QLatin1String("Atraso"))
+        return QColor(0xFF, 0x5B, 0x5B);
+    if (s == QLatin1String("A Vencer"))
+        return QColor(0xF3, 0xFF, 0xA4);
+    if (s == QLatin1String("OK"))
+        return QColor(0x9F, 0xFF, 0x9F);
+    if (s == QLatin1String("SPC"))
+        return QColor(0xFF, 0x22, 0x22);
+    if (s == QLatin1String("CANCELADO"))
+        return QColor(0xC0, 0xC0, 0xC0);
+    return {};
+}
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -190,7 +164,9 @@ void TFrmClientes::montarTela()
     g_aberta = this;
     for (int c = 7; c <= 9; ++c)
         grade()->setColumnHidden(c, true);
-    grade()->setItemDelegate(new CoresSituacao(modelo(), grade()));
+    const RowModel* m = modelo();
+    grade()->setItemDelegate(new ColorirPorLinha(
+        [m](int linha) { return corDaSituacao(m->texto(linha, QStringLiteral("auxStatus"))); }, grade()));
     grade()->setToolTip(QStringLiteral("     Botão Direito do Mouse -> Mais Opções\n---------------\n     Dois Cliques -> Ver Detalhes"));
     try {
         grade()->setColumnHidden(4, !tParametros().flag(QStringLiteral("NOME_FANTASIA_CLIENTE")));
@@ -347,7 +323,7 @@ void TFrmClientes::montarTela()
     for (const auto& [situacao, texto] : legenda) {
         auto* forma = new QFrame(pnlLegenda);
         forma->setFixedSize(16, 16);
-        forma->setStyleSheet(QStringLiteral("background: %1;").arg(CoresSituacao::corDaSituacao(situacao).name()));
+        forma->setStyleSheet(QStringLiteral("background: %1;").arg(corDaSituacao(situacao).name()));
         ll->addWidget(forma);
         ll->addWidget(new QLabel(texto, pnlLegenda));
     }

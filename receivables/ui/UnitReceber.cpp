@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "Helpers.h"
 #include "Anulacoes.h"
 #include "CadReceber.h"
@@ -40,32 +41,6 @@ QColor corDaSituacao(const QString& s)
         return QColor(159, 255, 159);
     return {};
 }
-
-// Rows in their status colour; the selected row white on dark blue.
-class CoresReceber : public QStyledItemDelegate {
-public:
-    CoresReceber(const RowModel* m, QObject* parent) : QStyledItemDelegate(parent), m_modelo(m) {}
-    void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override
-    {
-        QStyleOptionViewItem o(option);
-        initStyleOption(&o, index);
-        if (o.state & QStyle::State_Selected) {
-            p->fillRect(o.rect, QColor(0, 64, 128));
-            o.palette.setColor(QPalette::HighlightedText, Qt::white);
-            o.palette.setColor(QPalette::Highlight, QColor(0, 64, 128));
-        } else {
-            const QColor c = corDaSituacao(m_modelo->texto(index.row(), QStringLiteral("auxStatus")));
-            if (c.isValid()) {
-                p->fillRect(o.rect, c);
-                o.backgroundBrush = c;
-            }
-        }
-        QStyledItemDelegate::paint(p, o, index);
-    }
-
-private:
-    const RowModel* m_modelo;
-};
 
 const int OpcaoValor = 2;
 const int OpcaoCliente = 3;
@@ -109,7 +84,9 @@ void TFrmReceber::montarTela()
 {
     grade()->setColumnHidden(7, true);
     grade()->setColumnHidden(8, true);
-    grade()->setItemDelegate(new CoresReceber(modelo(), grade()));
+    const RowModel* m = modelo();
+    grade()->setItemDelegate(new ColorirPorLinha(
+        [m](int linha) { return corDaSituacao(m->texto(linha, QStringLiteral("auxStatus"))); }, grade()));
     grade()->installEventFilter(this);
     connect(grade()->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] { linhaMudou(); });
 
