@@ -42,30 +42,6 @@ QString comPonto(const Money& v)
     return QStringLiteral("%1%2.%3").arg(c < 0 ? QStringLiteral("-") : QString()).arg(a / 100).arg(a % 100, 2, 10, QLatin1Char('0'));
 }
 
-// The open register's balance that a kind of payment moves; empty for cash (ControleCaixa)
-// and for anything that is not a payment kind.
-QString colunaDoCaixa(const QString& forma)
-{
-    if (forma == Receber::CartaoVisa)
-        return QStringLiteral("ATUAL_CARTAO");
-    if (forma == Receber::CartaoMastercard)
-        return QStringLiteral("ATUAL_MASTER");
-    if (forma == Receber::CartaoHipercard)
-        return QStringLiteral("ATUAL_HIPER");
-    if (forma == Receber::Cheque)
-        return QStringLiteral("ATUAL_CHEQUE");
-    return {};
-}
-
-// Adds valor (may be negative) to one of the register's card or cheque balances; the column
-// comes from colunaDoCaixa's fixed list.
-void moverSaldo(const QString& coluna, const Money& valor, Database& db)
-{
-    Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(coluna), db)
-        .bind(QStringLiteral("V"), valor)
-        .exec();
-}
-
 // Exactly one register open, or the operation is refused.
 void exigirCaixaAberto(Database& db)
 {
@@ -165,10 +141,10 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
             throw Recusa{};
         return;
     }
-    moverSaldo(colunaDoCaixa(forma), l->valor, db);
+    Receber::moverSaldoDaForma(forma, l->valor, db);
     if (Receber::ehCartao(forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
         // The receipt leaves the register again at once: exactly its amount.
-        moverSaldo(colunaDoCaixa(forma), -l->valor, db);
+        Receber::moverSaldoDaForma(forma, -l->valor, db);
         Receber::registrarRetirada(l->valor, Receber::RetiradaAutomatica, forma, db);
         RegistrarLog(QStringLiteral("Retirou Automáticamente") + comPonto(l->valor) + QStringLiteral(" do Caixa em ")
                          + forma + QStringLiteral("!"),
@@ -333,7 +309,7 @@ void estornarPagamento(int idLinha, Database& db)
             return;
         }
     }
-    moverSaldo(colunaDoCaixa(l->forma), -l->valor, db);
+    Receber::moverSaldoDaForma(l->forma, -l->valor, db);
 }
 
 Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)

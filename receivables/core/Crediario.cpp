@@ -477,25 +477,6 @@ QString pendentesSql()
                             "AND D.COMPUTAR = 'S' AND R.EXCLUIDO = 'N' AND (R.ID_PEDIDO = 0 OR P.ID_PEDIDO IS NOT NULL)");
 }
 
-QString colunaCartao(const QString& forma)
-{
-    if (forma == Receber::CartaoVisa)
-        return QStringLiteral("ATUAL_CARTAO");
-    if (forma == Receber::CartaoMastercard)
-        return QStringLiteral("ATUAL_MASTER");
-    if (forma == Receber::CartaoHipercard)
-        return QStringLiteral("ATUAL_HIPER");
-    return QString();
-}
-
-void somarAoCaixa(const QString& coluna, const Money& valor, Database& db)
-{
-    // coluna comes from the fixed list above.
-    Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(coluna), db)
-        .bind(QStringLiteral("V"), valor)
-        .exec();
-}
-
 } // namespace
 
 Sql gruposPendentes(Database& db)
@@ -590,7 +571,7 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
 
             if (p.forma == Receber::Dinheiro) {
                 ControleCaixa(u'+', p.valor.format(), QStringLiteral("N"), db);
-            } else if (const QString coluna = colunaCartao(p.forma); !coluna.isEmpty()) {
+            } else if (Receber::ehCartao(p.forma)) {
                 if (retiradaAuto) {
                     // Received and withdrawn at once: the card balance keeps what it held.
                     Receber::registrarRetirada(p.valor, Receber::RetiradaAutomatica, p.forma, db);
@@ -598,10 +579,10 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
                                      + QStringLiteral(" do Caixa em ") + p.forma + u'!',
                                  db);
                 } else {
-                    somarAoCaixa(coluna, p.valor, db);
+                    Receber::moverSaldoDaForma(p.forma, p.valor, db);
                 }
             } else if (p.forma == Receber::Cheque && !chequeFora) {
-                somarAoCaixa(QStringLiteral("ATUAL_CHEQUE"), p.valor, db);
+                Receber::moverSaldoDaForma(Receber::Cheque, p.valor, db);
             }
 
             Receber::lancarHistorico(p.idCliente, 0, u'+', p.valor, p.descricao, hoje, db);

@@ -184,6 +184,23 @@ int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Mo
     }, db);
 }
 
+bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db)
+{
+    QString sql;
+    if (forma == CartaoVisa)
+        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_CARTAO = COALESCE(ATUAL_CARTAO, 0) + :V WHERE DATA_FECHA IS NULL");
+    else if (forma == CartaoMastercard)
+        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_MASTER = COALESCE(ATUAL_MASTER, 0) + :V WHERE DATA_FECHA IS NULL");
+    else if (forma == CartaoHipercard)
+        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_HIPER = COALESCE(ATUAL_HIPER, 0) + :V WHERE DATA_FECHA IS NULL");
+    else if (forma == Cheque)
+        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) + :V WHERE DATA_FECHA IS NULL");
+    else
+        return false;
+    Sql(sql, db).bind(QStringLiteral("V"), valor).exec();
+    return true;
+}
+
 int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
 {
     const QDateTime agora = Clock::now();

@@ -66,6 +66,12 @@ Money saldoCrediario(const QString& idCliente, Database& db = Database::session(
 int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
                     const QString& descricao, const QDate& data, Database& db = Database::session());
 
+// ---- balances of the open register
+// Adds valor (negative to take it out) to the open register's balance of a card or cheque
+// kind (ATUAL_CARTAO for Visa, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE). Cash goes through
+// ControleCaixa and moves nothing here; returns whether the kind has such a balance.
+bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db = Database::session());
+
 // ---- withdrawals from the open register
 // Writes a RET_CAIXA row (today, now, the session's login) and returns its key. The money of
 // the register itself moves through ControleCaixa; the caller does both in one transaction.
