@@ -107,7 +107,7 @@ private slots:
     {
         TestDatabase t;
         for (const Anulacoes::Definicao& d : Anulacoes::definicoes()) {
-            const QString sql = "SELECT T." + d.colunaChave + " FROM " + d.tabela + " T WHERE "
+            const QString sql = comNomes(QStringLiteral("SELECT T.%1 FROM %2 T WHERE "), {d.colunaChave, d.tabela})
                                 + Anulacoes::naoAnulado("T." + d.colunaChave, d.colunaAnulacao);
             verificaPlano(sql, {"IX_ANULACAO_" + d.colunaAnulacao});
         }

@@ -10,12 +10,17 @@ QStringList achados(const QString& texto)
 {
     static const QStringList nomes = {"D'AGUA 100%", "D'AGUA 1000", "A_B", "AXB", "C\\D", "CD", "ALGODÃO",
                                       "ABCDEFGHIJKLMNOPQRST"};
-    QStringList linhas;
-    for (int i = 0; i < nomes.size(); ++i)
-        linhas << QStringLiteral("SELECT %1 AS N, CAST(:V%1 AS VARCHAR(20)) AS NOME FROM RDB$DATABASE").arg(i);
+    static const QString linhas = QStringLiteral(
+        "SELECT 0 AS N, CAST(:V0 AS VARCHAR(20)) AS NOME FROM RDB$DATABASE UNION ALL "
+        "SELECT 1, CAST(:V1 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 2, CAST(:V2 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 3, CAST(:V3 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 4, CAST(:V4 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 5, CAST(:V5 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 6, CAST(:V6 AS VARCHAR(20)) FROM RDB$DATABASE UNION ALL "
+        "SELECT 7, CAST(:V7 AS VARCHAR(20)) FROM RDB$DATABASE");
     const CondicaoSql c = contemTexto(QStringLiteral("NOME"), texto);
-    Sql q(QStringLiteral("SELECT NOME FROM (") + linhas.join(QStringLiteral(" UNION ALL ")) + QStringLiteral(") WHERE ")
-          + c.texto + QStringLiteral(" ORDER BY N"));
+    Sql q(QStringLiteral("SELECT NOME FROM (") + linhas + QStringLiteral(") WHERE ") + c.texto + QStringLiteral(" ORDER BY N"));
     for (int i = 0; i < nomes.size(); ++i)
         q.bind(QStringLiteral("V%1").arg(i), nomes[i]);
     c.aplicar(q);
