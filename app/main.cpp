@@ -9,6 +9,9 @@
 #include "StartUp.h"
 #include "TelasCatalogo.h"
 #include "TelasFerramentas.h"
+#include "TelasPagar.h"
+#include "TelasPessoal.h"
+#include "TelasProducao.h"
 #include "UnitClientes.h"
 #include "TelasShell.h"
 #include "TelasVendas.h"
@@ -39,6 +42,9 @@ int main(int argc, char** argv)
     registrarTelasReceivables();
     registrarTelasFerramentas();
     registrarTelasVendas();
+    registrarTelasPagar();
+    registrarTelasProducao();
+    registrarTelasPessoal();
 
     const QString pasta = programFolder();
     // A copy started again by log-off waits for the old one to let go.

@@ -1,0 +1,7 @@
+#include "TelasPagar.h"
+
+#include "Telas.h"
+
+void registrarTelasPagar()
+{
+}

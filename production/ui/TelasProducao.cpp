@@ -1,0 +1,7 @@
+#include "TelasProducao.h"
+
+#include "Telas.h"
+
+void registrarTelasProducao()
+{
+}

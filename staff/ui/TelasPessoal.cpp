@@ -1,0 +1,7 @@
+#include "TelasPessoal.h"
+
+#include "Telas.h"
+
+void registrarTelasPessoal()
+{
+}
