@@ -1,7 +1,15 @@
 #include "TelasPagar.h"
 
 #include "Telas.h"
+#include "UnitFornecedores.h"
+#include "UnitPagar.h"
+#include "UnitRelFornecedores.h"
+#include "UnitRelPagar.h"
 
 void registrarTelasPagar()
 {
+    registrarTela(QStringLiteral("TFrmFornecedores"), [](QWidget* p) { return new TFrmFornecedores(p); });
+    registrarTela(QStringLiteral("TFrmPagar"), [](QWidget* p) { return new TFrmPagar(p); });
+    registrarTela(QStringLiteral("TFrmRelPagar"), [](QWidget* p) { return new TFrmRelPagar(p); });
+    registrarTela(QStringLiteral("TFrmRelFornecedores"), [](QWidget* p) { return new TFrmRelFornecedores(p); });
 }

@@ -1,0 +1,450 @@
+// Payable entry: the automatic plan, issued cheques, payments out of the register taking
+// effect only at Confirm (all or nothing), the status rule, and two workstations at once.
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FixturesPagar.h"
+#include "Pagar.h"
+#include "QuantidadeEdit.h"
+#include "DataEdit.h"
+#include "Sessao.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadPagar.h"
+#include "WidgetDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QTableWidget>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QDate Hoje(2025, 1, 15);
+
+void juros(const char* taxa)
+{
+    executar("UPDATE PARAMETROS SET JUROS_VENDA = :J", {{"J", QVariant::fromValue(m(taxa))}});
+    tParametros().carregar();
+}
+
+QString parcelas(int id)
+{
+    return linhasDe("SELECT VALOR, DATA_VENC, DATA_PAG, FORMA_PAG, USUARIO FROM PAGAR_DETALHE WHERE ID_PAGAR = :K "
+                    "ORDER BY DATA_VENC, ID_PAGAR_DETALHE",
+                    {{"K", id}})
+        .join(" ; ");
+}
+
+void escolherFornecedor(TFrmCadPagar& f, const QString& chave = Forn)
+{
+    auto* cb = achar<QComboBox>(&f, "cbFornecedor");
+    cb->setCurrentIndex(cb->findData(chave));
+}
+
+// A new payable typed into the form: description, total and supplier.
+void cabecalho(TFrmCadPagar& f, const QString& descricao, const QString& total)
+{
+    caixa(&f, "edtDescricao")->setText(descricao);
+    caixa(&f, "edtValorTotal")->setText(total);
+    escolherFornecedor(f);
+}
+
+void parcela(TFrmCadPagar& f, const QString& valor, const QDate& venc)
+{
+    achar<DataEdit>(&f, "edtVencimento")->setData(venc);
+    caixa(&f, "edtValorParcela")->setText(valor);
+    f.Adicionar();
+}
+
+QStringList coluna(TFrmCadPagar& f, int c)
+{
+    auto* g = achar<QTableWidget>(&f, "dbgDetalhe");
+    QStringList out;
+    for (int r = 0; r < g->rowCount(); ++r)
+        out << g->item(r, c)->text();
+    return out;
+}
+
+} // namespace
+
+class TstPagar : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Sessao::atual().usuario = "JOANA";
+        Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        Clock::reset();
+    }
+
+    void plano_data()
+    {
+        QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("juros");
+        QTest::addColumn<QString>("jurosExato");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("ultima");
+        QTest::addColumn<QStringList>("valores");
+        QTest::addColumn<QStringList>("datas");
+        QTest::newRow("15/01/2025: 90 dias") << QDate(2025, 1, 15) << "60,00" << "60" << "1.060,00" << "15/03/2025"
+                                              << QStringList{"353,33", "353,33", "353,34"}
+                                              << QStringList{"15/01/2025", "15/02/2025", "15/03/2025"};
+        QTest::newRow("10/06/2024: 92 dias") << QDate(2024, 6, 10) << "61,33" << "61,3333" << "1.061,33" << "10/08/2024"
+                                              << QStringList{"353,78", "353,78", "353,77"}
+                                              << QStringList{"10/06/2024", "10/07/2024", "10/08/2024"};
+        QTest::newRow("31/01/2025: fim de mês") << QDate(2025, 1, 31) << "59,33" << "59,3333" << "1.059,33" << "31/03/2025"
+                                                << QStringList{"353,11", "353,11", "353,11"}
+                                                << QStringList{"31/01/2025", "28/02/2025", "31/03/2025"};
+    }
+    void plano()
+    {
+        QFETCH(QDate, hoje);
+        QFETCH(QString, juros);
+        QFETCH(QString, jurosExato);
+        QFETCH(QString, total);
+        QFETCH(QString, ultima);
+        QFETCH(QStringList, valores);
+        QFETCH(QStringList, datas);
+        TestDatabase t;
+        ScriptedDialogs d;
+        Clock::setFixed(QDateTime(hoje, QTime(11, 10, 12)));
+        ::juros("2");
+        fornecedor();
+        TFrmCadPagar f("I", 0);
+        cabecalho(f, "MADEIRA", "1.000,00");
+        f.ParcelamentoAutomatico();
+        QCOMPARE(caixa(&f, "edtValorParcelar")->text(), QString("1.000,00"));
+        QCOMPARE(caixa(&f, "edtTaxaJuros")->text(), QString("2,00"));
+        caixa(&f, "edtNumParcelas")->setText("3");
+        QCOMPARE(achar<QLabel>(&f, "lblValorJuros")->text(), juros);
+        QCOMPARE(achar<QLabel>(&f, "lblValorTotalParcelamento")->text(), total);
+        QCOMPARE(achar<QLabel>(&f, "lblUltimaPrestacao")->text(), ultima);
+        f.ConcluirParcelamento();
+        QCOMPARE(coluna(f, 4), valores);
+        QCOMPARE(coluna(f, 1), datas);
+        QCOMPARE(d.messages(), QStringList());
+        // The interest is held to four decimals.
+        const Pagar::Plano p = Pagar::calcularPlano(m("1000"), m("2"), 3, hoje, hoje);
+        QCOMPARE(p.juros, m(jurosExato.toUtf8().constData()));
+    }
+
+    void planoComCheques()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        juros("0");
+        fornecedor();
+        TFrmCadPagar f("I", 0);
+        cabecalho(f, "MADEIRA", "300,00");
+        achar<QCheckBox>(&f, "chkEmitirCheque")->setChecked(true);
+        caixa(&f, "edtConta")->setText("4455");
+        caixa(&f, "edtNumCheque")->setText("101");
+        caixa(&f, "edtBanco")->setText("BANCO");
+        f.ParcelamentoAutomatico();
+        caixa(&f, "edtNumParcelas")->setText("3");
+        f.ConcluirParcelamento();
+        QCOMPARE(coluna(f, 3), (QStringList{"101", "102", "103"}));
+        QCOMPARE(coluna(f, 7), (QStringList{"MADEIRAS SUL", "MADEIRAS SUL", "MADEIRAS SUL"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0); // nothing written before Confirm
+        d.answer(false);
+        f.Confirmar();
+        QCOMPARE(linhasDe("SELECT ID_CONTA, ID_CHEQUE, VALOR, ID_FORNECEDOR_CLIENTE, TRIM(TIPO_CHEQUE), PREDATADO, HISTORICO "
+                          "FROM CHEQUE ORDER BY ID_CHEQUE"),
+                 (QStringList{"4455|101|100|11.222.333/0001-81|E|2025-01-15|CHEQUE RELACIONADO A CONTA A PAGAR",
+                              "4455|102|100|11.222.333/0001-81|E|2025-02-15|CHEQUE RELACIONADO A CONTA A PAGAR",
+                              "4455|103|100|11.222.333/0001-81|E|2025-03-15|CHEQUE RELACIONADO A CONTA A PAGAR"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE COD_GERAL_CHEQUE IS NOT NULL"), 3);
+
+        // A number already used anywhere in the plan refuses the whole plan.
+        TestDatabase t2;
+        ScriptedDialogs d2;
+        fornecedor();
+        executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, TIPO_CHEQUE) VALUES ('4455', 102, 'B', 'R')", {});
+        TFrmCadPagar g("I", 0);
+        cabecalho(g, "MADEIRA", "300,00");
+        achar<QCheckBox>(&g, "chkEmitirCheque")->setChecked(true);
+        caixa(&g, "edtConta")->setText("4455");
+        caixa(&g, "edtNumCheque")->setText("101");
+        caixa(&g, "edtBanco")->setText("BANCO");
+        g.ParcelamentoAutomatico();
+        caixa(&g, "edtNumParcelas")->setText("3");
+        g.ConcluirParcelamento();
+        QCOMPARE(d2.messages(), QStringList{"Este Cheque Já Existe!"});
+        QCOMPARE(achar<QTableWidget>(&g, "dbgDetalhe")->rowCount(), 0);
+    }
+
+    void adicionarRecusa_data()
+    {
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("cheque");
+        QTest::addColumn<QString>("numero");
+        QTest::addColumn<QString>("conta");
+        QTest::addColumn<QString>("banco");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem valor") << "" << false << "" << "" << "" << "Valor da Parcela Inválido!";
+        QTest::newRow("valor zero") << "0,00" << false << "" << "" << "" << "Valor da Parcela Inválido!";
+        QTest::newRow("valor não numérico") << "1x" << false << "" << "" << "" << "Valor da Parcela Inválido!";
+        QTest::newRow("valor grande demais") << "99.999.999.999.999,99" << false << "" << "" << ""
+                                             << "Valor da Parcela Inválido!";
+        QTest::newRow("sem número") << "10" << true << "" << "1" << "B" << "Número do Cheque Inválido!";
+        QTest::newRow("número com letras") << "10" << true << "12A" << "1" << "B" << "Número do Cheque Inválido!";
+        QTest::newRow("número grande demais") << "10" << true << "9999999999" << "1" << "B" << "Número do Cheque Inválido!";
+        QTest::newRow("sem conta") << "10" << true << "5" << "" << "B" << "Número da Conta Inválido!";
+        QTest::newRow("sem banco") << "10" << true << "5" << "1" << "" << "Banco do Cheque Inválido!";
+    }
+    void adicionarRecusa()
+    {
+        QFETCH(QString, valor);
+        QFETCH(bool, cheque);
+        QFETCH(QString, numero);
+        QFETCH(QString, conta);
+        QFETCH(QString, banco);
+        QFETCH(QString, esperado);
+        TestDatabase t;
+        ScriptedDialogs d;
+        TFrmCadPagar f("I", 0);
+        achar<QCheckBox>(&f, "chkEmitirCheque")->setChecked(cheque);
+        caixa(&f, "edtNumCheque")->setText(numero);
+        caixa(&f, "edtConta")->setText(conta);
+        caixa(&f, "edtBanco")->setText(banco);
+        parcela(f, valor, Hoje);
+        QCOMPARE(d.messages(), QStringList{esperado});
+        QCOMPARE(achar<QTableWidget>(&f, "dbgDetalhe")->rowCount(), 0);
+    }
+
+    void confirmarVerificacoes()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        TFrmCadPagar f("I", 0);
+        f.Confirmar();
+        caixa(&f, "edtDescricao")->setText("LUZ");
+        f.Confirmar();
+        caixa(&f, "edtValorTotal")->setText("80,00");
+        f.Confirmar();
+        parcela(f, "80,00", Hoje);
+        f.Confirmar();
+        QCOMPARE(d.messages(), (QStringList{"Descrição da Despesa à Pagar Inválida!", "Valor Total da Despesa Inválido!",
+                                            "Adicione a Forma de Pagamento no Detalhe", "Fornecedor Inválido!"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE"), 0);
+        // The code shown is the key the payable gets.
+        const int codigo = achar<QLabel>(&f, "lblCodigo")->text().toInt();
+        escolherFornecedor(f);
+        d.answer(false);
+        f.Confirmar();
+        QCOMPARE(linhasDe("SELECT ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, TRIM(SITUACAO), TRIM(EXCLUIDO) FROM PAGAR"),
+                 QStringList{QString::number(codigo) + "|LUZ|80|11.222.333/0001-81|V|N"});
+        QCOMPARE(contaLog("Incluiu Conta a Pagar de Valor -> R$ 80,00 (LUZ)"), 1);
+        QCOMPARE(contaLog("Incluiu Detalhe de Pagamento de Conta a Pagar de Valor -> R$ 80,00 (LUZ)"), 1);
+    }
+
+    void pagamento_data()
+    {
+        QTest::addColumn<QString>("dinheiro");
+        QTest::addColumn<bool>("confirmar");
+        QTest::addColumn<QString>("caixaDepois");
+        QTest::addColumn<QStringList>("mensagens");
+        QTest::addColumn<QString>("linhas");
+        QTest::newRow("F4 e confirmar") << "500,00" << true << "350,00" << QStringList{"Conta Alterada com Sucesso!"}
+                                        << "150|2025-01-15|2025-01-15|Dinheiro|JOANA";
+        QTest::newRow("F4 e cancelar") << "500,00" << false << "500,00" << QStringList{} << "150|2025-01-15|null|null|null";
+        QTest::newRow("saldo insuficiente") << "100,00" << true << "100,00" << QStringList{"Saldo Insuficiente no CAIXA!"}
+                                            << "150|2025-01-15|null|null|null";
+    }
+    void pagamento()
+    {
+        QFETCH(QString, dinheiro);
+        QFETCH(bool, confirmar);
+        QFETCH(QString, caixaDepois);
+        QFETCH(QStringList, mensagens);
+        QFETCH(QString, linhas);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, dinheiro.toUtf8().constData());
+        pagar(7, "ALUGUEL", {{"150", Hoje, {}}});
+        const int logsAntes = logs().size();
+        TFrmCadPagar f("A", 7);
+        QCOMPARE(caixa(&f, "edtDescricao")->text(), QString("ALUGUEL"));
+        QVERIFY(achar<QPushButton>(&f, "btnPagar")->isEnabled());
+        f.RegistrarPagamento();
+        QCOMPARE(coluna(f, 0), QStringList{"OK"});
+        QVERIFY(!achar<QPushButton>(&f, "btnPagar")->isEnabled());
+        caixa(&f, "edtValorTotal")->setText("150,00");
+        if (confirmar)
+            f.Confirmar();
+        else
+            f.Cancelar();
+        QCOMPARE(d.messages(), mensagens);
+        QCOMPARE(caixa(), caixaDepois);
+        QCOMPARE(parcelas(7), linhas);
+        if (caixaDepois == dinheiro) {
+            QCOMPARE(linhasDe("SELECT VALOR, TRIM(SITUACAO) FROM PAGAR"), QStringList{"0|V"});
+            QVERIFY(logs().size() <= logsAntes + 1);
+            QVERIFY(!f.confirmado());
+        } else {
+            QCOMPARE(linhasDe("SELECT VALOR, TRIM(SITUACAO) FROM PAGAR"), QStringList{"150|O"});
+            QCOMPARE(contaLog("Registrou Pagamento de Conta a Pagar de Valor -> R$ 150,00 (ALUGUEL)"), 1);
+        }
+    }
+
+    void pagamentoComCheque()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "500");
+        TFrmCadPagar f("I", 0);
+        cabecalho(f, "COLA", "150,00");
+        achar<QCheckBox>(&f, "chkEmitirCheque")->setChecked(true);
+        caixa(&f, "edtConta")->setText("77");
+        caixa(&f, "edtNumCheque")->setText("101");
+        caixa(&f, "edtBanco")->setText("BANCO");
+        parcela(f, "150,00", Hoje.addDays(10));
+        f.RegistrarPagamento();
+        d.answer(false);
+        f.Confirmar();
+        QCOMPARE(caixa(), QString("350,00"));
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO, USUARIO FROM RET_CAIXA"),
+                 QStringList{"150|PAGAMENTO DE CHEQUE N.º 101 (BANCO) A MADEIRAS SUL|Dinheiro|JOANA"});
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO), DATA_COMPENSACAO FROM CHEQUE"), QStringList{"O|2025-01-15"});
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM PAGAR"), QStringList{"O"});
+        // The day statement counts the cheque payment once, by its withdrawal.
+        QCOMPARE(extrato(Hoje), caixa());
+    }
+
+    void situacao_data()
+    {
+        QTest::addColumn<QDate>("vencimento");
+        QTest::addColumn<bool>("paga");
+        QTest::addColumn<QString>("situacao");
+        QTest::newRow("todas pagas") << Hoje.addDays(-3) << true << "O";
+        QTest::newRow("vencida ontem") << Hoje.addDays(-1) << false << "A";
+        QTest::newRow("vence hoje") << Hoje << false << "V";
+    }
+    void situacao()
+    {
+        QFETCH(QDate, vencimento);
+        QFETCH(bool, paga);
+        QFETCH(QString, situacao);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(3, "AGUA", {{"40", Hoje.addDays(5), Hoje.addDays(-1)}, {"40", vencimento, paga ? Hoje : QDate()}});
+        executar("UPDATE PAGAR SET SITUACAO = 'A'", {});
+        TFrmCadPagar f("A", 3);
+        caixa(&f, "edtValorTotal")->setText("80,00");
+        f.Confirmar();
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM PAGAR"), QStringList{situacao});
+    }
+
+    void removerParcelas()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "100");
+        executar("INSERT INTO CHEQUE (COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, BANCO, TIPO_CHEQUE) VALUES (50, '1', 9, 'B', 'E')", {});
+        pagar(4, "GAS", {{"30", Hoje.addDays(-40), Hoje.addDays(-30)}, {"20", Hoje.addDays(3), {}}});
+        executar("UPDATE PAGAR_DETALHE SET COD_GERAL_CHEQUE = 50 WHERE VALOR = 20", {});
+        TFrmCadPagar f("A", 4);
+        caixa(&f, "edtValorTotal")->setText("50,00");
+        f.Remover(); // the paid one of an earlier day
+        f.Remover(); // the one with a cheque
+        QCOMPARE(achar<QTableWidget>(&f, "dbgDetalhe")->rowCount(), 0);
+        parcela(f, "50,00", Hoje);
+        f.Confirmar();
+        QCOMPARE(d.messages(), QStringList{"Conta Alterada com Sucesso!"});
+        QCOMPARE(caixa(), QString("130,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+        QCOMPARE(parcelas(4), QString("50|2025-01-15|null|null|null"));
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM ADIC_CAIXA"),
+                 QStringList{"30|DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 4 (GAS)|Dinheiro"});
+        QCOMPARE(extrato(Hoje), QString("130,00"));
+    }
+
+    void semCaixaNadaMuda()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        TFrmCadPagar f("I", 0);
+        cabecalho(f, "LUZ", "10,00");
+        parcela(f, "10,00", Hoje);
+        f.RegistrarPagamento();
+        f.Confirmar();
+        QCOMPARE(d.messages(), QStringList{"Não há CAIXA aberto! Nenhuma movimentação foi feita."});
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE"), 0);
+        QVERIFY(!f.confirmado());
+    }
+
+    void duasEstacoes()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "500");
+        // Two new payables prepared at once keep their own codes and instalments.
+        Pagar::Lancamento a = Pagar::Lancamento::novo();
+        Pagar::Lancamento b = Pagar::Lancamento::novo();
+        QVERIFY(a.id() != b.id());
+        a.adicionar({m("10"), Hoje, {}});
+        b.adicionar({m("20"), Hoje, {}});
+        b.adicionar({m("25"), Hoje, {}});
+        QCOMPARE(b.confirmar({"B", m("45"), Forn}), b.id());
+        QCOMPARE(a.confirmar({"A", m("10"), Forn}), a.id());
+        QCOMPARE(parcelas(a.id()), QString("10|2025-01-15|null|null|null"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K", {{"K", b.id()}}), 2);
+
+        // One instalment paid on both: the cash moves once.
+        Pagar::Lancamento x = Pagar::Lancamento::existente(a.id());
+        Pagar::Lancamento y = Pagar::Lancamento::existente(a.id());
+        QVERIFY(x.pagar(0));
+        QVERIFY(y.pagar(0));
+        x.confirmar({"A", m("10"), Forn});
+        y.confirmar({"A", m("10"), Forn});
+        QCOMPARE(caixa(), QString("490,00"));
+        QCOMPARE(contaLog("Registrou Pagamento de Conta a Pagar de Valor -> R$ 10,00 (A)"), 1);
+        QCOMPARE(extrato(Hoje), caixa());
+    }
+
+    void entregaDeCompra()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        int visto = 0;
+        EntregaCompra e{"(COMPRA DE PRODUTO)", m("90"), [&](int id, Database& db) {
+                            visto = id;
+                            Sql("INSERT INTO ENTRADA_PRODUTO (DATA, ID_PAGAR) VALUES ('2025-01-15', :P)", db).bind("P", id).exec();
+                        }};
+        TFrmCadPagar f("I", 0, nullptr, &e);
+        QVERIFY(!caixa(&f, "edtDescricao")->isEnabled());
+        QVERIFY(!caixa(&f, "edtValorTotal")->isEnabled());
+        QVERIFY(!achar<QPushButton>(&f, "btnCancelar")->isEnabled());
+        escolherFornecedor(f);
+        parcela(f, "90,00", Hoje);
+        f.Confirmar();
+        QVERIFY(f.confirmado());
+        QCOMPARE(d.questions(), QStringList());
+        QVERIFY(e.idPagar > 0);
+        QCOMPARE(visto, e.idPagar);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ENTRADA_PRODUTO WHERE ID_PAGAR = :P", {{"P", e.idPagar}}), 1);
+        QCOMPARE(linhasDe("SELECT DESCRICAO, VALOR FROM PAGAR"), QStringList{"(COMPRA DE PRODUTO)|90"});
+    }
+};
+
+QTEST_MAIN(TstPagar)
+#include "tst_pagar.moc"

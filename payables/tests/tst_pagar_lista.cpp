@@ -1,0 +1,269 @@
+// Payables list (delete with the money back, selections, search, "Registrar Pagamento" and
+// its right) and the payables and supplier reports.
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FixturesPagar.h"
+#include "Pagar.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitPagar.h"
+#include "UnitRelFornecedores.h"
+#include "UnitRelPagar.h"
+#include "WidgetDialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QDate Hoje(2025, 3, 10);
+
+QStringList codigos(TFrmPagar& f)
+{
+    QStringList out;
+    for (int r = 0; r < f.modelo()->rowCount(); ++r)
+        out << f.modelo()->texto(r, "ID_PAGAR");
+    return out;
+}
+
+} // namespace
+
+class TstPagarLista : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(Hoje, QTime(9, 30)));
+        setReportViewer([](const ReportContent&) {});
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        setReportViewer({});
+        Clock::reset();
+    }
+
+    void excluirDevolveAoCaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "500");
+        pagar(5, "LUZ", {{"100", Hoje, Hoje}, {"50", Hoje, Hoje}, {"30", Hoje.addDays(5), {}}});
+        pagar(6, "AGUA", {{"10", Hoje, {}}});
+        executar("UPDATE CAIXA SET ATUAL = 350", {}); // the two payments of today came out of it
+        QCOMPARE(extrato(Hoje), caixa());
+        TFrmPagar f;
+        mostrar(f);
+        QCOMPARE(codigos(f), (QStringList{"5", "6"}));
+        QVERIFY(f.selecionarChave("5"));
+        d.answer(true);
+        const int antes = logs().size();
+        f.Excluir();
+        QCOMPARE(d.questions(), QStringList{"Deseja Realmente Excluir essa Conta a Pagar?"});
+        QCOMPARE(d.messages(), (QStringList{"Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!",
+                                            "Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"}));
+        QCOMPARE(caixa(), QString("500,00"));
+        QCOMPARE(logs().size(), antes + 1);
+        QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> 5 (LUZ)"), 1);
+        QCOMPARE(codigos(f), QStringList{"6"});
+        // Paid today and deleted: the statement drops the exits with the cash back.
+        QCOMPARE(extrato(Hoje), caixa());
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 0);
+    }
+
+    void excluirSemCaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(5, "LUZ", {{"100", Hoje, Hoje}});
+        TFrmPagar f;
+        mostrar(f);
+        d.answer(true);
+        f.Excluir();
+        QCOMPARE(d.messages(), QStringList{"Não há CAIXA aberto! Nenhuma movimentação foi feita."});
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM PAGAR"), QStringList{"N"});
+        QCOMPARE(codigos(f), QStringList{"5"});
+        QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> 5 (LUZ)"), 0);
+    }
+
+    void excluirPagamentoDeOntem()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "500");
+        pagar(5, "LUZ", {{"150", Hoje.addDays(-1), Hoje.addDays(-1)}});
+        QCOMPARE(extrato(Hoje), caixa());
+        QVERIFY(Pagar::excluir(5).has_value());
+        QCOMPARE(caixa(), QString("650,00"));
+        QCOMPARE(linhasDe("SELECT VALOR, TIPO, DATA_ADIC, DESCRICAO FROM ADIC_CAIXA"),
+                 QStringList{"150|Dinheiro|2025-03-10|DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 5 (LUZ)"});
+        QCOMPARE(extrato(Hoje), caixa());
+    }
+
+    void selecoesEPesquisa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        fornecedor("22.333.444/0001-90", "COLAS");
+        pagar(1, "LUZ", {{"10", Hoje, Hoje}, {"20", Hoje, {}}});
+        pagar(2, "AGUA", {{"10", Hoje, Hoje}});
+        pagar(3, "GAS 100%", {{"10", Hoje, {}}}, "22.333.444/0001-90");
+        executar("UPDATE PAGAR SET VALOR = 30 WHERE ID_PAGAR = 1", {});
+        TFrmPagar f;
+        mostrar(f);
+        f.mostrar(Pagar::Mostrar::Pagas);
+        QCOMPARE(codigos(f), (QStringList{"1", "2"}));
+        f.mostrar(Pagar::Mostrar::APagar);
+        QCOMPARE(codigos(f), (QStringList{"1", "3"}));
+        f.mostrar(Pagar::Mostrar::Todas);
+        QCOMPARE(f.modelo()->texto(0, "FORNECEDOR"), QString("MADEIRAS SUL"));
+
+        auto buscar = [&](const char* radio, const QString& texto) {
+            f.Filtros();
+            achar<QRadioButton>(&f, radio)->click();
+            caixa(&f, "edtFiltro")->setText(texto);
+            QTest::keyClick(caixa(&f, "edtFiltro"), Qt::Key_Return);
+        };
+        buscar("rbDescricao", "100%");
+        QCOMPARE(codigos(f), QStringList{"3"});
+        buscar("rbDescricao", "%");
+        QCOMPARE(codigos(f), QStringList{"3"});
+        buscar("rbValor", "30,00");
+        QCOMPARE(codigos(f), QStringList{"1"});
+        buscar("rbCodigo", "2");
+        QCOMPARE(codigos(f), QStringList{"2"});
+        buscar("rbCodigo", "");
+        QCOMPARE(codigos(f), (QStringList{"1", "2", "3"}));
+        buscar("rbCodigo", "99999999999");
+        QCOMPARE(d.messages(), QStringList{"'99999999999' não é um código válido!"});
+        f.Filtros();
+        achar<QRadioButton>(&f, "rbFornecedor")->click();
+        auto* cb = achar<QComboBox>(&f, "cbFiltroFornecedor");
+        QVERIFY(cb->isVisibleTo(&f));
+        cb->setCurrentIndex(cb->findData("22.333.444/0001-90"));
+        QTest::keyClick(cb, Qt::Key_Return);
+        QCOMPARE(codigos(f), QStringList{"3"});
+        QCOMPARE(contaLog("Tentou Localizar Conta a Pagar de Fornecedor -> COLAS"), 1);
+    }
+
+    void registrarPagamentoERegra()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(1, "LUZ", {{"10", Hoje, Hoje}});
+        pagar(2, "AGUA", {{"10", Hoje, {}}});
+        executar("UPDATE PAGAR SET SITUACAO = 'O' WHERE ID_PAGAR = 1", {});
+        Roteiro roteiro;
+        {
+            Sessao::atual().INCLUI = false;
+            TFrmPagar f;
+            mostrar(f);
+            QVERIFY(f.selecionarChave("2"));
+            QVERIFY(!achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
+            QTest::keyClick(f.grade(), Qt::Key_P);
+            f.RegistrarPagamento();
+            QVERIFY(roteiro.abertas.isEmpty());
+            QVERIFY(d.questions().isEmpty());
+        }
+        Sessao::atual().INCLUI = true;
+        TFrmPagar f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave("1"));
+        QVERIFY(!achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
+        QVERIFY(f.selecionarChave("2"));
+        QVERIFY(achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
+        d.answer(true);
+        QTest::keyClick(f.grade(), Qt::Key_P);
+        QCOMPARE(d.questions(), QStringList{"Deseja Registrar o Pagamento desta Conta?"});
+        QCOMPARE(roteiro.abertas, QStringList{"FrmCadPagar"});
+    }
+
+    void relatorioPagar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(1, "A", {{"100", QDate(2025, 3, 5), {}}});
+        pagar(2, "B", {{"200", QDate(2025, 3, 10), {}}});
+        pagar(3, "C", {{"300", QDate(2025, 3, 20), {}}, {"70", QDate(2025, 4, 1), {}}});
+        pagar(4, "D", {{"50", QDate(2025, 3, 1), QDate(2025, 3, 2)}});
+        pagar(5, "E", {{"999", QDate(2025, 3, 6), {}}});
+        executar("UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = 5", {});
+        TFrmRelPagar r;
+        achar<QDateEdit>(&r, "edtData1")->setDate(QDate(2025, 3, 1));
+        achar<QDateEdit>(&r, "edtData2")->setDate(QDate(2025, 3, 31));
+        for (int vez = 0; vez < 2; ++vez) { // a reprint counts afresh
+            r.Imprimir();
+            const ReportContent& c = r.ultimoRelatorio();
+            QCOMPARE(c.filter, QString("TODAS (De: 01/03/2025   Até: 31/03/2025)"));
+            QStringList linhas;
+            for (const ReportLine& l : c.lines)
+                linhas << l.cells.join('|');
+            QCOMPARE(linhas, (QStringList{"4|D - MADEIRAS SUL|50,00|01/03/2025|QUITADA DIA 02/03/2025",
+                                          "1|A - MADEIRAS SUL|100,00|05/03/2025|Atraso de 5 dia(s)",
+                                          "2|B - MADEIRAS SUL|200,00|10/03/2025|Prazo para Hoje",
+                                          "3|C - MADEIRAS SUL|300,00|20/03/2025|Resta(m) 10 dia(s) de Prazo"}));
+            QCOMPARE(c.summary, (QStringList{"TOTAL DE CONTAS: 4", "VALOR TOTAL: R$ 650,00", "Pagas: R$ 50,00",
+                                             "Atrasadas: R$ 100,00", "Agendadas: R$ 500,00"}));
+        }
+        QCOMPARE(contaLog("Imprimiu Relatório de Contas a Pagar"), 2);
+        achar<QRadioButton>(&r, "rbAPagar")->setChecked(true);
+        r.Imprimir();
+        QCOMPARE(r.ultimoRelatorio().summary.at(1), QString("VALOR TOTAL: R$ 600,00"));
+        // A cheque names itself in the description.
+        executar("INSERT INTO CHEQUE (COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, BANCO, TIPO_CHEQUE) VALUES (8, '1', 101, 'BB', 'E')", {});
+        executar("UPDATE PAGAR_DETALHE SET COD_GERAL_CHEQUE = 8 WHERE ID_PAGAR = 2", {});
+        r.Imprimir();
+        QCOMPARE(r.ultimoRelatorio().lines.at(1).cells.at(1), QString("B - MADEIRAS SUL (CHNº101 / BB)"));
+        QVERIFY(d.messages().isEmpty());
+        achar<QDateEdit>(&r, "edtData1")->setDate(QDate(2025, 5, 1));
+        achar<QDateEdit>(&r, "edtData2")->setDate(QDate(2025, 5, 31));
+        r.Imprimir();
+        QCOMPARE(d.messages(), QStringList{"Nenhum Registro Encontrado!"});
+    }
+
+    void relatorioFornecedores()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        fornecedor("22.333.444/0001-90", "COLAS");
+        executar("INSERT INTO ANULACAO (ID_FORNECEDOR) VALUES ('22.333.444/0001-90')", {});
+        TFrmRelFornecedores r;
+        auto* cb = achar<QComboBox>(&r, "cbFornecedor");
+        QCOMPARE(cb->currentText(), QString("T O D O S   O S   F O R N E C E D O R E S"));
+        r.Imprimir();
+        const ReportContent& c = r.ultimoRelatorio();
+        QCOMPARE(c.summary, QStringList{"TOTAL DE FORNECEDORES: 3"});
+        QStringList blocos;
+        for (const ReportLine& l : c.lines)
+            if (l.kind == ReportLine::GroupHeader)
+                blocos << l.cells.at(0);
+        QCOMPARE(blocos, (QStringList{"NOME FANTASIA: COLAS", "NOME FANTASIA: FORNECEDOR PADRÃO", "NOME FANTASIA: MADEIRAS SUL"}));
+        cb->setCurrentIndex(cb->findData(Forn));
+        r.Imprimir();
+        QCOMPARE(r.ultimoRelatorio().summary, QStringList{"TOTAL DE FORNECEDORES: 1"});
+        QCOMPARE(r.ultimoRelatorio().filter, QString("MADEIRAS SUL"));
+        bool achou = false;
+        for (const ReportLine& l : r.ultimoRelatorio().lines)
+            achou = achou || l.cells == QStringList{"CNPJ / CPF..........:", Forn};
+        QVERIFY(achou);
+    }
+};
+
+QTEST_MAIN(TstPagarLista)
+#include "tst_pagar_lista.moc"
