@@ -6,6 +6,7 @@
 #include "DespachoPC.h"
 #include "Dialogs.h"
 #include "InicioSessao.h"
+#include "AtualizacaoBanco.h"
 #include "PasswordHash.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -132,7 +133,7 @@ private slots:
         QCOMPARE(f.painel(2), QString("EMPRESA: Estofados Aurora"));
         QCOMPARE(f.painel(3), QString("USUÁRIO: ADMIN"));
         QCOMPARE(f.painel(4), QString("Versão: 4.0.0.9"));
-        QCOMPARE(f.painel(6), QString("BD: Script 235"));
+        QCOMPARE(f.painel(6), QString("BD: Script 245"));
         QVERIFY(!f.Panel2->isHidden());
         QCOMPARE(Sessao::atual().Data_Abertura, kHoje);
         QVERIFY(tParametros().carregado());
@@ -291,7 +292,7 @@ private slots:
         QCOMPARE(tParametros().text("NOME_FANTASIA"), QString("Loja"));
         QVERIFY(tParametros().flag("UTILIZAR_PRODUCAO"));
         QVERIFY(!tParametros().flag("RETIRADA_AUTO"));
-        QCOMPARE(tParametros().integer("SCRIPT"), 235);
+        QCOMPARE(tParametros().integer("SCRIPT"), AtualizacaoBanco::NivelScript);
         QCOMPARE(tParametros().money("TAXA_JUROS"), *Money::parse("2,5"));
         QCOMPARE(tParametros().time("TOLERANCIA_PONTO"), QTime(0, 5, 0));
         QCOMPARE(tParametros().text("SENHA_FECHAR"), QString());
