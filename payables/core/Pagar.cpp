@@ -26,8 +26,9 @@ QString dataCurta(const QDate& d)
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
 
-// An entry of today into the register's records (ADIC_CAIXA, cash).
-void registrarEntrada(const Money& valor, const QString& descricao, Database& db)
+} // namespace
+
+void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db)
 {
     const QDateTime agora = Clock::now();
     Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
@@ -42,6 +43,8 @@ void registrarEntrada(const Money& valor, const QString& descricao, Database& db
         .exec();
 }
 
+namespace {
+
 // Money of a paid instalment back into the open register's cash. The day statement counts a
 // payment by its instalment (paid today, without cheque) or by its withdrawal row (cheque):
 // when the instalment's exit no longer counts today, the money comes back as an entry of
@@ -51,7 +54,7 @@ void devolver(int idPagar, const QString& descricao, const Money& valor, const Q
     if (ControleCaixa(u'+', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
         throw Recusa{};
     if (comCheque || pago < Clock::today())
-        registrarEntrada(valor,
+        registrarEntradaCaixa(valor,
                          QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º ") + QString::number(idPagar)
                              + QStringLiteral(" (") + descricao + u')',
                          db);

@@ -30,6 +30,11 @@
 
 namespace Pagar {
 
+// An entry of today into the open register's records: an ADIC_CAIXA row of cash ("Dinheiro")
+// by the session's login. The register's balance itself moves through ControleCaixa; the
+// caller does both in one transaction.
+void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db = Database::session());
+
 // ---- status
 // An instalment: 'O' paid, 'A' unpaid and due before hoje, 'V' unpaid and due hoje or later.
 QChar situacaoParcela(const QDate& vencimento, const QDate& pagamento, const QDate& hoje);

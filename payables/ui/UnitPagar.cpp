@@ -260,7 +260,7 @@ bool TFrmPagar::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
-        if (o == grade() && k->key() == Qt::Key_P && k->modifiers() == Qt::NoModifier) {
+        if (o == grade() && k->key() == Qt::Key_P && (k->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) { // P or p
             RegistrarPagamento();
             return true;
         }
