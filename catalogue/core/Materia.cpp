@@ -119,6 +119,25 @@ void excluir(int id, const QString& descricao)
     tx.commit();
 }
 
+namespace {
+
+void mover(int idMateria, const Money& delta)
+{
+    retryOnConflict(QStringLiteral("O estoque da matéria-prima não foi alterado"), [&] {
+        Transaction tx;
+        Sql(QStringLiteral("UPDATE MATERIA SET QTD_ESTOQUE = COALESCE(QTD_ESTOQUE, 0) + :Q WHERE ID_MATERIA = :ID"))
+            .bind(QStringLiteral("Q"), delta)
+            .bind(QStringLiteral("ID"), idMateria)
+            .exec();
+        tx.commit();
+    });
+}
+
+} // namespace
+
+void entrada(int idMateria, const Money& quantidade) { mover(idMateria, quantidade); }
+void consumo(int idMateria, const Money& quantidade) { mover(idMateria, -quantidade); }
+
 Sql relatorio(std::optional<int> id, const CondicaoSql& palavras)
 {
     QString texto = colunas;

@@ -41,6 +41,16 @@ void excluir(int id, const QString& descricao);
 // material or the descriptions matching any of the words.
 Sql relatorio(std::optional<int> id, const CondicaoSql& palavras);
 
+// Raw-material stock (QTD_ESTOQUE): the events that move it, each one relative UPDATE of the
+// row (never read-then-write), so two workstations moving the same material never lose each
+// other's change. The stock may go negative. Runs inside the caller's Transaction when one
+// is open (the movement then stands or falls with the purchase or the production it belongs
+// to), otherwise in one of its own. Quantities are exact (three decimals).
+//   raw-material purchase (entrada)          + quantity
+//   production concluded (consumo)           - quantity
+void entrada(int idMateria, const Money& quantidade);
+void consumo(int idMateria, const Money& quantidade);
+
 // A material at or below its warning level is at the end of its stock.
 inline bool noFimDoEstoque(const Money& qtd, const Money& avisar) { return qtd <= avisar; }
 
