@@ -6,10 +6,10 @@
   production cells with their items and the points they earn, and the
   cells themselves.
 
-  The batch editor writes a new batch's items under MAX(ID_REPASSE) + 1
-  before the REPASSE row exists; batches are never deleted physically
-  (soft delete through ANULACAO.ID_REPASSE) and are inserted without a
-  key, so GEN_ID_REPASSE hands out that same number.  The service-order
+  The batch editor takes a new batch's key from GEN_ID_REPASSE when it
+  opens and writes the items under it before the REPASSE row exists; the
+  REPASSE row is inserted with that key.  Batches are never deleted
+  physically (soft delete through ANULACAO.ID_REPASSE).  The service-order
   editor writes its items under the current value + 1 of GEN_ID_OS.
 
   The BEFORE INSERT triggers fill a key only when the insert leaves it

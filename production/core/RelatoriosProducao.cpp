@@ -89,9 +89,9 @@ QList<LinhaAcabamento> acabamento(int repasse, Acabamento qual, Database& db)
 QList<LinhaRota> rota(int repasse, Database& db)
 {
     Sql q(QStringLiteral("SELECT C.ID_CLIENTE, C.NOME_FANTASIA, C.ENDERECO, C.CIDADE, C.ESTADO, R.ID_PEDIDO, R.VALOR "
-                         "FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                         "WHERE R.ID_PEDIDO <> 0 AND EXISTS (SELECT 1 FROM REPASSE_PEDIDO RP "
-                         "WHERE RP.ID_REPASSE = :R AND RP.ID_PEDIDO = R.ID_PEDIDO) "
+                         "FROM REPASSE_PEDIDO RP JOIN RECEBER R ON R.ID_PEDIDO = RP.ID_PEDIDO "
+                         "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                         "WHERE RP.ID_REPASSE = :R AND RP.ID_PEDIDO <> 0 "
                          "ORDER BY C.CIDADE, C.ESTADO, R.ID_PEDIDO, R.ID_RECEBER"),
           db);
     q.bind(QStringLiteral("R"), repasse).exec();

@@ -1,0 +1,351 @@
+// The batch editor, its item picker and the production desk, driven as the user does.
+#include "Clock.h"
+#include "DiarioAlteracao.h"
+#include "FixturesProducao.h"
+#include "Repasses.h"
+#include "RowModel.h"
+#include "Sessao.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadRepasse.h"
+#include "UnitRepasse.h"
+#include "UnitRepassePedido.h"
+#include "WidgetDialogs.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QFrame>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+// Stands the picker's list on the row of a key, in the kind of its radio button.
+void escolher(QDialog* p, const char* radio, int id)
+{
+    achar<QRadioButton>(p, radio)->setChecked(true);
+    auto* g = achar<QTableView>(p, "dbgItens");
+    const int r = static_cast<RowModel*>(g->model())->linhaDaChave("ID", QString::number(id));
+    if (r < 0)
+        qFatal("key %d not offered under %s", id, radio);
+    g->selectRow(r);
+}
+
+// A product or set added with a quantity, then "Sem Cor" on both steps.
+void adicionarSemCor(QDialog* p, const char* radio, int id, const QString& qtd)
+{
+    escolher(p, radio, id);
+    clicar(p, "btnAdicionar");
+    caixa(p, "edtQtd")->setText(qtd);
+    clicar(p, "btnAdicionar");
+    clicar(p, "btnSemCor");
+    clicar(p, "btnSemEstofado");
+}
+
+void adicionarPedido(QDialog* p, int id)
+{
+    escolher(p, "rbPedidos", id);
+    clicar(p, "btnAdicionar");
+}
+
+QStringList itensDe(int repasse)
+{
+    return linhasDe("SELECT ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, QTD, ID_COR, ID_ESTOFADO FROM REPASSE_PEDIDO "
+                    "WHERE ID_REPASSE = :R ORDER BY COD_GERAL_R_P",
+                    {{"R", repasse}});
+}
+
+} // namespace
+
+class TstRepasseTela : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Sessao::atual().tParametros.limpar();
+    }
+
+    void novoNaChaveUmEVazioRecusado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs d;
+        TFrmCadRepasse ed("I", 0);
+        QCOMPARE(ed.chave(), 1);
+        QVERIFY(!achar<QPushButton>(&ed, "btnMenos")->isEnabled());
+        clicar(&ed, "btnConfirmar");
+        QCOMPARE(d.last(), QStringLiteral("Inclua os Produtos a Serem produzidos"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE"), 0);
+        QVERIFY(!ed.confirmado());
+    }
+
+    // Each editor works under its own key: two workstations building batches at once keep their items.
+    void duasEstacoesGuardamSeusItens()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int a = fx::produto("MESA"), b = fx::produto("CADEIRA");
+        ScriptedDialogs d;
+        d.setDefaultAnswer(false);
+        Roteiro roteiro;
+        int qual = a;
+        roteiro.telas["FrmRepassePedido"] = [&](QDialog* p) { adicionarSemCor(p, "rbProdutos", qual, "2"); };
+        TFrmCadRepasse ed1("I", 0), ed2("I", 0);
+        QVERIFY(ed1.chave() != ed2.chave());
+        clicar(&ed1, "btnMais");
+        qual = b;
+        clicar(&ed2, "btnMais");
+        clicar(&ed2, "btnConfirmar");
+        clicar(&ed1, "btnConfirmar");
+        QVERIFY(ed1.confirmado() && ed2.confirmado());
+        QCOMPARE(itensDe(ed1.chave()), QStringList{QStringLiteral("0|%1|0|2|0|0").arg(a)});
+        QCOMPARE(itensDe(ed2.chave()), QStringList{QStringLiteral("0|%1|0|2|0|0").arg(b)});
+        QCOMPARE(linhasDe("SELECT ID_REPASSE, TRIM(CONCLUIDO), TRIM(REPASSADO) FROM REPASSE ORDER BY 1"),
+                 (QStringList{QStringLiteral("%1|N|N").arg(ed1.chave()), QStringLiteral("%1|N|N").arg(ed2.chave())}));
+        QCOMPARE(contaLog(QStringLiteral("Incluiu Repasse de Produção na Data -> (") + Clock::today().toString("dd/MM/yyyy") + ")"), 2);
+    }
+
+    // "Sem Cor" twice keeps 0 and shows "XXXXX"; a colour chosen goes to the row just added.
+    void coresDoItemAdicionado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int p = fx::produto("SOFA");
+        const int cor = fx::cor("IMBUIA", "IMB");
+        Sql("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:C, :P)").bind("C", cor).bind("P", p).exec();
+        ScriptedDialogs d;
+        Roteiro roteiro;
+        roteiro.telas["FrmRepassePedido"] = [&](QDialog* dlg) {
+            adicionarSemCor(dlg, "rbProdutos", p, "1");
+            // The second one takes the colour.
+            escolher(dlg, "rbProdutos", p);
+            clicar(dlg, "btnAdicionar");
+            caixa(dlg, "edtQtd")->setText("4");
+            clicar(dlg, "btnAdicionar");
+            QVERIFY(achar<QPushButton>(dlg, "btnConfirmarCor")->isEnabled());
+            clicar(dlg, "btnConfirmarCor");
+            QVERIFY(!achar<QFrame>(dlg, "pnlEstofado")->isHidden());
+            QVERIFY(!achar<QPushButton>(dlg, "btnConfirmarEstofado")->isEnabled());
+            clicar(dlg, "btnSemEstofado");
+        };
+        TFrmCadRepasse ed("I", 0);
+        clicar(&ed, "btnMais");
+        RowModel* m = ed.tProdutosRepasse();
+        QCOMPARE(m->rowCount(), 2);
+        QCOMPARE(m->texto(0, "SIGLACOR"), QStringLiteral("XXXXX"));
+        QCOMPARE(m->texto(0, "SIGLAESTOFADO"), QStringLiteral("XXXXX"));
+        QCOMPARE(m->texto(1, "SIGLACOR"), QStringLiteral("IMB"));
+        QCOMPARE(m->texto(1, "DESCRICAO"), QStringLiteral("SOFA"));
+        QCOMPARE(itensDe(ed.chave()), (QStringList{QStringLiteral("0|%1|0|1|0|0").arg(p), QStringLiteral("0|%1|0|4|%2|0").arg(p).arg(cor)}));
+    }
+
+    void quantidadeInvalida_data()
+    {
+        QTest::addColumn<QString>("qtd");
+        QTest::newRow("zero") << "0";
+        QTest::newRow("vazia") << "";
+        QTest::newRow("negativa") << "-2";
+        QTest::newRow("fração") << "1,5";
+        QTest::newRow("texto") << "abc";
+    }
+    void quantidadeInvalida()
+    {
+        QFETCH(QString, qtd);
+        TestDatabase t;
+        tParametros().carregar();
+        const int p = fx::produto("SOFA");
+        ScriptedDialogs d;
+        TFrmRepassePedido picker(Repasses::reservarChave(), nullptr, {});
+        escolher(&picker, "rbProdutos", p);
+        clicar(&picker, "btnAdicionar");
+        caixa(&picker, "edtQtd")->setText(qtd);
+        clicar(&picker, "btnAdicionar");
+        QCOMPARE(d.last(), QStringLiteral("Quantidade Inválida!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE_PEDIDO"), 0);
+    }
+
+    // The bulk panel adds the orders of a range, with QTD 1; a range upside down adds nothing.
+    void variosPedidos()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        for (int i = 1; i <= 6; ++i)
+            fx::pedido(i, Clock::today().addDays(-i));
+        Sql("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (2)").exec();
+        const int chave = Repasses::reservarChave();
+        ScriptedDialogs d;
+        TFrmRepassePedido picker(chave, nullptr, {});
+        // While the list shows products, the panel still adds orders only.
+        achar<QRadioButton>(&picker, "rbProdutos")->setChecked(true);
+        clicar(&picker, "btnVariosPedidos");
+        caixa(&picker, "edtDe")->setText("5");
+        caixa(&picker, "edtAte")->setText("3");
+        clicar(&picker, "btnAdicionarVarios");
+        QVERIFY(!achar<QFrame>(&picker, "pnlVarios")->isHidden());
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE_PEDIDO"), 0);
+        caixa(&picker, "edtDe")->setText("3");
+        caixa(&picker, "edtAte")->setText("5");
+        clicar(&picker, "btnAdicionarVarios");
+        QVERIFY(achar<QFrame>(&picker, "pnlVarios")->isHidden());
+        QCOMPARE(itensDe(chave), (QStringList{"3|0|0|1|0|0", "4|0|0|1|0|0", "5|0|0|1|0|0"}));
+        // By day: order 6 only; orders already in the batch are not offered again.
+        clicar(&picker, "btnVariosPedidos");
+        achar<QRadioButton>(&picker, "rbData")->setChecked(true);
+        achar<QDateEdit>(&picker, "edtData")->setDate(Clock::today().addDays(-6));
+        clicar(&picker, "btnAdicionarVarios");
+        achar<QRadioButton>(&picker, "rbPedidos")->setChecked(true);
+        // Order 2 is in the recycle bin.
+        QCOMPARE(picker.tItens()->rowCount(), 1);
+        QCOMPARE(picker.tItens()->texto(0, "DESCRICAO"),
+                 QStringLiteral("PEDIDO REALIZADO DIA ") + Clock::today().addDays(-1).toString("dd/MM/yyyy"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE_PEDIDO WHERE ID_PEDIDO = 6"), 1);
+    }
+
+    // btnMenos takes a row off the list; Confirm writes the list as shown; "Cadastrar Outro"
+    // starts a new key, and cancelling that one leaves nothing under it.
+    void menosECadastrarOutro()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int a = fx::produto("MESA"), b = fx::produto("CADEIRA");
+        ScriptedDialogs d;
+        d.answer(true);
+        Roteiro roteiro;
+        roteiro.telas["FrmRepassePedido"] = [&](QDialog* p) {
+            adicionarSemCor(p, "rbProdutos", a, "1");
+            adicionarSemCor(p, "rbProdutos", b, "2");
+        };
+        TFrmCadRepasse ed("I", 0);
+        const int primeira = ed.chave();
+        clicar(&ed, "btnMais");
+        ed.grade()->selectRow(0);
+        clicar(&ed, "btnMenos");
+        QCOMPARE(ed.tProdutosRepasse()->rowCount(), 1);
+        clicar(&ed, "btnConfirmar");
+        QCOMPARE(d.questions().last(), QStringLiteral("Repasse Cadastrado com Sucesso! Deseja Cadastrar Outro?"));
+        QCOMPARE(itensDe(primeira), QStringList{QStringLiteral("0|%1|0|2|0|0").arg(b)});
+        const int segunda = ed.chave();
+        QVERIFY(segunda != primeira);
+        QCOMPARE(ed.tProdutosRepasse()->rowCount(), 0);
+        clicar(&ed, "btnMais");
+        QCOMPARE(itensDe(segunda).size(), 2);
+        ed.Cancelar();
+        QCOMPARE(itensDe(segunda), QStringList{});
+        QCOMPARE(itensDe(primeira).size(), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE"), 1);
+    }
+
+    // Cancel of an alteration takes out what it added, and not an older row of the same product.
+    void alterarCancelado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int a = fx::produto("MESA");
+        fx::pedido(9, Clock::today());
+        fx::repasse(1, Clock::today());
+        fx::itemRepasse(1, 0, a, 0, 5);
+        fx::itemRepasse(1, 9, 0, 0, 1);
+        ScriptedDialogs d;
+        Roteiro roteiro;
+        roteiro.telas["FrmRepassePedido"] = [&](QDialog* p) { adicionarSemCor(p, "rbProdutos", a, "3"); };
+        {
+            TFrmCadRepasse ed("A", 1);
+            QCOMPARE(ed.tProdutosRepasse()->rowCount(), 2);
+            clicar(&ed, "btnMais");
+            QCOMPARE(ed.tProdutosRepasse()->rowCount(), 3);
+            QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 1);
+            ed.Cancelar();
+        }
+        QCOMPARE(itensDe(1), (QStringList{QStringLiteral("0|%1|0|5|0|0").arg(a), "9|0|0|1|0|0"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 0);
+
+        // Confirmed: the list as shown, without the row taken off.
+        {
+            TFrmCadRepasse ed("A", 1);
+            clicar(&ed, "btnMais");
+            ed.grade()->selectRow(1);
+            clicar(&ed, "btnMenos");
+            clicar(&ed, "btnConfirmar");
+            QVERIFY(ed.confirmado());
+        }
+        QCOMPARE(itensDe(1), (QStringList{QStringLiteral("0|%1|0|5|0|0").arg(a), QStringLiteral("0|%1|0|3|0|0").arg(a)}));
+        QCOMPARE(d.last(), QStringLiteral("Repasse Alterado com Sucesso!"));
+        QCOMPARE(contaLog("Alterou Repasse de Produção -> (1)"), 1);
+    }
+
+    void verNaoGrava()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int a = fx::produto("MESA");
+        fx::repasse(1, Clock::today());
+        fx::itemRepasse(1, 0, a, 0, 5);
+        const QStringList antes = itensDe(1);
+        const int logs = contar("SELECT COUNT(*) FROM LOG");
+        ScriptedDialogs d;
+        Roteiro roteiro;
+        {
+            TFrmCadRepasse ed("V", 1);
+            QCOMPARE(ed.windowTitle(), QStringLiteral("Ver Repasse"));
+            QVERIFY(!achar<QPushButton>(&ed, "btnConfirmar")->isEnabled());
+            clicar(&ed, "btnMais");
+            clicar(&ed, "btnMenos");
+            ed.Confirmar();
+            ed.Cancelar();
+        }
+        QCOMPARE(roteiro.abertas, QStringList{});
+        QCOMPARE(itensDe(1), antes);
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
+    }
+
+    // The desk: concluding the current batch, once; deleting it.
+    void mesaDeProducao()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int a = fx::produto("MESA");
+        fx::repasse(1, Clock::today());
+        fx::itemRepasse(1, 0, a, 0, 5);
+        fx::repasse(2, Clock::today(), "S");
+        ScriptedDialogs d;
+        TFrmRepasse lista;
+        mostrar(lista);
+        auto* concluir = achar<QPushButton>(&lista, "btnConcluir");
+        lista.grade()->selectRow(1);
+        QVERIFY(!concluir->isEnabled());
+        lista.grade()->selectRow(0);
+        QVERIFY(concluir->isEnabled());
+        concluir->click();
+        QCOMPARE(d.last(), QStringLiteral("Repasse Registrado como Concluído!"));
+        QCOMPARE(fx::estoque(a, 0, 1, 1), QStringLiteral("0|5"));
+        lista.grade()->selectRow(0);
+        QVERIFY(!concluir->isEnabled());
+
+        // Without the right to alter, nothing is concluded.
+        fx::repasse(3, Clock::today());
+        fx::itemRepasse(3, 0, a, 0, 1);
+        lista.reabrir();
+        todosOsDireitos(false);
+        lista.selecionarChave("3");
+        concluir->click();
+        QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE WHERE ID_REPASSE = 3 AND CONCLUIDO = 'N'"), 1);
+        todosOsDireitos();
+
+        d.answer(true);
+        lista.reabrir();
+        lista.selecionarChave("1");
+        lista.Excluir();
+        QCOMPARE(d.last(), QStringLiteral("Repasse Excluído com Sucesso!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_REPASSE = 1"), 1);
+        QCOMPARE(lista.modelo()->linhaDaChave("ID_REPASSE", "1"), -1);
+        QCOMPARE(contaLog(QStringLiteral("Excluiu Repasse de Código -> 1 (") + Clock::today().toString("dd/MM/yyyy") + ")"), 1);
+    }
+};
+
+QTEST_MAIN(TstRepasseTela)
+#include "tst_repasse_tela.moc"
