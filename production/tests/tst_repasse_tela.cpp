@@ -6,6 +6,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "TelasProducao.h"
 #include "TestHelpers.h"
 #include "UnitCadRepasse.h"
 #include "UnitRepasse.h"
@@ -13,6 +14,7 @@
 #include "WidgetDialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QLineEdit>
@@ -344,6 +346,52 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_REPASSE = 1"), 1);
         QCOMPARE(lista.modelo()->linhaDaChave("ID_REPASSE", "1"), -1);
         QCOMPARE(contaLog(QStringLiteral("Excluiu Repasse de Código -> 1 (") + Clock::today().toString("dd/MM/yyyy") + ")"), 1);
+    }
+
+    // Search by key and by day, the sheets opened on the current batch, the delivery captions.
+    void pesquisaRelatorioEEntrega()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        registrarTelasProducao();
+        fx::repasse(1, Clock::today().addDays(-2));
+        fx::repasse(2, Clock::today());
+        ScriptedDialogs d;
+        {
+            TFrmRepasse lista;
+            mostrar(lista);
+            QCOMPARE(lista.windowTitle(), QStringLiteral("Repasse para Produção"));
+            QCOMPARE(lista.modelo()->rowCount(), 2);
+            lista.Filtros();
+            caixa(&lista, "edtFiltro")->setText("2");
+            clicar(&lista, "btnLocalizar");
+            QCOMPARE(lista.modelo()->rowCount(), 1);
+            QCOMPARE(lista.modelo()->inteiro(0, "ID_REPASSE"), 2);
+            QCOMPARE(contaLog("Tentou Localizar Repasse de Código -> 2"), 1);
+            lista.Filtros();
+            achar<QRadioButton>(&lista, "rbData")->setChecked(true);
+            achar<QDateEdit>(&lista, "edtDataFiltro")->setDate(Clock::today().addDays(-2));
+            clicar(&lista, "btnLocalizar");
+            QCOMPARE(lista.modelo()->rowCount(), 1);
+            QCOMPARE(lista.modelo()->inteiro(0, "ID_REPASSE"), 1);
+
+            Roteiro roteiro;
+            int escolhido = 0;
+            roteiro.telas["FrmRelRepasseProducao"] = [&](QDialog* rel) {
+                escolhido = achar<QComboBox>(rel, "cbRepasse")->currentData().toInt();
+            };
+            lista.grade()->selectRow(0);
+            clicar(&lista, "btnRelatorio");
+            QCOMPARE(roteiro.abertas, QStringList{"FrmRelRepasseProducao"});
+            QCOMPARE(escolhido, 1);
+        }
+        Sessao::atual().tParametros.set("UTILIZAR_PRODUCAO", "N");
+        TFrmRepasse entregas;
+        QCOMPARE(entregas.windowTitle(), QStringLiteral("Entrega de Produtos"));
+        QCOMPARE(achar<QPushButton>(&entregas, "btnConcluir")->text(), QStringLiteral("Concluir Entrega"));
+        QVERIFY(entregas.grade()->isColumnHidden(3));
+        TFrmCadRepasse ed("I", 0);
+        QCOMPARE(ed.windowTitle(), QStringLiteral("Nova Entrega"));
     }
 };
 

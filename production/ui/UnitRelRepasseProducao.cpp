@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QDynamicPropertyChangeEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,13 +200,15 @@ void TFrmRelRepasseProducao::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     aplicarFundo(this);
-    // The batch the list handed over, once.
-    if (!m_escolhaInicial) {
-        m_escolhaInicial = true;
-        const QVariant v = property("repasse");
-        if (v.isValid())
-            escolherRepasse(v.toInt());
-    }
+}
+
+bool TFrmRelRepasseProducao::event(QEvent* e)
+{
+    // The batch the list hands over.
+    if (e->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == "repasse")
+        escolherRepasse(property("repasse").toInt());
+    return QDialog::event(e);
 }
 
 void TFrmRelRepasseProducao::Imprimir()

@@ -30,6 +30,7 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
@@ -46,5 +47,4 @@ private:
     QCheckBox* chkMacarrao = nullptr;
     QFrame* pnlAguarde = nullptr;
     QList<ReportContent> m_folhas;
-    bool m_escolhaInicial = false;
 };
