@@ -91,3 +91,6 @@ CREATE INDEX IX_CHEQUE_SITUACAO ON CHEQUE (SITUACAO);
 /* Store credit: the cash desk lists the requests not yet settled, and the */
 /* overdue roll-up reads the open instalments (DATA_BAIXA IS NULL).        */
 CREATE INDEX IX_RECEBER_DETALHE_DATA_BAIXA ON RECEBER_DETALHE (DATA_BAIXA);
+
+/* Employee payments: the list and the payroll read the lines by due date. */
+CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC);

@@ -11,7 +11,7 @@ int ReportContent::detailCount() const
 {
     int n = 0;
     for (const auto& l : lines)
-        if (l.kind == ReportLine::Detail)
+        if (l.kind == ReportLine::Detail || l.kind == ReportLine::Image)
             ++n;
     return n;
 }
@@ -269,6 +269,16 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
 
     newPage();
     for (const ReportLine& l : r.lines) {
+        if (l.kind == ReportLine::Image) {
+            const double h = s.lineH * qMax(1, l.imageLines);
+            ensure(h);
+            if (!l.image.isNull()) {
+                const QSizeF tamanho = QSizeF(l.image.size()).scaled(QSizeF(page.width(), h), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(QPointF(page.left(), s.y), tamanho), l.image);
+            }
+            s.y += h;
+            continue;
+        }
         ensure(s.lineH);
         if (l.kind == ReportLine::Detail) {
             for (int c = 0; c < r.columns.size() && c < l.cells.size(); ++c) {

@@ -19,8 +19,10 @@ struct ReportColumn {
 };
 
 struct ReportLine {
-    enum Kind { Detail, GroupHeader, GroupFooter, Summary } kind = Detail;
+    enum Kind { Detail, GroupHeader, GroupFooter, Summary, Image } kind = Detail;
     QStringList cells;                         // Detail: one per column; others: cells[0] is the text
+    QImage image;                              // Image: drawn at the left, its aspect kept
+    int imageLines = 0;                        // Image: height in text lines
 };
 
 struct ReportContent {
@@ -43,6 +45,8 @@ struct ReportContent {
     void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
     void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
     void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }
+    // A picture (a badge) as tall as `heightLines` text lines; counts as a detail.
+    void addImage(const QImage& image, int heightLines) { lines.append({ReportLine::Image, {}, image, heightLines}); }
     bool isEmpty() const { return detailCount() == 0; }
 };
 

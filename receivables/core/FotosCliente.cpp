@@ -30,14 +30,15 @@ QString canonico(const QString& caminho)
 
 } // namespace
 
-FotosCliente::FotosCliente(const QString& pastaPrograma)
+FotosCliente::FotosCliente(const QString& pastaPrograma, const QString& subpasta)
     : m_pasta(pastaPrograma)
+    , m_subpasta(subpasta)
 {
 }
 
 QString FotosCliente::pastaCli() const
 {
-    return QDir(m_pasta).filePath(QStringLiteral("img/cli"));
+    return QDir(m_pasta).filePath(m_subpasta);
 }
 
 QString FotosCliente::semFoto() const

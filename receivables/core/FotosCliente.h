@@ -7,15 +7,17 @@
 //
 // A photo path read from the database is only used when it names a readable picture inside
 // img/cli of this program's folder.
+//
+// Employees keep their photos the same way under img/func: give that folder to the constructor.
 
 #include <QHash>
 #include <QString>
 
 class FotosCliente {
 public:
-    explicit FotosCliente(const QString& pastaPrograma);
+    explicit FotosCliente(const QString& pastaPrograma, const QString& subpasta = QStringLiteral("img/cli"));
 
-    QString pastaCli() const;
+    QString pastaCli() const;                     // the photos' folder (img/cli, or the one given)
     QString semFoto() const;                      // img/nofoto.jpg
     QString atual(const QString& d) const;        // img/cli/D.jpg
     QString versao(const QString& d, int n) const; // img/cli/Dx<n>.jpg
@@ -50,5 +52,6 @@ private:
     void apagarVersoes(const QString& d, const Estado& e);
 
     QString m_pasta;
+    QString m_subpasta;
     QHash<QString, Estado> m_tocados;
 };

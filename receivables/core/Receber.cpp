@@ -218,6 +218,23 @@ int registrarRetirada(const Money& valor, const QString& descricao, const QStrin
     return ins.integer(QStringLiteral("ID_RET_CAIXA"));
 }
 
+int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+{
+    const QDateTime agora = Clock::now();
+    Sql ins(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
+                           "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_ADIC_CAIXA"),
+            db);
+    ins.bind(QStringLiteral("D"), agora.date())
+        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
+        .bind(QStringLiteral("V"), valor)
+        .bind(QStringLiteral("DS"), descricao.left(250))
+        .bind(QStringLiteral("T"), tipo.left(30))
+        .bind(QStringLiteral("U"), login())
+        .exec();
+    ins.next();
+    return ins.integer(QStringLiteral("ID_ADIC_CAIXA"));
+}
+
 bool removerRetirada(int idRetCaixa, Database& db)
 {
     Sql del(QStringLiteral("DELETE FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);

@@ -80,4 +80,10 @@ int registrarRetirada(const Money& valor, const QString& descricao, const QStrin
 // Deletes exactly that withdrawal row; returns whether it existed.
 bool removerRetirada(int idRetCaixa, Database& db = Database::session());
 
+// ---- additions to the open register
+// Writes an ADIC_CAIXA row (today, now, the session's login) and returns its key. As with a
+// withdrawal, the register's money moves through ControleCaixa in the caller's transaction.
+int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo,
+                    Database& db = Database::session());
+
 } // namespace Receber

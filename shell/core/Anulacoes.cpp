@@ -140,11 +140,28 @@ QString textoRestauracao(Lista lista, const QString& chave)
     return QStringLiteral("Restaurou Informação -> (") + definicao(lista).colunaChave + u'-' + chave + u')';
 }
 
+bool restauracaoBloqueada(Lista lista, const QString& chave)
+{
+    if (lista != Lista::PagamentoFuncionarios)
+        return false;
+    bool ok = false;
+    const int codigo = chave.trimmed().toInt(&ok);
+    if (!ok)
+        return false;
+    Sql q(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE COD_GERAL_F_P = :K AND DATA_PAG IS NOT NULL"));
+    q.bind(QStringLiteral("K"), codigo).exec();
+    q.next();
+    return q.integer(0) > 0;
+}
+
 bool restaurar(Lista lista, const QString& chave)
 {
     const Definicao& d = definicao(lista);
     Transaction tx;
     bool restaurado = false;
+
+    if (restauracaoBloqueada(lista, chave))
+        return false;
 
     if (!d.colunaFlag.isEmpty()) {
         // A record deleted by its own flag stays deleted: removing a mark would not bring it back.

@@ -78,10 +78,17 @@ Sql listar(Lista lista);
 // The audit text of a restore: "Restaurou Informação -> (<key column>-<key>)".
 QString textoRestauracao(Lista lista, const QString& chave);
 
+// A record the bin keeps for good: an employee payment line that was paid (its deletion gave
+// the register its money back; bringing it back paid would leave the register wrong).
+bool restauracaoBloqueada(Lista lista, const QString& chave);
+inline const QString TextoRestauracaoBloqueada =
+    QStringLiteral("Pagamento Já Efetuado! Apenas Pagamentos em Aberto Podem Ser Restaurados.");
+
 // Restores one deletion of the record: deletes its first ANULACAO mark (the lowest
 // ID_ANULACAO) and writes the audit row, in one transaction. A record marked twice stays
 // deleted until its second restore. Returns false, writing nothing, when the record has no
-// mark (restored meanwhile elsewhere) or is deleted by its own flag.
+// mark (restored meanwhile elsewhere), is deleted by its own flag or is kept for good
+// (restauracaoBloqueada).
 // Throws SqlError.
 bool restaurar(Lista lista, const QString& chave);
 

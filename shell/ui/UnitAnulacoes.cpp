@@ -122,6 +122,10 @@ void TFrmAnulacoes::Restaurar()
     const QString chave = m_modelo->valor(linha, Anulacoes::definicao(*m_lista).colunaChave).toString();
     bool restaurado = false;
     try {
+        if (Anulacoes::restauracaoBloqueada(*m_lista, chave)) {
+            showMessage(Anulacoes::TextoRestauracaoBloqueada);
+            return;
+        }
         restaurado = Anulacoes::restaurar(*m_lista, chave);
     } catch (const SqlError& e) {
         // Nothing was written; the list stays as it was.

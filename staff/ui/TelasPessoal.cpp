@@ -1,7 +1,17 @@
 #include "TelasPessoal.h"
 
 #include "Telas.h"
+#include "UnitFuncionarios.h"
+#include "UnitPagFuncionarios.h"
+#include "UnitRelFolhaPagamento.h"
+#include "UnitRelFuncionarios.h"
+#include "UnitRelPagarFuncionarios.h"
 
 void registrarTelasPessoal()
 {
+    registrarTela(QStringLiteral("TFrmFuncionarios"), [](QWidget* p) { return new TFrmFuncionarios(p); });
+    registrarTela(QStringLiteral("TFrmPagFuncionarios"), [](QWidget* p) { return new TFrmPagFuncionarios(p); });
+    registrarTela(QStringLiteral("TFrmRelFolhaPagamento"), [](QWidget* p) { return new TFrmRelFolhaPagamento(p); });
+    registrarTela(QStringLiteral("TFrmRelPagarFuncionarios"), [](QWidget* p) { return new TFrmRelPagarFuncionarios(p); });
+    registrarTela(QStringLiteral("TFrmRelFuncionarios"), [](QWidget* p) { return new TFrmRelFuncionarios(p); });
 }

@@ -1,0 +1,346 @@
+// Employee editor and list: the confirm checks under VERIF_CPF_CNPJ, the duplicate CPF that
+// counts dismissed employees, texts and the time-clock password as saved, the photo with its
+// versions (Cancel and a refused write leave the files as they were), and the list's default
+// employee, dismissal and print of the current employee.
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FixturesPessoal.h"
+#include "PasswordHash.h"
+#include "QuantidadeEdit.h"
+#include "TestDatabase.h"
+#include "UnitCadFuncionarios.h"
+#include "UnitCaptura.h"
+#include "UnitFuncionarios.h"
+#include "UnitRelFuncionarios.h"
+#include "WidgetDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+
+using namespace fixtures;
+
+namespace {
+
+QTemporaryDir* g_home = nullptr;
+QString home() { return g_home->path(); }
+QString pastaFunc() { return home() + "/img/func"; }
+
+void jpeg(const QString& caminho, QColor cor)
+{
+    QImage img(16, 16, QImage::Format_RGB32);
+    img.fill(cor);
+    img.save(caminho, "JPG");
+}
+
+bool corParecida(const QString& caminho, QColor cor)
+{
+    const QColor c = QImage(caminho).pixelColor(8, 8);
+    return qAbs(c.red() - cor.red()) < 20 && qAbs(c.green() - cor.green()) < 20 && qAbs(c.blue() - cor.blue()) < 20;
+}
+
+void verificarCpf(bool sim)
+{
+    tParametros().carregar();
+    tParametros().set("VERIF_CPF_CNPJ", QString(sim ? "S" : "N"));
+}
+
+void digitar(QWidget* ed, const char* nome, const QString& texto)
+{
+    achar<QLineEdit>(ed, nome)->setText(texto);
+}
+
+// A new employee's required boxes.
+void preencher(QWidget* ed, const QString& cpf, const QString& nome)
+{
+    auto* c = achar<QLineEdit>(ed, "edtCPF");
+    c->setFocus();
+    c->setText(cpf);
+    digitar(ed, "edtNome", nome);
+    achar<QLineEdit>(ed, "edtNome")->setFocus();
+    digitar(ed, "edtRG", "12345");
+    digitar(ed, "edtSalario", "1.500,00");
+}
+
+QString coluna(const QString& chave, const QString& col)
+{
+    Sql q(comNomes("SELECT %1 FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K", {col}));
+    q.bind("K", chave).exec();
+    return q.next() ? q.text(0) : QString("(sem linha)");
+}
+
+} // namespace
+
+class TstCadFuncionarios : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        g_home = new QTemporaryDir;
+        qputenv("ORVALITH_HOME", home().toUtf8());
+        QDir(home()).mkpath("img/func");
+        jpeg(home() + "/img/nofoto.jpg", Qt::white);
+    }
+    void cleanupTestCase() { delete g_home; }
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        definirFonteCaptura({});
+        Clock::reset();
+        for (const QString& f : QDir(pastaFunc()).entryList(QDir::Files))
+            QFile::remove(pastaFunc() + "/" + f);
+    }
+
+    void verificacoes_data()
+    {
+        QTest::addColumn<bool>("verif");
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("cpf");
+        QTest::addColumn<QString>("rg");
+        QTest::addColumn<QString>("esperado"); // empty: saved
+        QTest::newRow("sem nome") << true << "" << "52998224725" << "1" << "Funcionário Inválido!";
+        QTest::newRow("CPF vazio, sem verificar") << false << "ANA" << "" << "1" << "CPF Inválido!";
+        QTest::newRow("CPF incompleto") << false << "ANA" << "5299822" << "1" << "CPF Inválido!";
+        QTest::newRow("CPF inválido verificado") << true << "ANA" << "52998224700" << "1" << "CPF Inválido!";
+        QTest::newRow("CPF inválido sem verificar") << false << "ANA" << "52998224700" << "1" << "";
+        QTest::newRow("sem RG") << true << "ANA" << "52998224725" << "" << "Número do R.G. Inválido!";
+        QTest::newRow("CPF de demitido") << true << "ANA" << "11144477735" << "1"
+                                         << "O Funcionário com este CPF Já Está Cadastrado ou Já Foi Excluído do Sistema!";
+        QTest::newRow("tudo certo") << true << "D'ÁVILA" << "52998224725" << "1" << "";
+    }
+    void verificacoes()
+    {
+        QFETCH(bool, verif);
+        QFETCH(QString, nome);
+        QFETCH(QString, cpf);
+        QFETCH(QString, rg);
+        QFETCH(QString, esperado);
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(verif);
+        funcionario({Bruno, "BRUNO", "1.000,00", "0,00", false, true});
+        TFrmCadFuncionarios ed("I", {}, nullptr);
+        mostrar(ed);
+        QCOMPARE(achar<QLabel>(&ed, "lblCodFuncionario")->text(), QString("0001"));
+        preencher(&ed, cpf, nome);
+        digitar(&ed, "edtRG", rg);
+        d.clear();
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        const int novos = contar("SELECT COUNT(*) FROM FUNCIONARIO WHERE COD_FUNCIONARIO = '0001'");
+        if (esperado.isEmpty()) {
+            QCOMPARE(novos, 1);
+            QVERIFY(d.last().startsWith("Operação Executada com Sucesso!\n---(CADASTRO DE FUNCIONÁRIO)---\n    Código: 0001"));
+            Sql q("SELECT NOME, DEMITIDO, FOTO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = '0001'");
+            q.exec();
+            q.next();
+            QCOMPARE(q.text(0), nome);
+            QCOMPARE(q.text(1), QString("N"));
+            // Confirm without a capture writes the placeholder as the photo file.
+            QVERIFY(q.text(2).startsWith(pastaFunc()));
+            QVERIFY(corParecida(q.text(2), Qt::white));
+        } else {
+            QCOMPARE(novos, 0);
+            QCOMPARE(d.messages().last(), esperado);
+            QVERIFY(ed.isVisible());
+        }
+    }
+
+    void horariosEPontoNaoSolicitado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        TFrmCadFuncionarios ed("I", {}, nullptr);
+        mostrar(ed);
+        preencher(&ed, "52998224725", "ANA");
+        achar<QCheckBox>(&ed, "chkSolicitaPonto")->setChecked(true);
+        achar<QCheckBox>(&ed, "chkSolicitaPontoSab")->setChecked(true);
+        achar<QTimeEdit>(&ed, "edtTurno1Ent")->setTime(QTime(8, 0));
+        achar<QTimeEdit>(&ed, "edtCargaSab")->setTime(QTime(4, 0));
+        achar<QCheckBox>(&ed, "chkSolicitaPonto")->setChecked(false);
+        digitar(&ed, "edtSenhaPonto", "abc123");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(linhasDe("SELECT SOLICITA_PONTO, SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM, TURNO_1_ENT, CARGA_HORARIA_SAB "
+                          "FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K",
+                          {{"K", Ana}}),
+                 QStringList{"N|N|N|00:00:00.000|00:00:00.000"});
+        const QString senha = coluna(Ana, "SENHA_PONTO");
+        QVERIFY(PasswordHash::looksHashed(senha));
+        QVERIFY(PasswordHash::verify("ABC123", senha));
+
+        // Altered: the password box comes empty and, left empty, keeps the password.
+        TFrmCadFuncionarios alt("A", Ana, nullptr);
+        mostrar(alt);
+        QVERIFY(achar<QLineEdit>(&alt, "edtSenhaPonto")->text().isEmpty());
+        achar<QPushButton>(&alt, "btnConfirmar")->click();
+        QCOMPARE(coluna(Ana, "SENHA_PONTO"), senha);
+    }
+
+    void alteracaoParaCpfDeDemitido()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        funcionario({Ana, "ANA", "1.000,00"});
+        funcionario({Bruno, "BRUNO", "1.000,00", "0,00", false, true});
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        auto* c = achar<QLineEdit>(&ed, "edtCPF");
+        c->setFocus();
+        c->setText("11144477735");
+        achar<QLineEdit>(&ed, "edtNome")->setFocus();
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages().last(),
+                 QString("O Funcionário com este CPF Já Está Cadastrado ou Já Foi Excluído do Sistema!"));
+        QCOMPARE(coluna(Ana, "NOME"), QString("ANA"));
+        // Keeping the same CPF skips the check.
+        c->setText("52998224725");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(d.last().contains("---(ALTERAÇÂO DE FUNCIONÁRIO)---"));
+    }
+
+    void tresCapturasECancelar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        const QString atual = pastaFunc() + "/52998224725.jpg";
+        jpeg(atual, Qt::red);
+        funcionario({Ana, "ANA", "1.000,00"});
+        executar("UPDATE FUNCIONARIO SET FOTO = :F", {{"F", atual}});
+        QString arquivo = home() + "/camera.jpg";
+        definirFonteCaptura([&] { return std::make_unique<FonteSimulada>(arquivo); });
+        Roteiro roteiro;
+        roteiro.telas["FrmCaptura"] = [](QDialog* c) {
+            c->show();
+            achar<QPushButton>(c, "btnConfirmar")->click();
+        };
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        QVERIFY(achar<QPushButton>(&ed, "btnExcluirImg")->isEnabled());
+        for (QColor cor : {QColor(Qt::green), QColor(Qt::blue), QColor(Qt::yellow)}) {
+            jpeg(arquivo, cor);
+            achar<QPushButton>(&ed, "btnAlterarImg")->click();
+            QVERIFY(corParecida(atual, cor));
+        }
+        QCOMPARE(roteiro.abertas.size(), 3);
+        achar<QPushButton>(&ed, "btnCancelar")->click();
+        QCOMPARE(QDir(pastaFunc()).entryList(QDir::Files), QStringList{"52998224725.jpg"});
+        QVERIFY(corParecida(atual, Qt::red));
+    }
+
+    void gravacaoRecusadaNaoMexeNaFoto()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        const QString atual = pastaFunc() + "/52998224725.jpg";
+        jpeg(atual, Qt::red);
+        funcionario({Ana, "ANA", "1.000,00"});
+        executar("UPDATE FUNCIONARIO SET FOTO = :F", {{"F", atual}});
+        // The database refuses this employee's write.
+        {
+            Sql("ALTER TABLE FUNCIONARIO ADD CONSTRAINT CK_TESTE_RECUSA CHECK (NOME <> 'RECUSADO')").exec();
+        }
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        achar<QPushButton>(&ed, "btnExcluirImg")->click();
+        digitar(&ed, "edtNome", "RECUSADO");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(ed.isVisible());
+        QCOMPARE(d.shown().last().kind, MessageKind::Error);
+        QVERIFY(corParecida(atual, Qt::red));
+        QCOMPARE(QDir(pastaFunc()).entryList(QDir::Files), QStringList{"52998224725.jpg"});
+        QCOMPARE(coluna(Ana, "NOME"), QString("ANA"));
+    }
+
+    void trocaDeCpfLevaAFoto()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        const QString antiga = pastaFunc() + "/52998224725.jpg";
+        jpeg(antiga, Qt::red);
+        funcionario({Ana, "ANA", "1.000,00"});
+        executar("UPDATE FUNCIONARIO SET FOTO = :F", {{"F", antiga}});
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        auto* c = achar<QLineEdit>(&ed, "edtCPF");
+        c->setFocus();
+        c->setText("12345678909");
+        achar<QLineEdit>(&ed, "edtNome")->setFocus();
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(QDir(pastaFunc()).entryList(QDir::Files), QStringList{"12345678909.jpg"});
+        QVERIFY(corParecida(pastaFunc() + "/12345678909.jpg", Qt::red));
+        QCOMPARE(coluna(Carla, "FOTO"), pastaFunc() + "/12345678909.jpg");
+    }
+
+    void fotoAusenteMostraPadrao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        jpeg(home() + "/segredo.jpg", Qt::red);
+        funcionario({Ana, "ANA", "1.000,00"});
+        executar("UPDATE FUNCIONARIO SET FOTO = :F", {{"F", home() + "/img/func/../../segredo.jpg"}});
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        QVERIFY(d.messages().isEmpty());
+        QVERIFY(!achar<QPushButton>(&ed, "btnExcluirImg")->isEnabled());
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(corParecida(pastaFunc() + "/52998224725.jpg", Qt::white));
+    }
+
+    void listaPadraoDemissaoEImpressao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        funcionario({Ana, "ANA", "1.000,00"});
+        TFrmFuncionarios lista(nullptr);
+        mostrar(lista);
+        auto* grade = achar<QTableView>(&lista, "dbgPrin");
+        QCOMPARE(grade->model()->rowCount(), 2);
+        QVERIFY(lista.selecionarChave("000.000.000-00"));
+        achar<QPushButton>(&lista, "btnAlterar")->click();
+        QCOMPARE(d.messages().last(), QString("Impossível Alterar Esse Funcionário - Padrão do Sistema!"));
+        achar<QPushButton>(&lista, "btnExcluir")->click();
+        QCOMPARE(d.messages().last(), QString("Impossível Excluir Esse Funcionário - Padrão do Sistema!"));
+
+        QVERIFY(lista.selecionarChave(Ana));
+        Roteiro roteiro;
+        QString preset;
+        roteiro.telas["FrmRelFuncionarios"] = [&](QDialog* r) {
+            preset = achar<QComboBox>(r, "cbFuncionarios")->currentData().toString();
+        };
+        achar<QPushButton>(&lista, "btnImprimir")->click();
+        QCOMPARE(preset, Ana);
+
+        d.answer(true);
+        QVERIFY(lista.selecionarChave(Ana));
+        achar<QPushButton>(&lista, "btnExcluir")->click();
+        QCOMPARE(d.questions().last(), QString("Deseja Realmente Excluir esse Funcionário?"));
+        QCOMPARE(d.messages().last(), QString("Funcionário Excluído com Sucesso!"));
+        QCOMPARE(coluna(Ana, "DEMITIDO"), QString("S"));
+        QCOMPARE(grade->model()->rowCount(), 1);
+        achar<QRadioButton>(&lista, "rbDemitidos")->click();
+        QCOMPARE(grade->model()->rowCount(), 1);
+        QCOMPARE(grade->model()->index(0, 1).data().toString(), QString("ANA"));
+    }
+};
+
+QTEST_MAIN(TstCadFuncionarios)
+#include "tst_cadfuncionarios.moc"

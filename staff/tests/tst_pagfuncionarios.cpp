@@ -1,0 +1,323 @@
+// Employee payment lines: the monthly payroll generation (due day, INSS, who gets lines,
+// regeneration), the month's totals, paying a month from the register in one transaction,
+// and the cash effect of deleting or altering a paid line, each with its register row.
+
+#include "Anulacoes.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FixturesPessoal.h"
+#include "PagFuncionarios.h"
+#include "TestDatabase.h"
+
+#include <QTest>
+
+using namespace fixtures;
+using PagFuncionarios::Geracao;
+
+namespace {
+
+const QDate Hoje(2026, 3, 10);
+
+QStringList linhasDoFuncionario(const QString& func)
+{
+    return ::linhasDe("SELECT DATA_VENC, TRIM(TIPO), DESCRICAO, VALOR, ID_PEDIDO FROM FUNCIONARIO_PAGAMENTO "
+                      "WHERE ID_FUNCIONARIO_PAGAMENTO = :F ORDER BY COD_GERAL_F_P",
+                      {{"F", func}});
+}
+
+QStringList listados(const ListQuery& l)
+{
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
+    l.bind(q);
+    q.exec();
+    QStringList out;
+    while (q.next())
+        out << q.text(QStringLiteral("DESCRICAO"));
+    return out;
+}
+
+} // namespace
+
+class TstPagFuncionarios : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(Hoje, QTime(9, 0)));
+    }
+    void cleanup() { Clock::reset(); }
+
+    void vencimento_data()
+    {
+        QTest::addColumn<int>("dia");
+        QTest::addColumn<int>("mes");
+        QTest::addColumn<int>("ano");
+        QTest::addColumn<QDate>("esperado");
+        QTest::newRow("31 fevereiro") << 31 << 2 << 2026 << QDate(2026, 2, 28);
+        QTest::newRow("31 abril") << 31 << 4 << 2026 << QDate(2026, 4, 30);
+        QTest::newRow("31 maio") << 31 << 5 << 2026 << QDate(2026, 5, 31);
+        QTest::newRow("29 fevereiro") << 29 << 2 << 2026 << QDate(2026, 2, 28);
+        QTest::newRow("29 fevereiro bissexto") << 29 << 2 << 2024 << QDate(2024, 2, 28);
+        QTest::newRow("29 março") << 29 << 3 << 2026 << QDate(2026, 3, 29);
+        QTest::newRow("5 junho") << 5 << 6 << 2026 << QDate(2026, 6, 5);
+    }
+    void vencimento()
+    {
+        QFETCH(int, dia);
+        QFETCH(int, mes);
+        QFETCH(int, ano);
+        QFETCH(QDate, esperado);
+        QCOMPARE(PagFuncionarios::vencimentoFolha(dia, mes, ano), esperado);
+    }
+
+    void inss_data()
+    {
+        QTest::addColumn<QString>("salario");
+        QTest::addColumn<QString>("percentual");
+        QTest::addColumn<QString>("desconto");
+        QTest::newRow("11 % de 1.500,00") << "1.500,00" << "11,00" << "165,00";
+        QTest::newRow("7,50 % de 1.234,56 (meio para cima)") << "1.234,56" << "7,50" << "92,59";
+        QTest::newRow("8 % de 1.000,05") << "1.000,05" << "8,00" << "80,00";
+        QTest::newRow("7,5 % de 1.000,06") << "1.000,06" << "7,50" << "75,00";
+    }
+    void inss()
+    {
+        QFETCH(QString, salario);
+        QFETCH(QString, percentual);
+        QFETCH(QString, desconto);
+        QCOMPARE(PagFuncionarios::descontoInss(*Money::parse(salario), *Money::parse(percentual)).format(), desconto);
+    }
+
+    void geracao()
+    {
+        TestDatabase t;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        funcionario({Bruno, "BRUNO", "1.234,56", "7,50"});
+        funcionario({Carla, "CARLA", "0,00", "0,00"});
+        funcionario({"987.654.321-00", "DORA", "2.000,00", "11,00", false, true});
+        funcionario({"222.333.444-05", "EDU", "2.000,00", "11,00"});
+        executar("INSERT INTO ANULACAO (ID_FUNCIONARIO) VALUES ('222.333.444-05')", {});
+        int n = 0;
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 31, false, &n), Geracao::Gerada);
+        QCOMPARE(n, 3);
+        QCOMPARE(linhasDoFuncionario(Ana), (QStringList{"2026-03-31|+|FOLHA DE PAGAMENTO MENSAL|1500|0",
+                                             "2026-03-31|-|DESCONTO MENSAL INSS|165|0"}));
+        QCOMPARE(linhasDoFuncionario(Bruno), (QStringList{"2026-03-31|+|FOLHA DE PAGAMENTO MENSAL|1234.56|0",
+                                               "2026-03-31|-|DESCONTO MENSAL INSS|92.59|0"}));
+        // No INSS: the salary line alone; no salary: a line of 0,00.
+        QCOMPARE(linhasDoFuncionario(Carla), QStringList{"2026-03-31|+|FOLHA DE PAGAMENTO MENSAL|0|0"});
+        // Dismissed, in the recycle bin, or the default employee: nothing.
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO IN "
+                        "('987.654.321-00', '222.333.444-05', '000.000.000-00')"),
+                 0);
+        // Done for the month: asked before regenerating.
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 31, false), Geracao::JaGerada);
+    }
+
+    void geracaoRecusada()
+    {
+        TestDatabase t;
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::SemFuncionarios);
+        funcionario({Ana, "ANA", "1.500,00"});
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 0, false), Geracao::DiaInvalido);
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 32, false), Geracao::DiaInvalido);
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
+    }
+
+    void regeracaoMantemPagosEOutrasLinhas()
+    {
+        TestDatabase t;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        funcionario({Bruno, "BRUNO", "1.000,00", "10,00"});
+        PagFuncionarios::gerarFolha(Hoje, 5, false);
+        // Ana's month was paid; a commission and a hand line came in; salaries changed.
+        executar("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = '2026-03-06' WHERE ID_FUNCIONARIO_PAGAMENTO = :F", {{"F", Ana}});
+        linha(Bruno, QDate(2026, 3, 8), "+", "COMISSÃO DE VENDA (5,00 %)", "17,50", {}, 12);
+        linha(Bruno, QDate(2026, 3, 9), "-", "VALE", "50,00");
+        executar("UPDATE FUNCIONARIO SET SALARIO_BASE = 2000", {});
+        // Last year's March line is no part of this March.
+        linha(Bruno, QDate(2025, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "900,00");
+
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, true), Geracao::Gerada);
+        QCOMPARE(linhasDoFuncionario(Ana), (QStringList{"2026-03-05|+|FOLHA DE PAGAMENTO MENSAL|1500|0",
+                                             "2026-03-05|-|DESCONTO MENSAL INSS|165|0"}));
+        QCOMPARE(pagas(Ana), 2);
+        QCOMPARE(linhasDoFuncionario(Bruno), (QStringList{"2026-03-08|+|COMISSÃO DE VENDA (5,00 %)|17.5|12",
+                                               "2026-03-09|-|VALE|50|0",
+                                               "2025-03-05|+|FOLHA DE PAGAMENTO MENSAL|900|0",
+                                               "2026-03-05|+|FOLHA DE PAGAMENTO MENSAL|2000|0",
+                                               "2026-03-05|-|DESCONTO MENSAL INSS|200|0"}));
+    }
+
+    void pagamentoDoMes()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        abrirCaixa(Hoje, "2.000,00");
+        linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "1.500,00");
+        linha(Ana, QDate(2026, 3, 5), "-", "DESCONTO MENSAL INSS", "165,00");
+        linha(Ana, QDate(2026, 3, 8), "+", "COMISSÃO DE VENDA (5,00 %)", "17,50", {}, 12);
+        linha(Ana, QDate(2026, 3, 9), "-", "VALE", "200,00");
+        linha(Ana, QDate(2026, 4, 5), "+", "ABRIL", "99,00");
+        QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), QString("1.152,50"));
+
+        QCOMPARE(PagFuncionarios::pagarMes(Ana, "ANA", 3).format(), QString("1.152,50"));
+        QCOMPARE(caixa(), QString("847,50"));
+        QCOMPARE(movimentos(), QStringList{"-1.152,50"});
+        QCOMPARE(pagas(Ana), 4);
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE DATA_PAG = :D", {{"D", Hoje}}), 4);
+        const PagFuncionarios::TotaisMes depois = PagFuncionarios::totaisMes(Ana, 3);
+        QVERIFY(depois.aPagar.isZero());
+        QCOMPARE(depois.pago.format(), QString("1.152,50"));
+        QCOMPARE(contaLog("Registrou Pagamento de Funcionário de Código -> 529.982.247-25(ANA)"), 1);
+        // Nothing left: paying again moves nothing.
+        QVERIFY(PagFuncionarios::pagarMes(Ana, "ANA", 3).isZero());
+        QCOMPARE(movimentos().size(), 1);
+    }
+
+    void pagamentoRecusado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "1.152,50");
+        // No register open, then one with too little cash: nothing is paid.
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::pagarMes(Ana, "ANA", 3));
+        abrirCaixa(Hoje, "1.000,00");
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::pagarMes(Ana, "ANA", 3));
+        QCOMPARE(d.messages().last(), QString("Saldo Insuficiente no CAIXA!"));
+        QCOMPARE(caixa(), QString("1.000,00"));
+        QCOMPARE(pagas(Ana), 0);
+        QVERIFY(movimentos().isEmpty());
+        QCOMPARE(contaLog("Registrou Pagamento de Funcionário de Código -> 529.982.247-25(ANA)"), 0);
+    }
+
+    void mesNegativoEntraNoCaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        abrirCaixa(Hoje, "10,00");
+        linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "100,00");
+        linha(Ana, QDate(2026, 3, 9), "-", "ADIANTAMENTO", "150,00");
+        QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), QString("-50,00"));
+        QCOMPARE(PagFuncionarios::pagarMes(Ana, "ANA", 3).format(), QString("-50,00"));
+        QCOMPARE(caixa(), QString("60,00"));
+        QCOMPARE(movimentos(), QStringList{"+50,00"});
+        QCOMPARE(pagas(Ana), 2);
+    }
+
+    void linhasSemPedidoFicamAoLadoDePedidoAnulado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        linha(Ana, QDate(2026, 3, 5), "+", "PEDIDO ZERO", "10,00", {}, 0);
+        linha(Ana, QDate(2026, 3, 6), "+", "PEDIDO NULO", "20,00", {}, -1);
+        linha(Ana, QDate(2026, 3, 7), "+", "PEDIDO ANULADO", "40,00", {}, 55);
+        const int anulada = linha(Ana, QDate(2026, 3, 8), "+", "LINHA ANULADA", "80,00");
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (55)", {});
+        executar("INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)", {{"K", anulada}});
+        QCOMPARE(listados(PagFuncionarios::lista()), (QStringList{"PEDIDO ZERO", "PEDIDO NULO"}));
+        QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Mes, "3")), (QStringList{"PEDIDO ZERO", "PEDIDO NULO"}));
+        QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), QString("30,00"));
+    }
+
+    void filtros()
+    {
+        TestDatabase t;
+        funcionario({Ana, "ANA"});
+        linha(Ana, QDate(2026, 3, 5), "+", "SALARIO", "150,00");
+        linha(Ana, QDate(2025, 3, 5), "+", "SALARIO VELHO", "1.500,00");
+        linha(Ana, QDate(2026, 4, 5), "+", "ABRIL", "150,50");
+        QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Valor, "150")), QStringList{"SALARIO"});
+        QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Valor, "1.500,00")), QStringList{"SALARIO VELHO"});
+        QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Mes, "03")),
+                 (QStringList{"SALARIO VELHO", "SALARIO"}));
+        QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Descricao, "VELHO")), QStringList{"SALARIO VELHO"});
+        for (const char* mes : {"0", "13", "MARÇO", "3,5"})
+            QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PagFuncionarios::lista(PagFuncionarios::Filtro::Mes, mes));
+        QVERIFY_THROWS_EXCEPTION(std::invalid_argument, PagFuncionarios::lista(PagFuncionarios::Filtro::Valor, "abc"));
+    }
+
+    // A paid line's deletion undoes what the payment did; its alteration moves the difference.
+    void linhaPaga_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("novoValor");   // empty: deleted
+        QTest::addColumn<QString>("caixaDepois");
+        QTest::addColumn<QStringList>("movimentos");
+        QTest::newRow("excluir crédito 100,00") << "+" << "100,00" << "" << "1.100,00" << QStringList{"+100,00"};
+        QTest::newRow("excluir desconto 165,00") << "-" << "165,00" << "" << "835,00" << QStringList{"-165,00"};
+        QTest::newRow("crédito 1.500,00 -> 1.600,00") << "+" << "1.500,00" << "1.600,00" << "900,00" << QStringList{"-100,00"};
+        QTest::newRow("desconto 165,00 -> 200,00") << "-" << "165,00" << "200,00" << "1.035,00" << QStringList{"+35,00"};
+        QTest::newRow("crédito sem mudar o valor") << "+" << "100,00" << "100,00" << "1.000,00" << QStringList{};
+    }
+    void linhaPaga()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, valor);
+        QFETCH(QString, novoValor);
+        QFETCH(QString, caixaDepois);
+        QFETCH(QStringList, movimentos);
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        abrirCaixa(Hoje, "1.000,00");
+        const int k = linha(Ana, QDate(2026, 3, 5), tipo.toLatin1().constData(), "LINHA", valor.toUtf8().constData(),
+                            QDate(2026, 3, 6));
+        if (novoValor.isEmpty()) {
+            QVERIFY(PagFuncionarios::excluir(k));
+            QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P = :K", {{"K", k}}), 1);
+            // The recycle bin keeps it: restoring it paid would leave the register wrong.
+            QVERIFY(Anulacoes::restauracaoBloqueada(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
+            QVERIFY(!Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
+        } else {
+            PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+            l.valor = *Money::parse(novoValor);
+            PagFuncionarios::alterar(k, l);
+            QCOMPARE(PagFuncionarios::ler(k)->valor.format(), novoValor);
+            QCOMPARE(PagFuncionarios::ler(k)->pagamento, QDate(2026, 3, 6));
+        }
+        QCOMPARE(caixa(), caixaDepois);
+        QCOMPARE(fixtures::movimentos(), movimentos);
+    }
+
+    void linhaPagaSemCaixaNaoMuda()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        const int k = linha(Ana, QDate(2026, 3, 5), "+", "LINHA", "100,00", QDate(2026, 3, 6));
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::excluir(k));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P = :K", {{"K", k}}), 0);
+        // Too little cash for a raised credit: the line keeps its value.
+        abrirCaixa(Hoje, "10,00");
+        PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+        l.valor = m("200,00");
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::alterar(k, l));
+        QCOMPARE(PagFuncionarios::ler(k)->valor.format(), QString("100,00"));
+        QCOMPARE(caixa(), QString("10,00"));
+        QVERIFY(movimentos().isEmpty());
+    }
+
+    void linhaAbertaExcluiSemCaixaEVolta()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        const int k = linha(Ana, QDate(2026, 3, 5), "+", "LINHA", "100,00");
+        QVERIFY(PagFuncionarios::excluir(k));
+        QVERIFY(!PagFuncionarios::excluir(k));
+        QCOMPARE(contaLog(QStringLiteral("Excluiu Pagamento de Funcionário de CPF -> %1 (ANA)").arg(k)), 1);
+        QVERIFY(movimentos().isEmpty());
+        QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
+        QCOMPARE(listados(PagFuncionarios::lista()), QStringList{"LINHA"});
+    }
+};
+
+QTEST_MAIN(TstPagFuncionarios)
+#include "tst_pagfuncionarios.moc"

@@ -1,0 +1,150 @@
+#include "UnitFuncionarios.h"
+
+#include "Dialogs.h"
+#include "Funcionarios.h"
+#include "Sessao.h"
+#include "UnitCadFuncionarios.h"
+#include "UnitRelFuncionarios.h"
+#include "WidgetDialogs.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QVBoxLayout>
+
+TFrmFuncionarios::TFrmFuncionarios(QWidget* parent)
+    : ListForm(QStringLiteral("FrmFuncionarios"), QStringLiteral("Funcionários"), parent)
+{
+    TextosLista t;
+    t.incluir = QStringLiteral("Incluir (F2)");
+    t.alterar = QStringLiteral("Alterar (Insert)");
+    t.excluir = QStringLiteral("Excluir (Delete)");
+    t.filtros = QStringLiteral("Filtros (F3)");
+    t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
+    t.sair = QStringLiteral("Fechar (Ctrl + X)");
+    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    using C = ColunaGrade;
+    const QList<ColunaGrade> colunas = {
+        {"ID_FUNCIONARIO", "CPF", C::Texto, 110},      {"NOME", "Nome", C::Texto, 240},
+        {"RG", "RG", C::Texto, 100},                   {"CTPS", "CTPS", C::Texto, 80},
+        {"SERIE", "Série", C::Texto, 60},              {"REPRESENTANTE", "Vendedor (Sim/Não)", C::Texto, 60},
+        {"SALARIO_BASE", "Salário Base", C::Dinheiro, 90}, {"INSS", "Desconto INSS (%)", C::Dinheiro, 80},
+        {"COMISSAO", "Comissão (%)", C::Dinheiro, 80}, {"FONE", "Telefone (1)", C::Texto, 100},
+        {"FONE_2", "Telefone (2)", C::Texto, 100},     {"AGENCIA", "Agência", C::Texto, 70},
+        {"CONTA", "Núm. Conta", C::Texto, 80},         {"ENDERECO", "Endereço", C::Texto, 200},
+        {"COMPLEMENTO", "Bairro", C::Texto, 120},      {"CIDADE", "Cidade", C::Texto, 120},
+        {"ESTADO", "Estado", C::Texto, 50},            {"CEP", "CEP", C::Texto, 80},
+        {"OBSERVACAO", "Observação", C::Texto, 200},
+    };
+    const QStringList titulosOrdem = {"CPF", "Nome", "RG", "CTPS", "Série CTPS", "Representante (S/N)", "Salário Base",
+                                      "Desconto INSS", "Comissão", "Telefone (1)", "Telefone (2)", "Agência", "Núm. Conta",
+                                      "Endereço", "Bairro", "Cidade", "Estado", "CEP", "Observação"};
+    QList<OpcaoOrdem> ordens;
+    for (int i = 0; i < colunas.size(); ++i)
+        ordens.append({titulosOrdem[i], colunas[i].campo});
+    QList<OpcaoFiltro> filtros;
+    for (const Funcionarios::CampoBusca& c : Funcionarios::camposBusca())
+        filtros.append({c.radio, c.titulo});
+    montar(colunas, QStringLiteral("ID_FUNCIONARIO"), t, ordens, QStringLiteral("ORD_FUNCIONARIOS"), filtros,
+           Funcionarios::TamanhoBusca);
+
+    auto* situacao = new QHBoxLayout;
+    rbAtivos = new QRadioButton(QStringLiteral("Ativos"), this);
+    rbAtivos->setObjectName(QStringLiteral("rbAtivos"));
+    rbAtivos->setChecked(true);
+    rbDemitidos = new QRadioButton(QStringLiteral("Demitidos"), this);
+    rbDemitidos->setObjectName(QStringLiteral("rbDemitidos"));
+    connect(rbAtivos, &QRadioButton::clicked, this, [this] { mostrarDemitidos(false); });
+    connect(rbDemitidos, &QRadioButton::clicked, this, [this] { mostrarDemitidos(true); });
+    situacao->addWidget(rbAtivos);
+    situacao->addWidget(rbDemitidos);
+    situacao->addStretch();
+    layoutPrincipal()->insertLayout(0, situacao);
+
+    auto* todos = new QAction(QStringLiteral("Mostrar Todos  os Funcionários"), grade());
+    todos->setObjectName(QStringLiteral("actMostrarTodos"));
+    connect(todos, &QAction::triggered, this, [this] {
+        m_campo = -1;
+        m_texto.clear();
+        reabrir();
+    });
+    grade()->addAction(todos);
+    grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
+}
+
+void TFrmFuncionarios::mostrarDemitidos(bool demitidos)
+{
+    m_demitidos = demitidos;
+    rbDemitidos->setChecked(demitidos);
+    rbAtivos->setChecked(!demitidos);
+    reabrir();
+}
+
+void TFrmFuncionarios::carregarLista()
+{
+    modelo()->abrir(Funcionarios::lista(m_demitidos, m_campo, m_texto));
+}
+
+bool TFrmFuncionarios::abrirEditor()
+{
+    QString chave;
+    if (OP != QLatin1String("I")) {
+        const int r = linhaAtual();
+        if (r < 0)
+            return false;
+        chave = modelo()->texto(r, QStringLiteral("ID_FUNCIONARIO"));
+        if (chave == Funcionarios::Padrao) {
+            showMessage(QStringLiteral("Impossível Alterar Esse Funcionário - Padrão do Sistema!"));
+            return false;
+        }
+    }
+    TFrmCadFuncionarios editor(OP, chave, this);
+    openModal(&editor);
+    if (!editor.chaveGravada.isEmpty())
+        Aux = editor.chaveGravada;
+    return editor.confirmado();
+}
+
+bool TFrmFuncionarios::excluirRegistro(int linha)
+{
+    const QString chave = modelo()->texto(linha, QStringLiteral("ID_FUNCIONARIO"));
+    if (chave == Funcionarios::Padrao) {
+        showMessage(QStringLiteral("Impossível Excluir Esse Funcionário - Padrão do Sistema!"));
+        return false;
+    }
+    if (!askYesNo(QStringLiteral("Deseja Realmente Excluir esse Funcionário?")))
+        return false;
+    const QString nome = modelo()->texto(linha, QStringLiteral("NOME"));
+    edtFiltro()->setText(chave + QStringLiteral(" (") + nome + u')');
+    if (!Funcionarios::demitir(chave, nome))
+        return true; // dismissed meanwhile elsewhere: the list is reloaded without it
+    showMessage(QStringLiteral("Funcionário Excluído com Sucesso!"));
+    return true;
+}
+
+void TFrmFuncionarios::pesquisar(int opcao, const QString& texto)
+{
+    const QList<Funcionarios::CampoBusca>& campos = Funcionarios::camposBusca();
+    const int i = qBound(0, opcao, int(campos.size()) - 1);
+    try {
+        modelo()->abrir(Funcionarios::lista(m_demitidos, i, texto));
+    } catch (const std::invalid_argument&) {
+        showMessage(QStringLiteral("'%1' não é um valor válido!").arg(texto));
+        return;
+    }
+    m_campo = i;
+    m_texto = texto;
+    RegistrarLog(QStringLiteral("Tentou Localizar Funcionário de ") + campos[i].titulo + QStringLiteral(" -> ") + texto);
+}
+
+void TFrmFuncionarios::imprimir()
+{
+    const int r = linhaAtual();
+    TFrmRelFuncionarios rel(this);
+    if (r >= 0)
+        rel.escolherFuncionario(modelo()->texto(r, QStringLiteral("ID_FUNCIONARIO")));
+    openModal(&rel);
+}

@@ -1,0 +1,17 @@
+#pragma once
+// "Pagamento de Funcionários": the list of employee payment lines, all, paid or unpaid.
+
+#include "ReportForm.h"
+
+class QComboBox;
+
+class TFrmRelPagarFuncionarios : public ReportForm {
+    Q_OBJECT
+public:
+    explicit TFrmRelPagarFuncionarios(QWidget* parent = nullptr);
+
+    QComboBox* cbPag = nullptr;
+
+protected:
+    bool montar(ReportContent& r) override;
+};
