@@ -201,12 +201,14 @@ bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db)
     return true;
 }
 
-int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+namespace {
+
+// A movement row of the open register (RET_CAIXA or ADIC_CAIXA: the statement is one of the
+// two fixed texts below), dated now, by the session's login. Returns its key.
+int registrarMovimento(const QString& sql, const Money& valor, const QString& descricao, const QString& tipo, Database& db)
 {
     const QDateTime agora = Clock::now();
-    Sql ins(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO) "
-                           "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_RET_CAIXA"),
-            db);
+    Sql ins(sql, db);
     ins.bind(QStringLiteral("D"), agora.date())
         .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
         .bind(QStringLiteral("V"), valor)
@@ -215,24 +217,23 @@ int registrarRetirada(const Money& valor, const QString& descricao, const QStrin
         .bind(QStringLiteral("U"), login())
         .exec();
     ins.next();
-    return ins.integer(QStringLiteral("ID_RET_CAIXA"));
+    return ins.integer(0);
+}
+
+} // namespace
+
+int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+{
+    return registrarMovimento(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO) "
+                                             "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_RET_CAIXA"),
+                              valor, descricao, tipo, db);
 }
 
 int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
 {
-    const QDateTime agora = Clock::now();
-    Sql ins(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
-                           "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_ADIC_CAIXA"),
-            db);
-    ins.bind(QStringLiteral("D"), agora.date())
-        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
-        .bind(QStringLiteral("V"), valor)
-        .bind(QStringLiteral("DS"), descricao.left(250))
-        .bind(QStringLiteral("T"), tipo.left(30))
-        .bind(QStringLiteral("U"), login())
-        .exec();
-    ins.next();
-    return ins.integer(QStringLiteral("ID_ADIC_CAIXA"));
+    return registrarMovimento(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
+                                             "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_ADIC_CAIXA"),
+                              valor, descricao, tipo, db);
 }
 
 bool removerRetirada(int idRetCaixa, Database& db)

@@ -79,6 +79,40 @@ QList<LinhaFolha> folha(int mes, int ano, Database& db)
     return out;
 }
 
+namespace {
+
+// A month's statement from the lines a query gives (ID_PEDIDO, TIPO, DESCRICAO, VALOR,
+// DATA_VENC and the order's data): credits of an order, or of none, and discounts. With
+// soPedidosExistentes a credit naming an order that is not there is left out.
+Extrato extrato(Sql& q, bool soPedidosExistentes)
+{
+    Extrato e;
+    while (q.next()) {
+        const int pedido = q.integer(QStringLiteral("ID_PEDIDO"));
+        const Money valor = q.money(QStringLiteral("VALOR"));
+        if (q.text(QStringLiteral("TIPO")) != QLatin1String("+")) {
+            e.descontos << Desconto{q.date(QStringLiteral("DATA_VENC")), q.text(QStringLiteral("DESCRICAO")), valor};
+            e.totalDescontos += valor;
+            continue;
+        }
+        if (soPedidosExistentes && pedido != 0 && q.integer(QStringLiteral("EXISTE_PEDIDO")) == 0)
+            continue;
+        Credito c;
+        c.pedido = pedido;
+        c.temPedido = pedido != 0;
+        c.cliente = c.temPedido ? q.text(QStringLiteral("CLIENTE")) : q.text(QStringLiteral("DESCRICAO"));
+        c.valorPedido = c.temPedido ? q.money(QStringLiteral("VALOR_PEDIDO")) : Money();
+        c.percentual = c.temPedido ? q.money(QStringLiteral("PERC_PEDIDO")) : Money();
+        c.valor = valor;
+        e.totalPedidos += c.valorPedido;
+        e.totalCreditos += valor;
+        e.creditos << c;
+    }
+    return e;
+}
+
+} // namespace
+
 Extrato vendedor(const QString& funcionario, int mes, int ano, Database& db)
 {
     Sql q(QStringLiteral("SELECT X.ID_PEDIDO, X.TIPO, X.DESCRICAO, X.VALOR, X.DATA_VENC, ") + DadosPedido
@@ -90,30 +124,7 @@ Extrato vendedor(const QString& funcionario, int mes, int ano, Database& db)
     q.bind(QStringLiteral("FUNC"), funcionario);
     ligarMes(q, mes, ano);
     q.exec();
-    Extrato e;
-    while (q.next()) {
-        const int pedido = q.integer(QStringLiteral("ID_PEDIDO"));
-        const Money valor = q.money(QStringLiteral("VALOR"));
-        if (q.text(QStringLiteral("TIPO")) == QLatin1String("+")) {
-            const bool existe = q.integer(QStringLiteral("EXISTE_PEDIDO")) > 0;
-            if (pedido != 0 && !existe)
-                continue; // a commission of an order that is not there
-            Credito c;
-            c.pedido = pedido;
-            c.temPedido = pedido != 0;
-            c.cliente = c.temPedido ? q.text(QStringLiteral("CLIENTE")) : q.text(QStringLiteral("DESCRICAO"));
-            c.valorPedido = c.temPedido ? q.money(QStringLiteral("VALOR_PEDIDO")) : Money();
-            c.percentual = c.temPedido ? q.money(QStringLiteral("PERC_PEDIDO")) : Money();
-            c.valor = valor;
-            e.totalPedidos += c.valorPedido;
-            e.totalCreditos += valor;
-            e.creditos << c;
-        } else {
-            e.descontos << Desconto{q.date(QStringLiteral("DATA_VENC")), q.text(QStringLiteral("DESCRICAO")), valor};
-            e.totalDescontos += valor;
-        }
-    }
-    return e;
+    return extrato(q, true);
 }
 
 Extrato direitos(const QString& fornecedor, int mes, int ano, Database& db)
@@ -127,26 +138,8 @@ Extrato direitos(const QString& fornecedor, int mes, int ano, Database& db)
     q.bind(QStringLiteral("FORN"), fornecedor);
     ligarMes(q, mes, ano);
     q.exec();
-    Extrato e;
-    while (q.next()) {
-        const int pedido = q.integer(QStringLiteral("ID_PEDIDO"));
-        const Money valor = q.money(QStringLiteral("VALOR"));
-        if (q.text(QStringLiteral("TIPO")) == QLatin1String("-")) {
-            e.descontos << Desconto{q.date(QStringLiteral("DATA_VENC")), q.text(QStringLiteral("DESCRICAO")), valor};
-            e.totalDescontos += valor;
-            continue;
-        }
-        Credito c;
-        c.pedido = pedido;
-        c.temPedido = pedido != 0;
-        c.cliente = c.temPedido ? q.text(QStringLiteral("CLIENTE")) : q.text(QStringLiteral("DESCRICAO"));
-        c.valorPedido = c.temPedido ? q.money(QStringLiteral("VALOR_PEDIDO")) : Money();
-        c.valor = valor;
-        e.totalPedidos += c.valorPedido;
-        e.totalCreditos += valor;
-        e.creditos << c;
-    }
-    return e;
+    // Each line prints its own value: one of no order is a line like any other.
+    return extrato(q, false);
 }
 
 QList<Escolha> detentoresDireitos(Database& db)
