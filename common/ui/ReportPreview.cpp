@@ -30,20 +30,20 @@ void setReportViewer(ReportViewer viewer)
     g_viewer = std::move(viewer);
 }
 
-void imprimirRelatorio(const ReportContent& content)
+bool imprimirRelatorio(const ReportContent& content)
 {
     if (g_printer) {
         g_printer(content);
-        return;
+        return true;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
         mostrarRelatorio(content);
-        return;
+        return false;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(content.title);
     printer.setPageSize(ReportLayout::pageSize(content));
-    ReportLayout::render(content, printer);
+    return ReportLayout::render(content, printer) > 0;
 }
 
 void setReportPrinter(ReportViewer printer)

@@ -11,5 +11,7 @@ void setReportViewer(ReportViewer viewer); // empty: the real preview
 
 // Prints straight to the default printer, without preview (receipts at the counter); with no
 // printer installed the preview opens instead, so the user can still print or save it.
-void imprimirRelatorio(const ReportContent& content);
+// True when the printer took the report (false when the preview opened instead, or the
+// printer failed).
+bool imprimirRelatorio(const ReportContent& content);
 void setReportPrinter(ReportViewer printer); // empty: the real printer

@@ -241,7 +241,7 @@ private slots:
         QCOMPARE(caixa(&f, "Edit3")->text(), QString());
         abrirMaria(f);
         QTest::keyClick(&f, Qt::Key_F2);
-        QCOMPARE(d.last(), QString("A Inclusão de Compras no Crediário ainda não está disponível nesta versão do Orvalith 4."));
+        QCOMPARE(d.last(), QString("A tela de Vendas ainda não está disponível nesta versão do Orvalith 4."));
     }
 
     // A screen registered under the desk's names gets the customer and reloads the list after;
@@ -252,13 +252,13 @@ private slots:
         ScriptedDialogs d;
         fixture();
         QString recebido;
-        registrarTela("TFrmCobrancas", [&](QWidget* p) {
+        registrarTela("TFrmClientes", [&](QWidget* p) {
             auto* dlg = new QDialog(p);
-            dlg->setObjectName("FrmCobrancas");
+            dlg->setObjectName("FrmClientes");
             return dlg;
         });
         Roteiro r;
-        r.telas["FrmCobrancas"] = [&](QDialog* dlg) {
+        r.telas["FrmClientes"] = [&](QDialog* dlg) {
             recebido = dlg->property("Cliente").toString();
             parcela(1, Hoje.addDays(80), "25,00");
         };
@@ -267,7 +267,7 @@ private slots:
         mostrar(f);
         abrirMaria(f);
         QVERIFY(achar<QWidget>(&f, "JvXPButton16")->isVisible());   // overdue: "Cobranças" shows
-        clicar(&f, "JvXPButton16");
+        clicar(&f, "JvXPButton5");
         QCOMPARE(recebido, K);
         QCOMPARE(f.modeloParcelas()->rowCount(), 4);
     }

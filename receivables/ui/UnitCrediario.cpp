@@ -2,11 +2,14 @@
 
 #include "Clientes.h"
 #include "Clock.h"
+#include "CrediarioOperacoes.h"
+#include "CrediarioPapeis.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Helpers.h"
 #include "QuantidadeEdit.h"
 #include "Receber.h"
+#include "ReportPreview.h"
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TelaLeitura.h"
@@ -28,6 +31,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyledItemDelegate>
@@ -273,6 +277,10 @@ void TFrmCrediario::montar()
     // ---- overlay panels
     PanelFormaPag = qobject_cast<QFrame*>(montarPainelSolicitacao(this));
     PanelHistorico = qobject_cast<QFrame*>(montarPainelHistorico(this));
+    PanelAcessoEspecial = qobject_cast<QFrame*>(montarPainelAcesso(this));
+    PanelParcelamento = qobject_cast<QFrame*>(montarPainelRefinanciamento(this));
+    Panel6 = qobject_cast<QFrame*>(montarPainelCobranca(this));
+    Panel7 = qobject_cast<QFrame*>(montarPainelExtrato(this));
     {
         QVBoxLayout* corpo = nullptr;
         Panel3 = painelSobreposto(this, QStringLiteral("Panel3"), QStringLiteral("Estoque"), &corpo, [this] { Panel3->hide(); });
@@ -532,31 +540,12 @@ QWidget* TFrmCrediario::montarPainelCliente(QWidget* pai)
     connect(JvXPButton2, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton2Click);
     connect(JvXPButton6, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton6Click);
     connect(JvXPButton19, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton19Click);
-    connect(btnAdicionar, &QPushButton::clicked, this, [this] {
-        abrirExtensao(QStringLiteral("TFrmCrediarioCompra"), QStringLiteral("A Inclusão de Compras no Crediário"),
-                      {{QStringLiteral("AcessoEspecial"), JvXPButton4->isHidden()}});
-    });
-    connect(JvXPButton3, &QPushButton::clicked, this, [this] {
-        const int r = linhaParcela();
-        abrirExtensao(QStringLiteral("TFrmRefinanciamento"), QStringLiteral("O Refinanciamento"),
-                      {{QStringLiteral("ID_RECEBER_DETALHE"), r >= 0 ? m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE")) : 0},
-                       {QStringLiteral("SaldoComJuros"), lblSaldoDevedor->text()}});
-    });
-    connect(JvXPButton16, &QPushButton::clicked, this,
-            [this] { abrirExtensao(QStringLiteral("TFrmCobrancas"), QStringLiteral("A tela de Cobranças")); });
-    connect(JvXPButton14, &QPushButton::clicked, this,
-            [this] { abrirExtensao(QStringLiteral("TFrmExtratoCrediario"), QStringLiteral("O Extrato de Conta")); });
-    connect(JvXPButton25, &QPushButton::clicked, this, [this] {
-        const int r = linhaParcela();
-        if (r < 0)
-            return;
-        abrirExtensao(QStringLiteral("TFrmCancelarParcela"), QStringLiteral("O Cancelamento de Parcela"),
-                      {{QStringLiteral("ID_RECEBER_DETALHE"), m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE"))}});
-    });
-    connect(JvXPButton4, &QPushButton::clicked, this, [this] {
-        if (abrirExtensao(QStringLiteral("TFrmAcessoEspecial"), QStringLiteral("O Acesso Especial")))
-            JvXPButton4->hide();
-    });
+    connect(btnAdicionar, &QPushButton::clicked, this, &TFrmCrediario::btnAdicionarClick);
+    connect(JvXPButton3, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton3Click);
+    connect(JvXPButton16, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton16Click);
+    connect(JvXPButton14, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton14Click);
+    connect(JvXPButton25, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton25Click);
+    connect(JvXPButton4, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton4Click);
     return p;
 }
 
@@ -686,20 +675,13 @@ QWidget* TFrmCrediario::montarPainelHistorico(QWidget* pai)
         const QModelIndex i = DBGrid2->currentIndex();
         return i.isValid() ? m_historico->inteiro(i.row(), QStringLiteral("ID_PEDIDO")) : 0;
     };
-    auto mudou = [this, pedidoAtual] { JvXPButton9->setEnabled(pedidoAtual() != 0); };
+    // Cancelling a sale takes full access, as cancelling an instalment does.
+    auto mudou = [this, pedidoAtual] { JvXPButton9->setEnabled(pedidoAtual() != 0 && Sessao::atual().ACESSO_TOTAL); };
     connect(DBGrid2->selectionModel(), &QItemSelectionModel::currentRowChanged, this, mudou);
     connect(m_historico, &QAbstractItemModel::modelReset, this, mudou);
-    auto venda = [this, pedidoAtual](const QString& nome, const QString& tela) {
-        abrirExtensao(nome, tela, {{QStringLiteral("ID_PEDIDO"), pedidoAtual()}});
-        if (!PanelHistorico->isHidden())
-            JvXPButton19Click();
-    };
-    connect(JvXPButton9, &QPushButton::clicked, this,
-            [venda] { venda(QStringLiteral("TFrmCancelarVenda"), QStringLiteral("O Cancelamento de Venda")); });
-    connect(JvXPButton22, &QPushButton::clicked, this,
-            [venda] { venda(QStringLiteral("TFrmNotaVenda"), QStringLiteral("A Nota de Venda")); });
-    connect(JvXPButton24, &QPushButton::clicked, this,
-            [venda] { venda(QStringLiteral("TFrmItensVenda"), QStringLiteral("A tela de Itens da Venda")); });
+    connect(JvXPButton9, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton9Click);
+    connect(JvXPButton22, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton22Click);
+    connect(JvXPButton24, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton24Click);
     return painel;
 }
 
@@ -710,7 +692,8 @@ void TFrmCrediario::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     aplicarFundo(this);
     const Parametros& p = tParametros();
-    JvXPButton4->setVisible(p.flag(QStringLiteral("USAR_ACESSO_ESPECIAL")));
+    m_portaoArmado = p.flag(QStringLiteral("USAR_ACESSO_ESPECIAL"));
+    JvXPButton4->setVisible(m_portaoArmado);
     JvXPButton20->setVisible(p.flag(QStringLiteral("ESTOQUE_CREDIARIO")));
     // "Comissão" on the 15th and the 30th of the month.
     const int dia = Clock::today().day();
@@ -766,6 +749,9 @@ bool TFrmCrediario::eventFilter(QObject* o, QEvent* e)
                 btnFecharClick();
                 return true;
             }
+        } else if (o == edtSenha && esc) {
+            PanelAcessoEspecial->hide();
+            return true;
         } else if (o == Edit3 && enter) {
             btnConfirmarClick();
             return true;
@@ -870,28 +856,11 @@ void TFrmCrediario::btnConfirmarClick()
         }
         lblHistorico->setText(QStringLiteral("Histórico - (C") + m_cliente.codigo + QStringLiteral(") ") + m_cliente.nome);
         lblEndereco->setText(QStringLiteral("Endereço: ") + m_cliente.endereco);
-        lblSaldoDevedor->setText(m_cliente.restante.format());
-        lblDiaSaldo->setText(m_cliente.dataSaldo.toString(QStringLiteral("dd/MM/yyyy")));
-        if (m_cliente.restante > Money()) {
-            JvXPButton3->setEnabled(true);
-            // The balance with interest up to today, from the balance's date (or, without
-            // the automatic balance, from the first open instalment's due date).
-            QDate desde = m_cliente.dataSaldo;
-            if (!tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO"))) {
-                try {
-                    desde = Crediario::primeiroVencimentoAberto(m_cliente.id);
-                } catch (const SqlError& e) {
-                    showError(e.message());
-                }
-            }
-            lblSaldoDevedor->setText(Crediario::saldoComJuros(m_cliente.restante, m_taxa, desde, Clock::today()).format());
-            Panel5->show();
-        } else {
-            JvXPButton3->setEnabled(false);
-            Panel5->hide();
-        }
-        if (tParametros().flag(QStringLiteral("USAR_ACESSO_ESPECIAL")))
-            JvXPButton4->show();
+        atualizarSaldo();
+        // The gate is armed again for every customer opened: an override lasts for one only.
+        m_portaoArmado = tParametros().flag(QStringLiteral("USAR_ACESSO_ESPECIAL"));
+        JvXPButton4->setVisible(m_portaoArmado);
+        PanelAcessoEspecial->hide();
         Panel1->show();
         Panel1->raise();
         rbPagar->setChecked(true);
@@ -918,9 +887,10 @@ void TFrmCrediario::btnConfirmarClick()
         if (!qev::IsNumero(codigo) || codigo.size() > 9)
             showMessage(QStringLiteral("Pré-Venda do Tipo Crediário Não Encontrada!"));
         else
-            abrirExtensao(QStringLiteral("TFrmCrediarioPreVenda"), QStringLiteral("O Atendimento de Pré-Venda"),
-                          {{QStringLiteral("ID_PREVENDA"), codigo.toInt()}});
+            atenderPreVenda(codigo.toInt());
+        m_mudandoBusca = true;
         Edit3->clear();
+        m_mudandoBusca = false;
         Edit3->setFocus();
         return;
     }
@@ -932,6 +902,10 @@ void TFrmCrediario::JvXPButton1Click()
 {
     PanelFormaPag->hide();
     PanelHistorico->hide();
+    PanelAcessoEspecial->hide();
+    PanelParcelamento->hide();
+    Panel6->hide();
+    Panel7->hide();
     Panel1->hide();
     m_cliente = Crediario::Cliente();
     m_parcelas->limpar();
@@ -1247,6 +1221,611 @@ void TFrmCrediario::JvXPButton18Click()
         }
     }
     accept();
+}
+
+// ===================================================================== debt balance
+
+void TFrmCrediario::atualizarSaldo()
+{
+    lblSaldoDevedor->setText(m_cliente.restante.format());
+    lblDiaSaldo->setText(m_cliente.dataSaldo.toString(QStringLiteral("dd/MM/yyyy")));
+    if (m_cliente.restante > Money()) {
+        JvXPButton3->setEnabled(true);
+        // The balance with interest up to today, from the balance's date (or, without
+        // the automatic balance, from the first open instalment's due date).
+        QDate desde = m_cliente.dataSaldo;
+        if (!tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO"))) {
+            try {
+                desde = Crediario::primeiroVencimentoAberto(m_cliente.id);
+            } catch (const SqlError& e) {
+                showError(e.message());
+            }
+        }
+        lblSaldoDevedor->setText(Crediario::saldoComJuros(m_cliente.restante, m_taxa, desde, Clock::today()).format());
+        Panel5->show();
+    } else {
+        JvXPButton3->setEnabled(false);
+        lblDiaSaldo->setText(QStringLiteral("x"));
+        Panel5->hide();
+    }
+}
+
+Crediario::Filtro TFrmCrediario::filtroAtual() const
+{
+    return rbPagos->isChecked() ? Crediario::Filtro::Pagos : rbPagar->isChecked() ? Crediario::Filtro::APagar : Crediario::Filtro::Todos;
+}
+
+// ===================================================================== credit gate and credit sales
+
+bool TFrmCrediario::passaPortao()
+{
+    if (!m_portaoArmado)
+        return true;
+    Crediario::Bloqueio b = Crediario::Bloqueio::Nenhum;
+    try {
+        b = Crediario::bloqueioCompra(m_cliente.id, Clock::today());
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return false;
+    }
+    if (b == Crediario::Bloqueio::Nenhum)
+        return true;
+    showError(Crediario::mensagemBloqueio(b));
+    return false;
+}
+
+void TFrmCrediario::btnAdicionarClick()
+{
+    if (!m_cliente.valido || Panel1->isHidden())
+        return;
+    if (passaPortao())
+        abrirVenda(0);
+}
+
+void TFrmCrediario::abrirVenda(int pedidoPreVenda)
+{
+    if (!telaRegistrada(QStringLiteral("TFrmCadPedidos"))) {
+        showMessage(QStringLiteral("A tela de Vendas ainda não está disponível nesta versão do Orvalith 4."));
+        return;
+    }
+    QDialog* d = criarTela(QStringLiteral("TFrmCadPedidos"), this);
+    if (!d)
+        return;
+    d->setProperty("OP", QStringLiteral("CREDIARIO"));
+    d->setProperty("Cliente", m_cliente.id);
+    if (pedidoPreVenda > 0)
+        d->setProperty("auxPedidoPreVenda", pedidoPreVenda);
+    openModal(d);
+    delete d;
+    recarregarParcelas();
+}
+
+void TFrmCrediario::atenderPreVenda(int codigo)
+{
+    Crediario::PreVendaCrediario pv;
+    try {
+        pv = Crediario::preVendaCrediario(codigo);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    if (!pv.achada) {
+        showMessage(QStringLiteral("Pré-Venda do Tipo Crediário Não Encontrada!"));
+        return;
+    }
+    if (!askYesNo(Crediario::perguntaPreVenda(pv)))
+        return;
+    if (!abrirClientePorChave(pv.idCliente, pv.codCliente))
+        return;
+    if (passaPortao())
+        abrirVenda(pv.idVenda);
+}
+
+bool TFrmCrediario::abrirClientePorChave(const QString& idCliente, const QString& codigo)
+{
+    m_mudandoBusca = true;
+    Edit1->clear();
+    Edit3->clear();
+    Edit2->setText(codigo);
+    m_mudandoBusca = false;
+    buscar(Crediario::Busca::Codigo, codigo);
+    int linha = -1;
+    for (int r = 0; r < m_clientes->rowCount(); ++r)
+        if (m_clientes->texto(r, QStringLiteral("ID_CLIENTE")) == idCliente)
+            linha = r;
+    if (linha < 0) {
+        showMessage(QStringLiteral("Cliente Não Encontrado!"));
+        JvXPButton1Click();
+        return false;
+    }
+    DBGrid1->selectRow(linha);
+    btnConfirmarClick();
+    return m_cliente.valido && m_cliente.id == idCliente && !Panel1->isHidden();
+}
+
+QWidget* TFrmCrediario::montarPainelAcesso(QWidget* pai)
+{
+    QVBoxLayout* corpo = nullptr;
+    QFrame* painel = painelSobreposto(pai, QStringLiteral("PanelAcessoEspecial"), QStringLiteral("Acesso Especial"), &corpo,
+                                      [this] { PanelAcessoEspecial->hide(); });
+    painel->findChild<QPushButton*>(QStringLiteral("PanelAcessoEspecialFechar"))->setToolTip(QStringLiteral("Cancelar"));
+    auto* linha = new QHBoxLayout;
+    edtSenha = edicao(painel, QStringLiteral("edtSenha"));
+    edtSenha->setEchoMode(QLineEdit::Password);
+    edtSenha->installEventFilter(this);
+    JvXPButton15 = botaoTela(painel, QStringLiteral("JvXPButton15"), QStringLiteral("Ok"));
+    JvXPButton15->setToolTip(QStringLiteral("Ok"));
+    linha->addWidget(edtSenha);
+    linha->addWidget(JvXPButton15);
+    corpo->addLayout(linha);
+    connect(JvXPButton15, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton15Click);
+    connect(edtSenha, &QLineEdit::returnPressed, this, &TFrmCrediario::JvXPButton15Click);
+    return painel;
+}
+
+void TFrmCrediario::JvXPButton4Click()
+{
+    if (!m_cliente.valido)
+        return;
+    edtSenha->clear();
+    mostrarSobre(PanelAcessoEspecial);
+    edtSenha->setFocus();
+}
+
+void TFrmCrediario::JvXPButton15Click()
+{
+    const QString senha = edtSenha->text();
+    edtSenha->clear();
+    PanelAcessoEspecial->hide();
+    bool certa = false;
+    try {
+        certa = Crediario::acessoEspecial(senha, QStringLiteral("(C") + m_cliente.codigo + QStringLiteral(") ") + m_cliente.nome);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    if (certa) {
+        showMessage(QStringLiteral("Acesso Autorizado!"));
+        m_portaoArmado = false;
+        JvXPButton4->hide();
+    } else {
+        showMessage(QStringLiteral("Senha de Aceso Especial Incorreta!"));
+    }
+}
+
+// ===================================================================== refinancing
+
+QWidget* TFrmCrediario::montarPainelRefinanciamento(QWidget* pai)
+{
+    QVBoxLayout* corpo = nullptr;
+    QFrame* painel = painelSobreposto(pai, QStringLiteral("PanelParcelamento"), QStringLiteral("Condições do Refinanciamento"),
+                                      &corpo, [this] { PanelParcelamento->hide(); });
+    painel->findChild<QPushButton*>(QStringLiteral("PanelParcelamentoFechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
+    auto* f = new QFormLayout;
+    edtNumParcelas = edicao(painel, QStringLiteral("edtNumParcelas"), false);
+    edtNumParcelas->setMaxLength(3);
+    lblValorTotal = rotulo(painel, QStringLiteral("lblValorTotal"), QStringLiteral("0,00"));
+    edtParcelaValor = edicao(painel, QStringLiteral("edtParcelaValor"), false);
+    edtParcelaValor->setEnabled(false);
+    edtData1Venc = new QDateEdit(painel);
+    edtData1Venc->setObjectName(QStringLiteral("edtData1Venc"));
+    edtData1Venc->setCalendarPopup(true);
+    edtData1Venc->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtTaxaJuros = dinheiro(painel, QStringLiteral("edtTaxaJuros"));
+    edtValorEntrada = dinheiro(painel, QStringLiteral("edtValorEntrada"));
+    f->addRow(QStringLiteral("Número de Parcelas:"), edtNumParcelas);
+    f->addRow(QStringLiteral("Valor a Refinanciar: R$"), lblValorTotal);
+    f->addRow(QStringLiteral("Valor da Parcela: R$"), edtParcelaValor);
+    f->addRow(QStringLiteral("1ª Parcela dia:"), edtData1Venc);
+    f->addRow(QStringLiteral("Taxa de Juros a.m. (%):"), edtTaxaJuros);
+    f->addRow(QStringLiteral("Valor da Entrada: R$"), edtValorEntrada);
+    corpo->addLayout(f);
+    auto* resumo = new QLabel(QStringLiteral("Resumo dos Cálculos"), painel);
+    QFont negrito = resumo->font();
+    negrito.setBold(true);
+    resumo->setFont(negrito);
+    corpo->addWidget(resumo);
+    auto* r = new QFormLayout;
+    lblTotalParcelamento = rotulo(painel, QStringLiteral("lblTotalParcelamento"), QStringLiteral("0,00"));
+    lblTotalJuros = rotulo(painel, QStringLiteral("lblTotalJuros"), QStringLiteral("0,00"));
+    lblUltimaPrestacao = rotulo(painel, QStringLiteral("lblUltimaPrestacao"), QStringLiteral("--"));
+    r->addRow(QStringLiteral("Valor Total do Refinanciamento: R$"), lblTotalParcelamento);
+    r->addRow(QStringLiteral("Valor Total do Juros: R$"), lblTotalJuros);
+    r->addRow(QStringLiteral("Data da Última Prestação:"), lblUltimaPrestacao);
+    corpo->addLayout(r);
+    auto* botoes = new QHBoxLayout;
+    Button1 = botaoTela(painel, QStringLiteral("Button1"), QStringLiteral("--> Sem Juros Até Hoje"));
+    Button2 = botaoTela(painel, QStringLiteral("Button2"), QStringLiteral("Concluir Refinanciamento"));
+    botoes->addWidget(Button1);
+    botoes->addWidget(Button2);
+    corpo->addLayout(botoes);
+
+    connect(edtNumParcelas, &QLineEdit::textChanged, this, [this] { recalcularRefinanciamento(); });
+    connect(edtTaxaJuros, &QLineEdit::textChanged, this, [this] { recalcularRefinanciamento(); });
+    connect(edtValorEntrada, &QLineEdit::textChanged, this, [this] { recalcularRefinanciamento(); });
+    connect(edtData1Venc, &QDateEdit::dateChanged, this, [this] { recalcularRefinanciamento(); });
+    connect(edtNumParcelas, &QLineEdit::editingFinished, this, [this] {
+        if (edtNumParcelas->text().trimmed().isEmpty())
+            edtNumParcelas->setText(QStringLiteral("1"));
+    });
+    connect(Button1, &QPushButton::clicked, this, &TFrmCrediario::Button1Click);
+    connect(Button2, &QPushButton::clicked, this, &TFrmCrediario::Button2Click);
+    return painel;
+}
+
+void TFrmCrediario::JvXPButton3Click()
+{
+    if (!JvXPButton3->isEnabled() || !m_cliente.valido || Panel1->isHidden())
+        return;
+    Button1->setText(QStringLiteral("--> Sem Juros Até Hoje"));
+    abrirRefinanciamento();
+}
+
+// The panel as F5 opens it: the amount with the interest up to today, one instalment a
+// month from now, the store's rate and no down payment.
+void TFrmCrediario::abrirRefinanciamento()
+{
+    const QDate hoje = Clock::today();
+    m_refSaldo = tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO"));
+    Money valor;
+    if (m_refSaldo) {
+        m_refDetalhe = 0;
+        m_refValor = m_cliente.restante;
+        m_refDataDivida = m_cliente.dataSaldo;
+        valor = Crediario::saldoComJuros(m_refValor, m_taxa, m_refDataDivida, hoje);
+    } else {
+        const int r = linhaParcela();
+        if (r < 0)
+            return;
+        m_refDetalhe = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE"));
+        m_refValor = m_parcelas->dinheiro(r, QStringLiteral("VALOR"));
+        m_refDataDivida = m_parcelas->valor(r, QStringLiteral("DATA_VENC")).toDate();
+        valor = m_refValor + Crediario::juros(m_refValor, m_taxa, m_refDataDivida, hoje);
+    }
+    m_refComJuros = true;
+    m_refCalculando = true;
+    lblValorTotal->setText(valor.format());
+    edtNumParcelas->setText(QStringLiteral("1"));
+    edtTaxaJuros->setText(m_taxa.format());
+    edtData1Venc->setDate(hoje.addMonths(1));
+    edtValorEntrada->setText(QStringLiteral("0,00"));
+    m_refCalculando = false;
+    // The rate is the store's; only a user who may change the parameters changes it here.
+    edtTaxaJuros->setEnabled(Crediario::podeAlterarTaxa());
+    recalcularRefinanciamento();
+    mostrarSobre(PanelParcelamento);
+    edtValorEntrada->setFocus();
+}
+
+void TFrmCrediario::escreverRefinanciamento(const QString& parcela, const QString& juros, const QString& total,
+                                            const QString& ultima)
+{
+    edtParcelaValor->setText(parcela);
+    lblTotalJuros->setText(juros);
+    lblTotalParcelamento->setText(total);
+    lblUltimaPrestacao->setText(ultima);
+}
+
+void TFrmCrediario::recalcularRefinanciamento()
+{
+    if (m_refCalculando)
+        return;
+    const QDate hoje = Clock::today();
+    bool ok = false;
+    const int n = edtNumParcelas->text().trimmed().toInt(&ok);
+    const std::optional<Money> entrada = Money::parse(semPontos(edtValorEntrada->text()));
+    const std::optional<Money> taxa = Money::parse(semPontos(edtTaxaJuros->text()));
+    const Crediario::Refinanciamento r{Money::parse(semPontos(lblValorTotal->text())).value_or(Money()),
+                                       entrada.value_or(Money()),
+                                       taxa.value_or(Money()),
+                                       ok ? n : 0,
+                                       edtData1Venc->date(),
+                                       Crediario::inicioJuros(m_refComJuros, m_refDataDivida, hoje)};
+    const Crediario::Calculo c = Crediario::calcular(r, hoje);
+    if (!ok || !entrada || !taxa || !c.valido) {
+        escreverRefinanciamento(QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("--"));
+        return;
+    }
+    escreverRefinanciamento(c.parcela.format(), c.juros.format(), c.total.format(),
+                            c.ultima.toString(QStringLiteral("dd/MM/yyyy")));
+}
+
+void TFrmCrediario::Button1Click()
+{
+    if (m_refComJuros) {
+        if (m_refSaldo) {
+            // the balance as the customer's row holds it now
+            try {
+                const Crediario::Cliente c = Crediario::lerCliente(m_cliente.id);
+                if (c.valido) {
+                    m_refValor = c.restante;
+                    m_refDataDivida = c.dataSaldo;
+                }
+            } catch (const SqlError& e) {
+                showError(e.message());
+                return;
+            }
+        }
+        m_refComJuros = false;
+        m_refCalculando = true;
+        lblValorTotal->setText(m_refValor.format());
+        edtValorEntrada->setText(QStringLiteral("0,00"));
+        m_refCalculando = false;
+        recalcularRefinanciamento();
+        Button1->setText(QStringLiteral("--> Com Juros Até Hoje"));
+        edtValorEntrada->setFocus();
+        return;
+    }
+    Button1->setText(QStringLiteral("--> Sem Juros Até Hoje"));
+    abrirRefinanciamento();
+}
+
+void TFrmCrediario::Button2Click()
+{
+    const QDate hoje = Clock::today();
+    bool ok = false;
+    const int n = edtNumParcelas->text().trimmed().toInt(&ok);
+    const std::optional<Money> entrada = Money::parse(semPontos(edtValorEntrada->text()));
+    const std::optional<Money> taxa = Money::parse(semPontos(edtTaxaJuros->text()));
+    if (!ok || n <= 0 || edtData1Venc->date() < hoje || !entrada || !taxa) {
+        showMessage(QStringLiteral("Dados do Refinanciamento Incorretos!"));
+        return;
+    }
+    Crediario::ConclusaoRefinanciamento c;
+    c.idCliente = m_cliente.id;
+    c.dados = {Money::parse(semPontos(lblValorTotal->text())).value_or(Money()), *entrada, *taxa, n, edtData1Venc->date(),
+               Crediario::inicioJuros(m_refComJuros, m_refDataDivida, hoje)};
+    c.saldoDevedor = m_refSaldo;
+    c.restanteLido = m_refValor;
+    c.idDetalhe = m_refDetalhe;
+    Crediario::ResultadoRefinanciamento res;
+    try {
+        res = Crediario::concluirRefinanciamento(c, hoje);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    if (!res.recusa.isEmpty()) {
+        showMessage(res.recusa);
+        return;
+    }
+    PanelParcelamento->hide();
+    try {
+        const Crediario::Cliente lido = Crediario::lerCliente(m_cliente.id);
+        if (lido.valido)
+            m_cliente = lido;
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    atualizarSaldo();
+    rbPagar->setChecked(true);
+    recarregarParcelas();
+    DBGrid3->setFocus();
+}
+
+// ===================================================================== collections
+
+QWidget* TFrmCrediario::montarPainelCobranca(QWidget* pai)
+{
+    QVBoxLayout* corpo = nullptr;
+    QFrame* painel = painelSobreposto(pai, QStringLiteral("Panel6"), QStringLiteral("Cobranças"), &corpo, [this] { Panel6->hide(); });
+    painel->findChild<QPushButton*>(QStringLiteral("Panel6Fechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
+    auto* tipos = new QGroupBox(QStringLiteral("Tipo de Cobrança:"), painel);
+    auto* lt = new QHBoxLayout(tipos);
+    rbCarta = new QRadioButton(QStringLiteral("Carta"), tipos);
+    rbCarta->setObjectName(QStringLiteral("rbCarta"));
+    rbFone = new QRadioButton(QStringLiteral("Telefone"), tipos);
+    rbFone->setObjectName(QStringLiteral("rbFone"));
+    rbCarta->setChecked(true);
+    lt->addWidget(rbCarta);
+    lt->addWidget(rbFone);
+    corpo->addWidget(tipos);
+    auto* msgs = new QGroupBox(QStringLiteral("Mensagem:"), painel);
+    auto* lm = new QHBoxLayout(msgs);
+    rbMsg1 = new QRadioButton(QStringLiteral("Padrão 1"), msgs);
+    rbMsg1->setObjectName(QStringLiteral("rbMsg1"));
+    rbMsg2 = new QRadioButton(QStringLiteral("Padrão 2"), msgs);
+    rbMsg2->setObjectName(QStringLiteral("rbMsg2"));
+    rbMsg1->setChecked(true);
+    lm->addWidget(rbMsg1);
+    lm->addWidget(rbMsg2);
+    corpo->addWidget(msgs);
+    Memo2 = new QPlainTextEdit(painel);
+    Memo2->setObjectName(QStringLiteral("Memo2"));
+    Memo2->setPlainText(QStringLiteral("ATENÇÃO:"));
+    Memo2->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Memo2->setMinimumSize(480, 160);
+    corpo->addWidget(Memo2);
+    auto* botoes = new QHBoxLayout;
+    JvXPButton17 = botaoTela(painel, QStringLiteral("JvXPButton17"), QStringLiteral("ENVIAR"));
+    JvXPButton26 = botaoTela(painel, QStringLiteral("JvXPButton26"), QStringLiteral("Consultar Cobranças Realizadas"));
+    botoes->addWidget(JvXPButton17);
+    botoes->addWidget(JvXPButton26);
+    corpo->addLayout(botoes);
+    connect(rbMsg1, &QRadioButton::clicked, this,
+            [this] { Memo2->setPlainText(tParametros().text(QStringLiteral("COBRANCA_PADRAO")).toUpper()); });
+    connect(rbMsg2, &QRadioButton::clicked, this,
+            [this] { Memo2->setPlainText(tParametros().text(QStringLiteral("COBRANCA_PADRAO_2")).toUpper()); });
+    connect(JvXPButton17, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton17Click);
+    connect(JvXPButton26, &QPushButton::clicked, this, &TFrmCrediario::JvXPButton26Click);
+    return painel;
+}
+
+void TFrmCrediario::JvXPButton16Click()
+{
+    if (!m_cliente.valido)
+        return;
+    rbMsg1->setChecked(true);
+    Memo2->setPlainText(tParametros().text(QStringLiteral("COBRANCA_PADRAO")).toUpper());
+    mostrarSobre(Panel6);
+    Memo2->setFocus();
+}
+
+void TFrmCrediario::JvXPButton17Click()
+{
+    const QDate hoje = Clock::today();
+    try {
+        if (rbCarta->isChecked()) {
+            ReportContent carta = Crediario::cartaCobranca(
+                Crediario::clientePapel(m_cliente.id), Crediario::linhasPapel(m_cliente.id, filtroAtual(), m_taxa, hoje),
+                Memo2->toPlainText().toUpper(), Clock::now());
+            carta.logo = logoRelatorio();
+            // The contact is on record only once its letter was printed.
+            if (imprimirRelatorio(carta))
+                Crediario::registrarCobranca(m_cliente.id, QStringLiteral("CARTA"), hoje);
+            else
+                showMessage(QStringLiteral("A Carta de Cobrança não foi Impressa! A Cobrança não foi Registrada."));
+        } else {
+            Crediario::registrarCobranca(m_cliente.id, QStringLiteral("TELEFONE"), hoje);
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    Panel6->hide();
+}
+
+void TFrmCrediario::JvXPButton26Click()
+{
+    try {
+        showMessage(Crediario::cobrancasRealizadas(m_cliente.id));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+// ===================================================================== statement
+
+QWidget* TFrmCrediario::montarPainelExtrato(QWidget* pai)
+{
+    QVBoxLayout* corpo = nullptr;
+    QFrame* painel = painelSobreposto(pai, QStringLiteral("Panel7"), QStringLiteral("Extrato de Conta"), &corpo, [this] { Panel7->hide(); });
+    painel->findChild<QPushButton*>(QStringLiteral("Panel7Fechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
+    rbVencerAtrasado = new QRadioButton(QStringLiteral("A Vencer e Atrasados"), painel);
+    rbVencerAtrasado->setObjectName(QStringLiteral("rbVencerAtrasado"));
+    rbVencer = new QRadioButton(QStringLiteral("Apenas a Vencer"), painel);
+    rbVencer->setObjectName(QStringLiteral("rbVencer"));
+    rbAtrasado = new QRadioButton(QStringLiteral("Apenas Atrasados"), painel);
+    rbAtrasado->setObjectName(QStringLiteral("rbAtrasado"));
+    rbVencerAtrasado->setChecked(true);
+    Button3 = botaoTela(painel, QStringLiteral("Button3"), QStringLiteral("Imprimir"));
+    for (QWidget* w : std::initializer_list<QWidget*>{rbVencerAtrasado, rbVencer, rbAtrasado, Button3})
+        corpo->addWidget(w);
+    connect(Button3, &QPushButton::clicked, this, &TFrmCrediario::Button3Click);
+    return painel;
+}
+
+void TFrmCrediario::JvXPButton14Click()
+{
+    if (!m_cliente.valido)
+        return;
+    rbVencerAtrasado->setChecked(true);
+    mostrarSobre(Panel7);
+}
+
+void TFrmCrediario::Button3Click()
+{
+    const Crediario::OpcaoExtrato opcao = rbVencer->isChecked()     ? Crediario::OpcaoExtrato::Vencer
+                                          : rbAtrasado->isChecked() ? Crediario::OpcaoExtrato::Atrasados
+                                                                    : Crediario::OpcaoExtrato::VencerEAtrasados;
+    try {
+        ReportContent extrato = Crediario::extratoConta(
+            Crediario::clientePapel(m_cliente.id),
+            Crediario::linhasPapel(m_cliente.id, filtroAtual(), m_taxa, Clock::today()), opcao, Clock::now(),
+            Sessao::atual().usuario);
+        extrato.logo = logoRelatorio();
+        const int copias = tParametros().flag(QStringLiteral("IMPRIMIR_2COMPROVANTES")) ? 2 : 1;
+        for (int i = 0; i < copias; ++i)
+            imprimirRelatorio(extrato);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    Panel7->hide();
+}
+
+// ===================================================================== cancellation and the sale's papers
+
+void TFrmCrediario::JvXPButton25Click()
+{
+    const int r = linhaParcela();
+    if (r < 0 || JvXPButton25->isHidden())
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Cancelar a Parcela Selecionada?")))
+        return;
+    QString recusa;
+    try {
+        recusa = Crediario::cancelarParcela(m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE")), lblHistorico->text(),
+                                            Clock::today());
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    recarregarParcelas();
+    showMessage(recusa.isEmpty() ? QStringLiteral("Parcela Cancelada com Sucesso!") : recusa);
+}
+
+int TFrmCrediario::pedidoHistorico() const
+{
+    const QModelIndex i = DBGrid2->currentIndex();
+    return i.isValid() ? m_historico->inteiro(i.row(), QStringLiteral("ID_PEDIDO")) : 0;
+}
+
+void TFrmCrediario::JvXPButton9Click()
+{
+    const int pedido = pedidoHistorico();
+    if (pedido == 0 || !JvXPButton9->isEnabled())
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Cancelar a Venda Selecionada?")))
+        return;
+    QString recusa;
+    try {
+        recusa = Crediario::cancelarVenda(m_cliente.id, pedido, Clock::today());
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    if (!recusa.isEmpty()) {
+        showMessage(recusa);
+        return;
+    }
+    recarregarParcelas();
+    JvXPButton19Click();
+    showMessage(QStringLiteral("Venda Cancelada com Sucesso!"));
+}
+
+void TFrmCrediario::JvXPButton22Click()
+{
+    const int pedido = pedidoHistorico();
+    if (pedido == 0)
+        return;
+    if (!telaRegistrada(QStringLiteral("TFrmRelNotaPedido"))) {
+        showMessage(QStringLiteral("A Nota de Venda ainda não está disponível nesta versão do Orvalith 4."));
+        return;
+    }
+    QDialog* d = criarTela(QStringLiteral("TFrmRelNotaPedido"), this);
+    if (!d)
+        return;
+    d->setProperty("pedido", pedido);
+    openModal(d);
+    delete d;
+}
+
+void TFrmCrediario::JvXPButton24Click()
+{
+    const int pedido = pedidoHistorico();
+    if (pedido == 0)
+        return;
+    if (!telaRegistrada(QStringLiteral("TFrmConsultasItensPedidos"))) {
+        showMessage(QStringLiteral("A tela de Itens da Venda ainda não está disponível nesta versão do Orvalith 4."));
+        return;
+    }
+    QDialog* d = criarTela(QStringLiteral("TFrmConsultasItensPedidos"), this);
+    if (!d)
+        return;
+    d->setProperty("PEDIDO", pedido);
+    openModal(d);
+    delete d;
 }
 
 // ===================================================================== registration

@@ -2,24 +2,19 @@
 // The store-credit desk ("Crediário"): find a customer by name, code or pre-sale code; see the
 // customer's instalments with their status and late interest, the totals, the remaining limit
 // and the debt balance; request payments of one instalment or of an amount spread over
-// several ("Solicitar Baixa"), withdraw a request ("Corrigir Solicitação"); the history, the
-// clock, the side commands, log-off and the way out. On a CREDI workstation it is a kiosk:
-// the session's dispatch opens it again when it closes, and only "Fechar" ends the program.
+// several ("Solicitar Baixa"), withdraw a request ("Corrigir Solicitação"); new credit sales
+// and credit pre-sales through the credit gate and the supervisor's special access;
+// refinancing; collection letters and calls; the account statement; the history with the
+// sale's note, its items and its cancellation; the cancellation of one instalment; the clock,
+// the side commands, log-off and the way out. On a CREDI workstation it is a kiosk: the
+// session's dispatch opens it again when it closes, and only "Fechar" ends the program.
 //
-// The desk opens the screens of other parts of the system by their registered names, with
-// what they need as dynamic properties of the created screen ("Cliente" the customer's
-// ID_CLIENTE, and the ones named below); a name not registered yet tells the user the
-// screen is not available:
-//   "TFrmCrediarioCompra"   (F2) the credit gate and a new credit sale; "AcessoEspecial" true
-//                           when a supervisor lifted the gate for this customer
-//   "TFrmCrediarioPreVenda" "Avançar" with a pre-sale code: "ID_PREVENDA"
-//   "TFrmAcessoEspecial"    the special-access password; accepted lifts the gate
-//   "TFrmRefinanciamento"   (F5) refinancing: "ID_RECEBER_DETALHE" the current instalment,
-//                           "SaldoComJuros" the debt balance with interest (text '#,##0.00')
-//   "TFrmCobrancas"         collection letter or call
-//   "TFrmExtratoCrediario"  the account statement
-//   "TFrmCancelarParcela"   cancel the current instalment: "ID_RECEBER_DETALHE"
-//   "TFrmCancelarVenda", "TFrmNotaVenda", "TFrmItensVenda"  on the history row: "ID_PEDIDO"
+// Screens of other parts of the system are opened by their registered names; a name not
+// registered yet tells the user the screen is not available:
+//   "TFrmCadPedidos"        the order form in mode CREDIARIO ("OP", "Cliente" the customer's
+//                           ID_CLIENTE, "auxPedidoPreVenda" the order of a credit pre-sale)
+//   "TFrmRelNotaPedido"     the sale note of a history row's sale ("pedido")
+//   "TFrmConsultasItensPedidos"  the items of a history row's sale ("PEDIDO")
 //   "TFrmClientes", "TFrmPonto", "TFrmProdutos", "TFrmCompraProduto", "TFrmConsultaEstoque",
 //   "TFrmRelPedidos" (the by-salesman report of its preset period only)
 // After each of them the desk reloads the customer's instalments.
@@ -34,6 +29,7 @@ class QFrame;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
@@ -70,6 +66,21 @@ public slots:
     void JvXPButton19Click();      // "Ver Histórico"
     void JvXPButton18Click();      // "LogOff..."
     void Timer1Timer();
+    void btnAdicionarClick();      // "(F2) - Incluir Novas Compras"
+    void JvXPButton4Click();       // "Acesso Especial"
+    void JvXPButton15Click();      // special access "Ok"
+    void JvXPButton3Click();       // "(F5) - Refinanciamento"
+    void Button1Click();           // "--> Sem Juros Até Hoje" / "--> Com Juros Até Hoje"
+    void Button2Click();           // "Concluir Refinanciamento"
+    void JvXPButton16Click();      // "Cobranças"
+    void JvXPButton17Click();      // collection "ENVIAR"
+    void JvXPButton26Click();      // "Consultar Cobranças Realizadas"
+    void JvXPButton14Click();      // "Imprimir Extrato de Conta"
+    void Button3Click();           // statement "Imprimir"
+    void JvXPButton25Click();      // "Cancelar Parcela"
+    void JvXPButton9Click();       // "Cancelar Venda"
+    void JvXPButton22Click();      // "Reimprimir Nota de Venda"
+    void JvXPButton24Click();      // "Ver Itens da Venda"
     // Reloads the instalments as the checked filter says, with totals and command states.
     void recarregarParcelas();
 
@@ -97,6 +108,21 @@ private:
     bool abrirExtensao(const QString& nome, const QString& tela, const QVariantHash& extras = {});
     Money valorDe(const QLineEdit* e) const;
     void trocarCliente();
+    void atualizarSaldo();
+    Crediario::Filtro filtroAtual() const;
+    // the credit gate and the hand-off to the order form
+    bool passaPortao();
+    void abrirVenda(int pedidoPreVenda);
+    void atenderPreVenda(int codigo);
+    bool abrirClientePorChave(const QString& idCliente, const QString& codigo);
+    int pedidoHistorico() const;
+    QWidget* montarPainelAcesso(QWidget* pai);
+    QWidget* montarPainelRefinanciamento(QWidget* pai);
+    QWidget* montarPainelCobranca(QWidget* pai);
+    QWidget* montarPainelExtrato(QWidget* pai);
+    void abrirRefinanciamento();
+    void recalcularRefinanciamento();
+    void escreverRefinanciamento(const QString& parcela, const QString& juros, const QString& total, const QString& ultima);
 
     Crediario::Cliente m_cliente;
     Crediario::Totais m_totais;
@@ -182,6 +208,49 @@ private:
 
     // stock commands
     QFrame* Panel3 = nullptr;
+
+    // special access
+    bool m_portaoArmado = false;    // the gate refuses until a supervisor lifts it
+    QFrame* PanelAcessoEspecial = nullptr;
+    QLineEdit* edtSenha = nullptr;
+    QPushButton* JvXPButton15 = nullptr;
+
+    // refinancing
+    QFrame* PanelParcelamento = nullptr;
+    QLineEdit* edtNumParcelas = nullptr;
+    QLabel* lblValorTotal = nullptr;
+    QLineEdit* edtParcelaValor = nullptr;
+    QDateEdit* edtData1Venc = nullptr;
+    DinheiroEdit* edtTaxaJuros = nullptr;
+    DinheiroEdit* edtValorEntrada = nullptr;
+    QLabel* lblTotalParcelamento = nullptr;
+    QLabel* lblTotalJuros = nullptr;
+    QLabel* lblUltimaPrestacao = nullptr;
+    QPushButton* Button1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    bool m_refSaldo = true;         // the debt balance (automatic mode) or one instalment
+    bool m_refComJuros = true;      // the amount holds the interest up to today
+    int m_refDetalhe = 0;
+    Money m_refValor;               // the instalment's value or the balance, without interest
+    QDate m_refDataDivida;          // the balance's date or the instalment's due date
+    bool m_refCalculando = false;
+
+    // collections
+    QFrame* Panel6 = nullptr;
+    QRadioButton* rbCarta = nullptr;
+    QRadioButton* rbFone = nullptr;
+    QRadioButton* rbMsg1 = nullptr;
+    QRadioButton* rbMsg2 = nullptr;
+    QPlainTextEdit* Memo2 = nullptr;
+    QPushButton* JvXPButton17 = nullptr;
+    QPushButton* JvXPButton26 = nullptr;
+
+    // statement
+    QFrame* Panel7 = nullptr;
+    QRadioButton* rbVencerAtrasado = nullptr;
+    QRadioButton* rbVencer = nullptr;
+    QRadioButton* rbAtrasado = nullptr;
+    QPushButton* Button3 = nullptr;
 
     QTimer* Timer1 = nullptr;
 };

@@ -538,10 +538,44 @@ void TFrmCadPedidos::novaVenda()
     recarregarItens();
     pnlCor->hide();
     pnlEstofado->hide();
+    if (OP == QLatin1String("CREDIARIO") && auxPedidoPreVenda > 0) {
+        if (m_preVendaTrazida) {
+            // the pre-sale was sold with the previous sale; this one starts empty
+            auxPedidoPreVenda = 0;
+            m_preVendaTrazida = false;
+        } else {
+            trazerPreVenda();
+        }
+    }
     if (OP == QLatin1String("PREVENDA"))
         cbCliente->setFocus();
     else
         edtTalao->setFocus();
+}
+
+// A credit pre-sale served at the credit desk: its items move to the number this sale
+// reserved (taken atomically, so no other workstation's sale can get it), with the salesman,
+// royalties and remarks the sales terminal recorded.
+void TFrmCadPedidos::trazerPreVenda()
+{
+    Sql q(QStringLiteral("SELECT ID_FUNCIONARIO, ID_FORNECEDOR, OBS FROM PEDIDO WHERE ID_PEDIDO = :K"));
+    q.bind(QStringLiteral("K"), auxPedidoPreVenda).exec();
+    if (!q.next())
+        return;
+    ItensPedido::transferir(auxPedidoPreVenda, auxCodigo);
+    m_preVendaTrazida = true;
+    edtObs->setText(q.text(QStringLiteral("OBS")));
+    const QString vendedor = q.text(QStringLiteral("ID_FUNCIONARIO"));
+    if (Pedidos::temVendedor(vendedor) && cbRepresentante->findData(vendedor) >= 0) {
+        selecionarChave(cbRepresentante, vendedor);
+        cbRepresentanteChange();
+    }
+    const QString fornecedor = q.text(QStringLiteral("ID_FORNECEDOR"));
+    if (!fornecedor.isEmpty() && cbRoyalties->findData(fornecedor) >= 0) {
+        selecionarChave(cbRoyalties, fornecedor);
+        cbRoyaltiesChange();
+    }
+    recarregarItens();
 }
 
 // ---------------------------------------------------------------- items
@@ -1233,7 +1267,11 @@ void TFrmCadPedidos::done(int r)
     // A sale left before it was confirmed takes its items with it; its number stays taken.
     if (novoModo() && !Confirma && auxCodigo > 0) {
         try {
-            ItensPedido::removerDoPedido(auxCodigo);
+            // a credit pre-sale left unsold keeps its items for another time
+            if (m_preVendaTrazida)
+                ItensPedido::transferir(auxCodigo, auxPedidoPreVenda);
+            else
+                ItensPedido::removerDoPedido(auxCodigo);
         } catch (const SqlError& e) {
             showError(e.message());
         }

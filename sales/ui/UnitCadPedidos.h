@@ -8,6 +8,8 @@
 //   f->setProperty("Cliente", chave);     // CREDIARIO: the customer
 //   f->setProperty("Caixa", "Sim");       // started at the cash register: closes after the sale
 //   f->setProperty("auxPrevenda", "12");  // the pre-sale being completed at the cash desk
+//   f->setProperty("auxPedidoPreVenda", 40); // CREDIARIO: the order of a credit pre-sale served at
+//                                           // the credit desk; its items move to the new sale
 //   openModal(f); delete f;
 //
 // New-sale modes reserve the order number at once (a placeholder row) and write each item as
@@ -46,6 +48,7 @@ class TFrmCadPedidos : public QDialog {
     Q_PROPERTY(QString Cliente MEMBER Cliente)
     Q_PROPERTY(QString Caixa MEMBER Caixa)
     Q_PROPERTY(QString auxPrevenda MEMBER auxPrevenda)
+    Q_PROPERTY(int auxPedidoPreVenda MEMBER auxPedidoPreVenda)
     Q_PROPERTY(QString auxCodigo READ codigo)
     Q_PROPERTY(bool FormaPag MEMBER FormaPag)
 public:
@@ -56,6 +59,7 @@ public:
     QString Cliente;
     QString Caixa;
     QString auxPrevenda = QStringLiteral("0");
+    int auxPedidoPreVenda = 0;
     bool Confirma = false;
     bool FormaPag = false;
     int auxCodigo = 0;   // the order being entered in a new-sale mode
@@ -110,6 +114,7 @@ private:
     void gravarCor(std::optional<int> idCor);
     void concluirItem();
     void novaVenda();
+    void trazerPreVenda();
     bool novoModo() const;
     bool gerencial() const;
     std::optional<Money> percComissao() const;
@@ -188,4 +193,5 @@ private:
     QString m_valorTotalExistente;         // the receivable's value in the existing-sale modes
     int m_concluidas = 0;
     bool m_mudandoCodigo = false;
+    bool m_preVendaTrazida = false;        // the credit pre-sale's items are under auxCodigo
 };

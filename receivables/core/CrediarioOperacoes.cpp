@@ -1,0 +1,403 @@
+#include "CrediarioOperacoes.h"
+
+#include "Concurrency.h"
+#include "Crediario.h"
+#include "Estoque.h"
+#include "ItensPedido.h"
+#include "Parametros.h"
+#include "PasswordHash.h"
+#include "Permissoes.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+namespace Crediario {
+
+namespace {
+
+QString login()
+{
+    return Sessao::atual().usuario.left(10);
+}
+
+const QString NaoPermitido = QStringLiteral("Não está permitido Incluir Novas Contas para Este Cliente! ");
+const QString ParcelaNaoAberta = QStringLiteral("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!");
+const QString DescricaoRefinanciamento = QStringLiteral("Refinanciamento de Saldo Devedor");
+
+// Removes the entries of a sale from a table of credits ('+') owed to someone (the seller's
+// commission, the supplier's royalties): an unpaid one goes; a paid one stays as it was paid
+// and an entry of the same value ('-') takes it back from the next payment.
+void anularLancamentos(const QString& tabela, const QString& pessoa, int idPedido,
+                       const QString& descricao, const QDate& hoje, Database& db)
+{
+    Sql pagos(QStringLiteral("SELECT %1 AS PESSOA, VALOR FROM %2 WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL")
+                  .arg(pessoa, tabela),
+              db);
+    pagos.bind(QStringLiteral("P"), idPedido).exec();
+    while (pagos.next())
+        Sql(QStringLiteral("INSERT INTO %1 (%2, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES (:F, :D, '-', :DESC, :V, 0)")
+                .arg(tabela, pessoa),
+            db)
+            .bind(QStringLiteral("F"), pagos.text(QStringLiteral("PESSOA")))
+            .bind(QStringLiteral("D"), hoje)
+            .bind(QStringLiteral("DESC"), descricao.left(90))
+            .bind(QStringLiteral("V"), pagos.money(QStringLiteral("VALOR")))
+            .exec();
+    Sql(QStringLiteral("DELETE FROM %1 WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL").arg(tabela), db)
+        .bind(QStringLiteral("P"), idPedido)
+        .exec();
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ the gate
+
+Bloqueio bloqueioCompra(const QString& idCliente, const QDate& hoje, Database& db)
+{
+    Sql a(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = :C AND D.COMPUTAR = 'S' AND D.DATA_VENC < :H AND D.DATA_BAIXA IS NULL"),
+          db);
+    a.bind(QStringLiteral("C"), idCliente).bind(QStringLiteral("H"), hoje).exec();
+    if (a.next() && a.integer(QStringLiteral("N")) > 0)
+        return Bloqueio::Atraso;
+    Sql c(QStringLiteral("SELECT SPC, RESTANTE FROM CLIENTE WHERE ID_CLIENTE = :C"), db);
+    c.bind(QStringLiteral("C"), idCliente).exec();
+    if (!c.next())
+        return Bloqueio::Nenhum;
+    if (c.text(QStringLiteral("SPC")) == QLatin1String("S"))
+        return Bloqueio::Spc;
+    if (c.money(QStringLiteral("RESTANTE")) > Money())
+        return Bloqueio::Restante;
+    return Bloqueio::Nenhum;
+}
+
+QString mensagemBloqueio(Bloqueio b)
+{
+    switch (b) {
+    case Bloqueio::Atraso:
+        return NaoPermitido + QStringLiteral("Existem Dívidas em Atraso!");
+    case Bloqueio::Spc:
+        return NaoPermitido + QStringLiteral("O Cliente se Encontra no SPC do Sistema!");
+    case Bloqueio::Restante:
+        return NaoPermitido + QStringLiteral("O Cliente Possui Divídas Restantes não Quitadas!");
+    case Bloqueio::Nenhum:
+        break;
+    }
+    return QString();
+}
+
+bool acessoEspecial(const QString& senha, const QString& clienteTexto, Database& db)
+{
+    const QString gravada = tParametros().text(QStringLiteral("ACESSO_ESPECIAL"));
+    const bool certa = !gravada.isEmpty() && !senha.isEmpty() && PasswordHash::verify(senha, gravada);
+    RegistrarLog((certa ? QStringLiteral("Liberou Acesso Especial no Crediário -> ")
+                        : QStringLiteral("Senha de Acesso Especial Incorreta no Crediário -> "))
+                     + clienteTexto,
+                 db);
+    return certa;
+}
+
+// ------------------------------------------------------------------ pre-sales
+
+PreVendaCrediario preVendaCrediario(int idPrevenda, Database& db)
+{
+    // The customer is the one whose unique running code the order carries.
+    Sql q(QStringLiteral("SELECT P.ID_PREVENDA, P.ID_VENDA, P.VALOR, F.NOME AS FUNC, C.ID_CLIENTE, C.COD_CLIENTE, "
+                         "C.NOME AS CLIENTE, C.ENDERECO FROM PREVENDA P "
+                         "JOIN PEDIDO PE ON PE.ID_PEDIDO = P.ID_VENDA "
+                         "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = PE.ID_FUNCIONARIO "
+                         "JOIN CLIENTE C ON C.COD_CLIENTE = PE.COD_CLIENTE "
+                         "WHERE P.ID_PREVENDA = :K AND P.TIPO = 'C'"),
+          db);
+    q.bind(QStringLiteral("K"), idPrevenda).exec();
+    PreVendaCrediario p;
+    if (q.rowCount() != 1 || !q.next())
+        return p;
+    p.achada = true;
+    p.idPrevenda = q.integer(QStringLiteral("ID_PREVENDA"));
+    p.idVenda = q.integer(QStringLiteral("ID_VENDA"));
+    p.valor = q.money(QStringLiteral("VALOR"));
+    p.vendedor = q.text(QStringLiteral("FUNC"));
+    p.idCliente = q.text(QStringLiteral("ID_CLIENTE"));
+    p.codCliente = q.text(QStringLiteral("COD_CLIENTE")).trimmed();
+    p.nomeCliente = q.text(QStringLiteral("CLIENTE"));
+    p.endereco = q.text(QStringLiteral("ENDERECO"));
+    return p;
+}
+
+QString perguntaPreVenda(const PreVendaCrediario& p)
+{
+    return QStringLiteral("Pré-Venda: ") + QString::number(p.idPrevenda) + QStringLiteral("\n\nValor: R$ ") + p.valor.format()
+           + QStringLiteral("\nVendedor: ") + p.vendedor + QStringLiteral("\nCliente: (") + p.codCliente + QStringLiteral(") - ")
+           + p.nomeCliente + QStringLiteral("\nEndereço: ") + p.endereco + QStringLiteral("\nConfirmar o Atendimento?");
+}
+
+// ------------------------------------------------------------------ refinancing
+
+QList<QDate> vencimentos(const QDate& primeira, int parcelas)
+{
+    QList<QDate> d;
+    QDate v = primeira;
+    for (int i = 0; i < parcelas; ++i) {
+        d << v;
+        v = v.addMonths(1);
+    }
+    return d;
+}
+
+Calculo calcular(const Refinanciamento& r, const QDate& hoje)
+{
+    Calculo c;
+    if (r.parcelas <= 0 || !r.primeira.isValid() || r.primeira < hoje)
+        return c;
+    const Money financiado = r.valor - r.entrada;
+    if (financiado.isNegative())
+        return c;
+    c.valido = true;
+    c.ultima = r.primeira.addMonths(r.parcelas - 1);
+    const qint64 dias = r.desde.isValid() ? qMax<qint64>(0, r.desde.daysTo(c.ultima)) : 0;
+    c.juros = financiado.scaledBy(r.taxa.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
+    c.total = (r.valor + c.juros).rounded(2);
+    // What the instalments carry: the total less the down payment, each one rounded to the
+    // cent and the last one taking what the rounding left, so they add up to the total.
+    const Money aParcelar = c.total - r.entrada;
+    c.parcela = aParcelar.dividedBy(r.parcelas).rounded(2);
+    c.ultimaParcela = aParcelar - c.parcela.times(r.parcelas - 1);
+    return c;
+}
+
+QDate inicioJuros(bool comJurosAteHoje, const QDate& dataDivida, const QDate& hoje)
+{
+    if (comJurosAteHoje || !dataDivida.isValid())
+        return hoje;
+    return dataDivida;
+}
+
+bool podeAlterarTaxa()
+{
+    const Sessao& s = Sessao::atual();
+    return s.ACESSO_TOTAL || s.PARAMETROS;
+}
+
+ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento& c, const QDate& hoje, Database& db)
+{
+    ResultadoRefinanciamento res;
+    const Calculo calc = calcular(c.dados, hoje);
+    if (!calc.valido) {
+        res.recusa = QStringLiteral("Dados do Refinanciamento Incorretos!");
+        return res;
+    }
+    if (c.dados.taxa != tParametros().money(QStringLiteral("TAXA_JUROS")) && !podeAlterarTaxa()) {
+        res.recusa = msgSemPermissao(QStringLiteral("Alterar a Taxa de Juros do Refinanciamento"));
+        return res;
+    }
+    return retryOnConflict(QStringLiteral("O refinanciamento não foi concluído"), [&]() -> ResultadoRefinanciamento {
+        ResultadoRefinanciamento r;
+        Transaction tx(db);
+        int idReceberParcela = 0;
+        if (c.saldoDevedor) {
+            // Only the balance the desk showed: a roll-up or another desk in between refuses.
+            Sql u(QStringLiteral("UPDATE CLIENTE SET RESTANTE = 0, DATA_SALDO = NULL WHERE ID_CLIENTE = :C AND RESTANTE = :R "
+                                 "AND RESTANTE > 0"),
+                  db);
+            u.bind(QStringLiteral("C"), c.idCliente).bind(QStringLiteral("R"), c.restanteLido).exec();
+            if (u.rowsAffected() != 1) {
+                r.recusa = QStringLiteral("O Saldo Devedor deste Cliente foi Alterado! Abra o Cliente Novamente.");
+                return r;
+            }
+        } else {
+            Sql l(QStringLiteral("SELECT D.ID_RECEBER FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                 "WHERE D.ID_RECEBER_DETALHE = :K AND R.ID_CLIENTE = :C"),
+                  db);
+            l.bind(QStringLiteral("K"), c.idDetalhe).bind(QStringLiteral("C"), c.idCliente).exec();
+            if (!l.next()) {
+                r.recusa = ParcelaNaoAberta;
+                return r;
+            }
+            idReceberParcela = l.integer(QStringLiteral("ID_RECEBER"));
+            Sql u(QStringLiteral("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC, "
+                                 "USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
+                                 "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+                  db);
+            u.bind(QStringLiteral("F"), Receber::Refinanciamento).bind(QStringLiteral("K"), c.idDetalhe).exec();
+            if (u.rowsAffected() != 1) {
+                r.recusa = ParcelaNaoAberta;
+                return r;
+            }
+        }
+        r.idReceber = Receber::novoReceber(db);
+        Sql(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, ID_PEDIDO = 0, VALOR = :V, ID_CLIENTE = :C, CREDIARIO = 'S' "
+                           "WHERE ID_RECEBER = :K"),
+            db)
+            .bind(QStringLiteral("D"), DescricaoRefinanciamento)
+            .bind(QStringLiteral("V"), calc.total)
+            .bind(QStringLiteral("C"), c.idCliente)
+            .bind(QStringLiteral("K"), r.idReceber)
+            .exec();
+        auto parcela = [&](const Money& valor, const QDate& venc) {
+            Sql(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, USUARIO, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                               "VALUES (:K, :U, :V, :D, 'S', 'S')"),
+                db)
+                .bind(QStringLiteral("K"), r.idReceber)
+                .bind(QStringLiteral("U"), login())
+                .bind(QStringLiteral("V"), valor)
+                .bind(QStringLiteral("D"), venc)
+                .exec();
+        };
+        if (!c.dados.entrada.isZero())
+            parcela(c.dados.entrada, hoje);
+        if (!calc.parcela.isZero()) {
+            const QList<QDate> datas = vencimentos(c.dados.primeira, c.dados.parcelas);
+            for (int i = 0; i < datas.size(); ++i)
+                parcela(i == datas.size() - 1 ? calc.ultimaParcela : calc.parcela, datas[i]);
+        }
+        Receber::atualizarSituacao(c.idCliente, r.idReceber, db);
+        if (idReceberParcela > 0)
+            Receber::atualizarSituacao(QString(), idReceberParcela, db);
+        Receber::lancarHistorico(c.idCliente, 0, u'-', calc.total, DescricaoRefinanciamento, hoje, db);
+        tx.commit();
+        return r;
+    }, db);
+}
+
+// ------------------------------------------------------------------ collections
+
+void registrarCobranca(const QString& idCliente, const QString& modo, const QDate& hoje, Database& db)
+{
+    Sql(QStringLiteral("INSERT INTO COBRANCA (ID_CLIENTE, DATA, MODO, USUARIO) VALUES (:C, :D, :M, :U)"), db)
+        .bind(QStringLiteral("C"), idCliente)
+        .bind(QStringLiteral("D"), hoje)
+        .bind(QStringLiteral("M"), modo)
+        .bind(QStringLiteral("U"), login())
+        .exec();
+}
+
+QString cobrancasRealizadas(const QString& idCliente, Database& db)
+{
+    Sql q(QStringLiteral("SELECT DATA, USUARIO, MODO FROM COBRANCA WHERE ID_CLIENTE = :C ORDER BY DATA"), db);
+    q.bind(QStringLiteral("C"), idCliente).exec();
+    QString t = QStringLiteral("Cobranças já Realizadas:\n\n");
+    while (q.next())
+        t += q.date(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" -> ")
+             + q.text(QStringLiteral("USUARIO")).trimmed() + QStringLiteral(", ") + q.text(QStringLiteral("MODO")).trimmed()
+             + u'\n';
+    return t;
+}
+
+// ------------------------------------------------------------------ cancellation
+
+QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje, Database& db)
+{
+    if (!Sessao::atual().ACESSO_TOTAL)
+        return msgSemPermissao(QStringLiteral("Cancelar Vendas"));
+    if (idPedido <= 0)
+        return QString();
+    return retryOnConflict(QStringLiteral("A venda não foi cancelada"), [&]() -> QString {
+        Transaction tx(db);
+        Sql rec(QStringLiteral("SELECT ID_RECEBER FROM RECEBER WHERE ID_PEDIDO = :P AND ID_CLIENTE = :C ORDER BY ID_RECEBER"), db);
+        rec.bind(QStringLiteral("P"), idPedido).bind(QStringLiteral("C"), idCliente).exec();
+        QList<int> receber;
+        while (rec.next())
+            receber << rec.integer(QStringLiteral("ID_RECEBER"));
+        if (receber.isEmpty())
+            return QStringLiteral("Impossível Cancelar, Esta Venda não Possui Conta a Receber!");
+        Sql est(QStringLiteral("SELECT SUM(CASE WHEN D.DATA_BAIXA IS NOT NULL THEN 1 ELSE 0 END) AS PAGAS, "
+                               "SUM(CASE WHEN D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL THEN 1 ELSE 0 END) AS PEDIDAS "
+                               "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                               "WHERE R.ID_PEDIDO = :P AND R.ID_CLIENTE = :C"),
+                db);
+        est.bind(QStringLiteral("P"), idPedido).bind(QStringLiteral("C"), idCliente).exec();
+        est.next();
+        if (est.integer(QStringLiteral("PAGAS")) > 0)
+            return QStringLiteral("Impossível Cancelar, Já existem parcelas pagas desta Venda!");
+        if (est.integer(QStringLiteral("PEDIDAS")) > 0)
+            return QStringLiteral("Impossível Cancelar, Existem Solicitações de Baixa Pendentes desta Venda!");
+
+        // The sold items go back to stock.
+        for (const ItemPedido& i : ItensPedido::listar(idPedido)) {
+            if (!i.codigo.valido() || i.qtd == 0)
+                continue;
+            const int cor = i.idCor.value_or(ItensPedido::semCor().value_or(1));
+            const int estofado = i.idEstofado.value_or(ItensPedido::semEstofado().value_or(1));
+            Estoque::vendaCancelada(i.codigo.tipo == TipoItem::Conjunto ? ItemEstoque::conjunto(i.codigo.chave, cor, estofado)
+                                                                         : ItemEstoque::produto(i.codigo.chave, cor, estofado),
+                                    i.qtd);
+        }
+
+        Sql hist(QStringLiteral("SELECT ID_HISTORICO FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :P ORDER BY ID_HISTORICO DESC"), db);
+        hist.bind(QStringLiteral("P"), idPedido).exec();
+        QList<int> historicos;
+        while (hist.next())
+            historicos << hist.integer(QStringLiteral("ID_HISTORICO"));
+        for (int h : historicos)
+            removerHistorico(h, db);
+
+        for (int r : receber) {
+            Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE IN "
+                               "(SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R)"),
+                db)
+                .bind(QStringLiteral("R"), r)
+                .exec();
+            // Only lines still open without a request: one settled or requested meanwhile
+            // stays, and the cancellation is refused below.
+            Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_BAIXA IS NULL AND DATA_PAG IS NULL"), db)
+                .bind(QStringLiteral("R"), r)
+                .exec();
+            Sql resto(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db);
+            resto.bind(QStringLiteral("R"), r).exec();
+            resto.next();
+            if (resto.integer(QStringLiteral("N")) > 0)
+                return QStringLiteral("Impossível Cancelar, Já existem parcelas pagas desta Venda!");
+            Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), r).exec();
+        }
+        Sql(QStringLiteral("DELETE FROM PEDIDO WHERE ID_PEDIDO = :P"), db).bind(QStringLiteral("P"), idPedido).exec();
+
+        const QString venda = QStringLiteral(" - VENDA CANCELADA N.º ") + QString::number(idPedido);
+        anularLancamentos(QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("ID_FUNCIONARIO_PAGAMENTO"), idPedido, QStringLiteral("ESTORNO DE COMISSÃO") + venda,
+                          hoje, db);
+        anularLancamentos(QStringLiteral("ROYAULTS_PAGAMENTO"), QStringLiteral("ID_FORNECEDOR"),
+                          idPedido, QStringLiteral("ESTORNO DE DIREITOS") + venda, hoje, db);
+
+        Receber::atualizarSituacao(idCliente, 0, db);
+        RegistrarLog(QStringLiteral("Cancelou Venda!"), db);
+        tx.commit();
+        return QString();
+    }, db);
+}
+
+QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db)
+{
+    if (!Sessao::atual().ACESSO_TOTAL)
+        return msgSemPermissao(QStringLiteral("Cancelar Parcelas"));
+    return retryOnConflict(QStringLiteral("A parcela não foi cancelada"), [&]() -> QString {
+        Transaction tx(db);
+        Sql l(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                             "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.ID_RECEBER_DETALHE = :K"),
+              db);
+        l.bind(QStringLiteral("K"), idDetalhe).exec();
+        if (!l.next())
+            return ParcelaNaoAberta;
+        const int idReceber = l.integer(QStringLiteral("ID_RECEBER"));
+        const Money valor = l.money(QStringLiteral("VALOR"));
+        const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
+        Sql del(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+                db);
+        del.bind(QStringLiteral("K"), idDetalhe).exec();
+        if (del.rowsAffected() != 1)
+            return ParcelaNaoAberta;
+        Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), idDetalhe).exec();
+        Receber::lancarHistorico(idCliente, 0, u'+', valor, QStringLiteral("Parcela Cancelada"), hoje, db);
+        // The receivable no longer owes the instalment.
+        Sql(QStringLiteral("UPDATE RECEBER SET VALOR = COALESCE(VALOR, 0) - :V WHERE ID_RECEBER = :R"), db)
+            .bind(QStringLiteral("V"), valor)
+            .bind(QStringLiteral("R"), idReceber)
+            .exec();
+        Receber::atualizarSituacao(idCliente, idReceber, db);
+        RegistrarLog(QStringLiteral("Excluiu Parcela a Receber Valor -> R$ ") + valor.format() + QStringLiteral(" (") + legenda
+                         + u')',
+                     db);
+        tx.commit();
+        return QString();
+    }, db);
+}
+
+} // namespace Crediario

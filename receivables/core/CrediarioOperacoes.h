@@ -1,0 +1,132 @@
+#pragma once
+// The store-credit desk's operations beyond the payment requests: the credit gate for new
+// purchases and the supervisor's special access, the credit pre-sale lookup, refinancing,
+// collection contacts, and the cancellation of a credit sale or of one instalment.
+//
+// Each operation of several writes runs in one transaction; the writes are conditional on
+// what the desk showed (an instalment still open, a debt balance unchanged), so another
+// workstation's change in between refuses the operation instead of being overwritten.
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace Crediario {
+
+// ---- the credit gate
+
+enum class Bloqueio { Nenhum, Atraso, Spc, Restante };
+// The first rule that refuses a new credit purchase for the customer: an instalment that
+// counts (COMPUTAR 'S'), fell due before hoje and is not settled (requested ones included,
+// store-credit or not); the customer in the credit bureau (SPC 'S'); an unpaid debt balance
+// (RESTANTE > 0). Nenhum when the customer may buy.
+Bloqueio bloqueioCompra(const QString& idCliente, const QDate& hoje, Database& db = Database::session());
+// The refusal the desk shows ("Não está permitido Incluir Novas Contas…"); empty for Nenhum.
+QString mensagemBloqueio(Bloqueio b);
+
+// The supervisor's special access: the typed password against PARAMETROS.ACESSO_ESPECIAL
+// (kept as a salted hash). Every attempt, right or wrong, writes an audit row naming the
+// customer ("(C" + code + ") " + name). Throws SqlError.
+bool acessoEspecial(const QString& senha, const QString& clienteTexto, Database& db = Database::session());
+
+// ---- credit pre-sales
+
+struct PreVendaCrediario {
+    bool achada = false;
+    int idPrevenda = 0;
+    int idVenda = 0;        // the order the sales terminal recorded the items under
+    Money valor;
+    QString vendedor;
+    QString idCliente;      // the customer, found by its unique code
+    QString codCliente;
+    QString nomeCliente;
+    QString endereco;
+};
+// A store-credit pre-sale (TIPO 'C') with its salesman and a known customer; achada false
+// otherwise. Throws SqlError.
+PreVendaCrediario preVendaCrediario(int idPrevenda, Database& db = Database::session());
+// "Pré-Venda: 12\n\nValor: R$ …\nVendedor: …\nCliente: (0001) - …\nEndereço: …\nConfirmar o Atendimento?"
+QString perguntaPreVenda(const PreVendaCrediario& p);
+
+// ---- refinancing
+
+// What the refinancing panel computes from: V the amount, E the down payment, T the monthly
+// rate (percent), n instalments from `primeira` a month apart, the interest counted from
+// `desde` to the last instalment's date.
+struct Refinanciamento {
+    Money valor;            // V
+    Money entrada;          // E
+    Money taxa;             // T
+    int parcelas = 0;       // n
+    QDate primeira;
+    QDate desde;
+};
+struct Calculo {
+    bool valido = false;    // n > 0 and the first date not before hoje
+    QDate ultima;           // the last instalment's date (the first plus n - 1 months)
+    Money juros;            // J = T / 100 x (V - E) / 30 x days, to four decimals (half to even)
+    Money total;            // V + J, to two decimals: the new receivable's value
+    Money parcela;          // each instalment (the last one takes the rounding difference)
+    Money ultimaParcela;
+};
+Calculo calcular(const Refinanciamento& r, const QDate& hoje);
+// The due dates of the n instalments: each one a month after the previous one.
+QList<QDate> vencimentos(const QDate& primeira, int parcelas);
+
+// Where the interest of a plan starts: today when the amount already holds the interest up
+// to today, else the debt's own date (the balance date in the automatic mode, the
+// instalment's due date otherwise). So the interest is charged once.
+QDate inicioJuros(bool comJurosAteHoje, const QDate& dataDivida, const QDate& hoje);
+
+struct ConclusaoRefinanciamento {
+    QString idCliente;
+    Refinanciamento dados;
+    // Automatic debt balance: the balance refinanced, as the desk read it (the operation is
+    // refused when it changed meanwhile). Otherwise the one overdue instalment refinanced.
+    bool saldoDevedor = true;
+    Money restanteLido;
+    int idDetalhe = 0;
+};
+struct ResultadoRefinanciamento {
+    QString recusa;         // empty when done
+    int idReceber = 0;
+};
+// Concludes a refinancing in one transaction: the new receivable "Refinanciamento de Saldo
+// Devedor" with its down payment (today) and its instalments; in the balance mode the
+// customer's RESTANTE cleared, in the instalment mode the instalment closed as "Refinanciamento
+// de Parcela" (the balance untouched); statuses recomputed; the history row.
+// A rate other than the parameter's needs the PARAMETROS or full-access right. Throws SqlError.
+ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento& c, const QDate& hoje,
+                                                 Database& db = Database::session());
+// Whether the session's user may change the refinancing rate.
+bool podeAlterarTaxa();
+
+// ---- collections
+
+// A collection contact: modo "CARTA" or "TELEFONE", today, the session's login.
+void registrarCobranca(const QString& idCliente, const QString& modo, const QDate& hoje,
+                       Database& db = Database::session());
+// "Cobranças já Realizadas:\n\n" and one line per contact, oldest first:
+// date + " -> " + login + ", " + mode.
+QString cobrancasRealizadas(const QString& idCliente, Database& db = Database::session());
+
+// ---- cancellation
+
+// Cancels a credit sale of the customer in one transaction: refused without the full-access
+// right, without a receivable, with a settled instalment or with a pending request. The
+// items go back to stock, the history rows of the sale, its receivables, their instalments
+// and the order row are removed, the seller's commission and the royalty entries are removed
+// (reversed by an entry of the same value when already paid), and the customer's status is
+// recomputed; audit row "Cancelou Venda!". Returns the refusal (empty when done). Throws SqlError.
+QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje, Database& db = Database::session());
+
+// Cancels an open instalment with no request in one transaction (full access only): the
+// history row "Parcela Cancelada", the instalment removed, its receivable's value and status
+// and the customer's status recomputed; audit row "Excluiu Parcela a Receber Valor -> R$ " +
+// value + " (" + legenda + ")". Returns the refusal (empty when done). Throws SqlError.
+QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db = Database::session());
+
+} // namespace Crediario

@@ -1,0 +1,411 @@
+// The store-credit desk's operations on the database: the credit gate, refinancing of the debt
+// balance or of one instalment, collection contacts, the letter and the statement, and the
+// cancellation of a credit sale or of one instalment.
+
+#include "Clock.h"
+#include "CrediarioOperacoes.h"
+#include "CrediarioPapeis.h"
+#include "Money.h"
+#include "PasswordHash.h"
+#include "Receber.h"
+#include "Sessao.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+
+#include <QTest>
+
+namespace {
+
+const QDate Hoje(2026, 6, 15);
+const QString K = QStringLiteral("111.111.111-11");
+
+Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
+
+void cliente(const char* restante = "0,00", const QDate& desde = QDate(), const QString& spc = "N")
+{
+    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA, LIMITE, RESTANTE, "
+             "DATA_SALDO, FONE_1, CIDADE, ESTADO) VALUES (:K, 'MARIA', '0001', 'N', :S, 'V', 'F', 0, :R, :D, '3333-4444', "
+             "'CURITIBA', 'PR')",
+             {{"K", K}, {"S", spc}, {"R", QVariant::fromValue(m(restante))}, {"D", desde.isValid() ? QVariant(desde) : QVariant(QMetaType(QMetaType::QDate))}});
+}
+
+void receber(int id, int pedido = 0, const char* valor = "300,00")
+{
+    executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, DESCRICAO, ID_PEDIDO, VALOR, SITUACAO) "
+             "VALUES (:R, :K, 'S', 'N', '(CREDIÁRIO)', :P, :V, 'V')",
+             {{"R", id}, {"K", K}, {"P", pedido}, {"V", QVariant::fromValue(m(valor))}});
+}
+
+int parcela(int idReceber, const QDate& venc, const char* valor)
+{
+    Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
+          "VALUES (:R, :V, :D, 'S', 'S', 'ANA') RETURNING ID_RECEBER_DETALHE");
+    ligar(q, {{"R", idReceber}, {"V", QVariant::fromValue(m(valor))}, {"D", venc}}).exec();
+    q.next();
+    return q.integer("ID_RECEBER_DETALHE");
+}
+
+void solicitada(int id, const QString& forma = "Dinheiro", int talao = 0)
+{
+    executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, FORMA_PAG = :F, TALAO = :T WHERE ID_RECEBER_DETALHE = :K",
+             {{"D", Hoje}, {"F", forma}, {"T", talao}, {"K", id}});
+}
+
+void baixada(int id)
+{
+    executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, DATA_BAIXA = :D, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER_DETALHE = :K",
+             {{"D", Hoje.addDays(-30)}, {"K", id}});
+}
+
+void parametros(const QString& coluna, const QVariant& valor)
+{
+    executar(comNomes("UPDATE PARAMETROS SET %1 = :V", {coluna}), {{"V", valor}});
+    tParametros().carregar();
+}
+
+bool tem(const ReportContent& r, ReportLine::Kind tipo, const QStringList& celulas)
+{
+    for (const ReportLine& l : r.lines)
+        if (l.kind == tipo && l.cells == celulas)
+            return true;
+    return false;
+}
+
+QString situacaoCliente() { return linhasDe("SELECT TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}).value(0); }
+
+} // namespace
+
+class TstCrediarioOperacoes : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Sessao::atual().usuario = "ANA";
+        Sessao::atual().ACESSO_TOTAL = true;
+        Sessao::atual().PARAMETROS = false;
+        Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+    }
+    void cleanup()
+    {
+        Clock::reset();
+        tParametros().limpar();
+    }
+
+    // The rules refuse in their order: overdue first, then the credit bureau, then the debt
+    // balance; a request without settlement still counts as overdue, a line due today does not.
+    void portao_data()
+    {
+        QTest::addColumn<int>("vencimento");      // days from today; 99 = no instalment
+        QTest::addColumn<QString>("estado");      // "", "solicitada", "baixada"
+        QTest::addColumn<QString>("spc");
+        QTest::addColumn<QString>("restante");
+        QTest::addColumn<int>("esperado");
+        QTest::newRow("atraso antes do SPC e do saldo") << -1 << "" << "S" << "50,00" << int(Crediario::Bloqueio::Atraso);
+        QTest::newRow("solicitada e não baixada") << -1 << "solicitada" << "N" << "0,00" << int(Crediario::Bloqueio::Atraso);
+        QTest::newRow("baixada não conta") << -1 << "baixada" << "N" << "0,00" << int(Crediario::Bloqueio::Nenhum);
+        QTest::newRow("vence hoje") << 0 << "" << "N" << "0,00" << int(Crediario::Bloqueio::Nenhum);
+        QTest::newRow("SPC antes do saldo") << 99 << "" << "S" << "50,00" << int(Crediario::Bloqueio::Spc);
+        QTest::newRow("saldo devedor") << 99 << "" << "N" << "50,00" << int(Crediario::Bloqueio::Restante);
+    }
+    void portao()
+    {
+        QFETCH(int, vencimento);
+        QFETCH(QString, estado);
+        QFETCH(QString, spc);
+        QFETCH(QString, restante);
+        QFETCH(int, esperado);
+        TestDatabase t;
+        cliente(restante.toLatin1().constData(), Hoje.addDays(-5), spc);
+        if (vencimento != 99) {
+            receber(1);
+            const int p = parcela(1, Hoje.addDays(vencimento), "100,00");
+            if (estado == "solicitada")
+                solicitada(p);
+            else if (estado == "baixada")
+                baixada(p);
+        }
+        const Crediario::Bloqueio b = Crediario::bloqueioCompra(K, Hoje);
+        QCOMPARE(int(b), esperado);
+        if (b == Crediario::Bloqueio::Atraso)
+            QCOMPARE(Crediario::mensagemBloqueio(b),
+                     QString("Não está permitido Incluir Novas Contas para Este Cliente! Existem Dívidas em Atraso!"));
+    }
+
+    // The supervisor's password is checked against its hash, and every attempt is audited.
+    void acessoEspecialAuditado()
+    {
+        TestDatabase t;
+        parametros("ACESSO_ESPECIAL", PasswordHash::make("CHEFE"));
+        QVERIFY(!Crediario::acessoEspecial("CHEF", "(C0001) MARIA"));
+        QVERIFY(Crediario::acessoEspecial("CHEFE", "(C0001) MARIA"));
+        QCOMPARE(logs(), (QStringList{"Senha de Acesso Especial Incorreta no Crediário -> (C0001) MARIA",
+                                      "Liberou Acesso Especial no Crediário -> (C0001) MARIA"}));
+        parametros("ACESSO_ESPECIAL", QString());
+        QVERIFY(!Crediario::acessoEspecial("", "(C0001) MARIA"));
+    }
+
+    // 1.000,00 rolled up 30 days ago at 3 % a month: the balance with interest up to today is
+    // 1.030,00, and the plan's interest runs from today on it (not again from the balance's
+    // date). The instalments add up to the total, the last one taking the rounding.
+    void refinanciaSaldoDevedor()
+    {
+        TestDatabase t;
+        parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
+        parametros("SALDO_DEVEDOR_AUTOMATICO", "S");
+        cliente("1.000,00", Hoje.addDays(-30));
+        const Money comJuros = Crediario::saldoComJuros(m("1.000,00"), m("3,00"), Hoje.addDays(-30), Hoje);
+        QCOMPARE(comJuros.format(), QString("1.030,00"));
+
+        // Three instalments from a month ahead: 92 days of interest on 1.030,00.
+        Crediario::Refinanciamento r{comJuros, Money(), m("3,00"), 3, Hoje.addMonths(1), Crediario::inicioJuros(true, Hoje.addDays(-30), Hoje)};
+        Crediario::Calculo c = Crediario::calcular(r, Hoje);
+        QVERIFY(c.valido);
+        QCOMPARE(c.ultima, QDate(2026, 9, 15));
+        QCOMPARE(c.juros.format(), QString("94,76"));
+        QCOMPARE(c.total.format(), QString("1.124,76"));
+        QCOMPARE(c.parcela.format(), QString("374,92"));
+        // Without the interest up to today, the plan counts from the balance's date instead.
+        r.valor = m("1.000,00");
+        r.desde = Crediario::inicioJuros(false, Hoje.addDays(-30), Hoje);
+        QCOMPARE(Crediario::calcular(r, Hoje).total.format(), QString("1.122,00"));
+        // A first date in the past or no instalments: nothing to compute.
+        r.primeira = Hoje.addDays(-1);
+        QVERIFY(!Crediario::calcular(r, Hoje).valido);
+
+        // Five days later a month ahead: 97 days, 1.129,91 in three of 376,64 / 376,64 / 376,63.
+        Crediario::ConclusaoRefinanciamento conc;
+        conc.idCliente = K;
+        conc.dados = {comJuros, Money(), m("3,00"), 3, QDate(2026, 7, 20), Hoje};
+        conc.saldoDevedor = true;
+        conc.restanteLido = m("999,00");   // the desk read another balance: refused, nothing written
+        QCOMPARE(Crediario::concluirRefinanciamento(conc, Hoje).recusa,
+                 QString("O Saldo Devedor deste Cliente foi Alterado! Abra o Cliente Novamente."));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 0);
+
+        conc.restanteLido = m("1.000,00");
+        const Crediario::ResultadoRefinanciamento res = Crediario::concluirRefinanciamento(conc, Hoje);
+        QVERIFY(res.recusa.isEmpty());
+        QCOMPARE(linhasDe("SELECT DESCRICAO, VALOR, ID_PEDIDO, TRIM(CREDIARIO), TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", res.idReceber}}),
+                 QStringList{"Refinanciamento de Saldo Devedor|1129.91|0|S|V"});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), DATA_VENC, TRIM(COMPUTAR), USUARIO FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE",
+                          {{"R", res.idReceber}}),
+                 (QStringList{"376.64|2026-07-20|S|ANA", "376.64|2026-08-20|S|ANA", "376.63|2026-09-20|S|ANA"}));
+        QCOMPARE(linhasDe("SELECT CAST(SUM(VALOR) AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", res.idReceber}}),
+                 QStringList{"1129.91"});
+        QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"0.00|null|V"});
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), DESCRICAO, ID_PEDIDO FROM HISTORICO_CREDIARIO"),
+                 QStringList{"-|1129.9100|Refinanciamento de Saldo Devedor|0"});
+    }
+
+    // A down payment is due today and bears no interest; with it equal to the amount only the
+    // down payment is written.
+    void entradaSemJuros()
+    {
+        TestDatabase t;
+        parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
+        cliente("500,00", Hoje);
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = K;
+        c.dados = {m("500,00"), m("500,00"), m("3,00"), 4, Hoje.addMonths(1), Hoje};
+        c.restanteLido = m("500,00");
+        const Crediario::ResultadoRefinanciamento r = Crediario::concluirRefinanciamento(c, Hoje);
+        QVERIFY(r.recusa.isEmpty());
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), DATA_VENC FROM RECEBER_DETALHE"), QStringList{"500.00|2026-06-15"});
+    }
+
+    // One overdue instalment refinanced: it is closed as refinanced, the new plan carries it
+    // with its interest, and the customer's rolled-up balance stays as it was.
+    void refinanciaUmaParcela()
+    {
+        TestDatabase t;
+        parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
+        parametros("SALDO_DEVEDOR_AUTOMATICO", "N");
+        cliente("200,00", Hoje.addDays(-40));
+        receber(1);
+        const int atrasada = parcela(1, Hoje.addDays(-10), "100,00");
+        parcela(1, Hoje.addDays(20), "100,00");
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = K;
+        c.saldoDevedor = false;
+        c.idDetalhe = atrasada;
+        // 101,00 (ten days of interest up to today), two instalments, 61 days to the last one.
+        c.dados = {m("101,00"), Money(), m("3,00"), 2, Hoje.addMonths(1), Hoje};
+        const Crediario::ResultadoRefinanciamento r = Crediario::concluirRefinanciamento(c, Hoje);
+        QVERIFY(r.recusa.isEmpty());
+        QCOMPARE(linhasDe("SELECT TRIM(COMPUTAR), DATA_PAG, DATA_BAIXA, USUARIO, FORMA_PAG, TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K",
+                          {{"K", atrasada}}),
+                 QStringList{"N|2026-06-05|2026-06-05|SISTEMA|Refinanciamento de Parcela|0"});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE", {{"R", r.idReceber}}),
+                 (QStringList{"53.58", "53.58"}));
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idReceber}}), QStringList{"107.16"});
+        QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"200.00|2026-05-06|V"});
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 1"), QStringList{"V"});
+        // The same instalment cannot be refinanced twice.
+        QCOMPARE(Crediario::concluirRefinanciamento(c, Hoje).recusa,
+                 QString("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!"));
+    }
+
+    // Only a user who may change the parameters refinances at another rate.
+    void taxaPedeDireito()
+    {
+        TestDatabase t;
+        parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
+        cliente("100,00", Hoje);
+        Sessao::atual().ACESSO_TOTAL = false;
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = K;
+        c.restanteLido = m("100,00");
+        c.dados = {m("100,00"), Money(), m("1,50"), 1, Hoje.addMonths(1), Hoje};
+        QVERIFY(!Crediario::podeAlterarTaxa());
+        QCOMPARE(Crediario::concluirRefinanciamento(c, Hoje).recusa,
+                 QString("Usuário sem Permissão para Alterar a Taxa de Juros do Refinanciamento!"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 0);
+        Sessao::atual().PARAMETROS = true;
+        QVERIFY(Crediario::concluirRefinanciamento(c, Hoje).recusa.isEmpty());
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER"), QStringList{"101.50"});
+    }
+
+    // A credit sale of a product (1) and a set (2), three open instalments, its history row,
+    // an unpaid commission and a royalty already paid.
+    void cancelaVenda()
+    {
+        TestDatabase t;
+        cliente();
+        const int produto = novoProduto("SOFA");
+        executar("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO) VALUES (7, 'JOGO')", {});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, 5, 5)",
+                 {{"P", produto}});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (0, 7, 1, 1, 3, 3)", {});
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, COD_CLIENTE, CREDIARIO, DATA_PEDIDO) VALUES (10, '0001', 'S', :D)", {{"D", Hoje}});
+        executar("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, QTD, VALOR, ID_COR, ID_ESTOFADO) "
+                 "VALUES (10, :P, 0, 1, 100, 1, 1)",
+                 {{"P", produto}});
+        executar("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, QTD, VALOR, ID_COR, ID_ESTOFADO) "
+                 "VALUES (10, 0, 7, 2, 100, 1, 1)",
+                 {});
+        receber(5, 10);
+        QList<int> linhas;
+        for (int i = 1; i <= 3; ++i)
+            linhas << parcela(5, Hoje.addMonths(i), "100,00");
+        Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje);
+        Receber::lancarHistorico(K, 0, u'+', m("50,00"), "Desconto Autorizado", Hoje);
+        executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+                 "VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, 10)",
+                 {{"D", Hoje}});
+        executar("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, DATA_PAG) "
+                 "VALUES ('11.111.111/0001-11', :D, '+', 'PAGAMENTO DE DIREITOS', 6, 10, :D)",
+                 {{"D", Hoje}});
+        auto estoque = [produto] {
+            return linhasDe("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P OR ID_CONJUNTO = 7 ORDER BY ID_CONJUNTO", {{"P", produto}});
+        };
+
+        // Refused: without full access; with a pending request; with a settled instalment.
+        Sessao::atual().ACESSO_TOTAL = false;
+        QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje), QString("Usuário sem Permissão para Cancelar Vendas!"));
+        Sessao::atual().ACESSO_TOTAL = true;
+        solicitada(linhas[0]);
+        QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje),
+                 QString("Impossível Cancelar, Existem Solicitações de Baixa Pendentes desta Venda!"));
+        baixada(linhas[0]);
+        QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje), QString("Impossível Cancelar, Já existem parcelas pagas desta Venda!"));
+        QCOMPARE(estoque(), (QStringList{"5", "3"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 3);
+        QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 2);
+
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = NULL, DATA_BAIXA = NULL, FORMA_PAG = NULL", {});
+        QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje), QString());
+        QCOMPARE(estoque(), (QStringList{"6", "5"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = 10"), 0);
+        // The sale's history row goes and the later balance no longer counts it.
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO"), QStringList{"+|50.0000|50.0000"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), ID_PEDIDO, DESCRICAO FROM ROYAULTS_PAGAMENTO ORDER BY TIPO"),
+                 (QStringList{"+|6.00|10|PAGAMENTO DE DIREITOS", "-|6.00|0|ESTORNO DE DIREITOS - VENDA CANCELADA N.º 10"}));
+        QCOMPARE(situacaoCliente(), QString("O"));
+        QCOMPARE(contaLog("Cancelou Venda!"), 1);
+    }
+
+    // 80,00 of 300,00 cancelled: the history row, the receivable's value and the audit row.
+    void cancelaParcela()
+    {
+        TestDatabase t;
+        cliente();
+        receber(1);
+        const int p80 = parcela(1, Hoje.addDays(10), "80,00");
+        const int p120 = parcela(1, Hoje.addDays(40), "120,00");
+        parcela(1, Hoje.addDays(70), "100,00");
+        solicitada(p120);
+        QCOMPARE(Crediario::cancelarParcela(p120, "Histórico - (C0001) MARIA", Hoje),
+                 QString("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!"));
+        Sessao::atual().ACESSO_TOTAL = false;
+        QCOMPARE(Crediario::cancelarParcela(p80, "Histórico - (C0001) MARIA", Hoje),
+                 QString("Usuário sem Permissão para Cancelar Parcelas!"));
+        Sessao::atual().ACESSO_TOTAL = true;
+        QCOMPARE(Crediario::cancelarParcela(p80, "Histórico - (C0001) MARIA", Hoje), QString());
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", p80}}), 0);
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), DESCRICAO, ID_PEDIDO, DATA FROM HISTORICO_CREDIARIO"),
+                 QStringList{"+|80.0000|Parcela Cancelada|0|2026-06-15"});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), TRIM(SITUACAO) FROM RECEBER"), QStringList{"220.00|V"});
+        QVERIFY(logs().contains("Excluiu Parcela a Receber Valor -> R$ 80,00 (Histórico - (C0001) MARIA)"));
+    }
+
+    void cobrancasRegistradas()
+    {
+        TestDatabase t;
+        cliente();
+        Crediario::registrarCobranca(K, "TELEFONE", Hoje.addDays(-2));
+        Crediario::registrarCobranca(K, "CARTA", Hoje);
+        QCOMPARE(Crediario::cobrancasRealizadas(K),
+                 QString("Cobranças já Realizadas:\n\n13/06/2026 -> ANA, TELEFONE\n15/06/2026 -> ANA, CARTA\n"));
+    }
+
+    // One instalment due yesterday, one requested by card on booklet 42, one settled long ago.
+    void cartaEExtrato()
+    {
+        TestDatabase t;
+        parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
+        parametros("NOME_FANTASIA", "LOJA BOA");
+        cliente();
+        receber(1);
+        parcela(1, Hoje.addDays(-1), "100,00");
+        solicitada(parcela(1, Hoje.addDays(30), "100,00"), "Cartão de Crédito - Visa", 42);
+        baixada(parcela(1, Hoje.addDays(-40), "100,00"));
+        const Crediario::ClientePapel c = Crediario::clientePapel(K);
+        const QDateTime agora(Hoje, QTime(10, 0));
+
+        // "Mostrar Todos" lists the settled one; the letter leaves it out.
+        const QList<Crediario::LinhaPapel> todas = Crediario::linhasPapel(K, Crediario::Filtro::Todos, m("3,00"), Hoje);
+        QCOMPARE(todas.size(), 3);
+        const ReportContent carta = Crediario::cartaCobranca(c, todas, "ATENÇÃO:\nPROCURE A LOJA", agora);
+        QCOMPARE(carta.title, QString("Carta de Cobrança"));
+        QCOMPARE(carta.filter, QString("MARIA"));
+        QCOMPARE(carta.detailCount(), 2);
+        QCOMPARE(carta.lines.last().cells, (QStringList{"2/3", "15/07/2026", "100,00", "0,00", "100,00"}));
+        QVERIFY(tem(carta, ReportLine::GroupHeader, {"Cliente..............: 0001 - MARIA"}));
+        QCOMPARE(carta.summary.mid(0, 4), (QStringList{"TOTAIS R$   200,00   0,10   200,10", "", "ATENÇÃO:", "PROCURE A LOJA"}));
+        QCOMPARE(carta.summary.last(), QString("LOJA BOA"));
+
+        const QList<Crediario::LinhaPapel> abertas = Crediario::linhasPapel(K, Crediario::Filtro::APagar, m("3,00"), Hoje);
+        const ReportContent atrasados = Crediario::extratoConta(c, abertas, Crediario::OpcaoExtrato::Atrasados, agora, "ANA");
+        QCOMPARE(atrasados.filter, QString("Apenas Parcelas Atrasadas"));
+        QCOMPARE(atrasados.detailCount(), 1);
+        QCOMPARE(atrasados.lines.last().cells, (QStringList{"14/06/2026", "100,00", "", "0,10", "100,10"}));
+        QVERIFY(atrasados.summary.contains("Valor Total Restante Agendado com Juros: R$ 100,10"));
+        QVERIFY(atrasados.summary.contains("VALOR TOTAL R$ 0,00"));
+
+        // The request's kind and booklet are the instalment's own.
+        const ReportContent tudo = Crediario::extratoConta(c, abertas, Crediario::OpcaoExtrato::VencerEAtrasados, agora, "ANA");
+        QCOMPARE(tudo.detailCount(), 2);
+        QVERIFY(tem(tudo, ReportLine::GroupHeader, {"Talão: 0042"}));
+        QVERIFY(tem(tudo, ReportLine::Detail, {"15/07/2026", "100,00", "15/06/2026", "0,00", "100,00"}));
+        QCOMPARE(tudo.summary.mid(0, 4), (QStringList{"FORMA DE PAGAMENTO: VISA", "VALOR TOTAL R$ 100,00",
+                                                      "Valor Total Restante Agendado: R$ 100,00",
+                                                      "Valor Total Restante Agendado com Juros: R$ 100,10"}));
+    }
+};
+
+QTEST_MAIN(TstCrediarioOperacoes)
+#include "tst_crediario_operacoes.moc"
