@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "CrediarioOperacoes.h"
 #include "CrediarioPapeis.h"
+#include "FixturesCrediario.h"
 #include "Money.h"
 #include "PasswordHash.h"
 #include "Receber.h"
@@ -16,10 +17,8 @@
 
 namespace {
 
-const QDate Hoje(2026, 6, 15);
-const QString K = QStringLiteral("111.111.111-11");
+using namespace crediario;
 
-Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
 
 void cliente(const char* restante = "0,00", const QDate& desde = QDate(), const QString& spc = "N")
 {
@@ -36,14 +35,6 @@ void receber(int id, int pedido = 0, const char* valor = "300,00")
              {{"R", id}, {"K", K}, {"P", pedido}, {"V", QVariant::fromValue(m(valor))}});
 }
 
-int parcela(int idReceber, const QDate& venc, const char* valor)
-{
-    Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
-          "VALUES (:R, :V, :D, 'S', 'S', 'ANA') RETURNING ID_RECEBER_DETALHE");
-    ligar(q, {{"R", idReceber}, {"V", QVariant::fromValue(m(valor))}, {"D", venc}}).exec();
-    q.next();
-    return q.integer("ID_RECEBER_DETALHE");
-}
 
 void solicitada(int id, const QString& forma = "Dinheiro", int talao = 0)
 {

@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "FixturesCrediario.h"
 #include "PasswordHash.h"
 #include "Receber.h"
 #include "ReportPreview.h"
@@ -25,10 +26,8 @@
 
 namespace {
 
-const QDate Hoje(2026, 6, 15);
-const QString K = QStringLiteral("111.111.111-11");
+using namespace crediario;
 
-Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
 
 void parametro(const QString& coluna, const QVariant& valor)
 {
@@ -44,14 +43,6 @@ void maria(const QString& spc = "N", const char* restante = "0,00", const QDate&
               {"D", desde.isValid() ? QVariant(desde) : QVariant(QMetaType(QMetaType::QDate))}});
 }
 
-int parcela(int idReceber, const QDate& venc, const char* valor)
-{
-    Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
-          "VALUES (:R, :V, :D, 'S', 'S', 'ANA') RETURNING ID_RECEBER_DETALHE");
-    ligar(q, {{"R", idReceber}, {"V", QVariant::fromValue(m(valor))}, {"D", venc}}).exec();
-    q.next();
-    return q.integer("ID_RECEBER_DETALHE");
-}
 
 // A credit sale (order 10) of 300,00 in three instalments, the first one overdue.
 void venda()
@@ -66,15 +57,7 @@ void venda()
     Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje);
 }
 
-QString texto(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
 
-void digitar(QWidget* w, const char* nome, const QString& t)
-{
-    QLineEdit* e = caixa(w, nome);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, t);
-}
 
 void abrirMaria(TFrmCrediario& f)
 {

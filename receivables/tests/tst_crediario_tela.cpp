@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "FixturesCrediario.h"
 #include "RowModel.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -22,10 +23,8 @@
 
 namespace {
 
-const QDate Hoje(2026, 6, 15);
-const QString K = QStringLiteral("111.111.111-11");
+using namespace crediario;
 
-Money m(const char* t) { return *Money::parse(QString::fromLatin1(t)); }
 
 void cliente(const QString& chave, const QString& nome, const QString& cod, const QString& excluido = "N",
              const char* limite = "0,00")
@@ -35,14 +34,6 @@ void cliente(const QString& chave, const QString& nome, const QString& cod, cons
              {{"K", chave}, {"N", nome}, {"C", cod}, {"E", excluido}, {"L", QVariant::fromValue(m(limite))}});
 }
 
-int parcela(int idReceber, const QDate& venc, const char* valor)
-{
-    Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
-          "VALUES (:R, :V, :D, 'S', 'S', 'ANA') RETURNING ID_RECEBER_DETALHE");
-    ligar(q, {{"R", idReceber}, {"V", QVariant::fromValue(m(valor))}, {"D", venc}}).exec();
-    q.next();
-    return q.integer("ID_RECEBER_DETALHE");
-}
 
 // A customer with a store-credit account of three instalments: 100 ten days late, 100 and 100 ahead.
 void fixture()
@@ -60,15 +51,7 @@ void fixture()
     parcela(1, Hoje.addDays(50), "100,00");
 }
 
-QString texto(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
 
-void digitar(QWidget* w, const char* nome, const QString& t)
-{
-    QLineEdit* e = caixa(w, nome);
-    e->setFocus();
-    e->selectAll();
-    QTest::keyClicks(e, t);
-}
 
 void abrirMaria(TFrmCrediario& f)
 {

@@ -1796,34 +1796,28 @@ void TFrmCrediario::JvXPButton9Click()
 
 void TFrmCrediario::JvXPButton22Click()
 {
-    const int pedido = pedidoHistorico();
-    if (pedido == 0)
-        return;
-    if (!telaRegistrada(QStringLiteral("TFrmRelNotaPedido"))) {
-        showMessage(QStringLiteral("A Nota de Venda ainda não está disponível nesta versão do Orvalith 4."));
-        return;
-    }
-    QDialog* d = criarTela(QStringLiteral("TFrmRelNotaPedido"), this);
-    if (!d)
-        return;
-    d->setProperty("pedido", pedido);
-    openModal(d);
-    delete d;
+    abrirTelaDaVenda(QStringLiteral("TFrmRelNotaPedido"), "pedido", QStringLiteral("A Nota de Venda"));
 }
 
 void TFrmCrediario::JvXPButton24Click()
 {
+    abrirTelaDaVenda(QStringLiteral("TFrmConsultasItensPedidos"), "PEDIDO", QStringLiteral("A tela de Itens da Venda"));
+}
+
+// A screen of the sales part on the history row's sale; nothing on a row of no sale.
+void TFrmCrediario::abrirTelaDaVenda(const QString& nome, const char* propriedade, const QString& tela)
+{
     const int pedido = pedidoHistorico();
     if (pedido == 0)
         return;
-    if (!telaRegistrada(QStringLiteral("TFrmConsultasItensPedidos"))) {
-        showMessage(QStringLiteral("A tela de Itens da Venda ainda não está disponível nesta versão do Orvalith 4."));
+    if (!telaRegistrada(nome)) {
+        showMessage(tela + QStringLiteral(" ainda não está disponível nesta versão do Orvalith 4."));
         return;
     }
-    QDialog* d = criarTela(QStringLiteral("TFrmConsultasItensPedidos"), this);
+    QDialog* d = criarTela(nome, this);
     if (!d)
         return;
-    d->setProperty("PEDIDO", pedido);
+    d->setProperty(propriedade, pedido);
     openModal(d);
     delete d;
 }

@@ -116,6 +116,7 @@ private:
     void atenderPreVenda(int codigo);
     bool abrirClientePorChave(const QString& idCliente, const QString& codigo);
     int pedidoHistorico() const;
+    void abrirTelaDaVenda(const QString& nome, const char* propriedade, const QString& tela);
     QWidget* montarPainelAcesso(QWidget* pai);
     QWidget* montarPainelRefinanciamento(QWidget* pai);
     QWidget* montarPainelCobranca(QWidget* pai);
