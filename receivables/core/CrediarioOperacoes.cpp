@@ -23,25 +23,28 @@ const QString NaoPermitido = QStringLiteral("Não está permitido Incluir Novas 
 const QString ParcelaNaoAberta = QStringLiteral("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!");
 const QString DescricaoRefinanciamento = QStringLiteral("Refinanciamento de Saldo Devedor");
 
-// Removes the entries of a sale from a table of credits ('+') owed to someone (the seller's
-// commission, the supplier's royalties): an unpaid one goes; a paid one stays as it was paid
-// and an entry of the same value ('-') takes it back from the next payment.
-void anularLancamentos(const QString& tabela, const QString& pessoa, int idPedido,
+// Removes the unpaid entries of a sale from a table of credits ('+') owed to someone (the
+// seller's commission, the supplier's royalties). With `estornarPagos` a paid one stays as
+// it was paid and an entry of the same value ('-', a discount) takes it back from the next
+// payment.
+void anularLancamentos(const QString& tabela, const QString& pessoa, int idPedido, bool estornarPagos,
                        const QString& descricao, const QDate& hoje, Database& db)
 {
-    Sql pagos(QStringLiteral("SELECT %1 AS PESSOA, VALOR FROM %2 WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL")
-                  .arg(pessoa, tabela),
-              db);
-    pagos.bind(QStringLiteral("P"), idPedido).exec();
-    while (pagos.next())
-        Sql(QStringLiteral("INSERT INTO %1 (%2, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES (:F, :D, '-', :DESC, :V, 0)")
-                .arg(tabela, pessoa),
-            db)
-            .bind(QStringLiteral("F"), pagos.text(QStringLiteral("PESSOA")))
-            .bind(QStringLiteral("D"), hoje)
-            .bind(QStringLiteral("DESC"), descricao.left(90))
-            .bind(QStringLiteral("V"), pagos.money(QStringLiteral("VALOR")))
-            .exec();
+    if (estornarPagos) {
+        Sql pagos(QStringLiteral("SELECT %1 AS PESSOA, VALOR FROM %2 WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL")
+                      .arg(pessoa, tabela),
+                  db);
+        pagos.bind(QStringLiteral("P"), idPedido).exec();
+        while (pagos.next())
+            Sql(QStringLiteral("INSERT INTO %1 (%2, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES (:F, :D, '-', :DESC, :V, 0)")
+                    .arg(tabela, pessoa),
+                db)
+                .bind(QStringLiteral("F"), pagos.text(QStringLiteral("PESSOA")))
+                .bind(QStringLiteral("D"), hoje)
+                .bind(QStringLiteral("DESC"), descricao.left(90))
+                .bind(QStringLiteral("V"), pagos.money(QStringLiteral("VALOR")))
+                .exec();
+    }
     Sql(QStringLiteral("DELETE FROM %1 WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL").arg(tabela), db)
         .bind(QStringLiteral("P"), idPedido)
         .exec();
@@ -351,11 +354,11 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
         }
         Sql(QStringLiteral("DELETE FROM PEDIDO WHERE ID_PEDIDO = :P"), db).bind(QStringLiteral("P"), idPedido).exec();
 
-        const QString venda = QStringLiteral(" - VENDA CANCELADA N.º ") + QString::number(idPedido);
-        anularLancamentos(QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("ID_FUNCIONARIO_PAGAMENTO"), idPedido, QStringLiteral("ESTORNO DE COMISSÃO") + venda,
-                          hoje, db);
-        anularLancamentos(QStringLiteral("ROYAULTS_PAGAMENTO"), QStringLiteral("ID_FORNECEDOR"),
-                          idPedido, QStringLiteral("ESTORNO DE DIREITOS") + venda, hoje, db);
+        // The seller's commission is discounted from the next pay when already paid; royalties
+        // already paid out stay as they were paid.
+        anularLancamentos(QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("ID_FUNCIONARIO_PAGAMENTO"), idPedido, true,
+                          QStringLiteral("ESTORNO DE COMISSÃO - VENDA CANCELADA N.º ") + QString::number(idPedido), hoje, db);
+        anularLancamentos(QStringLiteral("ROYAULTS_PAGAMENTO"), QStringLiteral("ID_FORNECEDOR"), idPedido, false, QString(), hoje, db);
 
         Receber::atualizarSituacao(idCliente, 0, db);
         RegistrarLog(QStringLiteral("Cancelou Venda!"), db);

@@ -2,7 +2,9 @@
 // What the store-credit desk's tests share: the day they run on, a customer key, money as
 // typed, an instalment row, and typing into and reading the desk's controls.
 
+#include "Clock.h"
 #include "Money.h"
+#include "Sessao.h"
 #include "TestHelpers.h"
 
 #include <QDate>
@@ -24,6 +26,17 @@ inline int parcela(int idReceber, const QDate& venc, const char* valor)
     ligar(q, {{"R", idReceber}, {"V", QVariant::fromValue(m(valor))}, {"D", venc}}).exec();
     q.next();
     return q.integer("ID_RECEBER_DETALHE");
+}
+
+// ANA at a normal workstation, without full access, on Hoje at `hora`.
+inline void sessaoDoCrediario(const QTime& hora)
+{
+    todosOsDireitos();
+    Sessao::atual().usuario = "ANA";
+    Sessao::atual().auxTipoPC = "NORMA";
+    Sessao::atual().ACESSO_TOTAL = false;
+    Sessao::atual().PARAMETROS = false;
+    Clock::setFixed(QDateTime(Hoje, hora));
 }
 
 inline QString texto(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }

@@ -258,7 +258,7 @@ private slots:
     }
 
     // A credit sale of a product (1) and a set (2), three open instalments, its history row,
-    // an unpaid commission and a royalty already paid.
+    // a commission already paid, an unpaid royalty and one already paid.
     void cancelaVenda()
     {
         TestDatabase t;
@@ -281,11 +281,14 @@ private slots:
             linhas << parcela(5, Hoje.addMonths(i), "100,00");
         Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje);
         Receber::lancarHistorico(K, 0, u'+', m("50,00"), "Desconto Autorizado", Hoje);
-        executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
-                 "VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, 10)",
+        executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, DATA_PAG) "
+                 "VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, 10, :D)",
+                 {{"D", Hoje}});
+        executar("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+                 "VALUES ('11.111.111/0001-11', :D, '+', 'PAGAMENTO DE DIREITOS', 6, 10)",
                  {{"D", Hoje}});
         executar("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, DATA_PAG) "
-                 "VALUES ('11.111.111/0001-11', :D, '+', 'PAGAMENTO DE DIREITOS', 6, 10, :D)",
+                 "VALUES ('11.111.111/0001-11', :D, '+', 'PAGAMENTO DE DIREITOS', 4, 10, :D)",
                  {{"D", Hoje}});
         auto estoque = [produto] {
             return linhasDe("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P OR ID_CONJUNTO = 7 ORDER BY ID_CONJUNTO", {{"P", produto}});
@@ -312,9 +315,11 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = 10"), 0);
         // The sale's history row goes and the later balance no longer counts it.
         QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO"), QStringList{"+|50.0000|50.0000"});
-        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
-        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), ID_PEDIDO, DESCRICAO FROM ROYAULTS_PAGAMENTO ORDER BY TIPO"),
-                 (QStringList{"+|6.00|10|PAGAMENTO DE DIREITOS", "-|6.00|0|ESTORNO DE DIREITOS - VENDA CANCELADA N.º 10"}));
+        // The paid commission comes back off the seller's next pay; the unpaid royalty is gone,
+        // the one paid out stays.
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), ID_PEDIDO, DESCRICAO FROM FUNCIONARIO_PAGAMENTO ORDER BY TIPO"),
+                 (QStringList{"+|15.00|10|COMISSÃO", "-|15.00|0|ESTORNO DE COMISSÃO - VENDA CANCELADA N.º 10"}));
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), DATA_PAG FROM ROYAULTS_PAGAMENTO"), QStringList{"4.00|2026-06-15"});
         QCOMPARE(situacaoCliente(), QString("O"));
         QCOMPARE(contaLog("Cancelou Venda!"), 1);
     }

@@ -103,12 +103,7 @@ class TstCrediarioOperacoesTela : public QObject {
 private slots:
     void init()
     {
-        todosOsDireitos();
-        Sessao::atual().usuario = "ANA";
-        Sessao::atual().auxTipoPC = "NORMA";
-        Sessao::atual().ACESSO_TOTAL = false;
-        Sessao::atual().PARAMETROS = false;
-        Clock::setFixed(QDateTime(Hoje, QTime(9, 0)));
+        sessaoDoCrediario(QTime(9, 0));
     }
     void cleanup()
     {

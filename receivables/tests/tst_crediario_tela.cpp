@@ -66,11 +66,7 @@ class TstCrediarioTela : public QObject {
 private slots:
     void init()
     {
-        todosOsDireitos();
-        Sessao::atual().usuario = "ANA";
-        Sessao::atual().auxTipoPC = "NORMA";
-        Sessao::atual().ACESSO_TOTAL = false;
-        Clock::setFixed(QDateTime(Hoje, QTime(9, 15, 30)));
+        sessaoDoCrediario(QTime(9, 15, 30));
     }
     void cleanup()
     {

@@ -158,6 +158,25 @@ void mostrarSobre(QWidget* painel)
     painel->raise();
 }
 
+// A titled pair of options, the first one checked.
+struct Opcao {
+    const char* nome;
+    QString texto;
+};
+QGroupBox* duasOpcoes(QWidget* pai, const QString& titulo, const Opcao& a, const Opcao& b, QRadioButton** ra,
+                      QRadioButton** rb)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    auto* l = new QHBoxLayout(g);
+    for (auto [o, r] : {std::pair{&a, ra}, std::pair{&b, rb}}) {
+        *r = new QRadioButton(o->texto, g);
+        (*r)->setObjectName(QLatin1String(o->nome));
+        l->addWidget(*r);
+    }
+    (*ra)->setChecked(true);
+    return g;
+}
+
 QString semPontos(const QString& t)
 {
     return qev::TiraPontoTracoBarra(t);
@@ -1610,26 +1629,10 @@ QWidget* TFrmCrediario::montarPainelCobranca(QWidget* pai)
     QVBoxLayout* corpo = nullptr;
     QFrame* painel = painelSobreposto(pai, QStringLiteral("Panel6"), QStringLiteral("Cobranças"), &corpo, [this] { Panel6->hide(); });
     painel->findChild<QPushButton*>(QStringLiteral("Panel6Fechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
-    auto* tipos = new QGroupBox(QStringLiteral("Tipo de Cobrança:"), painel);
-    auto* lt = new QHBoxLayout(tipos);
-    rbCarta = new QRadioButton(QStringLiteral("Carta"), tipos);
-    rbCarta->setObjectName(QStringLiteral("rbCarta"));
-    rbFone = new QRadioButton(QStringLiteral("Telefone"), tipos);
-    rbFone->setObjectName(QStringLiteral("rbFone"));
-    rbCarta->setChecked(true);
-    lt->addWidget(rbCarta);
-    lt->addWidget(rbFone);
-    corpo->addWidget(tipos);
-    auto* msgs = new QGroupBox(QStringLiteral("Mensagem:"), painel);
-    auto* lm = new QHBoxLayout(msgs);
-    rbMsg1 = new QRadioButton(QStringLiteral("Padrão 1"), msgs);
-    rbMsg1->setObjectName(QStringLiteral("rbMsg1"));
-    rbMsg2 = new QRadioButton(QStringLiteral("Padrão 2"), msgs);
-    rbMsg2->setObjectName(QStringLiteral("rbMsg2"));
-    rbMsg1->setChecked(true);
-    lm->addWidget(rbMsg1);
-    lm->addWidget(rbMsg2);
-    corpo->addWidget(msgs);
+    corpo->addWidget(duasOpcoes(painel, QStringLiteral("Tipo de Cobrança:"), {"rbCarta", QStringLiteral("Carta")},
+                                {"rbFone", QStringLiteral("Telefone")}, &rbCarta, &rbFone));
+    corpo->addWidget(duasOpcoes(painel, QStringLiteral("Mensagem:"), {"rbMsg1", QStringLiteral("Padrão 1")},
+                                {"rbMsg2", QStringLiteral("Padrão 2")}, &rbMsg1, &rbMsg2));
     Memo2 = new QPlainTextEdit(painel);
     Memo2->setObjectName(QStringLiteral("Memo2"));
     Memo2->setPlainText(QStringLiteral("ATENÇÃO:"));
