@@ -84,6 +84,14 @@ Venda venda()
     return v;
 }
 
+// The screen as the order form hands it the sale, shown.
+void entregarVenda(TFrmRotinasFiscais& f, const Venda& v)
+{
+    f.setProperty("pedido", v.pedido);
+    f.setProperty("subTotal", "250,00");
+    mostrar(f);
+}
+
 // The journal's lines, each without its time of day.
 QStringList diario(const ImpressoraSimulada& p)
 {
@@ -150,9 +158,7 @@ private slots:
         ScriptedDialogs dlg;
 
         TFrmRotinasFiscais f;
-        f.setProperty("pedido", v.pedido);
-        f.setProperty("subTotal", "250,00");
-        mostrar(f);
+        entregarVenda(f, v);
         QVERIFY(achar<QWidget>(&f, "pnlCupom")->isVisible());
         QVERIFY(achar<QPushButton>(&f, "btnConfirmar")->isEnabled());
         QCOMPARE(caixa(&f, "edtSubTotal")->text(), QString("250,00"));
@@ -232,9 +238,7 @@ private slots:
         ScriptedDialogs dlg;
 
         TFrmRotinasFiscais f;
-        f.setProperty("pedido", v.pedido);
-        f.setProperty("subTotal", "250,00");
-        mostrar(f);
+        entregarVenda(f, v);
         dlg.clear();
         clicar(&f, "btnConfirmar");
         QStringList esperadas;
@@ -424,9 +428,7 @@ private slots:
         const Venda v = venda();
         ScriptedDialogs dlg;
         TFrmRotinasFiscais f;
-        f.setProperty("pedido", v.pedido);
-        f.setProperty("subTotal", "250,00");
-        mostrar(f);
+        entregarVenda(f, v);
         for (const char* b : {"btnLeituraX", "btnReducaoZ", "btnConsultarAliquotas", "btnNovaAliquota", "btnCancelarCupom"})
             QVERIFY2(!achar<QPushButton>(&f, b)->isEnabled(), b);
         f.LeituraX();
@@ -447,9 +449,7 @@ private slots:
         const Venda v = venda();
         ScriptedDialogs dlg;
         TFrmRotinasFiscais f;
-        f.setProperty("pedido", v.pedido);
-        f.setProperty("subTotal", "250,00");
-        mostrar(f);
+        entregarVenda(f, v);
         clicar(&f, "btnCancelar");
         QVERIFY(!achar<QWidget>(&f, "pnlCupom")->isVisible());
         QVERIFY(!achar<QPushButton>(&f, "btnConfirmar")->isEnabled());
