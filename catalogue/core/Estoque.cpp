@@ -103,6 +103,7 @@ void definir(const ItemEstoque& item, const int* estoque, const int* saldo)
 
 void venda(const ItemEstoque& item, int qtd) { mover(item, Contador::Estoque, -qtd); }
 void vendaCupomFiscal(const ItemEstoque& item, int qtd) { mover(item, Contador::Saldo, -qtd); }
+void cupomFiscalCancelado(const ItemEstoque& item, int qtd) { mover(item, Contador::Saldo, qtd); }
 void vendaDoPedido(const ItemEstoque& item, int qtd, bool gerencial)
 {
     mover(item, gerencial ? Contador::Saldo : Contador::Estoque, -qtd);

@@ -8,6 +8,7 @@
 //   stock adjustment (ajuste)                    set               set
 //   ordinary sale paid (venda)                   - quantity
 //   sale through the fiscal coupon               .                 - quantity
+//   fiscal coupon cancelled                      .                 + quantity
 //   order deleted, credit sale cancelled,
 //   cash sale reversed                           + quantity
 //   purchase of finished products (compra)       + quantity
@@ -71,6 +72,8 @@ namespace Estoque {
 void venda(const ItemEstoque& item, int qtd);
 // Sale through the fiscal coupon: SALDO - qtd.
 void vendaCupomFiscal(const ItemEstoque& item, int qtd);
+// Fiscal coupon cancelled: SALDO + qtd.
+void cupomFiscalCancelado(const ItemEstoque& item, int qtd);
 // The sale's counter for the order form: SALDO when "Gerencial" is ticked, else ESTOQUE.
 void vendaDoPedido(const ItemEstoque& item, int qtd, bool gerencial);
 // Order deleted: ESTOQUE + qtd.

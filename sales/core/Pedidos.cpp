@@ -25,14 +25,6 @@ Sql& bindTextoOuNulo(Sql& q, const QString& nome, const QString& v)
 
 QString vendedorGravado(const QString& id) { return temVendedor(id) ? id : SemVendedor; }
 
-ItemEstoque estoqueDoItem(const ItemPedido& i)
-{
-    const int cor = i.idCor.value_or(ItensPedido::semCor().value_or(1));
-    const int estofado = i.idEstofado.value_or(ItensPedido::semEstofado().value_or(1));
-    return i.codigo.tipo == TipoItem::Conjunto ? ItemEstoque::conjunto(i.codigo.chave, cor, estofado)
-                                               : ItemEstoque::produto(i.codigo.chave, cor, estofado);
-}
-
 void gravarCabecalho(int idPedido, const DadosPedido& d, bool completo, Database& db)
 {
     QString sql = QStringLiteral(
@@ -70,6 +62,14 @@ bool talaoRecusado(int idPedido, const DadosPedido& d, bool checarTalao, Databas
 }
 
 } // namespace
+
+ItemEstoque estoqueDoItem(const ItemPedido& i)
+{
+    const int cor = i.idCor.value_or(ItensPedido::semCor().value_or(1));
+    const int estofado = i.idEstofado.value_or(ItensPedido::semEstofado().value_or(1));
+    return i.codigo.tipo == TipoItem::Conjunto ? ItemEstoque::conjunto(i.codigo.chave, cor, estofado)
+                                               : ItemEstoque::produto(i.codigo.chave, cor, estofado);
+}
 
 bool temVendedor(const QString& idFuncionario)
 {

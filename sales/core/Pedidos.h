@@ -13,6 +13,7 @@
 //   if (Pedidos::confirmar(n, dados, checarTalao) == Pedidos::Confirmacao::Feita) { ... payment ... }
 //   Pedidos::concluirVendaPaga(n, dados, t, gerencial);  // entries and stock, once paid
 
+#include "Estoque.h"
 #include "ItensPedido.h"
 #include "Money.h"
 #include "Sql.h"
@@ -94,6 +95,9 @@ void concluirVendaPaga(int idPedido, const DadosPedido& d, const Totais& t, bool
                        Database& db = Database::session());
 
 // ---- stock of an item
+// The ESTOQUE row an order item sells from: its own colour and fabric colour, or the
+// defaults when none was chosen.
+ItemEstoque estoqueDoItem(const ItemPedido& i);
 // The counter a sale from this order lowers for the item's own colour and fabric row
 // (SALDO when gerencial, else ESTOQUE), less what the order's other items on that row take.
 // nullopt: the item doesn't exist.

@@ -3,6 +3,7 @@
 #include "AberturaCaixa.h"
 #include "Dialogs.h"
 #include "Telas.h"
+#include "TelasFiscais.h"
 #include "UnitCadCaixa.h"
 #include "UnitCadPedidos.h"
 #include "UnitPedidos.h"
@@ -21,6 +22,8 @@ void registrarTelasVendas()
     registrarTela(QStringLiteral("TFrmProdutoConjuntoPedido"), [](QWidget* p) { return new TFrmProdutoConjuntoPedido(p); });
     registrarTela(QStringLiteral("TFrmConsultas"), [](QWidget* p) { return new TFrmConsultas(p); });
     registrarTela(QStringLiteral("TFrmConsultasItensPedidos"), [](QWidget* p) { return new TFrmConsultasItensPedidos(p); });
+
+    registrarTelasFiscais();
 
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
     TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };

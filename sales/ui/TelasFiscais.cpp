@@ -1,0 +1,11 @@
+#include "TelasFiscais.h"
+
+#include "Telas.h"
+#include "UnitAliquotas.h"
+#include "UnitRotinasFiscais.h"
+
+void registrarTelasFiscais()
+{
+    registrarTela(QStringLiteral("TFrmRotinasFiscais"), [](QWidget* p) { return new TFrmRotinasFiscais(p); });
+    registrarTela(QStringLiteral("TFrmAliquotas"), [](QWidget* p) { return new TFrmAliquotas(p); });
+}
