@@ -9,6 +9,7 @@
 #include "UnitPreVenda.h"
 #include "UnitProdutoConjuntoPedido.h"
 #include "UnitQEV.h"
+#include "UnitRelNotaPedido.h"
 #include "WidgetDialogs.h"
 
 void registrarTelasVendas()
@@ -21,6 +22,7 @@ void registrarTelasVendas()
     registrarTela(QStringLiteral("TFrmProdutoConjuntoPedido"), [](QWidget* p) { return new TFrmProdutoConjuntoPedido(p); });
     registrarTela(QStringLiteral("TFrmConsultas"), [](QWidget* p) { return new TFrmConsultas(p); });
     registrarTela(QStringLiteral("TFrmConsultasItensPedidos"), [](QWidget* p) { return new TFrmConsultasItensPedidos(p); });
+    registrarTela(QStringLiteral("TFrmRelNotaPedido"), [](QWidget* p) { return new TFrmRelNotaPedido(p); });
 
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
     TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };

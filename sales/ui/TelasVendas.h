@@ -8,6 +8,7 @@
 //   "TFrmProdutoConjuntoPedido"  the order form's item picker
 //   "TFrmConsultas"              the completed sales by customer
 //   "TFrmConsultasItensPedidos"  the read-only items of one order (property PEDIDO)
+//   "TFrmRelNotaPedido"          the sale note (property pedido: the order; imprimirAoMostrar: print at once)
 
 class QWidget;
 
