@@ -9,7 +9,12 @@
 #include "UnitPreVenda.h"
 #include "UnitProdutoConjuntoPedido.h"
 #include "UnitQEV.h"
+#include "UnitGrafVendas.h"
+#include "UnitRelDescontos.h"
+#include "UnitRelMovFinanceiro.h"
 #include "UnitRelNotaPedido.h"
+#include "UnitRelOsMaisMais.h"
+#include "UnitRelPedidos.h"
 #include "WidgetDialogs.h"
 
 void registrarTelasVendas()
@@ -23,6 +28,11 @@ void registrarTelasVendas()
     registrarTela(QStringLiteral("TFrmConsultas"), [](QWidget* p) { return new TFrmConsultas(p); });
     registrarTela(QStringLiteral("TFrmConsultasItensPedidos"), [](QWidget* p) { return new TFrmConsultasItensPedidos(p); });
     registrarTela(QStringLiteral("TFrmRelNotaPedido"), [](QWidget* p) { return new TFrmRelNotaPedido(p); });
+    registrarTela(QStringLiteral("TFrmRelPedidos"), [](QWidget* p) { return new TFrmRelPedidos(p); });
+    registrarTela(QStringLiteral("TFrmRelMovFinanceiro"), [](QWidget* p) { return new TFrmRelMovFinanceiro(p); });
+    registrarTela(QStringLiteral("TFrmGrafVendas"), [](QWidget* p) { return new TFrmGrafVendas(p); });
+    registrarTela(QStringLiteral("TFrmRelOsMaisMais"), [](QWidget* p) { return new TFrmRelOsMaisMais(p); });
+    registrarTela(QStringLiteral("TFrmRelDescontos"), [](QWidget* p) { return new TFrmRelDescontos(p); });
 
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
     TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };

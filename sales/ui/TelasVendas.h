@@ -9,6 +9,11 @@
 //   "TFrmConsultas"              the completed sales by customer
 //   "TFrmConsultasItensPedidos"  the read-only items of one order (property PEDIDO)
 //   "TFrmRelNotaPedido"          the sale note (property pedido: the order; imprimirAoMostrar: print at once)
+//   "TFrmRelPedidos"             the sales reports (general, by salesman, profit analysis)
+//   "TFrmRelMovFinanceiro"       the financial movement report (dates edtData1/edtData2)
+//   "TFrmGrafVendas"             the sales chart of a year
+//   "TFrmRelOsMaisMais"          the rankings
+//   "TFrmRelDescontos"           the store-credit discounts report
 
 class QWidget;
 
