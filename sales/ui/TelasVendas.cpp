@@ -5,7 +5,9 @@
 #include "Telas.h"
 #include "UnitCadCaixa.h"
 #include "UnitCadPedidos.h"
+#include "UnitNovoPedidos.h"
 #include "UnitPedidos.h"
+#include "UnitPendencias.h"
 #include "UnitPreVenda.h"
 #include "UnitProdutoConjuntoPedido.h"
 #include "UnitQEV.h"
@@ -33,6 +35,8 @@ void registrarTelasVendas()
     registrarTela(QStringLiteral("TFrmGrafVendas"), [](QWidget* p) { return new TFrmGrafVendas(p); });
     registrarTela(QStringLiteral("TFrmRelOsMaisMais"), [](QWidget* p) { return new TFrmRelOsMaisMais(p); });
     registrarTela(QStringLiteral("TFrmRelDescontos"), [](QWidget* p) { return new TFrmRelDescontos(p); });
+    registrarTela(QStringLiteral("TFrmPendencias"), [](QWidget* p) { return new TFrmPendencias(p); });
+    registrarTela(QStringLiteral("TFrmNovoPedidos"), [](QWidget* p) { return new TFrmNovoPedidos(p); });
 
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
     TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };

@@ -14,6 +14,8 @@
 //   "TFrmGrafVendas"             the sales chart of a year
 //   "TFrmRelOsMaisMais"          the rankings
 //   "TFrmRelDescontos"           the store-credit discounts report
+//   "TFrmPendencias"             the customer pendencies
+//   "TFrmNovoPedidos"            the alternative sales list
 
 class QWidget;
 
