@@ -94,3 +94,6 @@ CREATE INDEX IX_RECEBER_DETALHE_DATA_BAIXA ON RECEBER_DETALHE (DATA_BAIXA);
 
 /* Employee payments: the list and the payroll read the lines by due date. */
 CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC);
+
+/* Store-credit discounts report: the history rows of a period. */
+CREATE INDEX IX_HISTORICO_CREDIARIO_DATA ON HISTORICO_CREDIARIO (DATA);

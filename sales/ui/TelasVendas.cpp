@@ -6,10 +6,18 @@
 #include "TelasFiscais.h"
 #include "UnitCadCaixa.h"
 #include "UnitCadPedidos.h"
+#include "UnitNovoPedidos.h"
 #include "UnitPedidos.h"
+#include "UnitPendencias.h"
 #include "UnitPreVenda.h"
 #include "UnitProdutoConjuntoPedido.h"
 #include "UnitQEV.h"
+#include "UnitGrafVendas.h"
+#include "UnitRelDescontos.h"
+#include "UnitRelMovFinanceiro.h"
+#include "UnitRelNotaPedido.h"
+#include "UnitRelOsMaisMais.h"
+#include "UnitRelPedidos.h"
 #include "WidgetDialogs.h"
 
 void registrarTelasVendas()
@@ -22,6 +30,14 @@ void registrarTelasVendas()
     registrarTela(QStringLiteral("TFrmProdutoConjuntoPedido"), [](QWidget* p) { return new TFrmProdutoConjuntoPedido(p); });
     registrarTela(QStringLiteral("TFrmConsultas"), [](QWidget* p) { return new TFrmConsultas(p); });
     registrarTela(QStringLiteral("TFrmConsultasItensPedidos"), [](QWidget* p) { return new TFrmConsultasItensPedidos(p); });
+    registrarTela(QStringLiteral("TFrmRelNotaPedido"), [](QWidget* p) { return new TFrmRelNotaPedido(p); });
+    registrarTela(QStringLiteral("TFrmRelPedidos"), [](QWidget* p) { return new TFrmRelPedidos(p); });
+    registrarTela(QStringLiteral("TFrmRelMovFinanceiro"), [](QWidget* p) { return new TFrmRelMovFinanceiro(p); });
+    registrarTela(QStringLiteral("TFrmGrafVendas"), [](QWidget* p) { return new TFrmGrafVendas(p); });
+    registrarTela(QStringLiteral("TFrmRelOsMaisMais"), [](QWidget* p) { return new TFrmRelOsMaisMais(p); });
+    registrarTela(QStringLiteral("TFrmRelDescontos"), [](QWidget* p) { return new TFrmRelDescontos(p); });
+    registrarTela(QStringLiteral("TFrmPendencias"), [](QWidget* p) { return new TFrmPendencias(p); });
+    registrarTela(QStringLiteral("TFrmNovoPedidos"), [](QWidget* p) { return new TFrmNovoPedidos(p); });
 
     registrarTelasFiscais();
 

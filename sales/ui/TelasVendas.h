@@ -8,6 +8,14 @@
 //   "TFrmProdutoConjuntoPedido"  the order form's item picker
 //   "TFrmConsultas"              the completed sales by customer
 //   "TFrmConsultasItensPedidos"  the read-only items of one order (property PEDIDO)
+//   "TFrmRelNotaPedido"          the sale note (property pedido: the order; imprimirAoMostrar: print at once)
+//   "TFrmRelPedidos"             the sales reports (general, by salesman, profit analysis)
+//   "TFrmRelMovFinanceiro"       the financial movement report (dates edtData1/edtData2)
+//   "TFrmGrafVendas"             the sales chart of a year
+//   "TFrmRelOsMaisMais"          the rankings
+//   "TFrmRelDescontos"           the store-credit discounts report
+//   "TFrmPendencias"             the customer pendencies
+//   "TFrmNovoPedidos"            the alternative sales list
 
 class QWidget;
 

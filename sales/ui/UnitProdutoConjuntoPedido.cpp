@@ -224,6 +224,7 @@ TFrmConsultas::TFrmConsultas(QWidget* parent)
             return;
         }
         nota->setProperty("pedido", tPedidos->inteiro(i.row(), QStringLiteral("ID_PEDIDO")));
+        nota->setProperty("imprimirAoMostrar", true);
         setEnabled(false);
         openModal(nota.get());
         setEnabled(true);

@@ -305,7 +305,7 @@ private slots:
                                                   "btnEstofados=Cores de Estofados", "btnCrediario=Crediário",
                                                   "btnEntregaProdutos=Entrega de Produtos"};
         QTest::newRow("Finanças") << ">Financeiro<" << "Central de Finanças"
-                                  << QStringList{"btnCompras=Compras", "btnPedidos=Vendas", "btnCheques=Cheques",
+                                  << QStringList{"btnCompras=Compras", "btnPedidos=Vendas", "btnNovoPedidos=Vendas", "btnCheques=Cheques",
                                                  "btnPagar=Contas a Pagar", "btnReceber=Contas a Receber", "btnCaixa=Caixa",
                                                  "btnPagFuncionarios=Pagamento de Funcionários",
                                                  "btnPagRoyalties=Pagamento de Royalties", "btnSolCompra=Solicitação de Compra",

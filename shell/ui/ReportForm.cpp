@@ -134,8 +134,10 @@ void ReportForm::showEvent(QShowEvent* e)
 
 void ReportForm::Imprimir()
 {
+    if (!permitirImpressao())
+        return;
     try {
-        RegistrarLog(QStringLiteral("Imprimiu Relatório de ") + m_topico);
+        RegistrarLog(m_auditoria.isEmpty() ? QStringLiteral("Imprimiu Relatório de ") + m_topico : m_auditoria);
         // Built afresh each time, so counters and totals are right on every printing.
         ReportContent r;
         if (!montar(r))

@@ -37,6 +37,12 @@ protected:
     // Builds the content's title, filter, columns, rows and summary. Returns false to stop
     // (the screen has said why).
     virtual bool montar(ReportContent& r) = 0;
+    // Asked before anything is written or built: false stops the print (the screen has said
+    // why). A report whose printing needs a right of the user checks it here.
+    virtual bool permitirImpressao() { return true; }
+
+    // The whole audit text, for a report whose row doesn't read "Imprimiu Relatório de …".
+    void definirAuditoria(const QString& texto) { m_auditoria = texto; }
 
     QFrame* painelOpcoes() const { return m_painel; }
     // Enter in the control prints, Esc in it leaves the screen.
@@ -46,6 +52,7 @@ protected:
 
 private:
     QString m_topico;
+    QString m_auditoria;
     QFrame* m_painel = nullptr;
     QObject* m_teclas = nullptr;
     ReportContent m_ultimo;

@@ -667,6 +667,7 @@ void TFrmQEV::montarRibbon()
     botao("btnCompras", QStringLiteral("Compras"),
           {[telaCompras] { return telaRegistrada(telaCompras()); }, [this, telaCompras] { abrir(telaCompras()); }});
     botao("btnPedidos", QStringLiteral("Vendas"), tela(QStringLiteral("TFrmPedidos")));
+    botao("btnNovoPedidos", QStringLiteral("Vendas"), tela(QStringLiteral("TFrmNovoPedidos")))->hide();
     botao("btnCheques", QStringLiteral("Cheques"), tela(QStringLiteral("TFrmCheques")));
     botao("btnPagar", QStringLiteral("Contas a Pagar"), tela(QStringLiteral("TFrmPagar")));
     botao("btnReceber", QStringLiteral("Contas a Receber"), tela(QStringLiteral("TFrmReceber")));

@@ -1,0 +1,61 @@
+#include "GraficoMeses.h"
+
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QValueAxis>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+GraficoMeses::GraficoMeses(QWidget* parent)
+    : QWidget(parent)
+{
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(0, 0, 0, 0);
+    m_chart = new QChart;
+    m_chart->legend()->setAlignment(Qt::AlignRight);
+    m_view = new QChartView(m_chart, this);
+    m_view->setRenderHint(QPainter::Antialiasing);
+    l->addWidget(m_view);
+}
+
+const QList<QColor>& GraficoMeses::coresMeses()
+{
+    static const QList<QColor> cores = {QColor(255, 0, 0),     QColor(0, 128, 0),   QColor(255, 255, 0), QColor(0, 0, 255),
+                                        QColor(192, 192, 192), QColor(128, 128, 128), QColor(255, 0, 255), QColor(0, 128, 128),
+                                        QColor(0, 0, 128),     QColor(128, 0, 0),   QColor(0, 255, 0),   QColor(128, 128, 0)};
+    return cores;
+}
+
+void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras)
+{
+    m_titulo = titulo;
+    m_barras = barras;
+    m_chart->removeAllSeries();
+    for (QAbstractAxis* a : m_chart->axes())
+        m_chart->removeAxis(a);
+    m_chart->setTitle(titulo);
+
+    auto* serie = new QBarSeries;
+    qreal maior = 0;
+    for (const Barra& b : barras) {
+        auto* set = new QBarSet(b.legenda);
+        set->append(b.valor);
+        set->setColor(b.cor);
+        serie->append(set);
+        maior = std::max(maior, b.valor);
+    }
+    serie->setLabelsVisible(true);
+    m_chart->addSeries(serie);
+    auto* x = new QBarCategoryAxis;
+    x->append(barras.isEmpty() ? QString() : barras.first().rotulo);
+    m_chart->addAxis(x, Qt::AlignBottom);
+    serie->attachAxis(x);
+    auto* y = new QValueAxis;
+    y->setRange(0, maior > 0 ? maior * 1.1 : 1);
+    m_chart->addAxis(y, Qt::AlignLeft);
+    serie->attachAxis(y);
+}

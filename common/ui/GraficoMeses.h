@@ -1,0 +1,41 @@
+#pragma once
+// A chart of one bar per month (or per any short period): each bar its own series, with its
+// colour and its line in the legend. Sales by month, production cells by month … every
+// chart of the program is drawn by this widget.
+
+#include <QColor>
+#include <QList>
+#include <QString>
+#include <QWidget>
+
+class QChart;
+class QChartView;
+
+class GraficoMeses : public QWidget {
+    Q_OBJECT
+public:
+    struct Barra {
+        QString legenda;   // the series' line in the legend
+        qreal valor = 0;   // drawn height
+        QColor cor;
+        QString rotulo;    // text on the bar, if any
+    };
+
+    explicit GraficoMeses(QWidget* parent = nullptr);
+
+    // Clears the chart and draws the bars, in order, under the title.
+    void definir(const QString& titulo, const QList<Barra>& barras);
+
+    QString titulo() const { return m_titulo; }
+    const QList<Barra>& barras() const { return m_barras; }
+
+    // January to December: red, green, yellow, blue, silver, grey, fuchsia, teal, navy,
+    // maroon, lime, olive.
+    static const QList<QColor>& coresMeses();
+
+private:
+    QChart* m_chart = nullptr;
+    QChartView* m_view = nullptr;
+    QString m_titulo;
+    QList<Barra> m_barras;
+};

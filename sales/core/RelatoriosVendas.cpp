@@ -1,0 +1,332 @@
+#include "RelatoriosVendas.h"
+
+#include "Anulacoes.h"
+
+namespace RelatoriosVendas {
+
+namespace {
+
+QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+Sql periodo(const QString& texto, const QDate& de, const QDate& ate, Database& db)
+{
+    Sql q(texto, db);
+    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
+    return q;
+}
+
+// A sale counts once in each report: it has a receivable and is not in the recycle bin.
+QString vendaValida()
+{
+    return QStringLiteral("EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AND ")
+        + Anulacoes::naoAnulado("P.ID_PEDIDO");
+}
+
+QString tipoVenda(const QString& crediario)
+{
+    if (crediario == QLatin1String("S"))
+        return QStringLiteral("C");
+    if (crediario == QLatin1String("N"))
+        return QStringLiteral("N");
+    return {};
+}
+
+// The product lines of the period's sales, with the order's discount and receivable total.
+QString itensVendas(const QString& ordem)
+{
+    return QStringLiteral(
+               "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.FORMA_PAG, P.CREDIARIO, P.ID_FUNCIONARIO, F.COD_FUNCIONARIO, F.NOME, "
+               "PCP.ID_PRODUTO, PCP.QTD, PCP.VALOR, PD.DESCRICAO, PD.CUSTO, "
+               "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS DESCONTO, "
+               "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS VALOR_RECEBER "
+               "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON PCP.ID_PEDIDO = P.ID_PEDIDO "
+               "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
+               "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
+               "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+        + vendaValida() + QStringLiteral(" ORDER BY ") + ordem;
+}
+
+} // namespace
+
+Money valorComDesconto(const Money& unitario, const Money& desconto, const Money& totalReceber)
+{
+    if (totalReceber.isZero())
+        return unitario;
+    const Money razao = desconto.dividedBy(totalReceber);
+    return unitario - unitario.times(razao);
+}
+
+Money percentualLucro(const Money& venda, const Money& custo)
+{
+    const Money base = custo.isZero() ? Money::fromReais(1) : custo;
+    return venda.times(Money::fromReais(100)).dividedBy(base) - Money::fromReais(100);
+}
+
+void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+{
+    r.columns = {{QStringLiteral("CÓDIGO"), 0.8},         {QStringLiteral("VENDEDOR"), 2.0},
+                 {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("DATA PEDIDO"), 1.1},
+                 {QStringLiteral("ENTREGA"), 1.1},        {QStringLiteral("CLIENTE"), 2.6},
+                 {QStringLiteral("À PAGAR R$"), 1.1, Qt::AlignRight}};
+    Sql q = periodo(
+        QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, "
+                       "(SELECT F.NOME FROM FUNCIONARIO F WHERE F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S'), "
+                       "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
+                       "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
+                       "(SELECT FIRST 1 C.NOME FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                       " WHERE R.ID_PEDIDO = P.ID_PEDIDO ORDER BY R.ID_RECEBER), "
+                       "(SELECT SUM(RD.VALOR) FROM RECEBER R JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R.ID_RECEBER "
+                       " WHERE R.ID_PEDIDO = P.ID_PEDIDO AND RD.DATA_PAG IS NULL) "
+                       "FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+            + vendaValida() + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO"),
+        de, ate, db);
+    q.exec();
+    Money total, pagar;
+    while (q.next()) {
+        const Money valor = q.money(4) - q.money(5);
+        const Money aPagar = q.money(7);
+        total += valor;
+        pagar += aPagar;
+        r.addDetail({QString::number(q.integer(0)), q.text(3), valor.format(), data(q.date(1)), data(q.date(2)), q.text(6),
+                     aPagar.format()});
+    }
+    r.summary = {QStringLiteral("TOTAL R$ ") + total.format() + QStringLiteral("          À PAGAR R$ ") + pagar.format()};
+}
+
+void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+{
+    r.columns = {{QStringLiteral("Cód. Venda"), 0.8}, {QStringLiteral("Data Venda"), 1.0},
+                 {QStringLiteral("TP"), 0.3},         {QStringLiteral("TV"), 0.3},
+                 {QStringLiteral("Produto"), 3.0},    {QStringLiteral("Valor Unit."), 1.0, Qt::AlignRight},
+                 {QStringLiteral("Qtd."), 0.5, Qt::AlignRight}, {QStringLiteral("Valor Total"), 1.1, Qt::AlignRight}};
+    // Only sales with a salesman on the register are listed, as the salesman heads the group.
+    Sql q = periodo(itensVendas(QStringLiteral("P.ID_FUNCIONARIO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")), de,
+                    ate, db);
+    q.exec();
+    Money totalVendedor, totalGeral;
+    QString atual;
+    bool primeiro = true;
+    auto rodape = [&] {
+        r.addGroupFooter(QStringLiteral("TOTAL DO VENDEDOR: R$ ") + totalVendedor.format());
+        totalVendedor = Money();
+    };
+    while (q.next()) {
+        if (q.isNull(5) && q.isNull(6))
+            continue; // no such employee
+        const QString vendedor = q.text(4);
+        if (primeiro || vendedor != atual) {
+            if (!primeiro)
+                rodape();
+            primeiro = false;
+            atual = vendedor;
+            r.addGroupHeader(QStringLiteral("Vendedor: ") + q.text(5) + QStringLiteral(" - ") + q.text(6));
+        }
+        const Money unit = valorComDesconto(q.money(9), q.money(12), q.money(13));
+        const int qtd = q.integer(8);
+        const Money total = unit.times(qtd);
+        totalVendedor += total;
+        totalGeral += total;
+        r.addDetail({QString::number(q.integer(0)), data(q.date(1)), q.text(2), tipoVenda(q.text(3)), q.text(10),
+                     unit.format(), QString::number(qtd), total.format()});
+    }
+    if (!primeiro)
+        rodape();
+    r.summary = {QStringLiteral("TOTAL GERAL EM VENDAS: R$ ") + totalGeral.format(), QStringLiteral("Legenda"),
+                 QStringLiteral("TP = Tabela de Preço (V = Varejo / A = Atacado)"),
+                 QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+}
+
+void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+{
+    r.columns = {{QStringLiteral("Cód. Venda"), 0.8},      {QStringLiteral("Data Venda"), 1.0},
+                 {QStringLiteral("TP"), 0.3},              {QStringLiteral("TV"), 0.3},
+                 {QStringLiteral("Custo Unit."), 1.0, Qt::AlignRight}, {QStringLiteral("Qtd."), 0.5, Qt::AlignRight},
+                 {QStringLiteral("Valor Venda Unit."), 1.1, Qt::AlignRight}, {QStringLiteral("Custo Total"), 1.0, Qt::AlignRight},
+                 {QStringLiteral("Valor Venda Total"), 1.1, Qt::AlignRight}, {QStringLiteral("Diferença"), 1.0, Qt::AlignRight},
+                 {QStringLiteral("Perc %"), 0.8, Qt::AlignRight}};
+    Sql q = periodo(itensVendas(QStringLiteral("PD.DESCRICAO, PCP.ID_PRODUTO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")),
+                    de, ate, db);
+    q.exec();
+    Money pCusto, pVenda, pDif, tCusto, tVenda, tDif;
+    int atual = 0;
+    bool primeiro = true;
+    auto linhaTotais = [](const QString& rotulo, const Money& c, const Money& v, const Money& d) {
+        return rotulo + QStringLiteral("   Custo: ") + c.format() + QStringLiteral("   Venda: ") + v.format()
+            + QStringLiteral("   Diferença: ") + d.format() + QStringLiteral("   Perc %: ") + percentualLucro(v, c).format();
+    };
+    auto rodape = [&] {
+        r.addGroupFooter(linhaTotais(QStringLiteral("TOTAL DO PRODUTO: R$"), pCusto, pVenda, pDif));
+        tCusto += pCusto;
+        tVenda += pVenda;
+        tDif += pDif;
+        pCusto = pVenda = pDif = Money();
+    };
+    while (q.next()) {
+        const int produto = q.integer(7);
+        if (primeiro || produto != atual) {
+            if (!primeiro)
+                rodape();
+            primeiro = false;
+            atual = produto;
+            r.addGroupHeader(QStringLiteral("Produto: ") + q.text(10));
+        }
+        const int qtd = q.integer(8);
+        const Money custo = q.money(11); // the product's cost today
+        const Money unit = valorComDesconto(q.money(9), q.money(12), q.money(13));
+        const Money total = unit.times(qtd);
+        const Money custoTotal = custo.times(qtd);
+        const Money dif = total - custoTotal;
+        pCusto += custoTotal;
+        pVenda += total;
+        pDif += dif;
+        const QString forma = q.text(2);
+        const QString tabela = forma == QLatin1String("A") ? QStringLiteral("1")
+            : forma == QLatin1String("V")                  ? QStringLiteral("2")
+                                                           : QString();
+        r.addDetail({QString::number(q.integer(0)), data(q.date(1)), tabela, tipoVenda(q.text(3)), custo.format(),
+                     QString::number(qtd), unit.format(), custoTotal.format(), total.format(), dif.format(),
+                     percentualLucro(total, custoTotal).format()});
+    }
+    if (!primeiro)
+        rodape();
+    r.summary = {linhaTotais(QStringLiteral("TOTAL GERAL: R$"), tCusto, tVenda, tDif), QStringLiteral("Legenda"),
+                 QStringLiteral("TP = Tabela de Preço (1 = Tabela 1 / 2 = Tabela 2)"),
+                 QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+}
+
+void descontos(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+{
+    r.columns = {{QStringLiteral("VALOR R$"), 1.0, Qt::AlignRight}, {QStringLiteral("DATA DESCONTO"), 1.1},
+                 {QStringLiteral("CLIENTE"), 3.5}, {QStringLiteral("USUÁRIO"), 1.2}};
+    Sql q = periodo(QStringLiteral("SELECT H.VALOR, H.DATA, C.NOME, H.USUARIO FROM HISTORICO_CREDIARIO H "
+                                   "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = H.ID_CLIENTE "
+                                   "WHERE H.DESCRICAO = 'Desconto Autorizado' AND H.DATA >= :DATA1 AND H.DATA <= :DATA2 "
+                                   "ORDER BY H.DATA, H.ID_HISTORICO"),
+                    de, ate, db);
+    q.exec();
+    Money total;
+    while (q.next()) {
+        const Money v = q.money(0);
+        total += v;
+        r.addDetail({v.format(), data(q.date(1)), q.text(2), q.text(3)});
+    }
+    r.summary = {QStringLiteral("TOTAL R$ ") + total.format()};
+}
+
+void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db)
+{
+    // Each statement gives ID, DESCRICAO, QTD and VALOR, grouped by the first two, the
+    // greatest value first. A line's value is its quantity times its unit value.
+    const QString agrupa = QStringLiteral(" GROUP BY 1, 2 ORDER BY 4 DESC, 3 DESC, 2");
+    const QString pedidoValido = QStringLiteral(" AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO");
+    QString sql;
+    QStringList titulos;
+    switch (qual) {
+    case Ranking::Clientes:
+        sql = QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COUNT(*), SUM(R.VALOR) FROM RECEBER R "
+                             "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                             "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
+            + pedidoValido + agrupa;
+        titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("PEDIDOS"), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    case Ranking::Fornecedores:
+        // A raw-material purchase keeps the key of its payable.
+        sql = QStringLiteral("SELECT P.ID_FORNECEDOR, F.NOME, COUNT(*), SUM(P.VALOR) FROM PAGAR P "
+                             "JOIN ENTRADA_MATERIA EM ON EM.ID_PAGAR = P.ID_PAGAR "
+                             "JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
+                             "WHERE EM.DATA >= :DATA1 AND EM.DATA <= :DATA2")
+            + agrupa;
+        titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("COMPRAS"), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    case Ranking::Representantes:
+        sql = QStringLiteral("SELECT P.ID_FUNCIONARIO, F.NOME, COUNT(*), SUM(R.VALOR) FROM PEDIDO P "
+                             "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                             "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
+            + pedidoValido + agrupa;
+        titulos = {QStringLiteral("CPF"), QStringLiteral("NOME"), QStringLiteral("VENDAS"), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    case Ranking::Materias:
+        sql = QStringLiteral("SELECT ID, DESCRICAO, SUM(QTD), SUM(VALOR) FROM SP_CONS_CONSUMO_MATERIA(:T1, :T2)") + agrupa;
+        titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("MATÉRIA"), QStringLiteral("VEZES UTIL."), QStringLiteral("UNIDADES UTIL.")};
+        break;
+    case Ranking::Produtos:
+        sql = QStringLiteral("SELECT 'P' || PCP.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
+                             "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
+                             "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
+                             "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
+            + pedidoValido + agrupa;
+        titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("PRODUTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    case Ranking::Conjuntos:
+        sql = QStringLiteral("SELECT 'C' || PCP.ID_CONJUNTO, C.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
+                             "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
+                             "JOIN CONJUNTO C ON C.ID_CONJUNTO = PCP.ID_CONJUNTO "
+                             "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
+            + pedidoValido + agrupa;
+        titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("CONJUNTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    case Ranking::ConjuntosDesagrupados:
+        sql = QStringLiteral("SELECT 'P' || PC.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD * PC.DURACAO), SUM(CAST(0 AS NUMERIC(15,2))) "
+                             "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
+                             "JOIN PRODUTO_CONJUNTO PC ON PC.ID_CONJUNTO = PCP.ID_CONJUNTO "
+                             "JOIN PRODUTO PD ON PD.ID_PRODUTO = PC.ID_PRODUTO "
+                             "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
+            + pedidoValido + agrupa;
+        titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("PRODUTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
+        break;
+    }
+    r.columns = {{titulos[0], 1.4}, {titulos[1], 3.5}, {titulos[2], 1.0, Qt::AlignRight}, {titulos[3], 1.2, Qt::AlignRight}};
+    Sql q(sql, db);
+    if (qual == Ranking::Materias)
+        q.bind(QStringLiteral("T1"), de.toString(Qt::ISODate)).bind(QStringLiteral("T2"), ate.toString(Qt::ISODate));
+    else
+        q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
+    q.exec();
+    qint64 totalQtd = 0;
+    Money total;
+    const bool tresCasas = qual == Ranking::Materias;
+    while (q.next()) {
+        const qint64 qtd = q.int64(2);
+        const Money valor = q.money(3).rounded(2);
+        totalQtd += qtd;
+        total += valor;
+        r.addDetail({q.text(0), q.text(1), tresCasas ? Money::fromReais(qtd).format(3) : QString::number(qtd), valor.format()});
+    }
+    r.summary = {QStringLiteral("TOTAL -->   ") + QString::number(totalQtd) + QStringLiteral("   ") + total.format()};
+}
+
+std::array<qint64, 12> vendasPorMes(int ano, Database& db)
+{
+    std::array<qint64, 12> out{};
+    Sql q(QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), COUNT(*) FROM PEDIDO P "
+                         "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+              + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" GROUP BY 1"),
+          db);
+    q.bind(QStringLiteral("DATA1"), QDate(ano, 1, 1)).bind(QStringLiteral("DATA2"), QDate(ano, 12, 31)).exec();
+    while (q.next()) {
+        const int mes = q.integer(0);
+        if (mes >= 1 && mes <= 12)
+            out[mes - 1] = q.int64(1);
+    }
+    return out;
+}
+
+std::array<Money, 12> valoresPorMes(int ano, Database& db)
+{
+    std::array<Money, 12> out{};
+    Sql q(QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), SUM(R.VALOR) FROM PEDIDO P "
+                         "JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                         "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+              + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" AND ") + Anulacoes::naoAnulado("R.ID_RECEBER")
+              + QStringLiteral(" GROUP BY 1"),
+          db);
+    q.bind(QStringLiteral("DATA1"), QDate(ano, 1, 1)).bind(QStringLiteral("DATA2"), QDate(ano, 12, 31)).exec();
+    while (q.next()) {
+        const int mes = q.integer(0);
+        if (mes >= 1 && mes <= 12)
+            out[mes - 1] = q.money(1);
+    }
+    return out;
+}
+
+} // namespace RelatoriosVendas

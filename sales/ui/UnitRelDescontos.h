@@ -1,0 +1,21 @@
+#pragma once
+// Discounts report ("Relatório - Descontos"): the discounts authorised on store-credit
+// accounts in a period, with their total.
+
+#include "ReportForm.h"
+
+class QDateEdit;
+
+class TFrmRelDescontos : public ReportForm {
+    Q_OBJECT
+public:
+    explicit TFrmRelDescontos(QWidget* parent = nullptr);
+
+protected:
+    bool montar(ReportContent& r) override;
+    bool permitirImpressao() override;
+
+private:
+    QDateEdit* edtData1 = nullptr;
+    QDateEdit* edtData2 = nullptr;
+};
