@@ -25,6 +25,17 @@ constexpr qint64 LimiteDinheiro = 10000000000000LL * Money::Scale;
 // lacks as '?'. Its length is then its width in bytes.
 QString textoArquivo(const QString& s)
 {
+    // Most texts are printable Latin-1 already: they stand as they are.
+    bool simples = true;
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (!((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))) {
+            simples = false;
+            break;
+        }
+    }
+    if (simples)
+        return s;
     QString out;
     out.reserve(s.size());
     for (char32_t cp : s.toUcs4()) {
@@ -152,7 +163,8 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
 
     for (const ProdutoIntegracao& p : arquivo.produtos) {
         const QString chave = QString::number(p.idProduto);
-        const QString qual = QStringLiteral("produto de código %1").arg(chave);
+        // The record's name, for a refusal only.
+        const auto qual = [&chave] { return QStringLiteral("produto de código %1").arg(chave); };
         QString l;
         l.reserve(LarguraProduto);
         campo(l, empresa, LarguraNumero);
@@ -160,27 +172,27 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
             return recusa(naoCabe(QStringLiteral("código do produto"), chave, LarguraNumero));
         const QString descricao = p.descricao ? textoArquivo(*p.descricao) : QString();
         if (!campo(l, descricao, LarguraDescricao))
-            return recusa(naoCabe(qual + QStringLiteral(", descrição"), descricao, LarguraDescricao));
+            return recusa(naoCabe(qual() + QStringLiteral(", descrição"), descricao, LarguraDescricao));
         const QString venda = textoDinheiroOuBranco(p.valorVenda);
         const QString varejo = textoDinheiroOuBranco(p.valorVarejo);
         const QString custo = textoDinheiroOuBranco(p.custo);
         if (!campo(l, venda, LarguraDinheiro))
-            return recusa(naoCabe(qual + QStringLiteral(", valor de venda"), venda, LarguraDinheiro));
+            return recusa(naoCabe(qual() + QStringLiteral(", valor de venda"), venda, LarguraDinheiro));
         if (!campo(l, varejo, LarguraDinheiro))
-            return recusa(naoCabe(qual + QStringLiteral(", valor de varejo"), varejo, LarguraDinheiro));
+            return recusa(naoCabe(qual() + QStringLiteral(", valor de varejo"), varejo, LarguraDinheiro));
         if (!campo(l, custo, LarguraDinheiro))
-            return recusa(naoCabe(qual + QStringLiteral(", custo"), custo, LarguraDinheiro));
+            return recusa(naoCabe(qual() + QStringLiteral(", custo"), custo, LarguraDinheiro));
         // The last field is not padded: a null flag ends the line at position 154.
         const QString excluido = p.excluido ? textoArquivo(*p.excluido) : QString();
         if (excluido.size() > 1)
-            return recusa(naoCabe(qual + QStringLiteral(", excluído"), excluido, 1));
+            return recusa(naoCabe(qual() + QStringLiteral(", excluído"), excluido, 1));
         l += excluido;
         linhas << l;
     }
 
     linhas << QString::fromLatin1(MarcaEstoque);
     for (const EstoqueIntegracao& e : arquivo.estoque) {
-        const QString qual = QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto));
+        const auto qual = [&e] { return QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto)); };
         QString l;
         l.reserve(LarguraEstoque);
         campo(l, empresa, LarguraNumero);
@@ -190,7 +202,7 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
         for (const auto& [valor, nome] : campos) {
             const QString t = textoInteiro(*valor);
             if (!campo(l, t, LarguraNumero))
-                return recusa(naoCabe(qual + QStringLiteral(", ") + QString::fromUtf8(nome), t, LarguraNumero));
+                return recusa(naoCabe(qual() + QStringLiteral(", ") + QString::fromUtf8(nome), t, LarguraNumero));
         }
         linhas << l;
     }
@@ -203,7 +215,11 @@ std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QStrin
     const auto linhas = montarLinhas(arquivo, erro);
     if (!linhas)
         return std::nullopt;
+    qsizetype tamanho = 0;
+    for (const QString& l : *linhas)
+        tamanho += l.size() + 2;
     QByteArray out;
+    out.reserve(tamanho);
     for (const QString& l : *linhas) {
         out += TextFile1252::encode(l);
         out += "\r\n";

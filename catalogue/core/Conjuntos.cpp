@@ -22,13 +22,27 @@ const QString sqlResumo = QStringLiteral(
     "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
     "WHERE ") + Anulacoes::naoAnulado("C.ID_CONJUNTO") + QStringLiteral(" ");
 
+// The summary's columns are the derived table's, so a sort by any grid column names
+// exactly one of them.
 const QString sqlResumoFim = QStringLiteral(
-    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT "
-    "ORDER BY C.ID_CONJUNTO");
+    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT) L");
 
-Sql resumo(const QString& condicao = {})
+ListQuery resumo(const QString& condicao = {}, std::function<void(Sql&)> vincular = {})
 {
-    return Sql(sqlResumo + condicao + sqlResumoFim);
+    ListQuery l;
+    l.select = QStringLiteral("SELECT * FROM (") + sqlResumo + condicao + sqlResumoFim;
+    l.order = QStringLiteral("ID_CONJUNTO");
+    l.bind = std::move(vincular);
+    return l;
+}
+
+Sql executar(const ListQuery& l)
+{
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
+    if (l.bind)
+        l.bind(q);
+    q.exec();
+    return q;
 }
 
 // Whether anything already stands under a key: a set, or rows naming it.
@@ -130,11 +144,14 @@ void excluir(int id, const QString& descricao)
     tx.commit();
 }
 
+ListQuery lista()
+{
+    return resumo();
+}
+
 Sql listar()
 {
-    Sql q = resumo();
-    q.exec();
-    return q;
+    return executar(lista());
 }
 
 QString tituloBusca(Busca b)
@@ -149,45 +166,45 @@ QString tituloBusca(Busca b)
     return {};
 }
 
-std::optional<Sql> pesquisar(Busca b, const QString& texto)
+std::optional<ListQuery> busca(Busca b, const QString& texto)
 {
     const QString t = texto.trimmed();
     const std::optional<Money> comoValor = Money::parse(t);
     // An empty box or "0,00" is the whole list.
     if (t.isEmpty() || (t == QLatin1String("0,00")) || ((b == Busca::ValorAtacado || b == Busca::ValorVarejo) && comoValor && comoValor->isZero()))
-        return listar();
+        return lista();
     switch (b) {
     case Busca::Codigo: {
         bool ok = false;
         const int id = t.toInt(&ok);
         if (!ok)
             return std::nullopt;
-        Sql q = resumo(QStringLiteral("AND C.ID_CONJUNTO = :V "));
-        q.bind(QStringLiteral("V"), id).exec();
-        return q;
+        return resumo(QStringLiteral("AND C.ID_CONJUNTO = :V "), [id](Sql& q) { q.bind(QStringLiteral("V"), id); });
     }
-    case Busca::Referencia: {
-        Sql q = resumo(QStringLiteral("AND C.REFERENCIA = :V "));
-        q.bind(QStringLiteral("V"), t).exec();
-        return q;
-    }
+    case Busca::Referencia:
+        return resumo(QStringLiteral("AND C.REFERENCIA = :V "), [t](Sql& q) { q.bind(QStringLiteral("V"), t); });
     case Busca::Descricao: {
-        const CondicaoSql busca = contemTexto(QStringLiteral("C.DESCRICAO"), t);
-        Sql q = resumo(QStringLiteral("AND ") + busca.texto + u' ');
-        busca.aplicar(q);
-        q.exec();
-        return q;
+        const CondicaoSql condicao = contemTexto(QStringLiteral("C.DESCRICAO"), t);
+        return resumo(QStringLiteral("AND ") + condicao.texto + u' ', [condicao](Sql& q) { condicao.aplicar(q); });
     }
     case Busca::ValorAtacado:
     case Busca::ValorVarejo: {
         if (!comoValor)
             return std::nullopt;
-        Sql q = resumo(b == Busca::ValorAtacado ? QStringLiteral("AND C.VALOR_VENDA = :V ") : QStringLiteral("AND C.VALOR_VAREJO = :V "));
-        q.bind(QStringLiteral("V"), comoValor->rounded(2)).exec();
-        return q;
+        const Money v = comoValor->rounded(2);
+        return resumo(b == Busca::ValorAtacado ? QStringLiteral("AND C.VALOR_VENDA = :V ") : QStringLiteral("AND C.VALOR_VAREJO = :V "),
+                      [v](Sql& q) { q.bind(QStringLiteral("V"), v); });
     }
     }
     return std::nullopt;
+}
+
+std::optional<Sql> pesquisar(Busca b, const QString& texto)
+{
+    const std::optional<ListQuery> l = busca(b, texto);
+    if (!l)
+        return std::nullopt;
+    return executar(*l);
 }
 
 ListQuery listaPorCor(const FiltroCores& f)
@@ -222,11 +239,7 @@ ListQuery listaPorCor(const FiltroCores& f)
 
 Sql listarPorCor(const FiltroCores& f)
 {
-    const ListQuery l = listaPorCor(f);
-    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
-    l.bind(q);
-    q.exec();
-    return q;
+    return executar(listaPorCor(f));
 }
 
 Sql cores()

@@ -88,6 +88,8 @@ void excluir(int id, const QString& descricao);
 
 // Summary: one line per set, its counters summed over its stock rows, colours "-" and 0.
 Sql listar();
+// The same as a list that streams (RowModel::abrir).
+ListQuery lista();
 
 enum class Busca { Codigo = 0, Referencia = 1, Descricao = 2, ValorAtacado = 3, ValorVarejo = 4 };
 // The caption of each search on the filter panel.
@@ -97,6 +99,8 @@ QString tituloBusca(Busca b);
 // An empty text or a zero amount ("0,00") is the whole summary. A text that isn't a key or
 // an amount for its search gives std::nullopt.
 std::optional<Sql> pesquisar(Busca b, const QString& texto);
+// The same as a list that streams.
+std::optional<ListQuery> busca(Busca b, const QString& texto);
 
 // Colour/fabric view: one line per stock row, with the colour's and the fabric colour's
 // names; each filter narrows it when it is above 0.

@@ -126,17 +126,27 @@ std::optional<CodigoItem> porReferencia(const QString& referencia)
     return std::nullopt;
 }
 
+ListQuery listaCatalogo(TipoItem tipo)
+{
+    ListQuery l;
+    if (tipo == TipoItem::Produto) {
+        l.select = QStringLiteral("SELECT ID_PRODUTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
+                                  "COALESCE(UNIDADES_CAIXA, 0) AS UNIDADES_CAIXA FROM PRODUTO "
+                                  "WHERE COALESCE(EXCLUIDO, 'N') <> 'S' AND ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO");
+        l.order = QStringLiteral("DESCRICAO, ID_PRODUTO");
+    } else {
+        l.select = QStringLiteral("SELECT ID_CONJUNTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
+                                  "0 AS UNIDADES_CAIXA FROM CONJUNTO "
+                                  "WHERE ") + Anulacoes::naoAnulado("CONJUNTO.ID_CONJUNTO");
+        l.order = QStringLiteral("DESCRICAO, ID_CONJUNTO");
+    }
+    return l;
+}
+
 Sql catalogo(TipoItem tipo)
 {
-    Sql q(tipo == TipoItem::Produto
-              ? QStringLiteral("SELECT ID_PRODUTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
-                               "COALESCE(UNIDADES_CAIXA, 0) AS UNIDADES_CAIXA FROM PRODUTO "
-                               "WHERE COALESCE(EXCLUIDO, 'N') <> 'S' AND ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" "
-                               "ORDER BY DESCRICAO, ID_PRODUTO")
-              : QStringLiteral("SELECT ID_CONJUNTO AS ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, "
-                               "0 AS UNIDADES_CAIXA FROM CONJUNTO "
-                               "WHERE ") + Anulacoes::naoAnulado("CONJUNTO.ID_CONJUNTO") + QStringLiteral(" "
-                               "ORDER BY DESCRICAO, ID_CONJUNTO"));
+    const ListQuery l = listaCatalogo(tipo);
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
     q.exec();
     return q;
 }

@@ -78,11 +78,12 @@ QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const Condic
     if (id)
         q.bind(QStringLiteral("ID"), *id);
     palavras.aplicar(q);
-    q.exec();
+    // Rows straight from the cursor, cells by their place in the select list.
+    const std::unique_ptr<SqlCursor> c = q.openCursor();
     QList<LinhaCatalogo> out;
-    while (q.next())
-        out.append({q.integer(QStringLiteral("ID")), q.text(QStringLiteral("DESCRICAO")), q.money(QStringLiteral("VALOR_VENDA")),
-                    q.money(QStringLiteral("VALOR_VAREJO")), QStringLiteral("-"), QStringLiteral("-")});
+    const QString traco = QStringLiteral("-");
+    while (c->next())
+        out.append({c->integer(0), c->text(1), c->money(2), c->money(3), traco, traco});
     return out;
 }
 
@@ -113,14 +114,13 @@ QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro)
         q.bind(QStringLiteral("COR"), *filtro.cor);
     if (filtro.estofado)
         q.bind(QStringLiteral("ESTOFADO"), *filtro.estofado);
-    q.exec();
+    // Rows straight from the cursor, cells by their place in the select list.
+    const std::unique_ptr<SqlCursor> c = q.openCursor();
     QList<LinhaCatalogo> out;
-    auto nome = [&q](const QString& coluna) {
-        return q.isNull(coluna) ? QStringLiteral("-") : q.text(coluna);
-    };
-    while (q.next())
-        out.append({q.integer(QStringLiteral("ID")), q.text(QStringLiteral("DESCRICAO")), q.money(QStringLiteral("VALOR_VENDA")),
-                    q.money(QStringLiteral("VALOR_VAREJO")), nome(QStringLiteral("COR1")), nome(QStringLiteral("COR2"))});
+    const QString traco = QStringLiteral("-");
+    auto nome = [&c, &traco](int coluna) { return c->isNull(coluna) ? traco : c->text(coluna); };
+    while (c->next())
+        out.append({c->integer(0), c->text(1), c->money(2), c->money(3), nome(4), nome(5)});
     return out;
 }
 

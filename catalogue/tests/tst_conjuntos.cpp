@@ -1,5 +1,6 @@
 #include "Conjuntos.h"
 #include "Dialogs.h"
+#include "RowModel.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
@@ -641,6 +642,42 @@ private slots:
         QCOMPARE(l.modelo()->colunaOrdenada(), l.modelo()->colunaDoCampo("VALOR_VAREJO"));
         QCOMPARE(primeira(), QString("B"));
         QCOMPARE(contar("SELECT ORD_CONJUNTOS FROM USUARIO WHERE LOGIN = 'ADMIN'"), 7);
+    }
+
+    // A summary of several pages opens with its first page; read to the end it holds the
+    // same rows as the summary read whole, and a search still finds a set past that page.
+    void aLongSummaryOpensOnItsFirstPage()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        sessao();
+        const int n = 2 * RowModel::TamanhoPagina + 20;
+        int ultimo = 0;
+        {
+            Transaction tx;
+            for (int i = 1; i <= n; ++i)
+                ultimo = conjunto(QString("JOGO %1").arg(i, 4, 10, QChar('0')), "10,00", "12,00", {{1, 1, i % 7, 1}});
+            tx.commit();
+        }
+        TFrmConjuntos l;
+        mostrar(l);
+        QCOMPARE(l.modelo()->rowCount(), RowModel::TamanhoPagina);
+        QVERIFY(l.modelo()->canFetchMore());
+        while (l.modelo()->canFetchMore())
+            l.modelo()->fetchMore({});
+        QStringList naTela, inteira;
+        for (int r = 0; r < l.modelo()->rowCount(); ++r)
+            naTela << l.modelo()->texto(r, "ID_CONJUNTO") + u'|' + l.modelo()->texto(r, "SALDO");
+        for (Sql q = RegistroConjuntos::listar(); q.next();)
+            inteira << q.text("ID_CONJUNTO") + u'|' + q.text("SALDO");
+        QCOMPARE(naTela.size(), n);
+        QCOMPARE(naTela, inteira);
+        clicar(&l, "btnFiltros");
+        achar<QRadioButton>(&l, "rbDescricao")->click();
+        caixa(&l, "Edit1")->setText(QString("JOGO %1").arg(n, 4, 10, QChar('0')));
+        QTest::keyClick(caixa(&l, "Edit1"), Qt::Key_Return);
+        QCOMPARE(l.modelo()->rowCount(), 1);
+        QCOMPARE(l.modelo()->inteiro(0, "ID_CONJUNTO"), ultimo);
     }
 
     // The colour/fabric view and the adjustment of one stock row. With the right to see

@@ -212,26 +212,26 @@ void TFrmConjuntos::carregarLista()
         return;
     }
     if (m_busca) {
-        const std::optional<Sql> q = RegistroConjuntos::pesquisar(static_cast<RegistroConjuntos::Busca>(m_busca->opcao), m_busca->texto);
-        if (q) {
-            modelo()->carregar(*q);
+        const std::optional<ListQuery> l = RegistroConjuntos::busca(static_cast<RegistroConjuntos::Busca>(m_busca->opcao), m_busca->texto);
+        if (l) {
+            modelo()->abrir(*l);
             return;
         }
         m_busca.reset();
     }
-    modelo()->carregar(listar());
+    modelo()->abrir(RegistroConjuntos::lista());
 }
 
 void TFrmConjuntos::pesquisar(int opcao, const QString& texto)
 {
     const int i = qBound(0, opcao, 4);
     const auto busca = static_cast<RegistroConjuntos::Busca>(i);
-    const std::optional<Sql> q = RegistroConjuntos::pesquisar(busca, texto);
-    if (!q) {
+    const std::optional<ListQuery> l = RegistroConjuntos::busca(busca, texto);
+    if (!l) {
         showMessage(QStringLiteral("'%1' não é um valor válido para %2!").arg(texto, tituloBusca(busca)));
         return;
     }
-    modelo()->carregar(*q);
+    modelo()->abrir(*l);
     // Reopening the list (after the editor, a delete) keeps the search.
     if (texto.trimmed().isEmpty())
         m_busca.reset();

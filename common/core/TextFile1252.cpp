@@ -22,10 +22,13 @@ QByteArray encode(const QString& text)
         }
         return t;
     }();
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar ch : text)
-        out += table.value(ch.unicode(), '?');
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* d = out.data();
+    for (QChar ch : text) {
+        const char16_t u = ch.unicode();
+        // Below 0x80 and from 0xA0 to 0xFF the code page is Latin-1.
+        *d++ = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : table.value(u, '?');
+    }
     return out;
 }
 

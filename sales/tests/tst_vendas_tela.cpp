@@ -18,6 +18,8 @@
 #include "UnitCadPedidos.h"
 #include "UnitPedidos.h"
 #include "UnitPreVenda.h"
+#include "UnitProdutoConjuntoPedido.h"
+#include "RowModel.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
@@ -568,6 +570,42 @@ private slots:
         clicar(&outra, "btnEntrega");
         QCOMPARE(dlg.messages(), QStringList{"Usuário sem Permissão para Registrar Entrega!"});
         QCOMPARE(linhasDe("SELECT ENTREGUE FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}), QStringList{"null"});
+    }
+
+    // The item picker of a long catalogue opens with its first page, in the saved order;
+    // typing an initial reads on to the item, and read to the end it lists the catalogue.
+    void seletorDeCatalogoLongo()
+    {
+        TestDatabase t;
+        const int n = 2 * RowModel::TamanhoPagina + 10;
+        int zebra = 0;
+        {
+            Transaction tx;
+            for (int i = 1; i <= n; ++i)
+                produto(QString("ITEM %1").arg(i, 4, 10, QChar('0')), "10,00", "12,00");
+            zebra = produto("ZEBRA", "1,00", "2,00");
+            tx.commit();
+        }
+        TFrmProdutoConjuntoPedido f;
+        auto* grade = achar<QTableView>(&f, "dbgProdutos");
+        auto* modelo = qobject_cast<RowModel*>(grade->model());
+        QVERIFY(modelo);
+        QCOMPARE(modelo->rowCount(), RowModel::TamanhoPagina);
+        QVERIFY(modelo->canFetchMore());
+        QTest::keyClick(grade, 'z');
+        QCOMPARE(modelo->inteiro(grade->currentIndex().row(), "ID"), zebra);
+        f.Adicionar();
+        QCOMPARE(f.CodProd, "P" + QString::number(zebra));
+
+        while (modelo->canFetchMore())
+            modelo->fetchMore({});
+        QList<int> naTela, catalogo;
+        for (int r = 0; r < modelo->rowCount(); ++r)
+            naTela << modelo->inteiro(r, "ID");
+        for (Sql q = ItensPedido::catalogo(TipoItem::Produto); q.next();)
+            catalogo << q.integer("ID");
+        std::sort(catalogo.begin(), catalogo.end());   // "Cód.", the order saved by default
+        QCOMPARE(naTela, catalogo);
     }
 };
 

@@ -120,7 +120,9 @@ void TFrmProdutoConjuntoPedido::ordenar(int indice)
 void TFrmProdutoConjuntoPedido::Recarregar()
 {
     try {
-        tProdutos->carregar(ItensPedido::catalogo(rbConjuntos->isChecked() ? TipoItem::Conjunto : TipoItem::Produto));
+        // Streamed, opened already in the chosen order.
+        tProdutos->ordenarAoAbrir(cbOrdem->currentIndex());
+        tProdutos->abrir(ItensPedido::listaCatalogo(rbConjuntos->isChecked() ? TipoItem::Conjunto : TipoItem::Produto));
     } catch (const SqlError& e) {
         showError(e.message());
         return;
@@ -147,11 +149,11 @@ bool TFrmProdutoConjuntoPedido::eventFilter(QObject* o, QEvent* e)
         }
         const QString t = k->text();
         if (t.size() == 1 && t[0].isPrint() && !t[0].isSpace()) {
-            for (int r = 0; r < tProdutos->rowCount(); ++r)
-                if (tProdutos->texto(r, QStringLiteral("DESCRICAO")).startsWith(t, Qt::CaseInsensitive)) {
-                    dbgProdutos->setCurrentIndex(tProdutos->index(r, 0));
-                    break;
-                }
+            const int r = tProdutos->procurarLinha([this, &t](int r) {
+                return tProdutos->texto(r, QStringLiteral("DESCRICAO")).startsWith(t, Qt::CaseInsensitive);
+            });
+            if (r >= 0)
+                dbgProdutos->setCurrentIndex(tProdutos->index(r, 0));
             return true;
         }
     }

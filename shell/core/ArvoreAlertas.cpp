@@ -8,6 +8,18 @@
 
 namespace ArvoreAlertas {
 
+// One section's rows: SELECT <campos> <corpo> [<agrupar>] ORDER BY <ordem>, with :<parametro>
+// bound to <valor> when it has one. The count runs over the same FROM and WHERE.
+struct Consulta {
+    QString campos;
+    QString corpo;
+    QString agrupar;
+    QString ordem;
+    const char* parametro = nullptr;
+    QDate valor;
+    std::function<QString(const Sql&)> linha;
+};
+
 namespace {
 
 QString data(const Sql& q, const QString& coluna)
@@ -20,27 +32,47 @@ QString valor(const Sql& q, const QString& coluna)
     return q.money(coluna).format();
 }
 
-// Runs one section's statement (with :DATA bound when it has it) and turns each row into
-// its line.
-QStringList linhas(const QString& sql, const QDate& hoje, Database& db, const std::function<QString(const Sql&)>& linha,
-                   const char* parametro = "DATA", const QDate& valorParametro = {})
+void vincular(Sql& q, const Consulta& c)
 {
-    Sql q(sql, db);
-    if (parametro)
-        q.bind(QString::fromLatin1(parametro), valorParametro.isValid() ? valorParametro : hoje);
-    q.exec();
-    QStringList l;
-    while (q.next())
-        l << linha(q);
-    return l;
+    if (c.parametro)
+        q.bind(QString::fromLatin1(c.parametro), c.valor);
 }
 
-QString contado(const QString& titulo, const QStringList& l)
+int contar(const Consulta& c, Database& db)
 {
-    return titulo + QStringLiteral(" (") + QString::number(l.size()) + u')';
+    // A grouped section counts its groups; the others count their rows straight from the
+    // tables, without building a single line.
+    Sql q(c.agrupar.isEmpty() ? QStringLiteral("SELECT COUNT(*) ") + c.corpo
+                              : QStringLiteral("SELECT COUNT(*) FROM (SELECT ") + c.campos + u' ' + c.corpo + u' ' + c.agrupar + QStringLiteral(") T"),
+          db);
+    vincular(q, c);
+    q.exec();
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+QString contado(const QString& titulo, int n)
+{
+    return titulo + QStringLiteral(" (") + QString::number(n) + u')';
 }
 
 } // namespace
+
+QStringList linhas(const Secao& secao, Database& db)
+{
+    QStringList l;
+    if (!secao.consulta)
+        return l;
+    const Consulta& c = *secao.consulta;
+    Sql q(QStringLiteral("SELECT ") + c.campos + u' ' + c.corpo + (c.agrupar.isEmpty() ? QString() : u' ' + c.agrupar)
+              + QStringLiteral(" ORDER BY ") + c.ordem,
+          db);
+    vincular(q, c);
+    q.exec();
+    l.reserve(secao.quantidade);
+    while (q.next())
+        l << c.linha(q);
+    return l;
+}
 
 Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
 {
@@ -49,10 +81,20 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
              + QStringLiteral(") -------------------------");
     const bool producao = p.flag(QStringLiteral("UTILIZAR_PRODUCAO"));
 
-    auto secaoContada = [&](const QString& titulo, const QStringList& l) {
-        a.secoes.append({contado(titulo, l), l});
-        if (!l.isEmpty())
+    // Adds a section titled `titulo` (or "titulo (N)" when `comContagem`) over `c`.
+    auto secao = [&](const QString& titulo, Consulta c, bool comContagem = true) {
+        auto consulta = std::make_shared<const Consulta>(std::move(c));
+        const int n = contar(*consulta, db);
+        a.secoes.append({comContagem ? contado(titulo, n) : titulo, n, consulta});
+        if (n > 0)
             a.alertas = true;
+    };
+    // Sections whose statement compares a date with :DATA = today.
+    auto ateHoje = [&](QString campos, QString corpo, QString ordem, std::function<QString(const Sql&)> linha) {
+        return Consulta{std::move(campos), std::move(corpo), {}, std::move(ordem), "DATA", hoje, std::move(linha)};
+    };
+    auto semParametro = [](QString campos, QString corpo, QString ordem, std::function<QString(const Sql&)> linha) {
+        return Consulta{std::move(campos), std::move(corpo), {}, std::move(ordem), nullptr, {}, std::move(linha)};
     };
     auto linhaConta = [](const Sql& q) {
         return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (R$ ") + valor(q, QStringLiteral("VALOR"))
@@ -64,154 +106,132 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     };
 
     // Receivable instalments not settled, counted in the customer's credit, due up to today.
-    secaoContada(QStringLiteral("Contas a Receber"),
-                 linhas(QStringLiteral("SELECT C.NOME, RD.VALOR, RD.DATA_VENC "
-                                       "FROM RECEBER_DETALHE RD "
-                                       "JOIN RECEBER R ON R.ID_RECEBER = RD.ID_RECEBER "
-                                       "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                                       "WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
-                                       "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                                       "AND ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
-                                       "AND RD.DATA_VENC <= :DATA "
-                                       "ORDER BY RD.DATA_VENC, RD.ID_RECEBER_DETALHE"),
-                        hoje, db, linhaConta));
+    secao(QStringLiteral("Contas a Receber"),
+          ateHoje(QStringLiteral("C.NOME, RD.VALOR, RD.DATA_VENC"),
+                  QStringLiteral("FROM RECEBER_DETALHE RD "
+                                 "JOIN RECEBER R ON R.ID_RECEBER = RD.ID_RECEBER "
+                                 "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                                 "WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
+                                 "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
+                                 "AND ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
+                                 "AND RD.DATA_VENC <= :DATA"),
+                  QStringLiteral("RD.DATA_VENC, RD.ID_RECEBER_DETALHE"), linhaConta));
 
     // Payable instalments not paid, due up to today.
-    secaoContada(QStringLiteral("Contas a Pagar"),
-                 linhas(QStringLiteral("SELECT F.NOME, PD.VALOR, PD.DATA_VENC "
-                                       "FROM PAGAR_DETALHE PD "
-                                       "JOIN PAGAR P ON P.ID_PAGAR = PD.ID_PAGAR "
-                                       "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
-                                       "WHERE PD.DATA_PAG IS NULL "
-                                       "AND COALESCE(P.EXCLUIDO, 'N') = 'N' "
-                                       "AND ") + Anulacoes::naoAnulado("P.ID_PAGAR") + QStringLiteral(" "
-                                       "AND PD.DATA_VENC <= :DATA "
-                                       "ORDER BY PD.DATA_VENC, PD.ID_PAGAR_DETALHE"),
-                        hoje, db, linhaConta));
+    secao(QStringLiteral("Contas a Pagar"),
+          ateHoje(QStringLiteral("F.NOME, PD.VALOR, PD.DATA_VENC"),
+                  QStringLiteral("FROM PAGAR_DETALHE PD "
+                                 "JOIN PAGAR P ON P.ID_PAGAR = PD.ID_PAGAR "
+                                 "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
+                                 "WHERE PD.DATA_PAG IS NULL "
+                                 "AND COALESCE(P.EXCLUIDO, 'N') = 'N' "
+                                 "AND ") + Anulacoes::naoAnulado("P.ID_PAGAR") + QStringLiteral(" "
+                                 "AND PD.DATA_VENC <= :DATA"),
+                  QStringLiteral("PD.DATA_VENC, PD.ID_PAGAR_DETALHE"), linhaConta));
 
     // Customers (one row per name) whose last order with a receivable is AVISO_CLIENTES
-    // days old or more.
+    // days old or more. Its node shows no count.
     {
         const int dias = p.integer(QStringLiteral("AVISO_CLIENTES"));
-        const QStringList l = linhas(
-            QStringLiteral("SELECT C.NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO "
-                           "FROM CLIENTE C "
-                           "JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
-                           "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
-                           "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' "
-                           "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
-                           "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                           "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
-                           "GROUP BY C.NOME "
-                           "HAVING MAX(P.DATA_PEDIDO) <= :LIMITE "
-                           "ORDER BY C.NOME"),
-            hoje, db,
-            [](const Sql& q) {
-                return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
-                       + data(q, QStringLiteral("ULT_PEDIDO")) + u')';
-            },
-            "LIMITE", hoje.addDays(-dias));
-        a.secoes.append({QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"), l});
-        if (!l.isEmpty())
-            a.alertas = true;
+        secao(QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"),
+              Consulta{QStringLiteral("C.NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
+                       QStringLiteral("FROM CLIENTE C "
+                                      "JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
+                                      "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+                                      "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' "
+                                      "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
+                                      "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
+                                      "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO"),
+                       QStringLiteral("GROUP BY C.NOME HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("C.NOME"), "LIMITE",
+                       hoje.addDays(-dias),
+                       [](const Sql& q) {
+                           return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
+                                  + data(q, QStringLiteral("ULT_PEDIDO")) + u')';
+                       }},
+              false);
     }
 
     // Orders of a customer whose delivery is due and not registered.
     if (!p.flag(QStringLiteral("ENTREGA_AUTO"))) {
-        secaoContada(QStringLiteral("Pedidos Pendentes de Entrega"),
-                     linhas(QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_ENTREGA, MAX(C.NOME) AS NOME "
-                                           "FROM PEDIDO P "
-                                           "JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
-                                           "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                                           "WHERE P.DATA_ENTREGA <= :DATA "
-                                           "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
-                                           "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
-                                           "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                                           "GROUP BY P.ID_PEDIDO, P.DATA_ENTREGA "
-                                           "ORDER BY P.DATA_ENTREGA, P.ID_PEDIDO"),
-                            hoje, db, [](const Sql& q) {
-                                return QStringLiteral("Venda N.º ") + q.text(QStringLiteral("ID_PEDIDO")) + QStringLiteral(" (")
-                                       + q.text(QStringLiteral("NOME")) + QStringLiteral(" - ")
-                                       + QStringLiteral(" Entrega Pendente Desde: ") + data(q, QStringLiteral("DATA_ENTREGA")) + u')';
-                            }));
+        Consulta c = ateHoje(QStringLiteral("P.ID_PEDIDO, P.DATA_ENTREGA, MAX(C.NOME) AS NOME"),
+                             QStringLiteral("FROM PEDIDO P "
+                                            "JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                                            "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                                            "WHERE P.DATA_ENTREGA <= :DATA "
+                                            "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
+                                            "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
+                                            "AND COALESCE(R.EXCLUIDO, 'N') = 'N'"),
+                             QStringLiteral("P.DATA_ENTREGA, P.ID_PEDIDO"), [](const Sql& q) {
+                                 return QStringLiteral("Venda N.º ") + q.text(QStringLiteral("ID_PEDIDO")) + QStringLiteral(" (")
+                                        + q.text(QStringLiteral("NOME")) + QStringLiteral(" - ")
+                                        + QStringLiteral(" Entrega Pendente Desde: ") + data(q, QStringLiteral("DATA_ENTREGA")) + u')';
+                             });
+        c.agrupar = QStringLiteral("GROUP BY P.ID_PEDIDO, P.DATA_ENTREGA");
+        secao(QStringLiteral("Pedidos Pendentes de Entrega"), std::move(c));
     }
 
     if (producao) {
-        secaoContada(QStringLiteral("Matéria-Prima em Final de Estoque"),
-                     linhas(QStringLiteral("SELECT DESCRICAO, QTD_ESTOQUE FROM MATERIA "
-                                           "WHERE QTD_ESTOQUE <= AVISAR "
-                                           "AND ") + Anulacoes::naoAnulado("MATERIA.ID_MATERIA") + QStringLiteral(" "
-                                           "ORDER BY DESCRICAO"),
-                            hoje, db,
-                            [](const Sql& q) {
-                                return q.text(QStringLiteral("DESCRICAO")) + QStringLiteral(" (")
-                                       + q.money(QStringLiteral("QTD_ESTOQUE")).format(3) + u')';
-                            },
-                            nullptr));
+        secao(QStringLiteral("Matéria-Prima em Final de Estoque"),
+              semParametro(QStringLiteral("DESCRICAO, QTD_ESTOQUE"),
+                           QStringLiteral("FROM MATERIA WHERE QTD_ESTOQUE <= AVISAR AND ")
+                               + Anulacoes::naoAnulado("MATERIA.ID_MATERIA"),
+                           QStringLiteral("DESCRICAO"), [](const Sql& q) {
+                               return q.text(QStringLiteral("DESCRICAO")) + QStringLiteral(" (")
+                                      + q.money(QStringLiteral("QTD_ESTOQUE")).format(3) + u')';
+                           }));
     }
 
-    secaoContada(QStringLiteral("Cheques Atrasados"),
-                 linhas(QStringLiteral("SELECT ID_CHEQUE, ID_CONTA, BANCO, VALOR, PREDATADO FROM CHEQUE "
-                                       "WHERE SITUACAO = 'A' AND COALESCE(EXCLUIDO, 'N') = 'N' "
-                                       "AND ") + Anulacoes::naoAnulado("CHEQUE.COD_GERAL_CHEQUE") + QStringLiteral(" "
-                                       "ORDER BY PREDATADO, COD_GERAL_CHEQUE"),
-                        hoje, db,
-                        [](const Sql& q) {
-                            return QStringLiteral("N.º ") + q.text(QStringLiteral("ID_CHEQUE")) + QStringLiteral("/Conta: ")
-                                   + q.text(QStringLiteral("ID_CONTA")) + u'/' + q.text(QStringLiteral("BANCO"))
-                                   + QStringLiteral("/R$ ") + valor(q, QStringLiteral("VALOR")) + QStringLiteral(" (Desde: ")
-                                   + data(q, QStringLiteral("PREDATADO")) + u')';
-                        },
-                        nullptr));
+    secao(QStringLiteral("Cheques Atrasados"),
+          semParametro(QStringLiteral("ID_CHEQUE, ID_CONTA, BANCO, VALOR, PREDATADO"),
+                       QStringLiteral("FROM CHEQUE WHERE SITUACAO = 'A' AND COALESCE(EXCLUIDO, 'N') = 'N' AND ")
+                           + Anulacoes::naoAnulado("CHEQUE.COD_GERAL_CHEQUE"),
+                       QStringLiteral("PREDATADO, COD_GERAL_CHEQUE"), [](const Sql& q) {
+                           return QStringLiteral("N.º ") + q.text(QStringLiteral("ID_CHEQUE")) + QStringLiteral("/Conta: ")
+                                  + q.text(QStringLiteral("ID_CONTA")) + u'/' + q.text(QStringLiteral("BANCO"))
+                                  + QStringLiteral("/R$ ") + valor(q, QStringLiteral("VALOR")) + QStringLiteral(" (Desde: ")
+                                  + data(q, QStringLiteral("PREDATADO")) + u')';
+                       }));
 
     if (producao) {
-        secaoContada(QStringLiteral("OS não Concluídas"),
-                     linhas(QStringLiteral("SELECT ID_OS, ID_CELULA, DATA FROM OS "
-                                           "WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND COALESCE(EXCLUIDO, 'N') = 'N' "
-                                           "AND ") + Anulacoes::naoAnulado("OS.ID_OS") + QStringLiteral(" "
-                                           "ORDER BY DATA, ID_OS"),
-                            hoje, db,
-                            [](const Sql& q) {
-                                return QStringLiteral("OS: ") + q.text(QStringLiteral("ID_OS")) + QStringLiteral(" / Celula: ")
-                                       + q.text(QStringLiteral("ID_CELULA")) + QStringLiteral(" (Desde: ")
-                                       + data(q, QStringLiteral("DATA")) + u')';
-                            },
-                            nullptr));
-        secaoContada(QStringLiteral("Produções não Concluídas"),
-                     linhas(QStringLiteral("SELECT ID_REPASSE, DATA FROM REPASSE "
-                                           "WHERE COALESCE(CONCLUIDO, 'N') = 'N' "
-                                           "AND ") + Anulacoes::naoAnulado("REPASSE.ID_REPASSE") + QStringLiteral(" "
-                                           "ORDER BY DATA, ID_REPASSE"),
-                            hoje, db,
-                            [](const Sql& q) {
-                                return QStringLiteral("Repasse: ") + q.text(QStringLiteral("ID_REPASSE"))
-                                       + QStringLiteral(" (Desde: ") + data(q, QStringLiteral("DATA")) + u')';
-                            },
-                            nullptr));
+        secao(QStringLiteral("OS não Concluídas"),
+              semParametro(QStringLiteral("ID_OS, ID_CELULA, DATA"),
+                           QStringLiteral("FROM OS WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND COALESCE(EXCLUIDO, 'N') = 'N' AND ")
+                               + Anulacoes::naoAnulado("OS.ID_OS"),
+                           QStringLiteral("DATA, ID_OS"), [](const Sql& q) {
+                               return QStringLiteral("OS: ") + q.text(QStringLiteral("ID_OS")) + QStringLiteral(" / Celula: ")
+                                      + q.text(QStringLiteral("ID_CELULA")) + QStringLiteral(" (Desde: ")
+                                      + data(q, QStringLiteral("DATA")) + u')';
+                           }));
+        secao(QStringLiteral("Produções não Concluídas"),
+              semParametro(QStringLiteral("ID_REPASSE, DATA"),
+                           QStringLiteral("FROM REPASSE WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND ")
+                               + Anulacoes::naoAnulado("REPASSE.ID_REPASSE"),
+                           QStringLiteral("DATA, ID_REPASSE"), [](const Sql& q) {
+                               return QStringLiteral("Repasse: ") + q.text(QStringLiteral("ID_REPASSE"))
+                                      + QStringLiteral(" (Desde: ") + data(q, QStringLiteral("DATA")) + u')';
+                           }));
     }
 
     // Employee payment lines due and unpaid; lines deleted, or of a deleted sale, are left out.
-    secaoContada(QStringLiteral("Pagamentos de Funcionários"),
-                 linhas(QStringLiteral("SELECT F.NOME, FP.VALOR, FP.DATA_VENC "
-                                       "FROM FUNCIONARIO_PAGAMENTO FP "
-                                       "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
-                                       "WHERE FP.DATA_PAG IS NULL AND FP.DATA_VENC <= :DATA "
-                                       "AND ") + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" "
-                                       "AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO") + QStringLiteral(" "
-                                       "AND ") + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" "
-                                       "ORDER BY FP.DATA_VENC, FP.COD_GERAL_F_P"),
-                        hoje, db, linhaPagamento));
+    secao(QStringLiteral("Pagamentos de Funcionários"),
+          ateHoje(QStringLiteral("F.NOME, FP.VALOR, FP.DATA_VENC"),
+                  QStringLiteral("FROM FUNCIONARIO_PAGAMENTO FP "
+                                 "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
+                                 "WHERE FP.DATA_PAG IS NULL AND FP.DATA_VENC <= :DATA "
+                                 "AND ") + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" "
+                                 "AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO") + QStringLiteral(" "
+                                 "AND ") + Anulacoes::naoAnulado("F.ID_FUNCIONARIO"),
+                  QStringLiteral("FP.DATA_VENC, FP.COD_GERAL_F_P"), linhaPagamento));
 
     // Royalty entries due and unpaid, with the holder's name.
-    secaoContada(QStringLiteral("Pagamentos de Direitos"),
-                 linhas(QStringLiteral("SELECT F.NOME, RP.VALOR, RP.DATA_VENC "
-                                       "FROM ROYAULTS_PAGAMENTO RP "
-                                       "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = RP.ID_FORNECEDOR "
-                                       "WHERE RP.DATA_PAG IS NULL AND RP.DATA_VENC <= :DATA "
-                                       "AND ") + Anulacoes::naoAnulado("RP.COD_GERAL_ROY_P") + QStringLiteral(" "
-                                       "AND ") + Anulacoes::vinculoNaoAnulado("RP.ID_PEDIDO") + QStringLiteral(" "
-                                       "ORDER BY RP.DATA_VENC, RP.COD_GERAL_ROY_P"),
-                        hoje, db, linhaPagamento));
+    secao(QStringLiteral("Pagamentos de Direitos"),
+          ateHoje(QStringLiteral("F.NOME, RP.VALOR, RP.DATA_VENC"),
+                  QStringLiteral("FROM ROYAULTS_PAGAMENTO RP "
+                                 "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = RP.ID_FORNECEDOR "
+                                 "WHERE RP.DATA_PAG IS NULL AND RP.DATA_VENC <= :DATA "
+                                 "AND ") + Anulacoes::naoAnulado("RP.COD_GERAL_ROY_P") + QStringLiteral(" "
+                                 "AND ") + Anulacoes::vinculoNaoAnulado("RP.ID_PEDIDO"),
+                  QStringLiteral("RP.DATA_VENC, RP.COD_GERAL_ROY_P"), linhaPagamento));
 
     return a;
 }

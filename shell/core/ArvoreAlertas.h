@@ -8,6 +8,9 @@
 //
 // Deleted records (ANULACAO marks and EXCLUIDO flags) never alert. Every section with rows
 // sets the alerts flag, which shows the alerts icon.
+//
+// Building the tree only counts each section's rows; a section's lines are read when its
+// node is opened (linhas), so the tree stays quick however many instalments are overdue.
 
 #include "Clock.h"
 #include "Sql.h"
@@ -17,13 +20,18 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class Parametros;
 
 namespace ArvoreAlertas {
 
+struct Consulta; // a section's statement and how its rows become lines
+
 struct Secao {
     QString titulo;     // the section's node ("Contas a Receber (3)")
-    QStringList linhas; // one child line per row
+    int quantidade = 0; // its rows (its lines once read)
+    std::shared_ptr<const Consulta> consulta;
 };
 
 struct Arvore {
@@ -32,8 +40,11 @@ struct Arvore {
     bool alertas = false;   // something to see: the alerts icon is shown
 };
 
-// Reads every section for the day `hoje`, following the parameters (AVISO_CLIENTES,
+// Counts every section for the day `hoje`, following the parameters (AVISO_CLIENTES,
 // ENTREGA_AUTO, UTILIZAR_PRODUCAO). Throws SqlError.
 Arvore montar(const Parametros& p, const QDate& hoje = Clock::today(), Database& db = Database::session());
+
+// The section's lines, one per row, in the tree's order, read now. Throws SqlError.
+QStringList linhas(const Secao& secao, Database& db = Database::session());
 
 } // namespace ArvoreAlertas

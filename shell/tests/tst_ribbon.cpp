@@ -819,8 +819,11 @@ private slots:
             {"JOÃO (R$ 1.200,00 Desde: 05/03/2026)"},
             {"MADEIREIRA (R$ 45,90 Desde: 10/03/2026)"},
         };
-        for (int i = 0; i < linhas.size(); ++i)
-            QCOMPARE(a.secoes[i].linhas, linhas[i]);
+        // Each section is counted; its lines are read on request and match the count.
+        for (int i = 0; i < linhas.size(); ++i) {
+            QCOMPARE(a.secoes[i].quantidade, linhas[i].size());
+            QCOMPARE(ArvoreAlertas::linhas(a.secoes[i]), linhas[i]);
+        }
 
         // A shop without production and with automatic delivery: those sections are gone.
         parametro("UTILIZAR_PRODUCAO", "N");
@@ -836,8 +839,10 @@ private slots:
         tParametros().carregar();
         const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), kHoje);
         QVERIFY(!a.alertas);
-        for (const ArvoreAlertas::Secao& s : a.secoes)
-            QVERIFY2(s.linhas.isEmpty(), qPrintable(s.titulo));
+        for (const ArvoreAlertas::Secao& s : a.secoes) {
+            QCOMPARE(s.quantidade, 0);
+            QVERIFY2(ArvoreAlertas::linhas(s).isEmpty(), qPrintable(s.titulo));
+        }
         // A customer whose purchases are recent doesn't alert either.
         parametro("AVISO_CLIENTES", 30);
         cliente("111.111.111-11", "ANA");
@@ -856,8 +861,19 @@ private slots:
         QVERIFY(Sessao::atual().Alertas);
         QVERIFY(!f.Image4->isHidden());
         QCOMPARE(f.TreeView1->topLevelItemCount(), 11);
-        QCOMPARE(f.TreeView1->topLevelItem(1)->text(0), QString("Contas a Receber (2)"));
-        QCOMPARE(f.TreeView1->topLevelItem(1)->child(1)->text(0), QString("CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"));
+        QTreeWidgetItem* receber = f.TreeView1->topLevelItem(1);
+        QCOMPARE(receber->text(0), QString("Contas a Receber (2)"));
+        // The lines are read when the node opens: a line added meanwhile is there too.
+        QCOMPARE(receber->childCount(), 0);
+        QCOMPARE(receber->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
+        parcela(1, "5,00", kHoje.addDays(-20));
+        receber->setExpanded(true);
+        QCOMPARE(receber->childCount(), 3);
+        QCOMPARE(receber->child(2)->text(0), QString("CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"));
+        // Opened again: read once, not doubled.
+        receber->setExpanded(false);
+        receber->setExpanded(true);
+        QCOMPARE(receber->childCount(), 3);
 
         // The icon shows the tree and puts the flag down; "Esconder" hides it and rebuilds.
         f.Image4Click();

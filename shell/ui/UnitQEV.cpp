@@ -956,6 +956,7 @@ void TFrmQEV::montarPaineis(QWidget* sobre)
     TreeView1 = new QTreeWidget(Panel4);
     TreeView1->setObjectName(QStringLiteral("TreeView1"));
     TreeView1->setHeaderHidden(true);
+    connect(TreeView1, &QTreeWidget::itemExpanded, this, &TFrmQEV::TreeView1Expanded);
     Button1 = new QPushButton(QStringLiteral("Esconder"), Panel4);
     Button1->setObjectName(QStringLiteral("Button1"));
     auto* la = new QVBoxLayout(Panel4);
@@ -1136,13 +1137,16 @@ void TFrmQEV::AtualizarAlertas()
     Sessao& s = Sessao::atual();
     s.Alertas = false;
     TreeView1->clear();
+    m_secoesAlertas.clear();
     try {
         const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), Clock::today());
         TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{a.raiz}));
+        m_secoesAlertas = a.secoes;
         for (const ArvoreAlertas::Secao& secao : a.secoes) {
             auto* no = new QTreeWidgetItem(QStringList{secao.titulo});
-            for (const QString& linha : secao.linhas)
-                no->addChild(new QTreeWidgetItem(QStringList{linha}));
+            // The expander shows while the lines are still unread.
+            no->setChildIndicatorPolicy(secao.quantidade > 0 ? QTreeWidgetItem::ShowIndicator
+                                                              : QTreeWidgetItem::DontShowIndicator);
             TreeView1->addTopLevelItem(no);
         }
         s.Alertas = a.alertas;
@@ -1150,6 +1154,24 @@ void TFrmQEV::AtualizarAlertas()
         showError(e.message());
     }
     Image4->setVisible(s.Alertas);
+}
+
+void TFrmQEV::TreeView1Expanded(QTreeWidgetItem* no)
+{
+    const int i = TreeView1->indexOfTopLevelItem(no) - 1;
+    if (i < 0 || i >= m_secoesAlertas.size() || no->childCount() > 0)
+        return;
+    try {
+        const QStringList linhas = ArvoreAlertas::linhas(m_secoesAlertas.at(i));
+        QList<QTreeWidgetItem*> filhos;
+        filhos.reserve(linhas.size());
+        for (const QString& linha : linhas)
+            filhos << new QTreeWidgetItem(QStringList{linha});
+        no->addChildren(filhos);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    no->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
 }
 
 void TFrmQEV::Image4Click()

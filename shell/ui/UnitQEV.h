@@ -13,6 +13,7 @@
 // auxTipoPC/auxNomePC, the flags, tParametros() and the pictures imgPrincipal, imgPadrao,
 // imgLogo. This window only shows them.
 
+#include "ArvoreAlertas.h"
 #include "DespachoPC.h"
 
 #include <QDate>
@@ -31,6 +32,7 @@ class QPushButton;
 class QStatusBar;
 class QSystemTrayIcon;
 class QTimer;
+class QTreeWidgetItem;
 class QToolButton;
 class QTreeWidget;
 class Ribbon;
@@ -107,7 +109,8 @@ public:
 
     void Image4Click();   // the alerts icon: the alerts tree
     void Button1Click();  // "Esconder": hides the tree and rebuilds it
-    void AtualizarAlertas();
+    void AtualizarAlertas();      // counts each section; its lines are read when its node opens
+    void TreeView1Expanded(QTreeWidgetItem* no);
     void AlertasLembretes1Click(); // "Aviso de Pendências"
 
     // ---------------------------------------------------------------- support console
@@ -138,6 +141,7 @@ public:
     QPushButton* Button4 = nullptr;
     QFrame* Panel4 = nullptr;        // alerts tree
     QTreeWidget* TreeView1 = nullptr;
+    QList<ArvoreAlertas::Secao> m_secoesAlertas; // the tree's sections, by node (top-level index - 1)
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;

@@ -281,14 +281,14 @@ void medirListas()
     lista(QStringLiteral("Produtos: combo de estofados"), [] { return estofadosFiltro(); });
     lista(QStringLiteral("Produtos: combo de produtos"), [] { return produtosFiltro(); });
 
-    lista(QStringLiteral("Conjuntos: lista"), [] { return RegistroConjuntos::listar(); });
+    lista(QStringLiteral("Conjuntos: lista"), [] { return RegistroConjuntos::lista(); });
     lista(QStringLiteral("Conjuntos: lista por cor"), [] { return RegistroConjuntos::listaPorCor(); });
     lista(QStringLiteral("Matérias-primas: lista"), [] { return Materias::lista(); });
     lista(QStringLiteral("Matérias-primas: busca por descrição"),
           [] { return *Materias::pesquisar(Materias::Busca::Descricao, QStringLiteral("ESPUMA")); },
           {{QStringLiteral("D"), QStringLiteral("%ESPUMA%")}});
     lista(QStringLiteral("Cores: lista"), [] { return RegistroCores::listar(RegistroCores::Lado::Cor, true); });
-    lista(QStringLiteral("Pedido: catálogo de produtos"), [] { return ItensPedido::catalogo(TipoItem::Produto); });
+    lista(QStringLiteral("Pedido: catálogo de produtos"), [] { return ItensPedido::listaCatalogo(TipoItem::Produto); });
 
     const QDate dia = QDate(2023, 1, 1).addDays(500);
     lista(QStringLiteral("Log: todos"), [] { return LogConsulta::lista(); });
@@ -352,8 +352,10 @@ void medirTroca(Database& db)
     StockExchange troca(db);
     // Sending: the program reads both tables and writes the file; bare, both tables read.
     carga(QStringLiteral("Troca de estoque: montar o arquivo"), [&] {
+        // Read once and written, as sending does (montarArquivo).
         const IntegracaoEstoque::ArquivoIntegracao a = troca.lerDados(troca.empresaPropria()->idEmpresa);
-        troca.montarArquivo();
+        if (!IntegracaoEstoque::montarArquivo(a))
+            qFatal("the exchange file was not built");
         return qint64(a.produtos.size() + a.estoque.size());
     }, [&] {
         return sqlPuro(db, QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
