@@ -94,3 +94,6 @@ CREATE INDEX IX_RECEBER_DETALHE_DATA_BAIXA ON RECEBER_DETALHE (DATA_BAIXA);
 
 /* Employee payments: the list and the payroll read the lines by due date. */
 CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC);
+
+/* Purchase requests: the list by date.                                   */
+CREATE INDEX IX_SOL_COMPRA_DATA_SOL ON SOL_COMPRA (DATA_SOL);
