@@ -9,6 +9,7 @@
 #include "FixturesPagar.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "Telas.h"
 #include "TestHelpers.h"
 #include "UnitAnulacoes.h"
 #include "UnitCadCompraMateria.h"
@@ -433,6 +434,29 @@ private slots:
         QCOMPARE(r.abertas, QStringList());
         QCOMPARE(logs(), QStringList());
         QVERIFY(!achar<QPushButton>(&f, "btnConfirmar")->isEnabled());
+    }
+
+    // "Produtos" (Ctrl+M) opens the product list by its name and the chooser then offers
+    // what was registered there.
+    void listaDeProdutosRecarregaOEscolhedor()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        int novo = 0;
+        registrarTela("TFrmProdutos", [&](QWidget* p) {
+            novo = produto("POLTRONA NOVA", 0, "0");
+            auto* tela = new QDialog(p);
+            tela->setObjectName("FrmProdutos");
+            return tela;
+        });
+        Roteiro r;
+        TFrmCadCompraProduto f("I", 0);
+        mostrar(f);
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
+        QCOMPARE(r.abertas, QStringList{"FrmProdutos"});
+        QVERIFY(achar<QComboBox>(&f, "cbMateria")->findData(novo) > 0);
+        QCOMPARE(achar<QComboBox>(&f, "cbMateria")->itemText(achar<QComboBox>(&f, "cbMateria")->findData(novo)),
+                 QString("0001/POLTRONA NOVA"));
     }
 
     void materiaComUnidadeEDecimais()

@@ -4,6 +4,7 @@
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "QuantidadeEdit.h"
+#include "TelaLeitura.h"
 #include "Telas.h"
 #include "UnitCadPagar.h"
 #include "WidgetDialogs.h"
@@ -23,14 +24,6 @@
 using Compras::Tipo;
 
 namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 QLineEdit* inteiro(QWidget* pai, const char* nome)
 {
@@ -168,10 +161,10 @@ void TFrmCadCompra::montar()
     edtValor->setText(QStringLiteral("0,00"));
     linha->addWidget(new QLabel(QStringLiteral("Valor (R$)"), painelCampos()), 0, col);
     linha->addWidget(edtValor, 1, col++);
-    btnAdic = botao(painelCampos(), "btnAdic",
+    btnAdic = botaoTela(painelCampos(), QStringLiteral("btnAdic"),
                     produto ? QStringLiteral("Adicionar Produto ao Pedido") : QStringLiteral("Adicionar Matéria-Prima ao Pedido"));
-    btnMenos = botao(painelCampos(), "btnMenos", QStringLiteral("Remover"));
-    btnItens = botao(painelCampos(), "btnItens", produto ? QStringLiteral("Produtos") : QStringLiteral("Matéria-Prima"));
+    btnMenos = botaoTela(painelCampos(), QStringLiteral("btnMenos"), QStringLiteral("Remover"));
+    btnItens = botaoTela(painelCampos(), QStringLiteral("btnItens"), produto ? QStringLiteral("Produtos") : QStringLiteral("Matéria-Prima"));
     connect(btnAdic, &QPushButton::clicked, this, &TFrmCadCompra::Adicionar);
     connect(btnMenos, &QPushButton::clicked, this, &TFrmCadCompra::Remover);
     connect(btnItens, &QPushButton::clicked, this, &TFrmCadCompra::AbrirItens);

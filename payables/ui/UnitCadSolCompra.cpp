@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Fornecedores.h"
 #include "QuantidadeEdit.h"
+#include "TelaLeitura.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -43,12 +44,8 @@ TFrmCadSolCompra::TFrmCadSolCompra(QWidget* parent)
     g->addWidget(edtItem, 2, 1);
     g->addWidget(new QLabel(QStringLiteral("Qtd.:"), painelCampos()), 2, 2);
     g->addWidget(edtQtd, 2, 3);
-    btnAdic = new QPushButton(QStringLiteral("Adicionar Item a Solicitação"), painelCampos());
-    btnAdic->setObjectName(QStringLiteral("btnAdic"));
-    btnMenos = new QPushButton(QStringLiteral("Remover Item da Solicitação"), painelCampos());
-    btnMenos->setObjectName(QStringLiteral("btnMenos"));
-    for (QPushButton* b : {btnAdic, btnMenos})
-        b->setAutoDefault(false);
+    btnAdic = botaoTela(painelCampos(), QStringLiteral("btnAdic"), QStringLiteral("Adicionar Item a Solicitação"));
+    btnMenos = botaoTela(painelCampos(), QStringLiteral("btnMenos"), QStringLiteral("Remover Item da Solicitação"));
     connect(btnAdic, &QPushButton::clicked, this, &TFrmCadSolCompra::Adicionar);
     connect(btnMenos, &QPushButton::clicked, this, &TFrmCadSolCompra::Remover);
     g->addWidget(btnAdic, 3, 1);
