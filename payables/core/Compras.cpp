@@ -2,6 +2,7 @@
 
 #include "Concurrency.h"
 #include "Estoque.h"
+#include "Materia.h"
 #include "PesquisaTexto.h"
 #include "Sessao.h"
 
@@ -62,10 +63,10 @@ void moverEstoque(Tipo t, int idItem, const Money& qtd)
             Estoque::compraDesfeita(ItemEstoque::produto(idItem), int(-pecas));
         return;
     }
-    Sql(QStringLiteral("UPDATE MATERIA SET QTD_ESTOQUE = COALESCE(QTD_ESTOQUE, 0) + :Q WHERE ID_MATERIA = :M"))
-        .bind(QStringLiteral("Q"), qtd)
-        .bind(QStringLiteral("M"), idItem)
-        .exec();
+    if (qtd.isNegative())
+        Materias::consumo(idItem, -qtd);
+    else
+        Materias::entrada(idItem, qtd);
 }
 
 QString textoCompra(Tipo t)
