@@ -254,6 +254,8 @@ CREATE TABLE ANULACAO (
     ID_FUNCIONARIO      VARCHAR(14) DEFAULT '0' NOT NULL,
     ID_CAIXA            INTEGER     DEFAULT 0   NOT NULL,
     ID_OS               INTEGER     DEFAULT 0   NOT NULL,
+    -- the kind of purchase ID_ENTRADA names: 'M' raw material, 'P' finished products
+    TIPO_ENTRADA        CHAR(1)     DEFAULT 'M' NOT NULL,
     CONSTRAINT PK_ANULACAO PRIMARY KEY (ID_ANULACAO)
 );
 

@@ -97,3 +97,5 @@ CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC
 
 /* Store-credit discounts report: the history rows of a period. */
 CREATE INDEX IX_HISTORICO_CREDIARIO_DATA ON HISTORICO_CREDIARIO (DATA);
+/* Purchase requests: the list by date.                                   */
+CREATE INDEX IX_SOL_COMPRA_DATA_SOL ON SOL_COMPRA (DATA_SOL);

@@ -112,6 +112,7 @@ void pedidoExcluido(const ItemEstoque& item, int qtd) { mover(item, Contador::Es
 void vendaCancelada(const ItemEstoque& item, int qtd) { mover(item, Contador::Estoque, qtd); }
 void vendaEstornada(const ItemEstoque& item, int qtd) { mover(item, Contador::Estoque, qtd); }
 void compra(const ItemEstoque& item, int qtd) { mover(item, Contador::Estoque, qtd); }
+void compraDesfeita(const ItemEstoque& item, int qtd) { mover(item, Contador::Estoque, -qtd); }
 void producaoConcluida(const ItemEstoque& item, int qtd) { mover(item, Contador::Saldo, qtd); }
 
 void ajuste(const ItemEstoque& item, int estoque, int saldo) { definir(item, &estoque, &saldo); }

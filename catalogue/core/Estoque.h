@@ -12,6 +12,7 @@
 //   order deleted, credit sale cancelled,
 //   cash sale reversed                           + quantity
 //   purchase of finished products (compra)       + quantity
+//   purchase line removed (compraDesfeita)       - quantity
 //   production batch concluded                   .                 + quantity
 //
 // Each change is one relative UPDATE of the row (never read-then-write), so two
@@ -84,6 +85,8 @@ void vendaCancelada(const ItemEstoque& item, int qtd);
 void vendaEstornada(const ItemEstoque& item, int qtd);
 // Purchase of finished products: ESTOQUE + qtd.
 void compra(const ItemEstoque& item, int qtd);
+// A purchase's line removed while the purchase is altered: ESTOQUE - qtd.
+void compraDesfeita(const ItemEstoque& item, int qtd);
 // Production batch concluded: SALDO + qtd.
 void producaoConcluida(const ItemEstoque& item, int qtd);
 

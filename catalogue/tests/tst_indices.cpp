@@ -63,7 +63,8 @@ private slots:
     {
         TestDatabase t;
         Sql cols("SELECT TRIM(RDB$FIELD_NAME) AS C FROM RDB$RELATION_FIELDS "
-                 "WHERE RDB$RELATION_NAME = 'ANULACAO' AND RDB$FIELD_NAME <> 'ID_ANULACAO'");
+                 "WHERE RDB$RELATION_NAME = 'ANULACAO' AND RDB$FIELD_NAME <> 'ID_ANULACAO' "
+                 "AND RDB$FIELD_NAME <> 'TIPO_ENTRADA'"); // the purchase kind goes with ID_ENTRADA
         cols.exec();
         const QStringList indexadas = colunasIndexadas("ANULACAO");
         int n = 0;
@@ -107,6 +108,16 @@ private slots:
     {
         TestDatabase t;
         for (const Anulacoes::Definicao& d : Anulacoes::definicoes()) {
+            if (d.lista == Anulacoes::Lista::Compras) {
+                // Both kinds of purchase share the bin's ID_ENTRADA.
+                for (const QString& tabela : {QStringLiteral("ENTRADA_MATERIA"), QStringLiteral("ENTRADA_PRODUTO")}) {
+                    const QString chave = QStringLiteral("ID_") + tabela;
+                    verificaPlano(comNomes(QStringLiteral("SELECT T.%1 FROM %2 T WHERE "), {chave, tabela})
+                                      + Anulacoes::naoAnulado("T." + chave, d.colunaAnulacao),
+                                  {"IX_ANULACAO_ID_ENTRADA"});
+                }
+                continue;
+            }
             const QString sql = comNomes(QStringLiteral("SELECT T.%1 FROM %2 T WHERE "), {d.colunaChave, d.tabela})
                                 + Anulacoes::naoAnulado("T." + d.colunaChave, d.colunaAnulacao);
             verificaPlano(sql, {"IX_ANULACAO_" + d.colunaAnulacao});

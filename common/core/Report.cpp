@@ -254,13 +254,28 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
     s.lineH = lineHeight(f, &device);
     const ColumnLayout cols = layOut(r, &device, page.left(), page.width());
 
+    // The page footer band keeps its room at the bottom of every page.
+    const double footerH = r.pageFooter.isEmpty() ? 0 : s.lineH * (r.pageFooter.size() + 0.4);
+    const double bottom = page.bottom() - footerH;
+    auto drawFooter = [&]() {
+        if (r.pageFooter.isEmpty())
+            return;
+        const QRectF band(page.left(), bottom, page.width(), footerH);
+        p.fillRect(band, bandColour(r));
+        double y = band.top() + s.lineH * 0.2;
+        for (const QString& line : r.pageFooter) {
+            p.drawText(QRectF(page.left() + 4, y, page.width() - 8, s.lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += s.lineH;
+        }
+    };
     auto newPage = [&]() {
         drawTitleBand(r, s);
         if (!r.columns.isEmpty())
             drawHeaders(r, s, cols);
     };
     auto ensure = [&](double h) {
-        if (s.y + h > page.bottom()) {
+        if (s.y + h > bottom) {
+            drawFooter();
             device.newPage();
             ++s.pageNo;
             newPage();
@@ -310,6 +325,7 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         }
         p.setFont(f);
     }
+    drawFooter();
     p.end();
     return s.pageNo;
 }

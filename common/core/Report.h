@@ -37,6 +37,7 @@ struct ReportContent {
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
     QStringList summary;                       // summary band lines ("TOTAL DE …: n")
+    QStringList pageFooter;                    // page footer band, at the bottom of every page
 
     QSizeF pageMillimetres;                    // width × length; 0 means A4 portrait
     bool landscape = false;

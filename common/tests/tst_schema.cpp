@@ -119,8 +119,11 @@ private slots:
     {
         TestDatabase t;
         const QStringList cols = names("SELECT RDB$FIELD_NAME AS NOME FROM RDB$RELATION_FIELDS "
-                                       "WHERE RDB$RELATION_NAME = 'ANULACAO' AND RDB$FIELD_NAME <> 'ID_ANULACAO'");
+                                       "WHERE RDB$RELATION_NAME = 'ANULACAO' AND RDB$FIELD_NAME <> 'ID_ANULACAO' "
+                                       "AND RDB$FIELD_NAME <> 'TIPO_ENTRADA'");
         QCOMPARE(cols.size(), 20);
+        // The purchase kind beside ID_ENTRADA is no entity: 'M' unless a purchase says 'P'.
+        QVERIFY_THROWS_EXCEPTION(SqlError, Sql("INSERT INTO ANULACAO (TIPO_ENTRADA) VALUES (NULL)").exec());
         // A row naming one entity: every other column reads 0 / '0'.
         Sql("INSERT INTO ANULACAO (ID_MATERIA) VALUES (7)").exec();
         Sql row("SELECT * FROM ANULACAO");

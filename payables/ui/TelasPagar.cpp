@@ -1,6 +1,7 @@
 #include "TelasPagar.h"
 
 #include "Telas.h"
+#include "TelasCompras.h"
 #include "UnitFornecedores.h"
 #include "UnitPagRoyalties.h"
 #include "UnitPagar.h"
@@ -14,4 +15,5 @@ void registrarTelasPagar()
     registrarTela(QStringLiteral("TFrmRelPagar"), [](QWidget* p) { return new TFrmRelPagar(p); });
     registrarTela(QStringLiteral("TFrmPagRoyalties"), [](QWidget* p) { return new TFrmPagRoyalties(p); });
     registrarTela(QStringLiteral("TFrmRelFornecedores"), [](QWidget* p) { return new TFrmRelFornecedores(p); });
+    registrarTelasCompras();
 }

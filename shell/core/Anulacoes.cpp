@@ -2,6 +2,8 @@
 
 #include "Sessao.h"
 
+#include <optional>
+
 namespace Anulacoes {
 
 namespace {
@@ -21,13 +23,19 @@ QList<Definicao> montarDefinicoes()
                          texto,
                          QString::fromLatin1(flag)};
     };
+    // Both kinds of purchase in one list (see listarCompras): key, date and kind.
+    const auto compras = [&] {
+        Definicao c = d(Lista::Compras, "Compras", "rbCompras", "ENTRADA_MATERIA", "ID_ENTRADA", "DATA", "ID_ENTRADA");
+        c.colunaTipo = QStringLiteral("TIPO");
+        return c;
+    };
     return {
         d(Lista::Clientes, "Clientes", "rbClientes", "CLIENTE", "ID_CLIENTE", "NOME", "ID_CLIENTE", true, "EXCLUIDO"),
         d(Lista::Usuarios, "Usuários", "rbUsuarios", "USUARIO", "ID_USUARIO", "LOGIN", "ID_USUARIO"),
         d(Lista::Materias, "Matéria-Prima", "rbMateriaPrima", "MATERIA", "ID_MATERIA", "DESCRICAO", "ID_MATERIA"),
         d(Lista::Funcionarios, "Funcionários", "rbFuncionarios", "FUNCIONARIO", "ID_FUNCIONARIO", "NOME", "ID_FUNCIONARIO",
           true, "DEMITIDO"),
-        d(Lista::Compras, "Compras", "rbCompras", "ENTRADA_MATERIA", "ID_ENTRADA_MATERIA", "DATA", "ID_ENTRADA"),
+        compras(),
         d(Lista::Cores, "Cores de Produtos", "rbCoresProdutos", "COR", "ID_COR", "COR", "ID_COR"),
         d(Lista::PagamentoFuncionarios, "Pagamento de Funcionários", "rbPagamentoFuncionarios", "FUNCIONARIO_PAGAMENTO",
           "COD_GERAL_F_P", "ID_FUNCIONARIO_PAGAMENTO", "COD_GERAL_F_P"),
@@ -116,8 +124,64 @@ const Definicao& definicao(Lista lista)
     return definicoes().at(static_cast<int>(lista));
 }
 
+namespace {
+
+// The kind's letter in ANULACAO.TIPO_ENTRADA, from the kind as the list names it.
+std::optional<QString> letraCompra(const QString& tipo)
+{
+    if (tipo == CompraMateria)
+        return QStringLiteral("M");
+    if (tipo == CompraProduto)
+        return QStringLiteral("P");
+    return std::nullopt;
+}
+
+Sql listarCompras()
+{
+    Sql q(QStringLiteral(
+        "SELECT X.ID_ENTRADA, X.DATA, X.TIPO FROM ("
+        "SELECT EM.ID_ENTRADA_MATERIA AS ID_ENTRADA, EM.DATA, CAST(:TM AS VARCHAR(20)) AS TIPO FROM ENTRADA_MATERIA EM "
+        "WHERE EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_ENTRADA = EM.ID_ENTRADA_MATERIA AND A.TIPO_ENTRADA = 'M' "
+        "AND A.ID_ENTRADA <> 0) "
+        "UNION ALL "
+        "SELECT EP.ID_ENTRADA_PRODUTO, EP.DATA, CAST(:TP AS VARCHAR(20)) FROM ENTRADA_PRODUTO EP "
+        "WHERE EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_ENTRADA = EP.ID_ENTRADA_PRODUTO AND A.TIPO_ENTRADA = 'P' "
+        "AND A.ID_ENTRADA <> 0)"
+        ") X ORDER BY X.ID_ENTRADA, X.TIPO"));
+    q.bind(QStringLiteral("TM"), CompraMateria).bind(QStringLiteral("TP"), CompraProduto).exec();
+    return q;
+}
+
+bool restaurarCompra(const QString& chave, const QString& tipo)
+{
+    const std::optional<QString> letra = letraCompra(tipo);
+    bool ok = false;
+    const int id = chave.trimmed().toInt(&ok);
+    if (!letra || !ok || id == 0)
+        return false;
+    Transaction tx;
+    Sql marca(QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE ID_ENTRADA = :K AND TIPO_ENTRADA = :T "
+                             "ORDER BY ID_ANULACAO"));
+    marca.bind(QStringLiteral("K"), id).bind(QStringLiteral("T"), *letra).exec();
+    if (!marca.next())
+        return false;
+    if (Sql(QStringLiteral("DELETE FROM ANULACAO WHERE ID_ANULACAO = :ID"))
+            .bind(QStringLiteral("ID"), marca.integer(QStringLiteral("ID_ANULACAO")))
+            .exec()
+            .rowsAffected()
+        == 0)
+        return false;
+    RegistrarLog(textoRestauracao(Lista::Compras, chave, tipo));
+    tx.commit();
+    return true;
+}
+
+} // namespace
+
 Sql listar(Lista lista)
 {
+    if (lista == Lista::Compras)
+        return listarCompras();
     const Definicao& d = definicao(lista);
     // The rows of other kinds hold 0 in this column: a record keyed 0 is never taken as marked.
     QString texto = comNomes(d, QStringLiteral("SELECT T.%1, T.%2 FROM %3 T WHERE T.%1 IN "
@@ -135,9 +199,12 @@ Sql listar(Lista lista)
     return q;
 }
 
-QString textoRestauracao(Lista lista, const QString& chave)
+QString textoRestauracao(Lista lista, const QString& chave, const QString& tipo)
 {
-    return QStringLiteral("Restaurou Informação -> (") + definicao(lista).colunaChave + u'-' + chave + u')';
+    QString coluna = definicao(lista).colunaChave;
+    if (lista == Lista::Compras)
+        coluna = tipo == CompraProduto ? QStringLiteral("ID_ENTRADA_PRODUTO") : QStringLiteral("ID_ENTRADA_MATERIA");
+    return QStringLiteral("Restaurou Informação -> (") + coluna + u'-' + chave + u')';
 }
 
 bool restauracaoBloqueada(Lista lista, const QString& chave)
@@ -154,8 +221,10 @@ bool restauracaoBloqueada(Lista lista, const QString& chave)
     return q.integer(0) > 0;
 }
 
-bool restaurar(Lista lista, const QString& chave)
+bool restaurar(Lista lista, const QString& chave, const QString& tipo)
 {
+    if (lista == Lista::Compras)
+        return restaurarCompra(chave, tipo);
     const Definicao& d = definicao(lista);
     Transaction tx;
     bool restaurado = false;

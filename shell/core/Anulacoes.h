@@ -45,7 +45,14 @@ struct Definicao {
     QString colunaAnulacao;  // column of ANULACAO that marks this kind
     bool chaveTexto = false; // a text key (CPF / CNPJ), else an integer
     QString colunaFlag;      // flag column that deletes this kind by itself ('S'), or empty
+    QString colunaTipo;      // third column telling two kinds of one list apart, or empty
 };
+
+// Purchases: raw-material and product purchases share ANULACAO.ID_ENTRADA and are told apart
+// by ANULACAO.TIPO_ENTRADA ('M' / 'P'). The "Compras" list holds both, its third column TIPO
+// naming the kind as below; a restore names the kind with the key.
+inline const QString CompraMateria = QStringLiteral("Matéria-Prima");
+inline const QString CompraProduto = QStringLiteral("Produto");
 
 // The condition that leaves out the records marked in ANULACAO, for a list's WHERE (or a
 // join's ON): NOT EXISTS over the bin's column, which the database answers from that column's
@@ -75,8 +82,9 @@ const Definicao& definicao(Lista lista);
 // The deleted rows of a kind: key column first, then its description column, by key.
 Sql listar(Lista lista);
 
-// The audit text of a restore: "Restaurou Informação -> (<key column>-<key>)".
-QString textoRestauracao(Lista lista, const QString& chave);
+// The audit text of a restore: "Restaurou Informação -> (<key column>-<key>)"; a purchase
+// names its own kind's key column (ID_ENTRADA_MATERIA / ID_ENTRADA_PRODUTO).
+QString textoRestauracao(Lista lista, const QString& chave, const QString& tipo = {});
 
 // A record the bin keeps for good: an employee payment line that was paid (its deletion gave
 // the register its money back; bringing it back paid would leave the register wrong).
@@ -90,6 +98,8 @@ inline const QString TextoRestauracaoBloqueada =
 // mark (restored meanwhile elsewhere), is deleted by its own flag or is kept for good
 // (restauracaoBloqueada).
 // Throws SqlError.
-bool restaurar(Lista lista, const QString& chave);
+// A purchase is restored by its key and its kind (CompraMateria / CompraProduto): the other
+// kind's purchase of the same key stays deleted.
+bool restaurar(Lista lista, const QString& chave, const QString& tipo = {});
 
 } // namespace Anulacoes

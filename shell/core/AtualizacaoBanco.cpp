@@ -30,6 +30,16 @@ QList<Indice> lerScript()
     return out;
 }
 
+bool colunaExiste(Database& db, const QString& tabela, const QString& coluna)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
+                         "AND RDB$FIELD_NAME = :C"),
+          db);
+    q.bind(QStringLiteral("T"), tabela).bind(QStringLiteral("C"), coluna).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
 bool tabelaExiste(Database& db, const QString& tabela)
 {
     Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), db);
@@ -122,6 +132,24 @@ Resultado atualizar(Database& db)
                     r.erro = QStringLiteral("Tabela %1: %2").arg(tabela, erro);
                     return r;
                 }
+            }
+        }
+        // 243: the kind of purchase beside ANULACAO.ID_ENTRADA. A mark made before it hid the
+        // raw-material purchase and the product purchase of that key alike: it becomes a mark
+        // of each kind, so nothing deleted comes back.
+        if (r.nivelAntes < 243 && !colunaExiste(db, QStringLiteral("ANULACAO"), QStringLiteral("TIPO_ENTRADA"))) {
+            QString erro;
+            if (executar(db, QStringLiteral("ALTER TABLE ANULACAO ADD TIPO_ENTRADA CHAR(1) DEFAULT 'M' NOT NULL"), &erro)) {
+                if (!executar(db,
+                              QStringLiteral("INSERT INTO ANULACAO (ID_ENTRADA, TIPO_ENTRADA) SELECT ID_ENTRADA, 'P' "
+                                             "FROM ANULACAO WHERE ID_ENTRADA <> 0 AND TIPO_ENTRADA = 'M'"),
+                              &erro)) {
+                    r.erro = QStringLiteral("Tabela ANULACAO: %1").arg(erro);
+                    return r;
+                }
+            } else if (!colunaExiste(db, QStringLiteral("ANULACAO"), QStringLiteral("TIPO_ENTRADA"))) {
+                r.erro = QStringLiteral("Tabela ANULACAO: %1").arg(erro);
+                return r;
             }
         }
         const QStringList faltando = indicesFaltando(db);

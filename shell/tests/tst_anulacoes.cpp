@@ -271,7 +271,9 @@ private slots:
 
         duploClique(bin, 0);
         QCOMPARE(d.messages(), QStringList{"Informação Restaurada com Sucesso!"});
-        QCOMPARE(logs(), QStringList{"Restaurou Informação -> (" + def.colunaChave + "-" + chave + ")"});
+        // A purchase's restore names its own kind's key (a mark without a kind is a raw-material one).
+        const QString colunaLog = def.lista == Anulacoes::Lista::Compras ? QString("ID_ENTRADA_MATERIA") : def.colunaChave;
+        QCOMPARE(logs(), QStringList{"Restaurou Informação -> (" + colunaLog + "-" + chave + ")"});
         QCOMPARE(bin.modelo()->rowCount(), 0);
         QCOMPARE(contar("SELECT COUNT(*) AS N FROM ANULACAO"), 0);
     }

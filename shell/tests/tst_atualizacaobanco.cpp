@@ -115,6 +115,39 @@ private slots:
         Sql("SELECT COUNT(*) FROM SOLICITACAO_BAIXA").exec();
     }
 
+    // A database of level 242 has no purchase kind in the recycle bin: a purchase mark made
+    // then hid both kinds of that key, and after the upgrade it still does, one mark a kind.
+    void bancoSemTipoDeCompraGanhaOTipo()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE ANULACAO DROP TIPO_ENTRADA"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        Sql("INSERT INTO ANULACAO (ID_ENTRADA) VALUES (7)").exec();
+        Sql("INSERT INTO ANULACAO (ID_COR) VALUES (3)").exec();
+        envelhecer(t.db(), {}, 242);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        Sql q("SELECT ID_ENTRADA, TIPO_ENTRADA FROM ANULACAO WHERE ID_ENTRADA <> 0 ORDER BY TIPO_ENTRADA");
+        q.exec();
+        QStringList marcas;
+        while (q.next())
+            marcas << q.text(0) + q.text(1);
+        QCOMPARE(marcas, (QStringList{"7M", "7P"}));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        // A second start changes nothing.
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        Sql n("SELECT COUNT(*) FROM ANULACAO");
+        n.exec();
+        n.next();
+        QCOMPARE(n.integer(0), 3);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {

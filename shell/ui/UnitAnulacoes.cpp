@@ -91,8 +91,11 @@ void TFrmAnulacoes::mostrarLista(Lista lista)
     if (i < m_radios.size() && !m_radios[i]->isChecked())
         m_radios[i]->setChecked(true);
     m_lista = lista;
-    m_modelo->setColunas({{d.colunaChave, d.colunaChave, tipoDaColuna(d.colunaChave, d.chaveTexto, true), 160},
-                          {d.colunaDescricao, d.colunaDescricao, tipoDaColuna(d.colunaDescricao, d.chaveTexto, false), 400}});
+    QList<ColunaGrade> colunas = {{d.colunaChave, d.colunaChave, tipoDaColuna(d.colunaChave, d.chaveTexto, true), 160},
+                                  {d.colunaDescricao, d.colunaDescricao, tipoDaColuna(d.colunaDescricao, d.chaveTexto, false), 400}};
+    if (!d.colunaTipo.isEmpty())
+        colunas.append({d.colunaTipo, d.colunaTipo, ColunaGrade::Texto, 160});
+    m_modelo->setColunas(colunas);
     DBGrid1->setColumnWidth(0, 160);
     recarregar();
     if (m_modelo->rowCount() > 0)
@@ -119,14 +122,16 @@ void TFrmAnulacoes::Restaurar()
     const int linha = atual.isValid() ? atual.row() : 0;
     if (!askYesNo(QStringLiteral("Deseja Realmente Restaurar essa Anulação?")))
         return;
-    const QString chave = m_modelo->valor(linha, Anulacoes::definicao(*m_lista).colunaChave).toString();
+    const Anulacoes::Definicao& d = Anulacoes::definicao(*m_lista);
+    const QString chave = m_modelo->valor(linha, d.colunaChave).toString();
+    const QString tipo = d.colunaTipo.isEmpty() ? QString() : m_modelo->valor(linha, d.colunaTipo).toString();
     bool restaurado = false;
     try {
         if (Anulacoes::restauracaoBloqueada(*m_lista, chave)) {
             showMessage(Anulacoes::TextoRestauracaoBloqueada);
             return;
         }
-        restaurado = Anulacoes::restaurar(*m_lista, chave);
+        restaurado = Anulacoes::restaurar(*m_lista, chave, tipo);
     } catch (const SqlError& e) {
         // Nothing was written; the list stays as it was.
         showError(e.message());

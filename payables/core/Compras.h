@@ -1,0 +1,140 @@
+#pragma once
+// Purchases of finished products (ENTRADA_PRODUTO / ITENS_ENTRADA_PRODUTO) and of raw
+// materials (ENTRADA_MATERIA / ITENS_ENTRADA_MATERIA): their lines, totals and unit costs,
+// the writes of a new purchase, of an alteration and of a deletion, and the lists.
+//
+// A new purchase's key is reserved from its generator when its editor opens; its lines are
+// written under that key as they are added (no stock yet). Confirming it is one operation,
+// run inside the payable's transaction (the payable entry form's EntregaCompra): the stock
+// of every line, the header linked to the payable just created and the audit row. An
+// alteration moves stock with each line added or removed, in that line's transaction.
+//
+// Both kinds share ANULACAO.ID_ENTRADA for their deletion; ANULACAO.TIPO_ENTRADA tells them
+// apart ('P' products, 'M' raw materials).
+
+#include "Money.h"
+#include "Sql.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <optional>
+#include <utility>
+
+namespace Compras {
+
+enum class Tipo { Produto, Materia };
+
+// The kind's letter in ANULACAO.TIPO_ENTRADA.
+QString letraAnulacao(Tipo t);
+
+// Texts of each kind.
+QString descricaoPagar(Tipo t);     // "(COMPRA DE PRODUTO)" / "(COMPRA DE MATÉRIA-PRIMA)"
+QString nome(Tipo t);               // "Produto" / "Matéria-Prima" (as in "Compra de Produto")
+
+inline const QString SemItens = QStringLiteral("Adicione os Itens Comprados");
+inline const QString QuantidadeInvalida = QStringLiteral("Quantidade Inválida");
+inline const QString ValorInvalido = QStringLiteral("Valor Inválido");
+inline const QString NotaInvalida = QStringLiteral("Número da Nota Fiscal Inválido!");
+inline const QString EfetuePagamento = QStringLiteral("Efetue Agora a Forma de Pagamento desta Compra!");
+inline const QString AtualizePagamento = QStringLiteral("Atualize Agora a Forma de Pagamento desta Compra!");
+inline const QString PagarInexistente =
+    QStringLiteral("A Conta a Pagar desta Compra foi Excluída ou Não Existe: Nenhuma Conta a Pagar Será Aberta!");
+
+// ---- boxes, pieces and quantity of a product line
+// Pieces of `caixas` boxes of `porCaixa` and `pecas` single pieces.
+qint64 quantidadeDe(qint64 caixas, qint64 pecas, int porCaixa);
+// Whole boxes and the pieces left over; both 0 when the product isn't boxed (porCaixa 0).
+std::pair<qint64, qint64> caixasPecas(qint64 quantidade, int porCaixa);
+
+// ---- what a user types
+// A line's quantity: above zero and within its column; products in whole pieces,
+// materials to three decimals. nullopt when it isn't one.
+std::optional<Money> lerQuantidade(Tipo t, const QString& texto);
+// A line's value: above zero and within its column.
+std::optional<Money> lerValor(const QString& texto);
+// The invoice number: a whole number from 0 that fits its column; blank is 0.
+std::optional<int> lerNota(const QString& texto);
+
+// ---- lines
+struct Linha {
+    int codigo = 0;          // COD_GERAL_I_E_P / COD_GERAL_I_E_M
+    int idItem = 0;          // ID_PRODUTO / ID_MATERIA
+    QString referencia;      // products only
+    QString descricao;
+    QString unidade;         // UN_MEDIDA
+    int unidadesCaixa = 0;   // products only
+    Money qtd;
+    Money valor;
+};
+QList<Linha> linhas(Tipo t, int idEntrada, Database& db = Database::session());
+
+// Lines plus freight plus charges.
+Money total(const QList<Linha>& l, const Money& frete, const Money& encargos);
+// (value + freight ÷ n + charges ÷ n) ÷ quantity, to four decimals; 0 for a zero quantity.
+Money custoUnitario(const Linha& l, int n, const Money& frete, const Money& encargos);
+
+// What the item chooser offers: every product (deleted ones included) as "REFERENCIA/DESCRICAO",
+// every raw material as "code/DESCRICAO", by description.
+struct Escolha {
+    int id = 0;
+    QString texto;
+    int unidadesCaixa = 0;   // products
+    Money custo;             // products: unit cost
+    QString unidade;         // UN_MEDIDA
+};
+QList<Escolha> escolhas(Tipo t);
+
+// Reserves the key of a new purchase (its generator moves on at once).
+int reservarCodigo(Tipo t, Database& db = Database::session());
+
+// Writes a line; with moverEstoque (a purchase being altered) its quantity goes into stock
+// in the same transaction. Returns the line's key. Throws SqlError.
+int adicionarLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor, bool moverEstoque);
+// Deletes a line; with moverEstoque its quantity leaves stock in the same transaction.
+// False when the line was gone already (nothing moves).
+bool removerLinha(Tipo t, int codigo, bool moverEstoque);
+// Deletes the lines of a new purchase that was abandoned.
+void descartar(Tipo t, int idEntrada);
+
+struct Cabecalho {
+    QDate data;
+    Money frete;
+    Money encargos;
+    int nota = 0;
+};
+
+// A stored purchase's header; nullopt when there is none.
+std::optional<Cabecalho> ler(Tipo t, int idEntrada);
+
+// A new purchase, inside the payable's transaction: every line's quantity into stock (a
+// product's on its default colour and fabric row, created when missing), the header under
+// the reserved key linked to idPagar (a raw-material purchase also marks its payable's
+// ID_ENTRADA_MATERIA) and the audit row with the total.
+void gravarNova(Tipo t, int idEntrada, const Cabecalho& c, int idPagar, const Money& total, Database& db);
+
+// The header of an altered purchase and its audit row (extra: what follows the total in it),
+// in one transaction.
+void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QString& textoValor);
+
+// The payable of a stored purchase, when it still exists and isn't deleted; else 0.
+int pagarDaCompra(Tipo t, int idEntrada);
+
+// Soft delete with its audit row, in one transaction; false when it was deleted already.
+bool excluir(Tipo t, int idEntrada);
+
+// ---- lists
+// Columns: ID_ENTRADA (the purchase's key), ID_PAGAR, DATA, FRETE, ENCARGOS, NOTA_FISCAL,
+// NOME (the supplier). Purchases not deleted whose payable and supplier exist.
+enum class Ordem { Data, Codigo, Alfabetica };
+ListQuery lista(Tipo t, Ordem o = Ordem::Data);
+
+enum class Filtro { Data, CodigoItem, Item, Quantidade, Valor };
+// Purchases with a line whose item key, quantity or value equals the number typed, or whose
+// item's description holds the text; by date. nullopt when a number was asked and the text
+// isn't one.
+std::optional<ListQuery> pesquisa(Tipo t, Filtro f, const QString& texto);
+// Purchases of a day.
+ListQuery pesquisaData(Tipo t, const QDate& dia);
+
+} // namespace Compras

@@ -1,0 +1,3 @@
+#pragma once
+// Registers the purchase and purchase-request screens by name.
+void registrarTelasCompras();

@@ -1,0 +1,72 @@
+#pragma once
+// The purchase editor shared by product purchases (TFrmCadCompraProduto) and raw-material
+// purchases (TFrmCadCompraMateria): date, freight, charges, invoice, the lines with their
+// unit cost, and the total. A new purchase's key is reserved when the editor opens and its
+// lines are written under it as they are added; Confirm hands the total to the payable entry
+// form, whose confirmation writes the stock, the purchase and the payable together. In an
+// alteration every line added or removed moves stock at once.
+
+#include "Compras.h"
+#include "EditForm.h"
+
+class DataEdit;
+class DinheiroEdit;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+class TFrmCadCompra : public EditForm {
+    Q_OBJECT
+public:
+    int codigo() const { return m_id; }
+
+public slots:
+    void Confirmar() override;
+    void reject() override;
+    void Adicionar();
+    void Remover();
+    // Opens the product or raw-material list and reloads the chooser.
+    void AbrirItens();
+
+protected:
+    // op 'I', 'A' or 'V' (the purchase idEntrada).
+    TFrmCadCompra(Compras::Tipo tipo, const QString& nome, const QString& op, int idEntrada, QWidget* parent);
+
+private:
+    void montar();
+    void carregarEscolhas();
+    void prepararNova();
+    void mostrarLinhas();
+    void mostrarTotal();
+    void itemEscolhido();
+    void caixasDigitadas();
+    void quantidadeDigitada();
+    const Compras::Escolha* escolhaAtual() const;
+    bool lerCabecalho(Compras::Cabecalho& c);
+    void confirmarNova(const Compras::Cabecalho& c);
+    void confirmarAlteracao(const Compras::Cabecalho& c);
+
+    Compras::Tipo m_tipo;
+    int m_id = 0;
+    QList<Compras::Escolha> m_escolhas;
+    QList<Compras::Linha> m_linhas;
+
+    QLabel* lblCodCompra = nullptr;
+    DataEdit* edtData = nullptr;
+    DinheiroEdit* edtFrete = nullptr;
+    DinheiroEdit* edtEncargos = nullptr;
+    QLineEdit* edtNota = nullptr;
+    QLabel* lblValorTotal = nullptr;
+    QComboBox* cbMateria = nullptr;
+    QLineEdit* edtCaixas = nullptr;
+    QLineEdit* edtPecas = nullptr;
+    QLabel* lblQtd = nullptr;
+    QLineEdit* edtQtd = nullptr;
+    DinheiroEdit* edtValor = nullptr;
+    QPushButton* btnAdic = nullptr;
+    QPushButton* btnMenos = nullptr;
+    QPushButton* btnItens = nullptr;
+    QTableWidget* dbgItens = nullptr;
+};
