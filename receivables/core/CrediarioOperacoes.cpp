@@ -23,31 +23,52 @@ const QString NaoPermitido = QStringLiteral("Não está permitido Incluir Novas 
 const QString ParcelaNaoAberta = QStringLiteral("Esta Parcela já Possui Solicitação de Baixa ou já foi Baixada!");
 const QString DescricaoRefinanciamento = QStringLiteral("Refinanciamento de Saldo Devedor");
 
-// Removes the unpaid entries of a sale from a table of credits ('+') owed to someone (the
-// seller's commission, the supplier's royalties). With `estornarPagos` a paid one stays as
-// it was paid and an entry of the same value ('-', a discount) takes it back from the next
-// payment.
-void anularLancamentos(const QString& tabela, const QString& pessoa, int idPedido, bool estornarPagos,
-                       const QString& descricao, const QDate& hoje, Database& db)
+// The tables of credits ('+') a sale owes to someone: the seller's commission and the
+// supplier's royalties. Each has its own fixed statements.
+enum class Lancamentos { Comissao, Royalties };
+
+struct ComandosLancamentos {
+    const char* pagos;    // the sale's paid credits: PESSOA, VALOR; binds :P
+    const char* desconto; // a discount entry ('-') of the same value; binds :F :D :DESC :V
+    const char* abertos;  // deletes the sale's unpaid entries; binds :P
+};
+
+const ComandosLancamentos& comandos(Lancamentos tabela)
 {
+    static const ComandosLancamentos comissao{
+        "SELECT ID_FUNCIONARIO_PAGAMENTO AS PESSOA, VALOR FROM FUNCIONARIO_PAGAMENTO "
+        "WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL",
+        "INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+        "VALUES (:F, :D, '-', :DESC, :V, 0)",
+        "DELETE FROM FUNCIONARIO_PAGAMENTO WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL"};
+    static const ComandosLancamentos royalties{
+        "SELECT ID_FORNECEDOR AS PESSOA, VALOR FROM ROYAULTS_PAGAMENTO "
+        "WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL",
+        "INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
+        "VALUES (:F, :D, '-', :DESC, :V, 0)",
+        "DELETE FROM ROYAULTS_PAGAMENTO WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL"};
+    return tabela == Lancamentos::Comissao ? comissao : royalties;
+}
+
+// Removes the unpaid entries of a sale from one of those tables. With `estornarPagos` a paid
+// one stays as it was paid and an entry of the same value ('-', a discount) takes it back
+// from the next payment.
+void anularLancamentos(Lancamentos tabela, int idPedido, bool estornarPagos, const QString& descricao,
+                       const QDate& hoje, Database& db)
+{
+    const ComandosLancamentos& c = comandos(tabela);
     if (estornarPagos) {
-        Sql pagos(QStringLiteral("SELECT %1 AS PESSOA, VALOR FROM %2 WHERE ID_PEDIDO = :P AND TIPO = '+' AND DATA_PAG IS NOT NULL")
-                      .arg(pessoa, tabela),
-                  db);
+        Sql pagos(QString::fromUtf8(c.pagos), db);
         pagos.bind(QStringLiteral("P"), idPedido).exec();
         while (pagos.next())
-            Sql(QStringLiteral("INSERT INTO %1 (%2, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES (:F, :D, '-', :DESC, :V, 0)")
-                    .arg(tabela, pessoa),
-                db)
+            Sql(QString::fromUtf8(c.desconto), db)
                 .bind(QStringLiteral("F"), pagos.text(QStringLiteral("PESSOA")))
                 .bind(QStringLiteral("D"), hoje)
                 .bind(QStringLiteral("DESC"), descricao.left(90))
                 .bind(QStringLiteral("V"), pagos.money(QStringLiteral("VALOR")))
                 .exec();
     }
-    Sql(QStringLiteral("DELETE FROM %1 WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL").arg(tabela), db)
-        .bind(QStringLiteral("P"), idPedido)
-        .exec();
+    Sql(QString::fromUtf8(c.abertos), db).bind(QStringLiteral("P"), idPedido).exec();
 }
 
 } // namespace
@@ -356,9 +377,9 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
 
         // The seller's commission is discounted from the next pay when already paid; royalties
         // already paid out stay as they were paid.
-        anularLancamentos(QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("ID_FUNCIONARIO_PAGAMENTO"), idPedido, true,
+        anularLancamentos(Lancamentos::Comissao, idPedido, true,
                           QStringLiteral("ESTORNO DE COMISSÃO - VENDA CANCELADA N.º ") + QString::number(idPedido), hoje, db);
-        anularLancamentos(QStringLiteral("ROYAULTS_PAGAMENTO"), QStringLiteral("ID_FORNECEDOR"), idPedido, false, QString(), hoje, db);
+        anularLancamentos(Lancamentos::Royalties, idPedido, false, QString(), hoje, db);
 
         Receber::atualizarSituacao(idCliente, 0, db);
         RegistrarLog(QStringLiteral("Cancelou Venda!"), db);

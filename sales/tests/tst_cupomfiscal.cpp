@@ -36,19 +36,28 @@ Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
 void parametro(const char* coluna, const QVariant& v) { tParametros().set(QString::fromLatin1(coluna), v); }
 
 // A product or a set with its price and tax code.
-int item(const char* tabela, const QString& desc, const char* preco, const QString& aliquota)
+int item(const char* insercao, const QString& desc, const char* preco, const QString& aliquota)
 {
-    const QString t = QString::fromLatin1(tabela);
-    Sql q("INSERT INTO " + t + " (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, SIT_TRIBUT) VALUES (:D, :V, :V, :A) RETURNING ID_" + t);
+    Sql q(insercao);
     Transaction tx;
     q.bind("D", desc).bind("V", m(preco)).bind("A", aliquota).exec();
     q.next();
-    const int id = q.integer("ID_" + t);
+    const int id = q.integer(0);
     tx.commit();
     return id;
 }
-int produto(const QString& desc, const char* preco, const QString& aliquota) { return item("PRODUTO", desc, preco, aliquota); }
-int conjunto(const QString& desc, const char* preco, const QString& aliquota) { return item("CONJUNTO", desc, preco, aliquota); }
+int produto(const QString& desc, const char* preco, const QString& aliquota)
+{
+    return item("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, SIT_TRIBUT) VALUES (:D, :V, :V, :A) "
+                "RETURNING ID_PRODUTO",
+                desc, preco, aliquota);
+}
+int conjunto(const QString& desc, const char* preco, const QString& aliquota)
+{
+    return item("INSERT INTO CONJUNTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO, SIT_TRIBUT) VALUES (:D, :V, :V, :A) "
+                "RETURNING ID_CONJUNTO",
+                desc, preco, aliquota);
+}
 
 void linhaEstoque(int p, int c, int cor, int est, int qtd)
 {
@@ -56,11 +65,14 @@ void linhaEstoque(int p, int c, int cor, int est, int qtd)
              {{"P", p}, {"J", c}, {"C", cor}, {"E", est}, {"Q", qtd}});
 }
 
+// The stock row's counters (ESTOQUE|SALDO) of a product ("ID_PRODUTO") or a set ("ID_CONJUNTO").
 QString contadores(const QString& coluna, int chave, int cor, int est)
 {
-    return linhasDe("SELECT ESTOQUE, SALDO FROM ESTOQUE WHERE " + coluna + " = :K AND ID_COR = :C AND ID_ESTOFADO = :E",
-                    {{"K", chave}, {"C", cor}, {"E", est}})
-        .join(u';');
+    const char* porProduto = "SELECT ESTOQUE, SALDO FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C AND ID_ESTOFADO = :E";
+    const char* porConjunto = "SELECT ESTOQUE, SALDO FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C AND ID_ESTOFADO = :E";
+    if (coluna != "ID_PRODUTO" && coluna != "ID_CONJUNTO")
+        qFatal("unknown stock key column");
+    return linhasDe(coluna == "ID_PRODUTO" ? porProduto : porConjunto, {{"K", chave}, {"C", cor}, {"E", est}}).join(u';');
 }
 
 // The sale of the coupon: a sofa (40-character description) twice at 100,00 in blue linen

@@ -2,6 +2,8 @@
 
 #include "Sessao.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace Anulacoes {
@@ -91,12 +93,18 @@ bool ehVazio(const Definicao& d, const QString& chave)
 
 namespace {
 
+// Both names come from our own code and go into the statement as names: anything but a
+// plain qualified name ("ALIAS.COLUMN") and a plain column name stops the program.
 QString colunaDaChave(const QString& chave, const QString& coluna)
 {
-    const qsizetype ponto = chave.lastIndexOf(u'.');
-    if (ponto <= 0)
-        qFatal("the key %s must name its table or alias", qPrintable(chave));
-    return coluna.isEmpty() ? chave.mid(ponto + 1) : coluna;
+    static const QRegularExpression qualificado(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*\\.[A-Za-z_][A-Za-z0-9_]*$"));
+    static const QRegularExpression simples(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!qualificado.match(chave).hasMatch())
+        qFatal("the key %s must be a column named with its table or alias", qPrintable(chave));
+    const QString resultado = coluna.isEmpty() ? chave.mid(chave.lastIndexOf(u'.') + 1) : coluna;
+    if (!simples.match(resultado).hasMatch())
+        qFatal("the recycle bin's column %s is not a column name", qPrintable(resultado));
+    return resultado;
 }
 
 } // namespace

@@ -59,8 +59,9 @@ inline const QString CompraProduto = QStringLiteral("Produto");
 // index with one probe per listed row. `chave` is the record's key as the statement names it,
 // qualified by its alias or table ("P.ID_PRODUTO", "COR.ID_COR": a bare name would be read
 // as the bin's own column); `coluna` is the bin's column, by default the key's own name.
-// Both are names from the code, never typed text.
-//   "SELECT ... FROM MATERIA M WHERE " + naoAnulado("M.ID_MATERIA") + " ORDER BY ..."
+// Both are names from the code, never typed text, and must be plain names (anything else
+// stops the program). For raw materials listed as M, the condition of naoAnulado("M.ID_MATERIA")
+// goes in the statement's WHERE.
 QString naoAnulado(const QString& chave, const QString& coluna = {});
 inline QString naoAnulado(const char* chave, const char* coluna = nullptr)
 {
