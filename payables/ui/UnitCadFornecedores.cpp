@@ -1,5 +1,6 @@
 #include "UnitCadFornecedores.h"
 
+#include "CamposMascarados.h"
 #include "Dialogs.h"
 #include "Fornecedores.h"
 #include "QuantidadeEdit.h"
@@ -18,25 +19,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString MascaraCpf = QStringLiteral("999.999.999-99; ");
-const QString MascaraCnpj = QStringLiteral("99.999.999/9999-99; ");
-const QString MascaraFone = QStringLiteral("(00)0000-0000; ");
-const QString MascaraCep = QStringLiteral("00000-000; ");
-
-bool temDigito(const QString& t)
-{
-    for (const QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-// A masked box's value: empty while no digit was typed.
-QString valorMascarado(const QLineEdit* e)
-{
-    return temDigito(e->text()) ? e->displayText().trimmed() : QString();
-}
 
 QString formatarDocumento(const QString& d)
 {
@@ -114,7 +96,7 @@ void TFrmCadFornecedores::montar()
         e->installEventFilter(this);
         return e;
     };
-    edtCpf_Cnpj = campo("edtCpf_Cnpj", QStringLiteral("CNPJ/CPF:"), "ID_FORNECEDOR", MascaraCpf);
+    edtCpf_Cnpj = campo("edtCpf_Cnpj", QStringLiteral("CNPJ/CPF:"), "ID_FORNECEDOR", CamposMascarados::Cpf);
     lblCpf_Cnpj = pnlDados->findChild<QLabel*>(QStringLiteral("lblCpf_Cnpj"));
     campo("edtNome", QStringLiteral("Fornecedor:"), "NOME");
     lblNome = pnlDados->findChild<QLabel*>(QStringLiteral("lblNome"));
@@ -122,14 +104,14 @@ void TFrmCadFornecedores::montar()
     lblRG_InscEst = pnlDados->findChild<QLabel*>(QStringLiteral("lblRG_InscEst"));
     campo("edtNomeFantasia", QStringLiteral("Nome Fantasia:"), "NOME_FANTASIA");
     campo("edtContato", QStringLiteral("Contato:"), "CONTATO");
-    campo("edtFone1", QStringLiteral("Telefone (1):"), "FONE_1", MascaraFone);
-    campo("edtFax", QStringLiteral("Fax:"), "FAX", MascaraFone);
+    campo("edtFone1", QStringLiteral("Telefone (1):"), "FONE_1", CamposMascarados::Fone);
+    campo("edtFax", QStringLiteral("Fax:"), "FAX", CamposMascarados::Fone);
     campo("edtRamal", QStringLiteral("Ramal:"), "RAMAL");
     campo("edtEndereco", QStringLiteral("Endereço:"), "ENDERECO");
     campo("edtBairro", QStringLiteral("Bairro:"), "COMPLEMENTO");
     campo("edtCidade", QStringLiteral("Cidade:"), "CIDADE");
     campo("edtUF", QStringLiteral("Estado:"), "ESTADO");
-    campo("edtCEP", QStringLiteral("CEP:"), "CEP", MascaraCep);
+    campo("edtCEP", QStringLiteral("CEP:"), "CEP", CamposMascarados::Cep);
     campo("edtObs", QStringLiteral("Observações:"), "OBSERVACAO");
     campo("edtBanco", QStringLiteral("Banco:"), "BANCO");
     campo("edtAgencia", QStringLiteral("Agência:"), "AGENCIA");
@@ -153,7 +135,7 @@ void TFrmCadFornecedores::escolherTipo(QChar t)
     lblNome->setText(pj ? QStringLiteral("Razão Social:") : QStringLiteral("Nome:"));
     lblCpf_Cnpj->setText(pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"));
     lblRG_InscEst->setText(pj ? QStringLiteral("Inscrição Estadual:") : QStringLiteral("RG:"));
-    edtCpf_Cnpj->setInputMask(pj ? MascaraCnpj : MascaraCpf);
+    edtCpf_Cnpj->setInputMask(pj ? CamposMascarados::Cnpj : CamposMascarados::Cpf);
     edtCpf_Cnpj->clear();
     pnlDados->setEnabled(true);
     edtCpf_Cnpj->setFocus();
@@ -298,7 +280,7 @@ void TFrmCadFornecedores::Confirmar()
     }
     Fornecedores::Dados d;
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text().trimmed() : valorMascarado(it.value()));
+        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text().trimmed() : CamposMascarados::valor(it.value()));
     d.insert(QStringLiteral("ID_FORNECEDOR"), chave);
     d.insert(QStringLiteral("TIPO_PESSOA"), QString(tipo()));
     d.insert(QStringLiteral("PAGAR_ROY"), chkPagarRoy->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));

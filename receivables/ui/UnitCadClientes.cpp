@@ -1,6 +1,7 @@
 #include "UnitCadClientes.h"
 #include "UnitHistoricoCompras.h"
 
+#include "CamposMascarados.h"
 #include "Clientes.h"
 #include "Clock.h"
 #include "DataEdit.h"
@@ -32,25 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString MascaraCpf = QStringLiteral("999.999.999-99; ");
-const QString MascaraCnpj = QStringLiteral("99.999.999/9999-99; ");
-const QString MascaraFone = QStringLiteral("(00)0000-0000; ");
-const QString MascaraCep = QStringLiteral("00000-000; ");
-
-bool temDigito(const QString& t)
-{
-    for (const QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-// A masked box's value: empty while no digit was typed.
-QString valorMascarado(const QLineEdit* e)
-{
-    return temDigito(e->text()) ? e->displayText().trimmed() : QString();
-}
 
 QString dinheiroTexto(const QVariant& v)
 {
@@ -160,7 +142,7 @@ void TFrmCadClientes::montar()
     pnlDadosNecessarios->setObjectName(QStringLiteral("pnlDadosNecessarios"));
     p1.g->addWidget(pnlDadosNecessarios, 0, 0);
     Pagina dn{pnlDadosNecessarios, new QGridLayout(pnlDadosNecessarios)};
-    edtCpf_Cnpj = textoEm(dn, pnlDadosNecessarios, "edtCpf_Cnpj", QStringLiteral("CPF:"), "ID_CLIENTE", 18, MascaraCpf);
+    edtCpf_Cnpj = textoEm(dn, pnlDadosNecessarios, "edtCpf_Cnpj", QStringLiteral("CPF:"), "ID_CLIENTE", 18, CamposMascarados::Cpf);
     lblCpf_Cnpj = pnlDadosNecessarios->findChild<QLabel*>(QStringLiteral("lblCpf_Cnpj"));
     edtCpf_Cnpj->installEventFilter(this);
     textoEm(dn, pnlDadosNecessarios, "edtNome", QStringLiteral("Nome Completo:"), "NOME", 90);
@@ -268,10 +250,10 @@ void TFrmCadClientes::montar()
     textoEm(p2, p2.w, "edtComplem", QStringLiteral("Bairro:"), "COMPLEMENTO", 20);
     textoEm(p2, p2.w, "edtCidade", QStringLiteral("Cidade:"), "CIDADE", 30);
     textoEm(p2, p2.w, "edtUF", QStringLiteral("Estado:"), "ESTADO", 2)->installEventFilter(this);
-    textoEm(p2, p2.w, "edtCEP", QStringLiteral("CEP:"), "CEP", 9, MascaraCep);
-    textoEm(p2, p2.w, "edtFone1", QStringLiteral("Telefone (1):"), "FONE_1", 13, MascaraFone);
-    textoEm(p2, p2.w, "edtFone2", QStringLiteral("Telefone (2):"), "FONE_2", 13, MascaraFone);
-    textoEm(p2, p2.w, "edtFax", QStringLiteral("Fax:"), "FAX", 13, MascaraFone);
+    textoEm(p2, p2.w, "edtCEP", QStringLiteral("CEP:"), "CEP", 9, CamposMascarados::Cep);
+    textoEm(p2, p2.w, "edtFone1", QStringLiteral("Telefone (1):"), "FONE_1", 13, CamposMascarados::Fone);
+    textoEm(p2, p2.w, "edtFone2", QStringLiteral("Telefone (2):"), "FONE_2", 13, CamposMascarados::Fone);
+    textoEm(p2, p2.w, "edtFax", QStringLiteral("Fax:"), "FAX", 13, CamposMascarados::Fone);
     textoEm(p2, p2.w, "edtRamal", QStringLiteral("Ramal:"), "RAMAL", 5);
     cbRepresentante = new QComboBox(p2.w);
     cbRepresentante->setObjectName(QStringLiteral("cbRepresentante"));
@@ -289,7 +271,7 @@ void TFrmCadClientes::montar()
     textoEm(p2, p2.w, "edtNomedoPai", QStringLiteral("Nome do Pai:"), "PAI", 90);
     textoEm(p2, p2.w, "edtNomedaMae", QStringLiteral("Nome da Mãe:"), "MAE", 90);
     textoEm(p2, p2.w, "edtNomedoConjuge", QStringLiteral("Nome do Cônjuge:"), "CONJUGE", 90);
-    textoEm(p2, p2.w, "edtCpfdoConjuge", QStringLiteral("CPF do Cônjuge:"), "CPF_CONJUGE", 14, MascaraCpf);
+    textoEm(p2, p2.w, "edtCpfdoConjuge", QStringLiteral("CPF do Cônjuge:"), "CPF_CONJUGE", 14, CamposMascarados::Cpf);
     edtDataNascConjuge = data(p2, p2.w, "edtDataNascConjuge", QStringLiteral("Data de Nascimento do Cônjuge:"));
     chkCasaPropria = new QCheckBox(QStringLiteral("Possui Casa Própria"), p2.w);
     chkCasaPropria->setObjectName(QStringLiteral("chkCasaPropria"));
@@ -311,13 +293,13 @@ void TFrmCadClientes::montar()
         const QByteArray n = QByteArray::number(i);
         textoEm(p3, p3.w, ("edtRefEmpresa" + n).constData(), QStringLiteral("Empresa %1:").arg(i), ("REF_COM_" + n).constData(), 90);
         textoEm(p3, p3.w, ("edtRefEmpresaTel" + n).constData(), QStringLiteral("Telefone:"),
-                ("REF_COM_" + n + "_FONE").constData(), 13, MascaraFone);
+                ("REF_COM_" + n + "_FONE").constData(), 13, CamposMascarados::Fone);
     }
     for (int i = 1; i <= 2; ++i) {
         const QByteArray n = QByteArray::number(i);
         textoEm(p3, p3.w, ("edtRefBanco" + n).constData(), QStringLiteral("Banco %1:").arg(i), ("REF_BANC_" + n).constData(), 90);
         textoEm(p3, p3.w, ("edtRefBancoTel" + n).constData(), QStringLiteral("Telefone:"),
-                ("REF_BANC_" + n + "_FONE").constData(), 13, MascaraFone);
+                ("REF_BANC_" + n + "_FONE").constData(), 13, CamposMascarados::Fone);
     }
     chkClienteLoja = new QCheckBox(QStringLiteral("Cliente da Loja"), p3.w);
     chkClienteLoja->setObjectName(QStringLiteral("chkClienteLoja"));
@@ -333,7 +315,7 @@ void TFrmCadClientes::montar()
     textoEm(p3, p3.w, "edtRGAval", QStringLiteral("RG / Inscrição Estadual:"), "AVAL_RG", 20);
     textoEm(p3, p3.w, "edtOrgExpAval", QStringLiteral("Órgão Emissor:"), "AVAL_ORG_EXP", 6);
     textoEm(p3, p3.w, "edtProfissaoAval", QStringLiteral("Profissão:"), "AVAL_PROFISSAO", 30);
-    textoEm(p3, p3.w, "edtTelAval", QStringLiteral("Telefone:"), "AVAL_FONE", 13, MascaraFone);
+    textoEm(p3, p3.w, "edtTelAval", QStringLiteral("Telefone:"), "AVAL_FONE", 13, CamposMascarados::Fone);
     textoEm(p3, p3.w, "edtEmpresaAval", QStringLiteral("Empresa:"), "AVAL_EMPRESA", 90);
     textoEm(p3, p3.w, "edtEnderecoTrabAval", QStringLiteral("Endereço de Trabalho:"), "AVAL_END_TRABALHO", 90);
     connect(chkClienteLoja, &QCheckBox::toggled, this, &TFrmCadClientes::clienteDaLoja);
@@ -414,7 +396,7 @@ void TFrmCadClientes::escolherTipo(QChar t)
     lblNome->setText(pj ? QStringLiteral("Razão Social:") : QStringLiteral("Nome Completo:"));
     lblCpf_Cnpj->setText(pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"));
     lblRG_InscEst->setText(pj ? QStringLiteral("Inscrição Estadual:") : QStringLiteral("RG:"));
-    edtCpf_Cnpj->setInputMask(pj ? MascaraCnpj : MascaraCpf);
+    edtCpf_Cnpj->setInputMask(pj ? CamposMascarados::Cnpj : CamposMascarados::Cpf);
     edtCpf_Cnpj->clear();
     pnlDadosNecessarios->setEnabled(true);
     PageControl1->setCurrentIndex(0);
@@ -693,7 +675,7 @@ void TFrmCadClientes::Confirmar()
 
     Clientes::Dados d;
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : valorMascarado(it.value()));
+        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : CamposMascarados::valor(it.value()));
     d.insert("ID_CLIENTE", chave);
     d.insert("TIPO_PESSOA", QString(tipo()));
     d.insert("DATA_CADASTRO", edtDataCadastro->data());

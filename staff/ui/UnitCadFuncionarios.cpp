@@ -1,5 +1,6 @@
 #include "UnitCadFuncionarios.h"
 
+#include "CamposMascarados.h"
 #include "Clock.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
@@ -32,24 +33,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString MascaraCpf = QStringLiteral("999.999.999-99; ");
-const QString MascaraFone = QStringLiteral("(00)0000-0000; ");
-const QString MascaraCep = QStringLiteral("00000-000; ");
-
-bool temDigito(const QString& t)
-{
-    for (const QChar c : t)
-        if (c.isDigit())
-            return true;
-    return false;
-}
-
-// A masked box's value: empty while no digit was typed.
-QString valorMascarado(const QLineEdit* e)
-{
-    return temDigito(e->text()) ? e->displayText().trimmed() : QString();
-}
 
 QString sn(bool v)
 {
@@ -138,7 +121,7 @@ void TFrmCadFuncionarios::montar()
     lblCodFuncionario = new QLabel(dados);
     lblCodFuncionario->setObjectName(QStringLiteral("lblCodFuncionario"));
     colocar(dn, new QLabel(QStringLiteral("CÓDIGO DO FUNCIONÁRIO:"), dados), lblCodFuncionario);
-    edtCPF = textoEm(dn, "edtCPF", QStringLiteral("CPF:"), "ID_FUNCIONARIO", 14, MascaraCpf);
+    edtCPF = textoEm(dn, "edtCPF", QStringLiteral("CPF:"), "ID_FUNCIONARIO", 14, CamposMascarados::Cpf);
     edtCPF->installEventFilter(this);
     textoEm(dn, "edtNome", QStringLiteral("Nome:"), "NOME", 90);
     connect(texto("NOME"), &QLineEdit::editingFinished, this, [this] { lblFuncionarioPonto->setText(texto("NOME")->text()); });
@@ -150,9 +133,9 @@ void TFrmCadFuncionarios::montar()
     textoEm(dn, "edtBairro", QStringLiteral("Bairro:"), "COMPLEMENTO", 20);
     textoEm(dn, "edtCidade", QStringLiteral("Cidade:"), "CIDADE", 30);
     textoEm(dn, "edtEstado", QStringLiteral("Estado:"), "ESTADO", 2);
-    textoEm(dn, "edtCEP", QStringLiteral("CEP:"), "CEP", 9, MascaraCep);
-    textoEm(dn, "edtFone1", QStringLiteral("Telefone (1):"), "FONE", 13, MascaraFone);
-    textoEm(dn, "edtFone2", QStringLiteral("Telefone (2):"), "FONE_2", 13, MascaraFone);
+    textoEm(dn, "edtCEP", QStringLiteral("CEP:"), "CEP", 9, CamposMascarados::Cep);
+    textoEm(dn, "edtFone1", QStringLiteral("Telefone (1):"), "FONE", 13, CamposMascarados::Fone);
+    textoEm(dn, "edtFone2", QStringLiteral("Telefone (2):"), "FONE_2", 13, CamposMascarados::Fone);
     textoEm(dn, "edtAgencia", QStringLiteral("Agência:"), "AGENCIA", 10);
     textoEm(dn, "edtConta", QStringLiteral("Núm. Conta:"), "CONTA", 10);
     chkVendedor = new QCheckBox(QStringLiteral("Vendedor"), dados);
@@ -498,7 +481,7 @@ void TFrmCadFuncionarios::Confirmar()
         falha(texto("NOME"), QStringLiteral("Funcionário Inválido!"));
         return;
     }
-    if (!temDigito(edtCPF->text()) || cpf.isEmpty() || (verifDoc && !Doc)) {
+    if (!CamposMascarados::temDigito(edtCPF->text()) || cpf.isEmpty() || (verifDoc && !Doc)) {
         PageControl1->setCurrentIndex(0);
         falha(edtCPF, QStringLiteral("CPF Inválido!"));
         return;
@@ -536,7 +519,7 @@ void TFrmCadFuncionarios::Confirmar()
 
     Funcionarios::Dados d;
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : valorMascarado(it.value()));
+        d.insert(it.key(), it.value()->inputMask().isEmpty() ? it.value()->text() : CamposMascarados::valor(it.value()));
     for (auto it = m_horas.cbegin(); it != m_horas.cend(); ++it)
         d.insert(it.key(), it.value()->time());
     d.insert("ID_FUNCIONARIO", cpf);
