@@ -34,14 +34,7 @@ const QStringList& titulosFiltro()
 TFrmPagar::TFrmPagar(QWidget* parent)
     : ListForm(QStringLiteral("FrmPagar"), QStringLiteral("Contas a Pagar"), parent)
 {
-    TextosLista t;
-    t.incluir = QStringLiteral("Incluir (F2)");
-    t.alterar = QStringLiteral("Alterar (Insert)");
-    t.excluir = QStringLiteral("Excluir (Delete)");
-    t.filtros = QStringLiteral("Filtros (F3)");
-    t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
-    t.sair = QStringLiteral("Fechar (Ctrl + X)");
-    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    TextosLista t = TextosLista::comAtalhos();
     using C = ColunaGrade;
     montar({{"auxStatus", "Situação", C::Calculada, 80},
             {"ID_PAGAR", "Código", C::Inteiro, 70},

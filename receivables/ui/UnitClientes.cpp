@@ -113,14 +113,7 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 TFrmClientes::TFrmClientes(QWidget* parent)
     : ListForm(QStringLiteral("FrmClientes"), QStringLiteral("Clientes"), parent)
 {
-    TextosLista t;
-    t.incluir = QStringLiteral("Incluir (F2)");
-    t.alterar = QStringLiteral("Alterar (Insert)");
-    t.excluir = QStringLiteral("Excluir (Delete)");
-    t.filtros = QStringLiteral("Filtros (F3)");
-    t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
-    t.sair = QStringLiteral("Fechar (Ctrl + X)");
-    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    TextosLista t = TextosLista::comAtalhos();
     QList<OpcaoFiltro> filtros;
     int i = 0;
     for (const Clientes::CampoBusca& c : Clientes::camposBusca())

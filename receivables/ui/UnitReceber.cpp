@@ -50,14 +50,7 @@ const int OpcaoCliente = 3;
 TFrmReceber::TFrmReceber(QWidget* parent)
     : ListForm(QStringLiteral("FrmReceber"), QStringLiteral("Contas a Receber"), parent)
 {
-    TextosLista t;
-    t.incluir = QStringLiteral("Incluir (F2)");
-    t.alterar = QStringLiteral("Alterar (Insert)");
-    t.excluir = QStringLiteral("Excluir (Delete)");
-    t.filtros = QStringLiteral("Filtros (F3)");
-    t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
-    t.sair = QStringLiteral("Fechar (Ctrl + X)");
-    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    TextosLista t = TextosLista::comAtalhos();
     QList<OpcaoFiltro> filtros;
     for (const ListaReceber::CampoBusca& c : ListaReceber::camposBusca())
         filtros.append({c.nome, c.titulo});

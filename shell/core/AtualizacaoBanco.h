@@ -23,10 +23,10 @@ namespace AtualizacaoBanco {
 
 // The level that new databases are made with and that a start brings older ones to.
 // 233: the indexes. 234: the lock rows' table TRAVA (schema/015_locks.sql). 235: the table of
-// store-credit payment requests SOLICITACAO_BAIXA (schema/036_solicitacoes.sql). 236-245:
+// store-credit payment requests SOLICITACAO_BAIXA (schema/036_solicitacoes.sql). 236-250:
 // reserved for the steps of the subsystems still being built;
 // a level without a step of its own only marks the database as seen by this program.
-constexpr int NivelScript = 245;
+constexpr int NivelScript = 250;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

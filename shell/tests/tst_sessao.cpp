@@ -133,7 +133,7 @@ private slots:
         QCOMPARE(f.painel(2), QString("EMPRESA: Estofados Aurora"));
         QCOMPARE(f.painel(3), QString("USUÁRIO: ADMIN"));
         QCOMPARE(f.painel(4), QString("Versão: 4.0.0.9"));
-        QCOMPARE(f.painel(6), QString("BD: Script 245"));
+        QCOMPARE(f.painel(6), QStringLiteral("BD: Script %1").arg(AtualizacaoBanco::NivelScript));
         QVERIFY(!f.Panel2->isHidden());
         QCOMPARE(Sessao::atual().Data_Abertura, kHoje);
         QVERIFY(tParametros().carregado());

@@ -46,6 +46,20 @@ struct TextosLista {
     QString menuFiltros = QStringLiteral("|| Filtros - (F3) ||");
     QString menuImprimir = QStringLiteral("|| Imprimir - (Ctrl + I) ||");
     QString menuSair = QStringLiteral("|| Sair - (Ctrl + X) ||");
+
+    // The buttons of the registers' lists: each caption names its key, and "Sair" is "Fechar".
+    static TextosLista comAtalhos()
+    {
+        TextosLista t;
+        t.incluir = QStringLiteral("Incluir (F2)");
+        t.alterar = QStringLiteral("Alterar (Insert)");
+        t.excluir = QStringLiteral("Excluir (Delete)");
+        t.filtros = QStringLiteral("Filtros (F3)");
+        t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
+        t.sair = QStringLiteral("Fechar (Ctrl + X)");
+        t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+        return t;
+    }
 };
 
 // The grid's context menu "Mostrar Todos  - Organizar Por Código" (actMostrarPorCodigo) and

@@ -7,6 +7,7 @@
 #include "Estilo.h"
 #include "Funcionarios.h"
 #include "Helpers.h"
+#include "PaginaCampos.h"
 #include "ParamIni.h"
 #include "QuantidadeEdit.h"
 #include "RowModel.h"
@@ -67,24 +68,9 @@ void TFrmCadFuncionarios::montar()
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
     raiz->addWidget(PageControl1, 1);
 
-    struct Pagina {
-        QWidget* w;
-        QGridLayout* g;
-        int n = 0;
-    };
-    auto pagina = [this](const char* nome, const QString& titulo) {
-        auto* w = new QWidget;
-        w->setObjectName(QString::fromLatin1(nome));
-        auto* g = new QGridLayout(w);
-        PageControl1->addTab(w, titulo);
-        return Pagina{w, g};
-    };
-    auto colocar = [](Pagina& p, QWidget* rotulo, QWidget* campo) {
-        const int linha = p.n / 2, coluna = (p.n % 2) * 2;
-        p.g->addWidget(rotulo, linha, coluna);
-        p.g->addWidget(campo, linha, coluna + 1);
-        ++p.n;
-    };
+    using Pagina = PaginaCampos;
+    auto pagina = [this](const char* nome, const QString& titulo) { return PaginaCampos::nova(PageControl1, nome, titulo); };
+    auto colocar = [](Pagina& p, QWidget* rotulo, QWidget* campo) { p.colocar(rotulo, campo); };
     auto textoEm = [&](Pagina& p, const char* nome, const QString& rotulo, const char* coluna, int tamanho,
                        const QString& mascara = {}) {
         auto* e = new QLineEdit(p.w);

@@ -18,14 +18,7 @@
 TFrmFuncionarios::TFrmFuncionarios(QWidget* parent)
     : ListForm(QStringLiteral("FrmFuncionarios"), QStringLiteral("Funcionários"), parent)
 {
-    TextosLista t;
-    t.incluir = QStringLiteral("Incluir (F2)");
-    t.alterar = QStringLiteral("Alterar (Insert)");
-    t.excluir = QStringLiteral("Excluir (Delete)");
-    t.filtros = QStringLiteral("Filtros (F3)");
-    t.imprimir = QStringLiteral("Imprimir (Ctrl + I)");
-    t.sair = QStringLiteral("Fechar (Ctrl + X)");
-    t.menuSair = QStringLiteral("|| Fechar - (Ctrl + X) ||");
+    TextosLista t = TextosLista::comAtalhos();
     using C = ColunaGrade;
     const QList<ColunaGrade> colunas = {
         {"ID_FUNCIONARIO", "CPF", C::Texto, 110},      {"NOME", "Nome", C::Texto, 240},
