@@ -295,11 +295,12 @@ void estornarPagamento(int idLinha, Database& db)
         return;
     }
     if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
-        // The receipt was withdrawn at once: that withdrawal goes, the balance stays.
+        // The receipt was withdrawn at once, on the day it was settled at the desk: that
+        // withdrawal goes, the balance stays.
         Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
                                "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA DESC"),
                 db);
-        ret.bind(QStringLiteral("D"), l->pagamento)
+        ret.bind(QStringLiteral("D"), l->baixa)
             .bind(QStringLiteral("V"), l->valor)
             .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
             .bind(QStringLiteral("T"), l->forma)

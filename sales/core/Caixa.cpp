@@ -1,0 +1,732 @@
+#include "Caixa.h"
+
+#include "CadReceber.h"
+#include "Clock.h"
+#include "Concurrency.h"
+#include "ControleCaixa.h"
+#include "Dialogs.h"
+#include "Estoque.h"
+#include "ItensPedido.h"
+#include "Receber.h"
+#include "Sessao.h"
+
+namespace Caixa {
+
+namespace {
+
+// Only money that entered the register counts: a line settled in one of the five kinds
+// (the roll-up's "Dívida Restante" and a refinancing moved none).
+const QString formasComDinheiro = QStringLiteral(
+    "('Dinheiro', 'Cartão de Crédito - Visa', 'Cartão de Crédito - Mastercard', 'Cartão de Crédito - Hipercard', 'Cheque')");
+
+QString cliente() { return QStringLiteral("(C' || COALESCE(C.COD_CLIENTE, '') || '-' || COALESCE(C.NOME, '') || ')"); }
+
+QString montarEntradas()
+{
+    const QString colunas = QStringLiteral(
+        " AS VARCHAR(200)) AS TIPO, CAST('Entrada (+)' AS VARCHAR(20)) AS CD, D.DATA_BAIXA AS DATA_MOV, D.VALOR, "
+        "CAST(D.ID_RECEBER_DETALHE AS VARCHAR(20)) AS IDENTIFICADOR, D.USUARIO, D.FORMA_PAG ");
+    const QString forma = QStringLiteral(" -> (' || COALESCE(D.FORMA_PAG, '') || ')'");
+    const QString naoAnulado = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO)");
+    const QString janela = QStringLiteral(" D.DATA_BAIXA BETWEEN :DATA1 AND :DATA2 AND D.FORMA_PAG IN ") + formasComDinheiro;
+    return
+        // a sale paid at once
+        QStringLiteral("SELECT CAST('(V) - (TV' || COALESCE(P.TALAO, 0) || ') ") + cliente() + forma + colunas
+        + QStringLiteral("FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                         "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
+        + janela + QStringLiteral(" AND COALESCE(R.CREDIARIO, 'N') <> 'S'") + naoAnulado
+        // a store-credit instalment of a sale
+        + QStringLiteral(" UNION ALL SELECT CAST('(P) - (TR' || COALESCE(D.TALAO, 0) || ') (TV' || COALESCE(P.TALAO, 0) || ') ")
+        + cliente() + forma + colunas
+        + QStringLiteral("FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                         "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
+        + janela + QStringLiteral(" AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'") + naoAnulado
+        // a store-credit instalment without an order
+        + QStringLiteral(" UNION ALL SELECT CAST('(P) - (TR' || COALESCE(D.TALAO, 0) || ') (TV0) ") + cliente() + forma + colunas
+        + QStringLiteral("FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
+        + janela + QStringLiteral(" AND R.ID_PEDIDO = 0 AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'")
+        // an addition
+        + QStringLiteral(" UNION ALL SELECT CAST('(R) -> (' || COALESCE(AD.TIPO, '') || ') - ' || COALESCE(AD.DESCRICAO, '') "
+                         "AS VARCHAR(200)), CAST('Entrada (+)' AS VARCHAR(20)), AD.DATA_ADIC, AD.VALOR, "
+                         "CAST(AD.ID_ADIC_CAIXA AS VARCHAR(20)), AD.USUARIO, CAST('Reposição' AS VARCHAR(30)) "
+                         "FROM ADIC_CAIXA AD WHERE AD.DATA_ADIC BETWEEN :DATA1 AND :DATA2")
+        // a stand-alone receivable
+        + QStringLiteral(" UNION ALL SELECT CAST('(CR) - (CR' || R.ID_RECEBER || ') ") + cliente() + forma + colunas
+        + QStringLiteral("FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
+        + janela + QStringLiteral(" AND R.ID_PEDIDO IS NULL AND COALESCE(R.CREDIARIO, 'N') <> 'S' AND R.EXCLUIDO = 'N'")
+        + QStringLiteral(" ORDER BY 3, 4, 1");
+}
+
+QString montarSaidas()
+{
+    return QStringLiteral(
+        "SELECT CAST('(R) - ' || COALESCE(RC.DESCRICAO, '') || ' - (' || COALESCE(RC.TIPO, '') || ')' AS VARCHAR(200)) AS TIPO, "
+        "CAST('Saída (-)' AS VARCHAR(20)) AS CD, RC.DATA_RET AS DATA_MOV, RC.VALOR, "
+        "CAST(RC.ID_RET_CAIXA AS VARCHAR(20)) AS IDENTIFICADOR, RC.USUARIO, RC.TIPO AS FORMA_PAG "
+        "FROM RET_CAIXA RC WHERE RC.DATA_RET BETWEEN :DATA1 AND :DATA2 "
+        "UNION ALL SELECT CAST('(S) - (CP' || PG.ID_PAGAR || ') (F' || COALESCE(F.ID_FORNECEDOR, '') || '-' || "
+        "COALESCE(F.NOME, '') || ') -> (' || COALESCE(PD.FORMA_PAG, '') || ')' AS VARCHAR(200)), "
+        "CAST('Saída (-)' AS VARCHAR(20)), PD.DATA_PAG, PD.VALOR, CAST(PD.ID_PAGAR_DETALHE AS VARCHAR(20)), PD.USUARIO, PD.FORMA_PAG "
+        "FROM PAGAR PG JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = PG.ID_PAGAR "
+        "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
+        "WHERE PD.DATA_PAG BETWEEN :DATA1 AND :DATA2 AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+        "ORDER BY 3, 4, 1");
+}
+
+QList<Movimento> ler(const QString& sql, const QDate& de, const QDate& ate, Database& db)
+{
+    Sql q(sql, db);
+    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate).exec();
+    QList<Movimento> out;
+    const int cTipo = q.indexOf(QStringLiteral("TIPO")), cCd = q.indexOf(QStringLiteral("CD")),
+              cData = q.indexOf(QStringLiteral("DATA_MOV")), cValor = q.indexOf(QStringLiteral("VALOR")),
+              cId = q.indexOf(QStringLiteral("IDENTIFICADOR")), cUsu = q.indexOf(QStringLiteral("USUARIO")),
+              cForma = q.indexOf(QStringLiteral("FORMA_PAG"));
+    while (q.next()) {
+        Movimento m;
+        m.historico = q.text(cTipo);
+        m.cd = q.text(cCd);
+        m.data = q.date(cData);
+        m.valor = q.money(cValor);
+        m.identificador = q.text(cId).toInt();
+        m.usuario = q.text(cUsu);
+        m.formaPag = q.text(cForma);
+        out << m;
+    }
+    return out;
+}
+
+Money somar(const QList<Movimento>& l)
+{
+    Money s;
+    for (const Movimento& m : l)
+        s = s + m.valor;
+    return s;
+}
+
+int caixasAbertos(Database& db)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
+    q.exec();
+    q.next();
+    return q.integer(QStringLiteral("N"));
+}
+
+// The open register's row is written first (a write that changes nothing), so every other
+// movement of the register waits for this operation: the balances it reads stay true.
+// 0 when no register (or more than one) is open.
+int prenderCaixaAberto(Database& db)
+{
+    if (caixasAbertos(db) != 1)
+        return 0;
+    Sql(QStringLiteral("UPDATE CAIXA SET ID_CAIXA = ID_CAIXA WHERE DATA_FECHA IS NULL"), db).exec();
+    Sql q(QStringLiteral("SELECT ID_CAIXA FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
+    q.exec();
+    return q.next() ? q.integer(QStringLiteral("ID_CAIXA")) : 0;
+}
+
+// Money back into the register by its kind: cash through ControleCaixa (false when it was
+// refused; it told the user), a card or cheque into its balance.
+bool devolver(const QString& forma, const Money& valor, Database& db)
+{
+    if (forma == Receber::Dinheiro)
+        return ControleCaixa(u'+', valor.format(), QStringLiteral("N"), db) == ResultadoCaixa::Sucesso;
+    Receber::moverSaldoDaForma(forma, valor, db);
+    return true;
+}
+
+// Undoes the money of a paid line (CadReceber's rule); false when the register refused.
+bool estornarLinha(int idLinha, Database& db)
+{
+    try {
+        CadReceber::estornarPagamento(idLinha, db);
+    } catch (const CadReceber::Recusa& r) {
+        CadReceber::mostrar(r);
+        return false;
+    }
+    return true;
+}
+
+bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
+
+Estorno estornarAdicao(int id, Database& db)
+{
+    Sql q(QStringLiteral("SELECT VALOR, TIPO FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
+    q.bind(QStringLiteral("K"), id).exec();
+    if (!q.next())
+        return Estorno::NaoEncontrado;
+    const Money valor = q.money(QStringLiteral("VALOR"));
+    QString forma = q.text(QStringLiteral("TIPO"));
+    if (!Receber::formasPagamento().contains(forma))
+        forma = Receber::Dinheiro;
+    if (forma != Receber::Dinheiro) {
+        // A cheque received into the register: its balance must still hold it.
+        if (!tirarDoSaldo(forma, valor, db)) {
+            showMessage(QStringLiteral("Valor Inexistente em ") + forma + u'!');
+            return Estorno::Recusado;
+        }
+    } else if (ControleCaixa(u'-', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso) {
+        showMessage(QStringLiteral("Saldo em Dinheiro Inexistente!"));
+        return Estorno::Recusado;
+    }
+    Sql(QStringLiteral("DELETE FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db).bind(QStringLiteral("K"), id).exec();
+    RegistrarLog(QStringLiteral("Excluiu Reposição de Caixa!"), db);
+    return Estorno::Feito;
+}
+
+Estorno estornarParcela(int id, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.FORMA_PAG, D.TALAO, R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                         "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE D.ID_RECEBER_DETALHE = :K AND D.DATA_BAIXA IS NOT NULL"),
+          db);
+    q.bind(QStringLiteral("K"), id).exec();
+    if (!q.next())
+        return Estorno::NaoEncontrado;
+    const int idReceber = q.integer(QStringLiteral("ID_RECEBER"));
+    const Money valor = q.money(QStringLiteral("VALOR"));
+    const QString forma = q.text(QStringLiteral("FORMA_PAG"));
+    const QString idCliente = q.text(QStringLiteral("ID_CLIENTE"));
+    const int talao = q.integer(QStringLiteral("TALAO"));
+    if (!estornarLinha(id, db))
+        return Estorno::Recusado;
+    Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_BAIXA = NULL, DATA_PAG = NULL "
+                       "WHERE ID_RECEBER_DETALHE = :K"),
+        db)
+        .bind(QStringLiteral("K"), id)
+        .exec();
+    // The payment the settlement wrote into the customer's history is taken back.
+    if (!idCliente.isEmpty())
+        Receber::lancarHistorico(idCliente, 0, u'-', valor,
+                                 QStringLiteral("ESTORNO DE RECEBIMENTO DE PARCELA (TR%1)").arg(talao), Clock::today(), db);
+    Receber::atualizarSituacao(idCliente, idReceber, db);
+    RegistrarLog(QStringLiteral("Estornou Recebimento de Parcela de Crediário -> R$ ") + valor.format() + QStringLiteral(" (")
+                     + forma + QStringLiteral(")"),
+                 db);
+    return Estorno::Feito;
+}
+
+Estorno estornarVenda(int id, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, R.ID_PEDIDO, R.ID_CLIENTE "
+                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE D.ID_RECEBER_DETALHE = :K"),
+          db);
+    q.bind(QStringLiteral("K"), id).exec();
+    if (!q.next())
+        return Estorno::NaoEncontrado;
+    const int idReceber = q.integer(QStringLiteral("ID_RECEBER"));
+    const int idPedido = q.integer(QStringLiteral("ID_PEDIDO"));
+    const int cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    const QString forma = q.text(QStringLiteral("FORMA_PAG"));
+
+    if (!estornarLinha(id, db))
+        return Estorno::Recusado;
+    if (forma == Receber::Cheque && cheque > 0)
+        Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), id).exec();
+
+    Sql resto(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db);
+    resto.bind(QStringLiteral("R"), idReceber).exec();
+    resto.next();
+    if (resto.integer(QStringLiteral("N")) > 0) {
+        // The sale's other payment lines stay, with their money: only this line is undone.
+        RegistrarLog(QStringLiteral("Estornou Pagamento de Venda A Vista de Código -> %1 (").arg(idPedido) + forma
+                         + QStringLiteral(")"),
+                     db);
+        return Estorno::Feito;
+    }
+    // The sale's last payment: the sale itself is undone.
+    Sql(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), idReceber).exec();
+    if (idPedido > 0) {
+        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:P)"), db).bind(QStringLiteral("P"), idPedido).exec();
+        for (const ItemPedido& i : ItensPedido::listar(idPedido)) {
+            if (!i.codigo.valido() || i.qtd == 0)
+                continue;
+            const int cor = i.idCor.value_or(ItensPedido::semCor().value_or(1));
+            const int est = i.idEstofado.value_or(ItensPedido::semEstofado().value_or(1));
+            Estoque::vendaEstornada(i.codigo.tipo == TipoItem::Conjunto ? ItemEstoque::conjunto(i.codigo.chave, cor, est)
+                                                                         : ItemEstoque::produto(i.codigo.chave, cor, est),
+                                    i.qtd);
+        }
+    }
+    RegistrarLog(QStringLiteral("Estornou Venda A Vista!"), db);
+    return Estorno::Feito;
+}
+
+QString formaDaOperacao(Operacao op)
+{
+    switch (op) {
+    case Operacao::RetirarVisa:
+    case Operacao::VisaParaDinheiro:
+    case Operacao::DinheiroParaVisa:
+        return Receber::CartaoVisa;
+    case Operacao::RetirarMaster:
+    case Operacao::MasterParaDinheiro:
+    case Operacao::DinheiroParaMaster:
+        return Receber::CartaoMastercard;
+    case Operacao::RetirarHiper:
+    case Operacao::HiperParaDinheiro:
+    case Operacao::DinheiroParaHiper:
+        return Receber::CartaoHipercard;
+    case Operacao::RetirarCheque:
+    case Operacao::ChequeParaDinheiro:
+    case Operacao::DinheiroParaCheque:
+        return Receber::Cheque;
+    default:
+        return Receber::Dinheiro;
+    }
+}
+
+bool paraDinheiro(Operacao op)
+{
+    return op == Operacao::VisaParaDinheiro || op == Operacao::MasterParaDinheiro || op == Operacao::HiperParaDinheiro
+           || op == Operacao::ChequeParaDinheiro;
+}
+
+// Takes valor off a card or cheque balance of the open register only when it holds it: the
+// check and the change are one statement.
+bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db)
+{
+    QString coluna;
+    if (forma == Receber::CartaoVisa)
+        coluna = QStringLiteral("ATUAL_CARTAO");
+    else if (forma == Receber::CartaoMastercard)
+        coluna = QStringLiteral("ATUAL_MASTER");
+    else if (forma == Receber::CartaoHipercard)
+        coluna = QStringLiteral("ATUAL_HIPER");
+    else
+        coluna = QStringLiteral("ATUAL_CHEQUE");
+    // coluna is one of the four fixed names above.
+    return Sql(QStringLiteral("UPDATE CAIXA SET ") + coluna + QStringLiteral(" = COALESCE(") + coluna
+                   + QStringLiteral(", 0) - :V WHERE DATA_FECHA IS NULL AND COALESCE(") + coluna + QStringLiteral(", 0) >= :V"),
+               db)
+               .bind(QStringLiteral("V"), valor)
+               .exec()
+               .rowsAffected()
+           == 1;
+}
+
+void gravarCategoria(const char* tabela, int id, std::optional<int> idTipo, Database& db)
+{
+    if (!idTipo)
+        return;
+    // tabela is RET_CAIXA or ADIC_CAIXA, from this file.
+    const QString t = QString::fromLatin1(tabela);
+    Sql(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ID_TIPO = :T WHERE ID_") + t + QStringLiteral(" = :K"), db)
+        .bind(QStringLiteral("T"), *idTipo)
+        .bind(QStringLiteral("K"), id)
+        .exec();
+}
+
+int registrarAdicao(const Money& valor, const QString& descricao, std::optional<int> idTipo, Database& db)
+{
+    const QDateTime agora = Clock::now();
+    Sql ins(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ID_TIPO) "
+                           "VALUES (:D, :H, :V, :DS, :T, :U, :IT) RETURNING ID_ADIC_CAIXA"),
+            db);
+    ins.bind(QStringLiteral("D"), agora.date())
+        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
+        .bind(QStringLiteral("V"), valor)
+        .bind(QStringLiteral("DS"), descricao.left(250))
+        .bind(QStringLiteral("T"), Receber::Dinheiro)
+        .bind(QStringLiteral("U"), Sessao::atual().usuario.left(10));
+    if (idTipo)
+        ins.bind(QStringLiteral("IT"), *idTipo);
+    else
+        ins.bindNull(QStringLiteral("IT"), QMetaType::Int);
+    ins.exec();
+    ins.next();
+    return ins.integer(QStringLiteral("ID_ADIC_CAIXA"));
+}
+
+} // namespace
+
+// ------------------------------------------------------------------ movements
+
+const QString& sqlEntradas()
+{
+    static const QString s = montarEntradas();
+    return s;
+}
+
+const QString& sqlSaidas()
+{
+    static const QString s = montarSaidas();
+    return s;
+}
+
+QList<Movimento> entradas(const QDate& de, const QDate& ate, Database& db) { return ler(sqlEntradas(), de, ate, db); }
+QList<Movimento> saidas(const QDate& de, const QDate& ate, Database& db) { return ler(sqlSaidas(), de, ate, db); }
+
+QString Extrato::titulo() const
+{
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    QString t = QStringLiteral("Movimentações do dia ") + de.toString(f);
+    if (ate != de)
+        t += QStringLiteral(" até o dia ") + ate.toString(f);
+    return t;
+}
+
+Money saldoAnterior(int idCaixa, Database& db)
+{
+    Sql c(QStringLiteral("SELECT DATA_ABERT, TURNO FROM CAIXA WHERE ID_CAIXA = :K"), db);
+    c.bind(QStringLiteral("K"), idCaixa).exec();
+    if (!c.next())
+        return Money();
+    int base = idCaixa;
+    if (c.integer(QStringLiteral("TURNO")) != 1) {
+        // A later shift: the statement covers the whole day, from before its first register.
+        Sql p(QStringLiteral("SELECT MIN(ID_CAIXA) AS K FROM CAIXA WHERE DATA_ABERT = :D"), db);
+        p.bind(QStringLiteral("D"), c.date(QStringLiteral("DATA_ABERT"))).exec();
+        if (p.next() && !p.isNull(QStringLiteral("K")))
+            base = p.integer(QStringLiteral("K"));
+    }
+    Sql a(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < :K ORDER BY ID_CAIXA DESC"), db);
+    a.bind(QStringLiteral("K"), base).exec();
+    return a.next() ? a.money(QStringLiteral("VALOR_FECHA")) : Money();
+}
+
+std::optional<Extrato> extrato(int idCaixa, Database& db)
+{
+    Sql c(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA FROM CAIXA WHERE ID_CAIXA = :K"), db);
+    c.bind(QStringLiteral("K"), idCaixa).exec();
+    if (!c.next())
+        return std::nullopt;
+    Extrato e;
+    e.idCaixa = idCaixa;
+    e.aberto = c.isNull(QStringLiteral("DATA_FECHA"));
+    e.de = c.date(QStringLiteral("DATA_ABERT"));
+    e.ate = e.aberto ? Clock::today() : c.date(QStringLiteral("DATA_FECHA"));
+    e.saldoAnterior = saldoAnterior(idCaixa, db);
+    e.listaEntradas = entradas(e.de, e.ate, db);
+    e.listaSaidas = saidas(e.de, e.ate, db);
+    e.totalEntradas = somar(e.listaEntradas);
+    e.totalSaidas = somar(e.listaSaidas);
+    return e;
+}
+
+Saldos saldos(int idCaixa, Database& db)
+{
+    Saldos s;
+    Sql q(QStringLiteral("SELECT ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE, VALOR_FECHA, DATA_FECHA "
+                         "FROM CAIXA WHERE ID_CAIXA = :K"),
+          db);
+    q.bind(QStringLiteral("K"), idCaixa).exec();
+    if (!q.next())
+        return s;
+    s.valores.visa = q.money(QStringLiteral("ATUAL_CARTAO"));
+    s.valores.master = q.money(QStringLiteral("ATUAL_MASTER"));
+    s.valores.hiper = q.money(QStringLiteral("ATUAL_HIPER"));
+    s.valores.cheque = q.money(QStringLiteral("ATUAL_CHEQUE"));
+    if (q.isNull(QStringLiteral("DATA_FECHA"))) {
+        s.valores.dinheiro = q.money(QStringLiteral("ATUAL"));
+        s.total = s.valores.total();
+    } else {
+        s.total = q.money(QStringLiteral("VALOR_FECHA"));
+        s.valores.dinheiro = s.total - s.valores.visa - s.valores.master - s.valores.hiper - s.valores.cheque;
+    }
+    return s;
+}
+
+// ------------------------------------------------------------------ closing, deleting
+
+Fechamento fechar(Database& db)
+{
+    return retryOnConflict(QStringLiteral("O CAIXA não foi fechado"), [&] {
+        Fechamento f;
+        Transaction tx(db);
+        const int id = prenderCaixaAberto(db);
+        if (id == 0) {
+            tx.commit();
+            return f;
+        }
+        const std::optional<Extrato> e = extrato(id, db);
+        f.idCaixa = id;
+        f.valorFecha = e ? e->saldoAtual() : Money();
+        const QTime agora = Clock::time();
+        Sql(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = :D, HORA_FECHA = :H, VALOR_FECHA = :V "
+                           "WHERE ID_CAIXA = :K AND DATA_FECHA IS NULL"),
+            db)
+            .bind(QStringLiteral("D"), Clock::today())
+            .bind(QStringLiteral("H"), QTime(agora.hour(), agora.minute(), agora.second()))
+            .bind(QStringLiteral("V"), f.valorFecha)
+            .bind(QStringLiteral("K"), id)
+            .exec();
+        RegistrarLog(QStringLiteral("Registrou Fechamento do Caixa"), db);
+        tx.commit();
+        f.feito = true;
+        return f;
+    }, db);
+}
+
+Exclusao excluir(int idCaixa, Database& db)
+{
+    return retryOnConflict(QStringLiteral("O CAIXA não foi excluído"), [&] {
+        Transaction tx(db);
+        Sql c(QStringLiteral("SELECT DATA_ABERT, TURNO, DATA_FECHA FROM CAIXA WHERE ID_CAIXA = :K"), db);
+        c.bind(QStringLiteral("K"), idCaixa).exec();
+        if (!c.next())
+            return Exclusao::NaoEncontrada;
+        if (c.isNull(QStringLiteral("DATA_FECHA")))
+            return Exclusao::CaixaAberto;
+        const QDate abertura = c.date(QStringLiteral("DATA_ABERT"));
+        Sql v(QStringLiteral("SELECT FIRST 1 ID_VENDA FROM VENDA WHERE DATA_VENDA = :D"), db);
+        v.bind(QStringLiteral("D"), abertura).exec();
+        if (!v.isEmpty())
+            return Exclusao::Pendencias;
+        const int n = Sql(QStringLiteral("DELETE FROM CAIXA WHERE ID_CAIXA = :K AND DATA_FECHA IS NOT NULL"), db)
+                          .bind(QStringLiteral("K"), idCaixa)
+                          .exec()
+                          .rowsAffected();
+        if (n != 1)
+            return Exclusao::NaoEncontrada;
+        RegistrarLog(QStringLiteral("Excluiu Caixa de %1 (Turno %2)")
+                         .arg(abertura.toString(QStringLiteral("dd/MM/yyyy")))
+                         .arg(c.integer(QStringLiteral("TURNO"))),
+                     db);
+        tx.commit();
+        return Exclusao::Feita;
+    }, db);
+}
+
+QString mensagem(Exclusao e)
+{
+    switch (e) {
+    case Exclusao::Feita:
+        return QStringLiteral("Movimentação Excluída com Sucesso!");
+    case Exclusao::NaoEncontrada:
+        return QStringLiteral("Movimentação não encontrada! Ela pode ter sido excluída em outra estação.");
+    case Exclusao::CaixaAberto:
+        return QStringLiteral("Impossível Excluir o Caixa que se Encontra Aberto! Primeiro Registre o seu Fechamento.");
+    case Exclusao::Pendencias:
+        return QStringLiteral("Impossível Excluir essa Movimentação, Existem Pendências!");
+    }
+    return {};
+}
+
+// ------------------------------------------------------------------ reversals
+
+Estorno estornarEntrada(const QString& tipo, int identificador, Database& db)
+{
+    return retryOnConflict(QStringLiteral("O estorno não foi realizado"), [&] {
+        Transaction tx(db);
+        if (prenderCaixaAberto(db) == 0)
+            return Estorno::SemCaixaAberto;
+        Estorno r = Estorno::NaoEncontrado;
+        if (tipo == QLatin1String("(R)"))
+            r = estornarAdicao(identificador, db);
+        else if (tipo == QLatin1String("(P)"))
+            r = estornarParcela(identificador, db);
+        else if (tipo == QLatin1String("(V)"))
+            r = estornarVenda(identificador, db);
+        if (r == Estorno::Feito)
+            tx.commit();
+        return r;
+    }, db);
+}
+
+Estorno removerRetirada(int idRetCaixa, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A retirada não foi removida"), [&] {
+        Transaction tx(db);
+        if (prenderCaixaAberto(db) == 0)
+            return Estorno::SemCaixaAberto;
+        Sql q(QStringLiteral("SELECT VALOR, TIPO FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
+        q.bind(QStringLiteral("K"), idRetCaixa).exec();
+        if (!q.next())
+            return Estorno::NaoEncontrado;
+        QString forma = q.text(QStringLiteral("TIPO"));
+        if (!Receber::formasPagamento().contains(forma))
+            forma = Receber::Dinheiro;
+        if (!devolver(forma, q.money(QStringLiteral("VALOR")), db))
+            return Estorno::Recusado;
+        Receber::removerRetirada(idRetCaixa, db);
+        RegistrarLog(QStringLiteral("Excluiu Retirada de Caixa!"), db);
+        tx.commit();
+        return Estorno::Feito;
+    }, db);
+}
+
+// ------------------------------------------------------------------ financial operations
+
+const QStringList& textosOperacoes()
+{
+    static const QStringList t{
+        QStringLiteral("Retirar Valor em Dinheiro"),
+        QStringLiteral("Retirar Valor em Cartão de Crédito - Visa"),
+        QStringLiteral("Retirar Valor em Cartão de Crédito - Mastercard"),
+        QStringLiteral("Retirar Valor em Cartão de Crédito - Hipercard"),
+        QStringLiteral("Retirar Valor em Cheque"),
+        QStringLiteral("Converter  ---  Cartão de Crédito - Visa -> Dinheiro"),
+        QStringLiteral("Converter  ---  Cartão de Crédito - Mastercard -> Dinheiro"),
+        QStringLiteral("Converter  ---  Cartão de Crédito - Hipercard -> Dinheiro"),
+        QStringLiteral("Converter  ---  Dinheiro -> Cartão de Crédito - Visa"),
+        QStringLiteral("Converter  ---  Dinheiro -> Cartão de Crédito - Mastercard"),
+        QStringLiteral("Converter  ---  Dinheiro -> Cartão de Crédito - Hipercard"),
+        QStringLiteral("Converter  ---  Cheque -> Dinheiro"),
+        QStringLiteral("Converter  ---  Dinheiro -> Cheque"),
+        QStringLiteral("Adicionar Valor em Dinheiro (Reposição)"),
+    };
+    return t;
+}
+
+bool ehRetirada(Operacao op) { return op <= Operacao::RetirarCheque; }
+bool ehConversao(Operacao op) { return op >= Operacao::VisaParaDinheiro && op <= Operacao::DinheiroParaCheque; }
+
+QString perguntaConversao(Operacao op, const Money& valor)
+{
+    const QString forma = formaDaOperacao(op);
+    const QString origem = paraDinheiro(op) ? forma : Receber::Dinheiro;
+    const QString destino = paraDinheiro(op) ? Receber::Dinheiro : forma;
+    return QStringLiteral("Deseja Realmente Converter ::: ") + valor.format() + QStringLiteral(" ::: de ") + origem
+           + QStringLiteral(" para ") + destino + u'?';
+}
+
+QString recusaEntrada(Operacao op, const Money& valor, const QString& obs)
+{
+    if (valor <= Money())
+        return QStringLiteral("Valor Inválido!");
+    if (obs.trimmed().isEmpty()) {
+        if (ehRetirada(op))
+            return QStringLiteral("Informe o Motivo da Retirada para Controle!");
+        if (op == Operacao::Adicionar)
+            return QStringLiteral("Informe o Histórico da Reposição para Controle!");
+    }
+    return {};
+}
+
+Resultado executar(Operacao op, const Money& valor, const QString& obs, std::optional<int> idTipo, Database& db)
+{
+    const QString recusa = recusaEntrada(op, valor, obs);
+    if (!recusa.isEmpty())
+        return Resultado{false, recusa, 0};
+    const QString forma = formaDaOperacao(op);
+    const QString texto = valor.format();
+    return retryOnConflict(QStringLiteral("A operação não foi realizada"), [&]() -> Resultado {
+        Transaction tx(db);
+        const int abertos = caixasAbertos(db);
+        if (abertos != 1) {
+            avisarResultadoCaixa(abertos == 0 ? ResultadoCaixa::SemCaixaAberto : ResultadoCaixa::MaisDeUmCaixaAberto);
+            return Resultado{};
+        }
+        const QString semSaldo = QStringLiteral("Valor Inexistente em ") + forma + u'!';
+        Resultado r;
+        if (op == Operacao::Adicionar) {
+            if (ControleCaixa(u'+', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                return Resultado{};
+            r.idMovimento = registrarAdicao(valor, obs, idTipo, db);
+            RegistrarLog(QStringLiteral("Realizou Reposição de ") + texto + QStringLiteral(" ao Caixa em Dinheiro!"), db);
+            r.mensagem = QStringLiteral("Reposição Realizada com Sucesso!");
+        } else if (ehRetirada(op)) {
+            if (forma == Receber::Dinheiro) {
+                if (ControleCaixa(u'-', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                    return Resultado{};
+            } else if (!tirarDoSaldo(forma, valor, db)) {
+                return Resultado{false, semSaldo, 0};
+            }
+            r.idMovimento = Receber::registrarRetirada(valor, obs, forma, db);
+            gravarCategoria("RET_CAIXA", r.idMovimento, idTipo, db);
+            RegistrarLog(QStringLiteral("Retirou ") + texto + QStringLiteral(" do Caixa em ") + forma + u'!', db);
+            r.mensagem = QStringLiteral("Retirada Realizada com Sucesso!");
+        } else if (paraDinheiro(op)) {
+            if (!tirarDoSaldo(forma, valor, db))
+                return Resultado{false, semSaldo, 0};
+            if (ControleCaixa(u'+', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                return Resultado{};
+            RegistrarLog(QStringLiteral("Converteu ") + texto + QStringLiteral(" de ") + forma + QStringLiteral(" Para Dinheiro"), db);
+            r.mensagem = QStringLiteral("Valores Atualizados com Sucesso!");
+        } else {
+            if (ControleCaixa(u'-', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                return Resultado{};
+            Receber::moverSaldoDaForma(forma, valor, db);
+            RegistrarLog(QStringLiteral("Converteu ") + texto + QStringLiteral(" de Dinheiro para ") + forma, db);
+            r.mensagem = QStringLiteral("Valores Atualizados com Sucesso!");
+        }
+        tx.commit();
+        r.feita = true;
+        return r;
+    }, db);
+}
+
+// ------------------------------------------------------------------ categories
+
+QList<Tipo> tipos(Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_TIPO, DESCRICAO FROM TIPO ORDER BY DESCRICAO"), db);
+    q.exec();
+    QList<Tipo> out;
+    while (q.next())
+        out << Tipo{q.integer(QStringLiteral("ID_TIPO")), q.text(QStringLiteral("DESCRICAO"))};
+    return out;
+}
+
+int novoTipo(const QString& descricao, Database& db)
+{
+    Transaction tx(db);
+    Sql ins(QStringLiteral("INSERT INTO TIPO (DESCRICAO) VALUES (:D) RETURNING ID_TIPO"), db);
+    ins.bind(QStringLiteral("D"), descricao.trimmed().left(100)).exec();
+    ins.next();
+    const int id = ins.integer(QStringLiteral("ID_TIPO"));
+    tx.commit();
+    return id;
+}
+
+// ------------------------------------------------------------------ pre-sale pick-up
+
+std::optional<int> pedidoDaPreVenda(const QString& numero, Database& db)
+{
+    bool ok = false;
+    const int n = numero.trimmed().toInt(&ok);
+    if (!ok || n <= 0)
+        return std::nullopt;
+    Sql q(QStringLiteral("SELECT ID_VENDA FROM PREVENDA WHERE ID_PREVENDA = :N AND TIPO = 'A'"), db);
+    q.bind(QStringLiteral("N"), n).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.integer(QStringLiteral("ID_VENDA"));
+}
+
+PreVendaRetomada retomarPreVenda(int pedidoPreVenda, int novoPedido, Database& db)
+{
+    return retryOnConflict(QStringLiteral("A pré-venda não foi carregada"), [&] {
+        PreVendaRetomada r;
+        Transaction tx(db);
+        Sql p(QStringLiteral("SELECT DATA_PEDIDO, DATA_ENTREGA, OBS, ID_FUNCIONARIO, ID_FORNECEDOR FROM PEDIDO WHERE ID_PEDIDO = :K"), db);
+        p.bind(QStringLiteral("K"), pedidoPreVenda).exec();
+        if (p.next()) {
+            r.data = p.date(QStringLiteral("DATA_PEDIDO"));
+            r.entrega = p.date(QStringLiteral("DATA_ENTREGA"));
+            r.obs = p.text(QStringLiteral("OBS"));
+            r.idFuncionario = p.text(QStringLiteral("ID_FUNCIONARIO"));
+            r.idFornecedor = p.text(QStringLiteral("ID_FORNECEDOR"));
+        }
+        r.itens = Sql(QStringLiteral("UPDATE PRODUTO_CONJUNTO_PEDIDO SET ID_PEDIDO = :NOVO WHERE ID_PEDIDO = :PRE"), db)
+                      .bind(QStringLiteral("NOVO"), novoPedido)
+                      .bind(QStringLiteral("PRE"), pedidoPreVenda)
+                      .exec()
+                      .rowsAffected();
+        tx.commit();
+        return r;
+    }, db);
+}
+
+int devolverPreVenda(int novoPedido, int pedidoPreVenda, Database& db)
+{
+    return retryOnConflict(QStringLiteral("Os itens não voltaram à pré-venda"), [&] {
+        Transaction tx(db);
+        const int n = Sql(QStringLiteral("UPDATE PRODUTO_CONJUNTO_PEDIDO SET ID_PEDIDO = :PRE WHERE ID_PEDIDO = :NOVO"), db)
+                          .bind(QStringLiteral("PRE"), pedidoPreVenda)
+                          .bind(QStringLiteral("NOVO"), novoPedido)
+                          .exec()
+                          .rowsAffected();
+        tx.commit();
+        return n;
+    }, db);
+}
+
+} // namespace Caixa
