@@ -691,42 +691,4 @@ std::optional<int> pedidoDaPreVenda(const QString& numero, Database& db)
     return q.integer(QStringLiteral("ID_VENDA"));
 }
 
-PreVendaRetomada retomarPreVenda(int pedidoPreVenda, int novoPedido, Database& db)
-{
-    return retryOnConflict(QStringLiteral("A pré-venda não foi carregada"), [&] {
-        PreVendaRetomada r;
-        Transaction tx(db);
-        Sql p(QStringLiteral("SELECT DATA_PEDIDO, DATA_ENTREGA, OBS, ID_FUNCIONARIO, ID_FORNECEDOR FROM PEDIDO WHERE ID_PEDIDO = :K"), db);
-        p.bind(QStringLiteral("K"), pedidoPreVenda).exec();
-        if (p.next()) {
-            r.data = p.date(QStringLiteral("DATA_PEDIDO"));
-            r.entrega = p.date(QStringLiteral("DATA_ENTREGA"));
-            r.obs = p.text(QStringLiteral("OBS"));
-            r.idFuncionario = p.text(QStringLiteral("ID_FUNCIONARIO"));
-            r.idFornecedor = p.text(QStringLiteral("ID_FORNECEDOR"));
-        }
-        r.itens = Sql(QStringLiteral("UPDATE PRODUTO_CONJUNTO_PEDIDO SET ID_PEDIDO = :NOVO WHERE ID_PEDIDO = :PRE"), db)
-                      .bind(QStringLiteral("NOVO"), novoPedido)
-                      .bind(QStringLiteral("PRE"), pedidoPreVenda)
-                      .exec()
-                      .rowsAffected();
-        tx.commit();
-        return r;
-    }, db);
-}
-
-int devolverPreVenda(int novoPedido, int pedidoPreVenda, Database& db)
-{
-    return retryOnConflict(QStringLiteral("Os itens não voltaram à pré-venda"), [&] {
-        Transaction tx(db);
-        const int n = Sql(QStringLiteral("UPDATE PRODUTO_CONJUNTO_PEDIDO SET ID_PEDIDO = :PRE WHERE ID_PEDIDO = :NOVO"), db)
-                          .bind(QStringLiteral("PRE"), pedidoPreVenda)
-                          .bind(QStringLiteral("NOVO"), novoPedido)
-                          .exec()
-                          .rowsAffected();
-        tx.commit();
-        return n;
-    }, db);
-}
-
 } // namespace Caixa

@@ -153,15 +153,6 @@ int novoTipo(const QString& descricao, Database& db = Database::session());
 // ---- cash pre-sale pick-up
 // The order of a cash pre-sale ('A') by its typed number; nullopt for none (or a store-credit one).
 std::optional<int> pedidoDaPreVenda(const QString& numero, Database& db = Database::session());
-struct PreVendaRetomada {
-    QDate data, entrega;
-    QString obs, idFuncionario, idFornecedor;
-    int itens = 0;   // items moved
-};
-// Moves the pre-sale order's items to the new order (already reserved) and gives the
-// pre-sale order's dates, notes, seller and royalty holder.
-PreVendaRetomada retomarPreVenda(int pedidoPreVenda, int novoPedido, Database& db = Database::session());
-// An abandoned pick-up: the items go back to the pre-sale's order.
-int devolverPreVenda(int novoPedido, int pedidoPreVenda, Database& db = Database::session());
+// The order form moves the pre-sale's items itself (its property auxPedidoPreVenda).
 
 } // namespace Caixa

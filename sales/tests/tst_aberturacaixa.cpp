@@ -14,6 +14,7 @@
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "UnitCadCaixa.h"
+#include "UnitCaixa.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
@@ -116,6 +117,17 @@ QStringList mostrados(QWidget* ed)
     for (const char* nome : kCaixas)
         out << achar<QLineEdit>(ed, nome)->text();
     return out;
+}
+
+// The cash register screen as the gate shows it: the cashier opens a register from it
+// ("Abrir Caixa") while none is open, then leaves it.
+bool telaDoCaixa(QDialog* dlg)
+{
+    if (!qobject_cast<TFrmCaixa*>(dlg))
+        return false;
+    if (!AberturaCaixa::haCaixaAberto())
+        clicar(dlg, "btnAbrir");
+    return true;
 }
 
 } // namespace
@@ -448,7 +460,7 @@ private slots:
         s.ModoPonto = modoPonto;
         int aberturas = 0;
         setModalOpener([&](QDialog* dlg) {
-            if (!qobject_cast<TFrmCadCaixa*>(dlg))
+            if (telaDoCaixa(dlg) || !qobject_cast<TFrmCadCaixa*>(dlg))
                 return int(QDialog::Rejected);
             ++aberturas;
             achar<QPushButton>(dlg, "btnConfirmar")->click();
@@ -480,6 +492,8 @@ private slots:
         bool confirmar = false;
         int aberturas = 0;
         setModalOpener([&](QDialog* dlg) {
+            if (telaDoCaixa(dlg))
+                return int(QDialog::Rejected);
             ++aberturas;
             achar<QPushButton>(dlg, confirmar ? "btnConfirmar" : "btnCancelar")->click();
             return dlg->result();
@@ -515,6 +529,8 @@ private slots:
         Sessao::atual().auxTipoPC = "NORMA";
         const int ontem = inserir({kHoje.addDays(-1), 1, QDate(), nullptr, "250,00", "30,00", "0", "0", "20,00"});
         setModalOpener([&](QDialog* dlg) {
+            if (telaDoCaixa(dlg))
+                return int(QDialog::Rejected);
             achar<QPushButton>(dlg, "btnConfirmar")->click();
             return dlg->result();
         });
@@ -531,35 +547,23 @@ private slots:
         QCOMPARE(novo.valorAbert, QString("300,00"));
     }
 
-    // With a register open the opening isn't offered; the cash-register screen, once it is
-    // registered, is what the dispatch opens.
-    void despachoAbreATelaDoCaixaQuandoExiste()
+    // The dispatch opens the cash-register screen, with or without an open register.
+    void despachoAbreATelaDoCaixa()
     {
         TestDatabase t;
         ScriptedDialogs d;
-        int aberturas = 0;
-        setModalOpener([&](QDialog*) {
-            ++aberturas;
-            return int(QDialog::Rejected);
-        });
-        inserir({kHoje, 1, QDate()});
-        QVERIFY(!abrirCaixaDoDespacho());
-        QCOMPARE(aberturas, 0);
-
-        QString aberta;
-        registrarTela("TFrmCaixa", [](QWidget* p) {
-            auto* tela = new QDialog(p);
-            tela->setObjectName("FrmCaixa");
-            return tela;
-        });
+        tParametros().carregar();
+        registrarTelasVendas();
+        QStringList abertas;
         setModalOpener([&](QDialog* dlg) {
-            aberta = dlg->objectName();
+            abertas << dlg->objectName();
             return int(QDialog::Rejected);
         });
         QVERIFY(abrirCaixaDoDespacho());
-        QCOMPARE(aberta, QString("FrmCaixa"));
-        // Back to no cash-register screen for whatever runs next.
-        registrarTela("TFrmCaixa", [](QWidget*) -> QDialog* { return nullptr; });
+        inserir({kHoje, 1, QDate()});
+        QVERIFY(abrirCaixaDoDespacho());
+        QCOMPARE(abertas, (QStringList{"FrmCaixa", "FrmCaixa"}));
+        QVERIFY(d.messages().isEmpty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "Telas.h"
 #include "TelasFiscais.h"
 #include "UnitCadCaixa.h"
+#include "UnitCaixa.h"
 #include "UnitCadPedidos.h"
 #include "UnitNovoPedidos.h"
 #include "UnitPedidos.h"
@@ -23,6 +24,7 @@
 void registrarTelasVendas()
 {
     registrarTela(QStringLiteral("TFrmCadCaixa"), [](QWidget* p) { return new TFrmCadCaixa(QStringLiteral("I"), {}, p); });
+    registrarTelaCaixa();
 
     registrarTela(QStringLiteral("TFrmPedidos"), [](QWidget* p) { return new TFrmPedidos(p); });
     registrarTela(QStringLiteral("TFrmCadPedidos"), [](QWidget* p) { return new TFrmCadPedidos(p); });
@@ -55,19 +57,5 @@ bool abrirPreVendaDoDespacho(QWidget* parent)
 
 bool abrirCaixaDoDespacho(QWidget* parent)
 {
-    if (telaRegistrada(QStringLiteral("TFrmCaixa")) && abrirTela(QStringLiteral("TFrmCaixa"), parent))
-        return true;
-
-    try {
-        if (AberturaCaixa::haCaixaAberto()) {
-            showMessage(QStringLiteral("A tela do Caixa ainda não está disponível nesta versão do Orvalith 4."));
-            return false;
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return false;
-    }
-    TFrmCadCaixa abertura(QStringLiteral("I"), {}, parent);
-    openModal(&abertura);
-    return abertura.caixaAberto() > 0;
+    return abrirTela(QStringLiteral("TFrmCaixa"), parent);
 }

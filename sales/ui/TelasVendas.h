@@ -2,6 +2,8 @@
 // Registers the sales screens with the main window, by name (see Telas.h), and gives the
 // session's PC-type dispatch its cash register.
 //   "TFrmCadCaixa"               a new cash-register opening (mode 'I')
+//   "TFrmCaixa"                  the cash register screen
+//   "TFrmRetiraDinheiro"         the register's financial operations (withdrawals, conversions, addition)
 //   "TFrmPedidos"                the sales list
 //   "TFrmCadPedidos"             the order form (mode and fields set as properties, see UnitCadPedidos.h)
 //   "TFrmPreVenda"               the pre-sale dialog of a sales terminal
@@ -22,10 +24,8 @@ class QWidget;
 void registrarTelasVendas();
 
 // The cash register as the session's dispatch opens it (TFrmQEV::telas().despacho.caixa):
-// the cash-register screen "TFrmCaixa" when that screen is registered; otherwise the
-// opening dialog, offered while no register is open (with one open there is nothing to do
-// here and the user is told the cash-register screen isn't available). True when the
-// workstation should be dispatched again: the screen was shown, or a register was opened.
+// the cash-register screen "TFrmCaixa". True when it was shown (the workstation is then
+// dispatched again).
 bool abrirCaixaDoDespacho(QWidget* parent = nullptr);
 
 // The pre-sale terminal as the session's dispatch opens it on a VENDA workstation

@@ -32,6 +32,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -519,6 +520,14 @@ void TFrmCadPedidos::abrir()
 
 void TFrmCadPedidos::novaVenda()
 {
+    // A picked-up pre-sale is the first sale's alone: nothing of it (its number, so its
+    // discount, nor its items) passes to the sales that follow.
+    if (!m_primeiraVenda) {
+        auxPrevenda = QStringLiteral("0");
+        auxPedidoPreVenda = 0;
+    }
+    m_primeiraVenda = false;
+    m_preVendaTrazida = 0;
     auxCodigo = Pedidos::reservarNumero();
     Confirma = false;
     FormaPag = false;
@@ -538,32 +547,31 @@ void TFrmCadPedidos::novaVenda()
     recarregarItens();
     pnlCor->hide();
     pnlEstofado->hide();
-    if (OP == QLatin1String("CREDIARIO") && auxPedidoPreVenda > 0) {
-        if (m_preVendaTrazida) {
-            // the pre-sale was sold with the previous sale; this one starts empty
-            auxPedidoPreVenda = 0;
-            m_preVendaTrazida = false;
-        } else {
-            trazerPreVenda();
-        }
-    }
+    if (auxPedidoPreVenda > 0)
+        trazerPreVenda();
     if (OP == QLatin1String("PREVENDA"))
         cbCliente->setFocus();
     else
         edtTalao->setFocus();
 }
 
-// A credit pre-sale served at the credit desk: its items move to the number this sale
-// reserved (taken atomically, so no other workstation's sale can get it), with the salesman,
-// royalties and remarks the sales terminal recorded.
+// A pre-sale picked up at the cash desk or the credit desk: its items move to the number this
+// sale has just reserved (taken atomically, so no other workstation's sale can get it), with the
+// dates, notes, salesman and royalty holder the sales terminal recorded.
 void TFrmCadPedidos::trazerPreVenda()
 {
-    Sql q(QStringLiteral("SELECT ID_FUNCIONARIO, ID_FORNECEDOR, OBS FROM PEDIDO WHERE ID_PEDIDO = :K"));
+    Sql q(QStringLiteral("SELECT DATA_PEDIDO, DATA_ENTREGA, ID_FUNCIONARIO, ID_FORNECEDOR, OBS FROM PEDIDO WHERE ID_PEDIDO = :K"));
     q.bind(QStringLiteral("K"), auxPedidoPreVenda).exec();
     if (!q.next())
         return;
     ItensPedido::transferir(auxPedidoPreVenda, auxCodigo);
-    m_preVendaTrazida = true;
+    m_preVendaTrazida = auxPedidoPreVenda;
+    const QDate data = q.date(QStringLiteral("DATA_PEDIDO"));
+    if (data.isValid())
+        edtDataPedido->setDate(data);
+    const QDate entrega = q.date(QStringLiteral("DATA_ENTREGA"));
+    if (entrega.isValid())
+        edtDataEntrega->setDate(entrega);
     edtObs->setText(q.text(QStringLiteral("OBS")));
     const QString vendedor = q.text(QStringLiteral("ID_FUNCIONARIO"));
     if (Pedidos::temVendedor(vendedor) && cbRepresentante->findData(vendedor) >= 0) {
@@ -1156,6 +1164,7 @@ void TFrmCadPedidos::Confirmar()
             return; // payment abandoned: the sale stays on screen
         Pedidos::concluirVendaPaga(auxCodigo, d, m_totais, gerencial());
         ++m_concluidas;
+        m_preVendaTrazida = 0; // the picked-up items are sold
         if (tProdutosPedidos->rowCount() > 0)
             dbgItens->setCurrentIndex(tProdutosPedidos->index(0, 0));
         oferecerNota();
@@ -1264,12 +1273,12 @@ void TFrmCadPedidos::Cancelar()
 
 void TFrmCadPedidos::done(int r)
 {
-    // A sale left before it was confirmed takes its items with it; its number stays taken.
-    if (novoModo() && !Confirma && auxCodigo > 0) {
+    // A picked-up pre-sale left unpaid (confirmed or not) gives its items back to the pre-sale;
+    // any other sale left before it was confirmed takes its items with it. The number stays taken.
+    if (novoModo() && auxCodigo > 0 && (m_preVendaTrazida > 0 || !Confirma)) {
         try {
-            // a credit pre-sale left unsold keeps its items for another time
-            if (m_preVendaTrazida)
-                ItensPedido::transferir(auxCodigo, auxPedidoPreVenda);
+            if (m_preVendaTrazida > 0)
+                ItensPedido::transferir(auxCodigo, std::exchange(m_preVendaTrazida, 0));
             else
                 ItensPedido::removerDoPedido(auxCodigo);
         } catch (const SqlError& e) {

@@ -8,8 +8,8 @@
 //   f->setProperty("Cliente", chave);     // CREDIARIO: the customer
 //   f->setProperty("Caixa", "Sim");       // started at the cash register: closes after the sale
 //   f->setProperty("auxPrevenda", "12");  // the pre-sale being completed at the cash desk
-//   f->setProperty("auxPedidoPreVenda", 40); // CREDIARIO: the order of a credit pre-sale served at
-//                                           // the credit desk; its items move to the new sale
+//   f->setProperty("auxPedidoPreVenda", 40); // a pre-sale picked up at the cash desk or the credit
+//                                           // desk: its order, whose items move to the new sale
 //   openModal(f); delete f;
 //
 // New-sale modes reserve the order number at once (a placeholder row) and write each item as
@@ -59,6 +59,10 @@ public:
     QString Cliente;
     QString Caixa;
     QString auxPrevenda = QStringLiteral("0");
+    // A pre-sale picked up at the cash desk or the credit desk: its order, whose items the form's
+    // first sale takes under the number it reserved (with its dates, notes, seller and royalty
+    // holder). A pick-up left unpaid gives the items back to the pre-sale; the sales that follow
+    // start clean (no pre-sale number, discount or items of it).
     int auxPedidoPreVenda = 0;
     bool Confirma = false;
     bool FormaPag = false;
@@ -193,5 +197,6 @@ private:
     QString m_valorTotalExistente;         // the receivable's value in the existing-sale modes
     int m_concluidas = 0;
     bool m_mudandoCodigo = false;
-    bool m_preVendaTrazida = false;        // the credit pre-sale's items are under auxCodigo
+    int m_preVendaTrazida = 0;             // the pre-sale order whose items are under auxCodigo
+    bool m_primeiraVenda = true;           // only the first sale serves the pre-sale handed in
 };

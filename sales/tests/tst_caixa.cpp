@@ -1,0 +1,527 @@
+// The cash desk: a whole day at the register screen (opening, sales, withdrawals, an
+// addition, a conversion, a reversal, closing) balancing to the cent; the financial
+// operations' limits and messages; the statement's previous balance; reversals of one
+// payment line and refused reversals; deleting registers; the pick-up of a cash pre-sale.
+
+#include "AberturaCaixa.h"
+#include "CadReceber.h"
+#include "Caixa.h"
+#include "Clock.h"
+#include "Crediario.h"
+#include "Dialogs.h"
+#include "ItensPedido.h"
+#include "PagamentoVenda.h"
+#include "Pedidos.h"
+#include "QuantidadeEdit.h"
+#include "Receber.h"
+#include "RowModel.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TelasVendas.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadPedidos.h"
+#include "UnitCaixa.h"
+#include "UnitQEV.h"
+#include "UnitRetiraDinheiro.h"
+#include "WidgetDialogs.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+
+namespace {
+
+const QDate kHoje(2026, 3, 10);
+
+Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
+void parametro(const char* coluna, const QVariant& v) { tParametros().set(QString::fromLatin1(coluna), v); }
+
+int caixaFechado(const QDate& dia, int turno, const char* fecha, const char* visa = "0", const char* cheque = "0")
+{
+    Sql q("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+          "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
+          "VALUES (:D, '08:00:00', :T, 'MARIA', 0, 0, :V, 0, 0, :C, :D, '18:00:00', :F) RETURNING ID_CAIXA");
+    Transaction tx;
+    q.bind("D", dia).bind("T", turno).bind("V", m(visa)).bind("C", m(cheque)).bind("F", m(fecha)).exec();
+    q.next();
+    const int id = q.integer("ID_CAIXA");
+    tx.commit();
+    return id;
+}
+
+int caixaAberto(const char* dinheiro, const char* visa = "0", const char* cheque = "0")
+{
+    Sql q("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+          "ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, :A, :V, 0, 0, :C) RETURNING ID_CAIXA");
+    Transaction tx;
+    q.bind("D", kHoje).bind("A", m(dinheiro)).bind("V", m(visa)).bind("C", m(cheque)).exec();
+    q.next();
+    const int id = q.integer("ID_CAIXA");
+    tx.commit();
+    return id;
+}
+
+// The open register's five balances as shown.
+QStringList saldos()
+{
+    Sql q("SELECT ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE FROM CAIXA WHERE DATA_FECHA IS NULL");
+    q.exec();
+    QStringList out;
+    if (q.next())
+        for (int i = 0; i < 5; ++i)
+            out << q.money(i).format();
+    return out;
+}
+
+int produto(const char* desc)
+{
+    Sql q("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO) VALUES (:D, 10, 10) RETURNING ID_PRODUTO");
+    Transaction tx;
+    q.bind("D", desc).exec();
+    q.next();
+    const int id = q.integer("ID_PRODUTO");
+    tx.commit();
+    executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, 10, 10)",
+             {{"P", id}});
+    return id;
+}
+
+int estoque(int p) { return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", p}}); }
+
+// A counter sale of `qtd` units of the product, paid now by the receivables' own rules in
+// the lines given (kind, amount). Returns the order and fills the lines' keys.
+int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, QList<int>* chaves = nullptr)
+{
+    const int n = Pedidos::reservarNumero();
+    Money total;
+    for (const auto& l : linhas)
+        total = total + m(l.second);
+    ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, prod}, qtd, Money::fromReais(0), 1, 1);
+    executar("UPDATE PRODUTO_CONJUNTO_PEDIDO SET VALOR = :V WHERE ID_PEDIDO = :P", {{"V", QVariant::fromValue(total)}, {"P", n}});
+    Pedidos::DadosPedido d;
+    d.talao = n;
+    d.data = kHoje;
+    d.entrega = kHoje;
+    Pedidos::confirmar(n, d, false);
+    PagamentoVenda venda;
+    venda.idPedido = n;
+    venda.total = total;
+    CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
+    for (const auto& l : linhas) {
+        const int id = lanc.adicionarLinhaPaga({m(l.second), kHoje, std::nullopt}, l.first, "000.000.000-00", "(VENDA)");
+        if (chaves)
+            *chaves << id;
+    }
+    lanc.confirmarNovo({"(VENDA)", total, Money(), "000.000.000-00"});
+    Pedidos::Totais t;
+    t.total = total;
+    Pedidos::concluirVendaPaga(n, d, t, false);
+    return n;
+}
+
+QString rotulo(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
+QStringList extratoMostrado(QWidget* w)
+{
+    return {rotulo(w, "lblSaldoAnterior"), rotulo(w, "lblEntradas"), rotulo(w, "lblSaidas"), rotulo(w, "lblSaldoFinal")};
+}
+
+// Runs one financial operation on the operations screen as the cashier types it.
+void operar(QDialog* d, int operacao, const QString& valor, const QString& obs, const QString& tipo = {})
+{
+    achar<QRadioButton>(d, QStringLiteral("rbOperacao%1").arg(operacao))->click();
+    caixa(d, "edtValor")->setText(valor);
+    achar<QPlainTextEdit>(d, "MemoObs")->setPlainText(obs);
+    if (!tipo.isEmpty()) {
+        clicar(d, "btnMais");
+        caixa(d, "edtTipo")->setText(tipo);
+        QTest::keyClick(caixa(d, "edtTipo"), Qt::Key_Return);
+    }
+    clicar(d, "JvXPButton7");
+}
+
+// Selects the row of a grid whose history line starts with `inicio`.
+void escolherMovimento(QWidget* w, const char* grade, const QString& inicio)
+{
+    auto* g = achar<QTableView>(w, grade);
+    auto* modelo = static_cast<RowModel*>(g->model());
+    const int r = modelo->procurarLinha([&](int row) { return modelo->texto(row, "TIPO").startsWith(inicio); });
+    QVERIFY2(r >= 0, qPrintable(inicio));
+    g->setCurrentIndex(modelo->index(r, 0));
+}
+
+} // namespace
+
+class TstCaixa : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { registrarTelasVendas(); }
+    void init()
+    {
+        Sessao::atual().limpar();
+        todosOsDireitos();
+        Sessao::atual().MOVIMENTOS = true;
+        Sessao::atual().auxTipoPC = "NORMA";
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        Clock::reset();
+    }
+
+    // A whole day at the desk: the register opens with yesterday's balances, a cash sale and
+    // a Visa sale withdrawn at once, a withdrawal with a new category, an addition, a
+    // conversion and the reversal of the cash sale; the statement and the balances agree at
+    // every step, the closing writes the statement's balance and tomorrow opens with it.
+    void umDiaNoCaixa()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "S");
+        parametro("CAIXA_COM_CREDIARIO", "N");
+        caixaFechado(kHoje.addDays(-1), 1, "500,00", "100,00", "50,00");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        roteiro.telas["FrmCadCaixa"] = [](QDialog* d) { clicar(d, "btnConfirmar"); };
+        int vendaDinheiro = 0;
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            QCOMPARE(d->property("OP").toString(), QString("I"));
+            QCOMPARE(d->property("Caixa").toString(), QString("Sim"));
+            if (vendaDinheiro == 0)
+                vendaDinheiro = vender(sofa, 2, {{"Dinheiro", "200,00"}});
+            else
+                vender(sofa, 1, {{"Cartão de Crédito - Visa", "300,00"}});
+        };
+
+        TFrmCaixa c;
+        mostrar(c);
+        QCOMPARE(rotulo(&c, "lblCaption"), QString("Caixa - (ADMIN) - 10/03/2026 - 09:00:00"));
+        QVERIFY(achar<QPushButton>(&c, "btnFechar")->isHidden()); // yesterday's register is closed
+
+        clicar(&c, "btnAbrir");
+        QCOMPARE(dlg.messages(), QStringList{"Caixa Aberto com Sucesso!"});
+        QCOMPARE(saldos(), (QStringList{"350,00", "100,00", "0,00", "0,00", "50,00"}));
+        QVERIFY(!achar<QPushButton>(&c, "btnFechar")->isHidden());
+        QCOMPARE(rotulo(&c, "lblMovimentacoes"), QString("Movimentações do dia 10/03/2026"));
+        QCOMPARE(extratoMostrado(&c), (QStringList{"500,00", "0,00", "0,00", "500,00"}));
+        QCOMPARE(rotulo(&c, "lblSaldoAtual"), QString("Saldo Atual do Caixa  -  R$ 500,00"));
+
+        QTest::keyClick(&c, Qt::Key_F1);
+        clicar(&c, "btnVenda");
+        QCOMPARE(roteiro.abertas.count("FrmCadPedidos"), 2);
+        QCOMPARE(saldos(), (QStringList{"550,00", "100,00", "0,00", "0,00", "50,00"}));
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM RET_CAIXA"),
+                 QStringList{"300|Retirada Automática|Cartão de Crédito - Visa"});
+        QCOMPARE(estoque(sofa), 7);
+        QCOMPARE(extratoMostrado(&c), (QStringList{"500,00", "500,00", "300,00", "700,00"}));
+
+        // withdrawal, addition and conversion on the operations screen
+        roteiro.telas["FrmRetiraDinheiro"] = [](QDialog* d) { operar(d, 0, "80,00", "frete", "Fretes"); };
+        clicar(&c, "btnOperacoes");
+        roteiro.telas["FrmRetiraDinheiro"] = [](QDialog* d) { operar(d, 13, "30,00", "troco"); };
+        clicar(&c, "btnOperacoes");
+        roteiro.telas["FrmRetiraDinheiro"] = [](QDialog* d) { operar(d, 5, "40,00", {}); };
+        dlg.clear();
+        clicar(&c, "btnOperacoes");
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Converter ::: 40,00 ::: de Cartão de Crédito - Visa para Dinheiro?"});
+        QCOMPARE(dlg.messages(), QStringList{"Valores Atualizados com Sucesso!"});
+        QCOMPARE(saldos(), (QStringList{"540,00", "60,00", "0,00", "0,00", "50,00"}));
+        QCOMPARE(linhasDe("SELECT R.VALOR, R.DESCRICAO, R.TIPO, T.DESCRICAO FROM RET_CAIXA R JOIN TIPO T ON T.ID_TIPO = R.ID_TIPO"),
+                 QStringList{"80|FRETE|Dinheiro|Fretes"});
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO, ID_TIPO FROM ADIC_CAIXA"), QStringList{"30|TROCO|Dinheiro|null"});
+        // the conversion leaves no movement: 500 + 530 − 380
+        QCOMPARE(extratoMostrado(&c), (QStringList{"500,00", "530,00", "380,00", "650,00"}));
+        QCOMPARE(rotulo(&c, "lblSaldoAtual"), QString("Saldo Atual do Caixa  -  R$ 650,00"));
+
+        // the cash sale is reversed: its money, its stock, its order
+        escolherMovimento(&c, "dbgMov", "(V) - (TV" + QString::number(vendaDinheiro) + ")");
+        QVERIFY(!achar<QPushButton>(&c, "btnEstornar")->isHidden());
+        dlg.clear();
+        clicar(&c, "btnEstornar");
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Estornar esta Venda?"});
+        QCOMPARE(dlg.messages(), QStringList{"Operação Realizada com Sucesso!"});
+        QCOMPARE(saldos(), (QStringList{"340,00", "60,00", "0,00", "0,00", "50,00"}));
+        QCOMPARE(estoque(sofa), 9);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", vendaDinheiro}}), 1);
+        QCOMPARE(contaLog("Estornou Venda A Vista!"), 1);
+        QCOMPARE(extratoMostrado(&c), (QStringList{"500,00", "330,00", "380,00", "450,00"}));
+
+        dlg.clear();
+        clicar(&c, "btnFechar");
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Fechar Este Turno de Caixa?"});
+        QCOMPARE(dlg.messages(), QStringList{"Operações Concluídas com Sucesso! O Sistema será agora Finalizado!"});
+        QCOMPARE(linhasDe("SELECT DATA_FECHA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = 2"), QStringList{"2026-03-10|450"});
+        QCOMPARE(contaLog("Registrou Fechamento do Caixa"), 1);
+        QCOMPARE(contaLog("Saiu do Sistema"), 1);
+        QCOMPARE(c.result(), int(QDialog::Accepted));
+
+        // tomorrow: the balances carried agree with what the register held
+        Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(8, 0)));
+        const AberturaCaixa::Abertura a = AberturaCaixa::abrir(kHoje.addDays(1));
+        QVERIFY(a.aberto);
+        QCOMPARE(saldos(), (QStringList{"340,00", "60,00", "0,00", "0,00", "50,00"}));
+        QCOMPARE(Caixa::saldoAnterior(a.idCaixa).format(), QString("450,00"));
+    }
+
+    // The operations screen: its checks and messages, the balance limits (the whole Visa
+    // balance may go, one cent more may not), cash refused by the register, and the rows.
+    void limitesDasOperacoes()
+    {
+        struct Caso {
+            const char* nome;
+            int operacao;
+            const char* valor;
+            const char* obs;
+            QStringList mensagens;
+            QStringList saldos; // after
+            int retiradas;
+        };
+        const QStringList inicio{"100,00", "250,00", "0,00", "0,00", "40,00"};
+        const QList<Caso> casos{
+            {"zero", 1, "0,00", "x", {"Valor Inválido!"}, inicio, 0},
+            {"sem motivo", 1, "10,00", "", {"Informe o Motivo da Retirada para Controle!"}, inicio, 0},
+            {"reposição sem histórico", 13, "10,00", "", {"Informe o Histórico da Reposição para Controle!"}, inicio, 0},
+            {"visa inteiro", 1, "250,00", "banco", {"Retirada Realizada com Sucesso!"}, {"100,00", "0,00", "0,00", "0,00", "40,00"}, 1},
+            {"visa um centavo a mais", 1, "250,01", "banco", {"Valor Inexistente em Cartão de Crédito - Visa!"}, inicio, 0},
+            {"mastercard vazio", 2, "1,00", "banco", {"Valor Inexistente em Cartão de Crédito - Mastercard!"}, inicio, 0},
+            {"cheque", 4, "40,00", "depósito", {"Retirada Realizada com Sucesso!"}, {"100,00", "250,00", "0,00", "0,00", "0,00"}, 1},
+            {"dinheiro curto", 0, "100,01", "x", {"Saldo Insuficiente no CAIXA!"}, inicio, 0},
+            {"cheque para dinheiro curto", 11, "40,01", "", {"Valor Inexistente em Cheque!"}, inicio, 0},
+            {"dinheiro para hipercard", 10, "60,00", "", {"Valores Atualizados com Sucesso!"}, {"40,00", "250,00", "0,00", "60,00", "40,00"}, 0},
+            {"dinheiro para cheque curto", 12, "100,01", "", {"Saldo Insuficiente no CAIXA!"}, inicio, 0},
+        };
+        for (const Caso& k : casos) {
+            TestDatabase t;
+            tParametros().carregar();
+            caixaAberto("100,00", "250,00", "40,00");
+            ScriptedDialogs dlg;
+            TFrmRetiraDinheiro f;
+            mostrar(f);
+            QVERIFY(!achar<QPushButton>(&f, "JvXPButton7")->isEnabled());
+            operar(&f, k.operacao, QString::fromUtf8(k.valor), QString::fromUtf8(k.obs));
+            QCOMPARE(dlg.messages(), k.mensagens);
+            QCOMPARE(saldos(), k.saldos);
+            QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), k.retiradas);
+            QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 0);
+            QCOMPARE(f.result() == QDialog::Accepted, k.saldos != inicio);
+            if (k.retiradas)
+                QCOMPARE(linhasDe("SELECT ID_TIPO, USUARIO FROM RET_CAIXA"), QStringList{"null|ADMIN"});
+        }
+    }
+
+    // The previous balance is the last closing before the day's first register, whatever
+    // keys were deleted; a later shift's statement covers the whole day.
+    void saldoAnterior()
+    {
+        TestDatabase t;
+        QCOMPARE(Caixa::saldoAnterior(caixaFechado(kHoje.addDays(-3), 1, "10,00")).format(), QString("0,00"));
+        const int apagado = caixaFechado(kHoje.addDays(-2), 1, "20,00");
+        caixaFechado(kHoje.addDays(-1), 1, "70,00");
+        executar("DELETE FROM CAIXA WHERE ID_CAIXA = :K", {{"K", apagado}});
+        const int turno1 = caixaFechado(kHoje, 1, "75,00");
+        const int turno2 = caixaFechado(kHoje, 2, "90,00");
+        QCOMPARE(Caixa::saldoAnterior(turno1).format(), QString("70,00"));
+        QCOMPARE(Caixa::saldoAnterior(turno2).format(), QString("70,00"));
+        executar("DELETE FROM CAIXA WHERE ID_CAIXA = :K", {{"K", turno1}});
+        QCOMPARE(Caixa::saldoAnterior(turno2).format(), QString("70,00"));
+        const std::optional<Caixa::Extrato> e = Caixa::extrato(turno2);
+        QVERIFY(e);
+        QCOMPARE(e->titulo(), QString("Movimentações do dia 10/03/2026"));
+    }
+
+    // Reversing one payment line of a sale paid in two kinds undoes that line only; a
+    // reversal whose cash the register lacks changes nothing; removing a withdrawal puts its
+    // money back; both need the delete right.
+    void estornos()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaAberto("0,00");
+        const int sofa = produto("SOFA");
+        QList<int> linhas;
+        const int pedido = vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas[1]), Caixa::Estorno::Feito);
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        QCOMPARE(estoque(sofa), 9);
+        QCOMPARE(contaLog(QString("Estornou Pagamento de Venda A Vista de Código -> %1 (Cartão de Crédito - Visa)").arg(pedido)), 1);
+
+        // the cash has gone: the last line's reversal is refused and nothing moves
+        ScriptedDialogs dlg;
+        QVERIFY(Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("60,00"), "BANCO", std::nullopt).feita);
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas[0]), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(), QStringList{"Saldo Insuficiente no CAIXA!"});
+        QCOMPARE(saldos(), (QStringList{"40,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        QCOMPARE(estoque(sofa), 9);
+
+        // the screen: without the delete right nothing is reversed or removed
+        Sessao::atual().EXCLUI = false;
+        TFrmCaixa c;
+        mostrar(c);
+        escolherMovimento(&c, "dbgSaidas", "(R) - BANCO");
+        dlg.clear();
+        clicar(&c, "btnRemoverRetirada");
+        QCOMPARE(dlg.texts(), QStringList{"Usuário sem Permissão para Remover Retiradas do Caixa!"});
+        QTest::keyClick(&c, Qt::Key_Delete);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CAIXA"), 1);
+        Sessao::atual().EXCLUI = true;
+        dlg.clear();
+        clicar(&c, "btnRemoverRetirada");
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir Essa Retirada?"});
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        QCOMPARE(contaLog("Excluiu Retirada de Caixa!"), 1);
+
+        // an addition whose cash has left can't be reversed
+        QVERIFY(Caixa::executar(Caixa::Operacao::Adicionar, m("30,00"), "TROCO", std::nullopt).feita);
+        QVERIFY(Caixa::executar(Caixa::Operacao::DinheiroParaCheque, m("130,00"), {}, std::nullopt).feita);
+        c.abrirCaixas();
+        escolherMovimento(&c, "dbgMov", "(R) -> (Dinheiro) - TROCO");
+        dlg.clear();
+        clicar(&c, "btnEstornar");
+        QCOMPARE(dlg.messages(), (QStringList{"Saldo Insuficiente no CAIXA!", "Saldo em Dinheiro Inexistente!"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
+        QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "0,00", "0,00", "130,00"}));
+    }
+
+    // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at
+    // once: its reversal removes today's automatic withdrawal (the card balance stays), reopens
+    // the instalment and takes the payment back out of the customer's history.
+    void estornoDeParcela()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "S");
+        caixaAberto("0,00");
+        const QString cliente = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO) VALUES (:C, 'FULANO', '0001', 'N')", {{"C", cliente}});
+        const int rec = Receber::novoReceber();
+        executar("UPDATE RECEBER SET ID_PEDIDO = 0, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'CARNÊ', VALOR = 50, "
+                 "EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+                 {{"C", cliente}, {"R", rec}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, FORMA_PAG, DATA_VENC, DATA_PAG, TALAO, CREDIARIO, COMPUTAR) "
+                 "VALUES (:R, 50, 'Cartão de Crédito - Visa', :D, :D, 7, 'S', 'S')",
+                 {{"R", rec}, {"D", kHoje.addDays(-1)}});
+        const int linha = contar("SELECT MAX(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
+        Crediario::Pendente p;
+        p.idDetalhe = linha;
+        p.idReceber = rec;
+        p.idCliente = cliente;
+        p.descricao = "(TR7) (TV0) CARNÊ";
+        p.valorTotal = p.valor = m("50,00");
+        p.forma = "Cartão de Crédito - Visa";
+        p.dataPagamento = kHoje.addDays(-1);
+        QCOMPARE(Crediario::baixar({p}), Crediario::ResultadoBaixa::Baixada);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
+        const QList<Caixa::Movimento> e = Caixa::entradas(kHoje, kHoje);
+        QCOMPARE(e.size(), 1);
+        QCOMPARE(e[0].historico, QString("(P) - (TR7) (TV0) (C0001-FULANO) -> (Cartão de Crédito - Visa)"));
+
+        QCOMPARE(Caixa::estornarEntrada("(P)", linha), Caixa::Estorno::Feito);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+        QCOMPARE(linhasDe("SELECT FORMA_PAG, DATA_PAG, DATA_BAIXA FROM RECEBER_DETALHE"), QStringList{"null|null|null"});
+        QCOMPARE(Receber::saldoCrediario(cliente).format(), QString("0,00"));
+        QCOMPARE(contaLog("Estornou Recebimento de Parcela de Crediário -> R$ 50,00 (Cartão de Crédito - Visa)"), 1);
+        QVERIFY(Caixa::entradas(kHoje, kHoje).isEmpty());
+    }
+
+    // Registers: the open one and a day with pending sales can't be deleted; a deletion
+    // needs the right and is audited; F1 and F3 do nothing on a closed register.
+    void exclusaoDeCaixas()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int velho = caixaFechado(kHoje.addDays(-2), 1, "10,00");
+        const int pendente = caixaFechado(kHoje.addDays(-1), 1, "10,00");
+        executar("INSERT INTO VENDA (ID_VENDA, DATA_VENDA) VALUES (1, :D)", {{"D", kHoje.addDays(-1)}});
+        const int aberto = caixaAberto("10,00");
+        QCOMPARE(Caixa::excluir(aberto), Caixa::Exclusao::CaixaAberto);
+        QCOMPARE(Caixa::excluir(pendente), Caixa::Exclusao::Pendencias);
+
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        TFrmCaixa c;
+        mostrar(c);
+        auto* g = achar<QTableView>(&c, "dbgCaixa");
+        g->setCurrentIndex(g->model()->index(0, 0));
+        QVERIFY(achar<QPushButton>(&c, "btnVenda")->isHidden());
+        QTest::keyClick(&c, Qt::Key_F1);
+        QTest::keyClick(&c, Qt::Key_F3);
+        QVERIFY(roteiro.abertas.isEmpty());
+        QTest::keyClick(&c, Qt::Key_Delete);
+        QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir essa Movimentação?"});
+        QCOMPARE(dlg.messages(), QStringList{"Movimentação Excluída com Sucesso!"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM CAIXA WHERE ID_CAIXA = :K", {{"K", velho}}), 0);
+        QCOMPARE(contaLog("Excluiu Caixa de 08/03/2026 (Turno 1)"), 1);
+        // the list lands on the open register again
+        QCOMPARE(c.caixaSelecionado(), aberto);
+    }
+
+    // A cash pre-sale picked up at the desk: a new number is reserved and takes its items,
+    // with its delivery date; left unpaid the items go back; an unknown number is refused.
+    void retiradaDePreVenda()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZAR_PRODUCAO", "S");
+        parametro("USAR_TALAO", "N");
+        caixaAberto("0,00");
+        const int sofa = produto("SOFA");
+        const int pre = Pedidos::reservarNumero();
+        ItensPedido::adicionar(pre, CodigoItem{TipoItem::Produto, sofa}, 2, m("100,00"), 1, 1);
+        executar("UPDATE PEDIDO SET DATA_PEDIDO = :D, DATA_ENTREGA = :E, OBS = 'ENTREGAR À TARDE' WHERE ID_PEDIDO = :P",
+                 {{"D", kHoje}, {"E", kHoje.addDays(7)}, {"P", pre}});
+        const int numero = PreVendas::registrar(pre, u'A', m("20,00"), m("200,00"), "");
+        const int credito = PreVendas::registrar(Pedidos::reservarNumero(), u'C', Money(), Money(), "");
+
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        int novo = 0;
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            mostrar(*d);
+            auto* f = static_cast<TFrmCadPedidos*>(d);
+            novo = f->auxCodigo;
+            QVERIFY(novo > pre);
+            QCOMPARE(f->auxPrevenda, QString::number(numero));
+            QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 1);
+            QCOMPARE(achar<QDateEdit>(d, "edtDataEntrega")->date(), kHoje.addDays(7));
+            QCOMPARE(caixa(d, "edtObs")->text(), QString("ENTREGAR À TARDE"));
+            d->reject();
+        };
+        TFrmCaixa c;
+        mostrar(c);
+        auto* box = caixa(&c, "edtPreVenda");
+        for (const QString& n : {QString::number(credito), QString("abc"), QString("' OR 1=1 --")}) {
+            dlg.clear();
+            box->setText(n);
+            QTest::keyClick(box, Qt::Key_Return);
+            QCOMPARE(dlg.messages(), QStringList{"Pré-Venda do Tipo À Vista Não Encontrada!"});
+        }
+        QVERIFY(roteiro.abertas.isEmpty());
+        QTest::keyClick(&c, Qt::Key_F5);
+        QVERIFY(box->text().isEmpty());
+        box->setText(QString::number(numero));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(roteiro.abertas, QStringList{"FrmCadPedidos"});
+        QVERIFY(box->text().isEmpty());
+        // abandoned: the items are the pre-sale's again
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
+    }
+};
+
+QTEST_MAIN(TstCaixa)
+#include "tst_caixa.moc"

@@ -1,0 +1,716 @@
+#include "UnitCaixa.h"
+
+#include "AberturaCaixa.h"
+#include "Caixa.h"
+#include "Clock.h"
+#include "ControleCaixa.h"
+#include "ControlesVendas.h"
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "Permissoes.h"
+#include "RowModel.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TelaLeitura.h"
+#include "UnitCadCaixa.h"
+#include "UnitQEV.h"
+#include "UnitRetiraDinheiro.h"
+#include "WidgetDialogs.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <memory>
+
+using ControlesVendas::botao;
+using ControlesVendas::grade;
+
+namespace {
+
+QString rs(const Money& m) { return QStringLiteral("R$ ") + m.format(); }
+
+QList<ColunaGrade> colunasMovimento(const QString& tituloValor)
+{
+    return {{QStringLiteral("TIPO"), QStringLiteral("Histórico"), ColunaGrade::Texto, 420},
+            {QStringLiteral("DATA_MOV"), QStringLiteral("Data da Movimentação"), ColunaGrade::Data, 120},
+            {QStringLiteral("VALOR"), tituloValor, ColunaGrade::Dinheiro, 100},
+            {QStringLiteral("USUARIO"), QStringLiteral("Usuário"), ColunaGrade::Texto, 90},
+            {QStringLiteral("IDENTIFICADOR"), QString(), ColunaGrade::Texto, 0},
+            {QStringLiteral("FORMA_PAG"), QString(), ColunaGrade::Texto, 0}};
+}
+
+QLabel* rotulo(QWidget* pai, const char* nome)
+{
+    auto* l = new QLabel(pai);
+    l->setObjectName(QLatin1String(nome));
+    return l;
+}
+
+QAction* atalho(QDialog* tela, const char* nome, const QString& texto, const QKeySequence& tecla)
+{
+    auto* a = new QAction(texto, tela);
+    a->setObjectName(QLatin1String(nome));
+    a->setShortcut(tecla);
+    a->setShortcutContext(Qt::WindowShortcut);
+    tela->addAction(a);
+    return a;
+}
+
+// A button's command runs only while the button can be pressed.
+bool pode(const QPushButton* b) { return !b->isHidden() && b->isEnabled(); }
+
+} // namespace
+
+TFrmCaixa::TFrmCaixa(QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FrmCaixa"));
+    setWindowTitle(QStringLiteral("Caixa"));
+    montar();
+}
+
+void TFrmCaixa::montar()
+{
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* menu = new QMenuBar(this);
+    menu->setObjectName(QStringLiteral("MainMenu1"));
+    menu->addAction(QStringLiteral("ATALHOS:"))->setEnabled(false);
+    actAbrir = atalho(this, "actAbrir", QStringLiteral("|| Abrir  - (F2) ||"), QKeySequence(Qt::Key_F2));
+    actAlterar = atalho(this, "actAlterar", QStringLiteral("|| Alterar - (Insert) ||"), QKeySequence(Qt::Key_Insert));
+    actExcluir = atalho(this, "actExcluir", QStringLiteral("|| Excluir - (Delete) ||"), QKeySequence(Qt::Key_Delete));
+    actSair = atalho(this, "actSair", QStringLiteral("|| Sair - (Ctrl + X) ||"), QKeySequence(Qt::CTRL | Qt::Key_X));
+    for (QAction* a : {actAbrir, actAlterar, actExcluir, actSair})
+        menu->addAction(a);
+    raiz->setMenuBar(menu);
+    connect(actAbrir, &QAction::triggered, this, [this] {
+        if (pode(btnAbrir))
+            btnAbrirClick();
+    });
+    connect(actAlterar, &QAction::triggered, this, &TFrmCaixa::AlterarClick);
+    connect(actExcluir, &QAction::triggered, this, &TFrmCaixa::ExcluirClick);
+    connect(actSair, &QAction::triggered, this, &TFrmCaixa::btnSairClick);
+    // Hidden commands: keys of their own, acting only while their buttons can be pressed.
+    connect(atalho(this, "actVenda", QStringLiteral("Realizar Venda"), QKeySequence(Qt::Key_F1)), &QAction::triggered, this, [this] {
+        if (pode(btnVenda))
+            btnVendaClick();
+    });
+    connect(atalho(this, "actBaixa", QStringLiteral("Baixa de Pagamentos"), QKeySequence(Qt::Key_F3)), &QAction::triggered, this,
+            [this] {
+                if (pode(btnBaixa))
+                    btnBaixaClick();
+            });
+    connect(atalho(this, "actPreVenda", QStringLiteral("Pré-Venda"), QKeySequence(Qt::Key_F5)), &QAction::triggered, this,
+            &TFrmCaixa::PreVendaF5);
+
+    lblCaption = rotulo(this, "lblCaption");
+    QFont f = lblCaption->font();
+    f.setBold(true);
+    f.setPointSize(f.pointSize() + 3);
+    lblCaption->setFont(f);
+    raiz->addWidget(lblCaption);
+
+    // registers and balances
+    auto* topo = new QHBoxLayout;
+    tCaixa = new RowModel(this);
+    tCaixa->setColunas({{QStringLiteral("DATA_ABERT"), QStringLiteral("Data de Abertura"), ColunaGrade::Data, 100},
+                        {QStringLiteral("HORA_ABERT"), QStringLiteral("Hora de Abertura"), ColunaGrade::Hora, 90},
+                        {QStringLiteral("TURNO"), QStringLiteral("Turno"), ColunaGrade::Inteiro, 50},
+                        {QStringLiteral("DATA_FECHA"), QStringLiteral("Data de Fechamento"), ColunaGrade::Data, 110},
+                        {QStringLiteral("HORA_FECHA"), QStringLiteral("Hora de Fechamento"), ColunaGrade::Hora, 110},
+                        {QStringLiteral("VALOR_ABERT"), QStringLiteral("Saldo na Abertura"), ColunaGrade::Dinheiro, 110},
+                        {QStringLiteral("VALOR_FECHA"), QStringLiteral("Saldo no Fechamento"), ColunaGrade::Dinheiro, 120},
+                        {QStringLiteral("USUARIO"), QStringLiteral("Responsável"), ColunaGrade::Texto, 90},
+                        {QStringLiteral("ID_CAIXA"), QString(), ColunaGrade::Inteiro, 0}});
+    dbgCaixa = grade(this, "dbgCaixa", tCaixa);
+    dbgCaixa->setColumnHidden(8, true);
+    auto* mostrarTodos = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), dbgCaixa);
+    mostrarTodos->setObjectName(QStringLiteral("actMostrarTodos"));
+    dbgCaixa->addAction(mostrarTodos);
+    dbgCaixa->setContextMenuPolicy(Qt::ActionsContextMenu);
+    connect(mostrarTodos, &QAction::triggered, this, &TFrmCaixa::MostrarTodos);
+    topo->addWidget(dbgCaixa, 3);
+
+    auto* painel = new QGroupBox(QStringLiteral("Saldo Atual Detalhado do Caixa"), this);
+    painel->setObjectName(QStringLiteral("pnlSaldos"));
+    auto* ls = new QVBoxLayout(painel);
+    lblSaldoAtual = rotulo(painel, "lblSaldoAtual");
+    lblSaldoAtual->setFont(f);
+    lblDinheiro = rotulo(painel, "lblDinheiro");
+    lblCartoes = rotulo(painel, "lblCartoes");
+    lblVisa = rotulo(painel, "lblVisa");
+    lblMaster = rotulo(painel, "lblMaster");
+    lblHiper = rotulo(painel, "lblHiper");
+    lblCheque = rotulo(painel, "lblCheque");
+    for (QLabel* l : {lblSaldoAtual, lblDinheiro, lblCartoes, lblVisa, lblMaster, lblHiper, lblCheque})
+        ls->addWidget(l);
+    topo->addWidget(painel, 2);
+    raiz->addLayout(topo, 2);
+
+    // commands
+    auto* cmds = new QHBoxLayout;
+    btnAbrir = botao(this, cmds, "btnAbrir", QStringLiteral("Abrir Caixa"));
+    btnFechar = botao(this, cmds, "btnFechar", QStringLiteral("Fechar Movimento"));
+    btnOperacoes = botao(this, cmds, "btnOperacoes", QStringLiteral("Operações Financeiras"));
+    btnVenda = botao(this, cmds, "btnVenda", QStringLiteral("(F1) - Realizar Venda"));
+    btnBaixa = botao(this, cmds, "btnBaixa", QStringLiteral("(F3) - Baixa de Crediário"));
+    btnCrediario = botao(this, cmds, "btnCrediario", QStringLiteral("Crediário"));
+    cmds->addWidget(new QLabel(QStringLiteral("(F5) Pré-Venda:"), this));
+    edtPreVenda = new QLineEdit(this);
+    edtPreVenda->setObjectName(QStringLiteral("edtPreVenda"));
+    edtPreVenda->setMaxLength(9);
+    edtPreVenda->setMaximumWidth(90);
+    cmds->addWidget(edtPreVenda);
+    btnInformacoes = botao(this, cmds, "btnInformacoes", QStringLiteral("Informações"));
+    btnEspelho = botao(this, cmds, "btnEspelho", QStringLiteral("Espelho do Movimento Diário"));
+    cmds->addStretch(1);
+    btnLogOff = botao(this, cmds, "btnLogOff", QStringLiteral("LogOff..."));
+    btnSair = botao(this, cmds, "btnSair", QStringLiteral("Sair"));
+    raiz->addLayout(cmds);
+
+    // the day
+    lblMovimentacoes = rotulo(this, "lblMovimentacoes");
+    lblMovimentacoes->setFont(f);
+    raiz->addWidget(lblMovimentacoes);
+    auto* listas = new QHBoxLayout;
+    auto* le = new QVBoxLayout;
+    tMov = new RowModel(this);
+    tMov->setColunas(colunasMovimento(QStringLiteral("Entrada (R$)")));
+    dbgMov = grade(this, "dbgMov", tMov);
+    dbgMov->setColumnHidden(4, true);
+    dbgMov->setColumnHidden(5, true);
+    le->addWidget(dbgMov);
+    btnEstornar = botao(this, le, "btnEstornar", QStringLiteral("Estornar"));
+    btnEstornar->setToolTip(QStringLiteral("Estonar Entrada"));
+    listas->addLayout(le);
+    auto* lsai = new QVBoxLayout;
+    tSaidas = new RowModel(this);
+    tSaidas->setColunas(colunasMovimento(QStringLiteral("Saída (R$)")));
+    dbgSaidas = grade(this, "dbgSaidas", tSaidas);
+    dbgSaidas->setColumnHidden(4, true);
+    dbgSaidas->setColumnHidden(5, true);
+    lsai->addWidget(dbgSaidas);
+    btnRemoverRetirada = botao(this, lsai, "btnRemoverRetirada", QStringLiteral("Remover"));
+    btnRemoverRetirada->setToolTip(QStringLiteral("Remover Retirada"));
+    listas->addLayout(lsai);
+    raiz->addLayout(listas, 3);
+
+    auto* extrato = new QGridLayout;
+    auto* legenda = rotulo(this, "lblLegendaSaldo");
+    legenda->setText(QStringLiteral("Saldo Anterior (R$)   +   Entradas (R$)   -   Saídas (R$)   =   Saldo Atual (R$)"));
+    extrato->addWidget(legenda, 0, 0, 1, 4);
+    lblSaldoAnterior = rotulo(this, "lblSaldoAnterior");
+    lblEntradas = rotulo(this, "lblEntradas");
+    lblSaidas = rotulo(this, "lblSaidas");
+    lblSaldoFinal = rotulo(this, "lblSaldoFinal");
+    int c = 0;
+    for (QLabel* l : {lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoFinal}) {
+        l->setFont(f);
+        extrato->addWidget(l, 1, c++);
+    }
+    raiz->addLayout(extrato);
+
+    connect(btnAbrir, &QPushButton::clicked, this, &TFrmCaixa::btnAbrirClick);
+    connect(btnFechar, &QPushButton::clicked, this, &TFrmCaixa::btnFecharClick);
+    connect(btnOperacoes, &QPushButton::clicked, this, &TFrmCaixa::btnOperacoesClick);
+    connect(btnVenda, &QPushButton::clicked, this, &TFrmCaixa::btnVendaClick);
+    connect(btnBaixa, &QPushButton::clicked, this, &TFrmCaixa::btnBaixaClick);
+    connect(btnCrediario, &QPushButton::clicked, this, &TFrmCaixa::btnCrediarioClick);
+    connect(btnInformacoes, &QPushButton::clicked, this, &TFrmCaixa::btnInformacoesClick);
+    connect(btnEspelho, &QPushButton::clicked, this, &TFrmCaixa::btnEspelhoClick);
+    connect(btnEstornar, &QPushButton::clicked, this, &TFrmCaixa::btnEstornarClick);
+    connect(btnRemoverRetirada, &QPushButton::clicked, this, &TFrmCaixa::btnRemoverRetiradaClick);
+    connect(btnLogOff, &QPushButton::clicked, this, &TFrmCaixa::btnLogOffClick);
+    connect(btnSair, &QPushButton::clicked, this, &TFrmCaixa::btnSairClick);
+    connect(dbgCaixa->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        if (!m_carregando)
+            selecionar();
+    });
+    connect(dbgMov->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmCaixa::atualizarBotoesMovimento);
+    connect(dbgSaidas->selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TFrmCaixa::atualizarBotoesMovimento);
+    edtPreVenda->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TFrmCaixa::Timer1Timer);
+    Timer1Timer();
+    aplicarHabitos(this, false);
+}
+
+void TFrmCaixa::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    if (m_aberto)
+        return;
+    m_aberto = true;
+    aplicarFundo(this);
+    const Sessao& s = Sessao::atual();
+    btnAbrir->setEnabled(s.INCLUI);
+    actAbrir->setEnabled(s.INCLUI);
+    actAlterar->setEnabled(s.ALTERA);
+    actExcluir->setEnabled(s.EXCLUI);
+    // Without the financial right only the most recent register is seen.
+    dbgCaixa->setEnabled(s.MOVIMENTOS);
+    btnCrediario->setEnabled(tParametros().flag(QStringLiteral("CAIXA_COM_CREDIARIO")));
+    Timer1->start();
+    abrirCaixas();
+}
+
+void TFrmCaixa::done(int r)
+{
+    Timer1->stop();
+    QDialog::done(r);
+    // The session's gate looks at the register again (a dedicated workstation's dispatch
+    // reopens this screen by itself).
+    if (FrmQEV && !FrmQEV->encerrada())
+        QTimer::singleShot(0, FrmQEV, [] {
+            if (FrmQEV && !FrmQEV->encerrada())
+                FrmQEV->ControleMouse();
+        });
+}
+
+void TFrmCaixa::Timer1Timer()
+{
+    const QDateTime agora = Clock::now();
+    lblCaption->setText(QStringLiteral("Caixa - (") + Sessao::atual().usuario + QStringLiteral(") - ")
+                        + agora.date().toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" - ")
+                        + agora.time().toString(QStringLiteral("hh:mm:ss")));
+}
+
+int TFrmCaixa::caixaSelecionado() const
+{
+    const int r = dbgCaixa->currentIndex().row();
+    return r >= 0 ? tCaixa->inteiro(r, QStringLiteral("ID_CAIXA")) : 0;
+}
+
+bool TFrmCaixa::selecionadoAberto() const
+{
+    const int r = dbgCaixa->currentIndex().row();
+    return r >= 0 && tCaixa->valor(r, QStringLiteral("DATA_FECHA")).isNull();
+}
+
+// ------------------------------------------------------------------ the register list
+
+void TFrmCaixa::abrirCaixas()
+{
+    m_carregando = true;
+    try {
+        Sql q(QStringLiteral("SELECT ID_CAIXA, DATA_ABERT, HORA_ABERT, TURNO, DATA_FECHA, HORA_FECHA, VALOR_ABERT, VALOR_FECHA, "
+                             "USUARIO FROM CAIXA ORDER BY ID_CAIXA"));
+        q.exec();
+        tCaixa->carregar(q);
+    } catch (const SqlError& e) {
+        m_carregando = false;
+        showError(e.message());
+        return;
+    }
+    if (tCaixa->rowCount() > 0)
+        dbgCaixa->setCurrentIndex(tCaixa->index(tCaixa->rowCount() - 1, 0));
+    m_carregando = false;
+    selecionar();
+}
+
+void TFrmCaixa::MostrarTodos() { abrirCaixas(); }
+
+void TFrmCaixa::mostrarSaldos(int idCaixa)
+{
+    Caixa::Saldos s;
+    if (idCaixa > 0)
+        s = Caixa::saldos(idCaixa);
+    const ValoresCaixa& v = s.valores;
+    lblSaldoAtual->setText(QStringLiteral("Saldo Atual do Caixa  -  ") + rs(s.total));
+    lblDinheiro->setText(QStringLiteral("Dinheiro  -  ") + rs(v.dinheiro));
+    lblCartoes->setText(QStringLiteral("Total em Cartões de Crédito  -  ") + rs(v.visa + v.master + v.hiper));
+    lblVisa->setText(QStringLiteral("Visa  -  ") + rs(v.visa));
+    lblMaster->setText(QStringLiteral("Mastercard  -  ") + rs(v.master));
+    lblHiper->setText(QStringLiteral("Hipercard  -  ") + rs(v.hiper));
+    lblCheque->setText(QStringLiteral("Cheque  -  ") + rs(v.cheque));
+}
+
+void TFrmCaixa::selecionar()
+{
+    const int id = caixaSelecionado();
+    const bool aberto = id > 0 && selecionadoAberto();
+    for (QPushButton* b : {btnFechar, btnOperacoes, btnVenda, btnBaixa, btnEspelho})
+        b->setVisible(aberto);
+    SaldoAnterior = TotalEntradas = TotalSaidas = Money();
+    try {
+        mostrarSaldos(id);
+        std::optional<Caixa::Extrato> e;
+        if (id > 0)
+            e = Caixa::extrato(id);
+        if (e) {
+            lblMovimentacoes->setText(e->titulo());
+            SaldoAnterior = e->saldoAnterior;
+            TotalEntradas = e->totalEntradas;
+            TotalSaidas = e->totalSaidas;
+            Sql ent(Caixa::sqlEntradas());
+            ent.bind(QStringLiteral("DATA1"), e->de).bind(QStringLiteral("DATA2"), e->ate).exec();
+            tMov->carregar(ent);
+            Sql sai(Caixa::sqlSaidas());
+            sai.bind(QStringLiteral("DATA1"), e->de).bind(QStringLiteral("DATA2"), e->ate).exec();
+            tSaidas->carregar(sai);
+        } else {
+            lblMovimentacoes->clear();
+            tMov->limpar();
+            tSaidas->limpar();
+        }
+    } catch (const SqlError& err) {
+        showError(err.message());
+    }
+    lblSaldoAnterior->setText(SaldoAnterior.format());
+    lblEntradas->setText(TotalEntradas.format());
+    lblSaidas->setText(TotalSaidas.format());
+    lblSaldoFinal->setText((SaldoAnterior + TotalEntradas - TotalSaidas).format());
+    if (tMov->rowCount() > 0)
+        dbgMov->setCurrentIndex(tMov->index(0, 0));
+    if (tSaidas->rowCount() > 0)
+        dbgSaidas->setCurrentIndex(tSaidas->index(0, 0));
+    atualizarBotoesMovimento();
+}
+
+void TFrmCaixa::atualizarBotoesMovimento()
+{
+    const bool aberto = caixaSelecionado() > 0 && selecionadoAberto();
+    const int re = dbgMov->currentIndex().row();
+    const QString te = re >= 0 ? tMov->texto(re, QStringLiteral("TIPO")).left(3) : QString();
+    btnEstornar->setVisible(aberto && (te == QLatin1String("(R)") || te == QLatin1String("(P)") || te == QLatin1String("(V)")));
+    const int rs = dbgSaidas->currentIndex().row();
+    const QString ts = rs >= 0 ? tSaidas->texto(rs, QStringLiteral("TIPO")).left(3) : QString();
+    btnRemoverRetirada->setVisible(aberto && ts == QLatin1String("(R)"));
+}
+
+// ------------------------------------------------------------------ opening, showing, deleting, closing
+
+void TFrmCaixa::btnAbrirClick()
+{
+    if (!Sessao::atual().INCLUI)
+        return;
+    try {
+        if (AberturaCaixa::haCaixaAberto()) {
+            showMessage(QStringLiteral("Primeiro Finalize o Caixa que se Encontra Aberto em Outra Data!"));
+            return;
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    OP = QStringLiteral("I");
+    TFrmCadCaixa abertura(OP, {}, this);
+    openModal(&abertura);
+    if (abertura.caixaAberto() > 0)
+        abrirCaixas();
+    else
+        OP.clear();
+}
+
+void TFrmCaixa::AlterarClick()
+{
+    if (!Sessao::atual().ALTERA)
+        return;
+    const int id = caixaSelecionado();
+    if (id <= 0)
+        return;
+    try {
+        const std::optional<RegistroCaixa> c = AberturaCaixa::ler(id);
+        if (!c)
+            return;
+        OP = QStringLiteral("A");
+        TFrmCadCaixa alterar(OP, *c, this);
+        if (openModal(&alterar) != QDialog::Accepted)
+            OP.clear();
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+void TFrmCaixa::ExcluirClick()
+{
+    if (!confereDireito(Sessao::atual().EXCLUI, QStringLiteral("Excluir Caixa")))
+        return;
+    const int id = caixaSelecionado();
+    if (id <= 0)
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Excluir essa Movimentação?")))
+        return;
+    try {
+        const Caixa::Exclusao r = Caixa::excluir(id);
+        if (r == Caixa::Exclusao::Feita)
+            abrirCaixas();
+        showMessage(Caixa::mensagem(r));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+void TFrmCaixa::btnFecharClick()
+{
+    if (!pode(btnFechar) || !selecionadoAberto())
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Fechar Este Turno de Caixa?")))
+        return;
+    try {
+        const Caixa::Fechamento f = Caixa::fechar();
+        abrirCaixas();
+        if (!f.feito) {
+            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
+            return;
+        }
+        showMessage(QStringLiteral("Operações Concluídas com Sucesso! O Sistema será agora Finalizado!"));
+        RegistrarLog(QStringLiteral("Saiu do Sistema"));
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    encerrarPrograma();
+}
+
+void TFrmCaixa::encerrarPrograma()
+{
+    if (FrmQEV) {
+        Sessao& s = Sessao::atual();
+        if (s.ehServidor()) {
+            s.RealizarBackup = QStringLiteral("S");
+            FrmQEV->Backup1Click();
+        }
+        FrmQEV->EncerrarSessao();
+    }
+    accept();
+}
+
+// ------------------------------------------------------------------ other screens
+
+bool TFrmCaixa::abrirPorNome(const QString& nome, const QString& tela)
+{
+    if (!telaRegistrada(nome)) {
+        showMessage(tela + QStringLiteral(" ainda não está disponível nesta versão do Orvalith 4."));
+        return false;
+    }
+    try {
+        abrirTela(nome, this);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    abrirCaixas();
+    return true;
+}
+
+void TFrmCaixa::btnOperacoesClick()
+{
+    if (!pode(btnOperacoes))
+        return;
+    TFrmRetiraDinheiro operacoes(this);
+    openModal(&operacoes);
+    abrirCaixas();
+}
+
+void TFrmCaixa::btnVendaClick()
+{
+    if (!pode(btnVenda))
+        return;
+    try {
+        std::unique_ptr<QDialog> pedido(criarTela(QStringLiteral("TFrmCadPedidos"), this));
+        if (!pedido) {
+            showMessage(QStringLiteral("A tela de Vendas ainda não está disponível nesta versão do Orvalith 4."));
+            return;
+        }
+        pedido->setProperty("OP", QStringLiteral("I"));
+        // Started at the register: the form closes after its sale.
+        pedido->setProperty("Caixa", QStringLiteral("Sim"));
+        openModal(pedido.get());
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    abrirCaixas();
+}
+
+void TFrmCaixa::btnBaixaClick()
+{
+    if (pode(btnBaixa))
+        abrirPorNome(QStringLiteral("TFrmBaixas"), QStringLiteral("A tela de Baixa de Crediário"));
+}
+
+void TFrmCaixa::btnCrediarioClick()
+{
+    if (pode(btnCrediario))
+        abrirPorNome(QStringLiteral("TFrmCrediario"), QStringLiteral("A tela do Crediário"));
+}
+
+void TFrmCaixa::PreVendaF5()
+{
+    edtPreVenda->clear();
+    edtPreVenda->setFocus();
+}
+
+void TFrmCaixa::edtPreVendaEnter()
+{
+    const QString numero = edtPreVenda->text().trimmed();
+    if (numero.isEmpty())
+        return;
+    try {
+        const std::optional<int> pedidoPre = Caixa::pedidoDaPreVenda(numero);
+        if (!pedidoPre) {
+            showMessage(QStringLiteral("Pré-Venda do Tipo À Vista Não Encontrada!"));
+        } else {
+            std::unique_ptr<QDialog> pedido(criarTela(QStringLiteral("TFrmCadPedidos"), this));
+            if (pedido) {
+                pedido->setProperty("OP", QStringLiteral("I"));
+                pedido->setProperty("auxPrevenda", QString::number(numero.toInt()));
+                pedido->setProperty("auxPedidoPreVenda", *pedidoPre);
+                openModal(pedido.get());
+            }
+            abrirCaixas();
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    edtPreVenda->clear();
+    edtPreVenda->setFocus();
+}
+
+void TFrmCaixa::btnInformacoesClick() { showMessage(tParametros().text(QStringLiteral("INFORMACOES"))); }
+
+void TFrmCaixa::btnEspelhoClick()
+{
+    if (!pode(btnEspelho))
+        return;
+    try {
+        std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmRelMovFinanceiro"), this));
+        if (!tela) {
+            showMessage(QStringLiteral("O Espelho do Movimento Diário ainda não está disponível nesta versão do Orvalith 4."));
+            return;
+        }
+        const QDate hoje = Clock::today();
+        for (const char* nome : {"edtData1", "edtData2"})
+            if (auto* d = tela->findChild<QDateEdit*>(QString::fromLatin1(nome)))
+                d->setDate(hoje);
+        openModal(tela.get());
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+}
+
+// ------------------------------------------------------------------ reversals
+
+void TFrmCaixa::btnEstornarClick()
+{
+    const int r = dbgMov->currentIndex().row();
+    if (!pode(btnEstornar) || r < 0 || !selecionadoAberto())
+        return;
+    if (!confereDireito(Sessao::atual().EXCLUI, QStringLiteral("Estornar Movimentações do Caixa")))
+        return;
+    const QString tipo = tMov->texto(r, QStringLiteral("TIPO")).left(3);
+    const int id = tMov->texto(r, QStringLiteral("IDENTIFICADOR")).toInt();
+    QString pergunta;
+    if (tipo == QLatin1String("(R)"))
+        pergunta = QStringLiteral("Deseja Realmente Excluir Essa Reposição?");
+    else if (tipo == QLatin1String("(P)"))
+        pergunta = QStringLiteral("Deseja Realmente Estornar o Recebimento desta Parcela?");
+    else if (tipo == QLatin1String("(V)"))
+        pergunta = QStringLiteral("Deseja Realmente Estornar esta Venda?");
+    else
+        return;
+    if (!askYesNo(pergunta))
+        return;
+    try {
+        const Caixa::Estorno e = Caixa::estornarEntrada(tipo, id);
+        if (e == Caixa::Estorno::Feito)
+            showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
+        else if (e == Caixa::Estorno::NaoEncontrado)
+            showMessage(QStringLiteral("Movimentação não encontrada! Ela pode ter sido alterada em outra estação."));
+        else if (e == Caixa::Estorno::SemCaixaAberto)
+            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
+    } catch (const SqlError& err) {
+        showError(err.message());
+    }
+    abrirCaixas();
+}
+
+void TFrmCaixa::btnRemoverRetiradaClick()
+{
+    const int r = dbgSaidas->currentIndex().row();
+    if (!pode(btnRemoverRetirada) || r < 0 || !selecionadoAberto())
+        return;
+    if (tSaidas->texto(r, QStringLiteral("TIPO")).left(3) != QLatin1String("(R)"))
+        return;
+    if (!confereDireito(Sessao::atual().EXCLUI, QStringLiteral("Remover Retiradas do Caixa")))
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Realmente Excluir Essa Retirada?")))
+        return;
+    try {
+        const Caixa::Estorno e = Caixa::removerRetirada(tSaidas->texto(r, QStringLiteral("IDENTIFICADOR")).toInt());
+        if (e == Caixa::Estorno::Feito)
+            showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
+        else if (e == Caixa::Estorno::NaoEncontrado)
+            showMessage(QStringLiteral("Movimentação não encontrada! Ela pode ter sido alterada em outra estação."));
+        else if (e == Caixa::Estorno::SemCaixaAberto)
+            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
+    } catch (const SqlError& err) {
+        showError(err.message());
+    }
+    abrirCaixas();
+}
+
+// ------------------------------------------------------------------ leaving
+
+void TFrmCaixa::btnLogOffClick()
+{
+    if (!askYesNo(QStringLiteral("Deseja Realmente Fazer LogOff do Sistema...?")))
+        return;
+    if (FrmQEV) {
+        FrmQEV->EfetuarLogOff();
+    } else {
+        try {
+            RegistrarLog(QStringLiteral("Efetuou LogOff..."));
+        } catch (const SqlError& e) {
+            showError(e.message());
+        }
+    }
+    accept();
+}
+
+void TFrmCaixa::btnSairClick()
+{
+    const Sessao& s = Sessao::atual();
+    if (s.auxTipoPC != QLatin1String("CAIXA") || s.ACESSO_TOTAL) {
+        accept();
+        return;
+    }
+    if (!askYesNo(QStringLiteral("Tem Certeza que deseja sair do modo \"Caixa\"?! AVISO: O SISTEMA SERÁ FINALIZADO!")))
+        return;
+    showMessage(QStringLiteral("Modo \"Caixa\" Encerrado! O Sistema será Finalizado!"));
+    if (FrmQEV)
+        FrmQEV->EncerrarSessao();
+    accept();
+}
+
+bool TFrmCaixa::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == edtPreVenda && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            edtPreVendaEnter();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void registrarTelaCaixa()
+{
+    registrarTela(QStringLiteral("TFrmCaixa"), [](QWidget* p) { return new TFrmCaixa(p); });
+    registrarTela(QStringLiteral("TFrmRetiraDinheiro"), [](QWidget* p) { return new TFrmRetiraDinheiro(p); });
+}
