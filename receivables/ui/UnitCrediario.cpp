@@ -14,6 +14,7 @@
 #include "Sessao.h"
 #include "TelaLeitura.h"
 #include "Telas.h"
+#include "TelasDedicadas.h"
 #include "UnitBaixas.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
@@ -1208,38 +1209,14 @@ bool TFrmCrediario::abrirExtensao(const QString& nome, const QString& tela, cons
 
 void TFrmCrediario::btnFecharClick()
 {
-    const Sessao& s = Sessao::atual();
-    if (s.auxTipoPC != QLatin1String("CREDI") || s.ACESSO_TOTAL) {
+    if (sairDaTelaDedicada(QStringLiteral("CREDI"), QStringLiteral("Crediário"), true))
         accept();
-        return;
-    }
-    if (!askYesNo(QStringLiteral("Tem Certeza que deseja sair do modo \"Crediário\"?! AVISO: O SISTEMA SERÁ FINALIZADO!")))
-        return;
-    showMessage(QStringLiteral("Modo \"Crediário\" Encerrado! O Sistema será Finalizado!"));
-    if (FrmQEV) {
-        if (s.ehServidor()) {
-            Sessao::atual().RealizarBackup = QStringLiteral("S");
-            FrmQEV->Backup1Click();
-        }
-        FrmQEV->EncerrarSessao();
-    }
-    accept();
 }
 
 void TFrmCrediario::JvXPButton18Click()
 {
-    if (!askYesNo(QStringLiteral("Deseja Realmente Fazer LogOff do Sistema...?")))
-        return;
-    if (FrmQEV) {
-        FrmQEV->EfetuarLogOff();
-    } else {
-        try {
-            RegistrarLog(QStringLiteral("Efetuou LogOff..."));
-        } catch (const SqlError& e) {
-            showError(e.message());
-        }
-    }
-    accept();
+    if (logOffDaTela())
+        accept();
 }
 
 // ===================================================================== debt balance

@@ -478,6 +478,7 @@ private slots:
         tParametros().carregar();
         parametro("UTILIZAR_PRODUCAO", "S");
         parametro("USAR_TALAO", "N");
+        parametro("IMPRIMIR_NOTA_VENDA", "N");
         caixaAberto("0,00");
         const int sofa = produto("SOFA");
         const int pre = Pedidos::reservarNumero();
@@ -520,6 +521,39 @@ private slots:
         // abandoned: the items are the pre-sale's again
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
+
+        // picked up again and paid: the payment sees the pre-sale; the next sale starts clean
+        registrarTela("TFrmCadReceber", [](QWidget* p) {
+            auto* d = new QDialog(p);
+            d->setObjectName("FrmCadReceber");
+            return d;
+        });
+        int preVendaPaga = -1;
+        roteiro.telas["FrmCadReceber"] = [&](QDialog* d) {
+            PagamentoVenda* v = pagamentoVenda(d);
+            QVERIFY(v);
+            preVendaPaga = v->idPrevenda;
+            v->pago = true;
+        };
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            mostrar(*d);
+            auto* f = static_cast<TFrmCadPedidos*>(d);
+            novo = f->auxCodigo;
+            clicar(d, "btnConfirmar");
+            QVERIFY(f->auxCodigo > novo);
+            QCOMPARE(f->auxPrevenda, QString("0"));
+            QCOMPARE(f->auxPedidoPreVenda, 0);
+            QCOMPARE(achar<QDateEdit>(d, "edtDataEntrega")->date(), kHoje);
+            QVERIFY(caixa(d, "edtObs")->text().isEmpty());
+            QCOMPARE(achar<QTableView>(d, "dbgItens")->model()->rowCount(), 0);
+            d->reject();
+        };
+        box->setText(QString::number(numero));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(preVendaPaga, numero);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 0);
+        QCOMPARE(estoque(sofa), 8);
     }
 };
 

@@ -11,6 +11,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "Telas.h"
+#include "TelasDedicadas.h"
 #include "TelaLeitura.h"
 #include "UnitCadCaixa.h"
 #include "UnitQEV.h"
@@ -585,25 +586,27 @@ void TFrmCaixa::btnInformacoesClick() { showMessage(tParametros().text(QStringLi
 
 void TFrmCaixa::btnEspelhoClick()
 {
-    if (!pode(btnEspelho))
-        return;
-    try {
-        std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmRelMovFinanceiro"), this));
-        if (!tela) {
-            showMessage(QStringLiteral("O Espelho do Movimento Diário ainda não está disponível nesta versão do Orvalith 4."));
-            return;
-        }
-        const QDate hoje = Clock::today();
-        for (const char* nome : {"edtData1", "edtData2"})
-            if (auto* d = tela->findChild<QDateEdit*>(QString::fromLatin1(nome)))
-                d->setDate(hoje);
-        openModal(tela.get());
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    if (pode(btnEspelho) && !abrirRelMovFinanceiroDeHoje(this))
+        showMessage(QStringLiteral("O Espelho do Movimento Diário ainda não está disponível nesta versão do Orvalith 4."));
 }
 
 // ------------------------------------------------------------------ reversals
+
+void TFrmCaixa::estornar(const std::function<Caixa::Estorno()>& operacao)
+{
+    try {
+        const Caixa::Estorno e = operacao();
+        if (e == Caixa::Estorno::Feito)
+            showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
+        else if (e == Caixa::Estorno::NaoEncontrado)
+            showMessage(QStringLiteral("Movimentação não encontrada! Ela pode ter sido alterada em outra estação."));
+        else if (e == Caixa::Estorno::SemCaixaAberto)
+            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
+    } catch (const SqlError& err) {
+        showError(err.message());
+    }
+    abrirCaixas();
+}
 
 void TFrmCaixa::btnEstornarClick()
 {
@@ -625,18 +628,7 @@ void TFrmCaixa::btnEstornarClick()
         return;
     if (!askYesNo(pergunta))
         return;
-    try {
-        const Caixa::Estorno e = Caixa::estornarEntrada(tipo, id);
-        if (e == Caixa::Estorno::Feito)
-            showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
-        else if (e == Caixa::Estorno::NaoEncontrado)
-            showMessage(QStringLiteral("Movimentação não encontrada! Ela pode ter sido alterada em outra estação."));
-        else if (e == Caixa::Estorno::SemCaixaAberto)
-            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
-    } catch (const SqlError& err) {
-        showError(err.message());
-    }
-    abrirCaixas();
+    estornar([&] { return Caixa::estornarEntrada(tipo, id); });
 }
 
 void TFrmCaixa::btnRemoverRetiradaClick()
@@ -650,51 +642,22 @@ void TFrmCaixa::btnRemoverRetiradaClick()
         return;
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir Essa Retirada?")))
         return;
-    try {
-        const Caixa::Estorno e = Caixa::removerRetirada(tSaidas->texto(r, QStringLiteral("IDENTIFICADOR")).toInt());
-        if (e == Caixa::Estorno::Feito)
-            showMessage(QStringLiteral("Operação Realizada com Sucesso!"));
-        else if (e == Caixa::Estorno::NaoEncontrado)
-            showMessage(QStringLiteral("Movimentação não encontrada! Ela pode ter sido alterada em outra estação."));
-        else if (e == Caixa::Estorno::SemCaixaAberto)
-            avisarResultadoCaixa(ResultadoCaixa::SemCaixaAberto);
-    } catch (const SqlError& err) {
-        showError(err.message());
-    }
-    abrirCaixas();
+    const int id = tSaidas->texto(r, QStringLiteral("IDENTIFICADOR")).toInt();
+    estornar([&] { return Caixa::removerRetirada(id); });
 }
 
 // ------------------------------------------------------------------ leaving
 
 void TFrmCaixa::btnLogOffClick()
 {
-    if (!askYesNo(QStringLiteral("Deseja Realmente Fazer LogOff do Sistema...?")))
-        return;
-    if (FrmQEV) {
-        FrmQEV->EfetuarLogOff();
-    } else {
-        try {
-            RegistrarLog(QStringLiteral("Efetuou LogOff..."));
-        } catch (const SqlError& e) {
-            showError(e.message());
-        }
-    }
-    accept();
+    if (logOffDaTela())
+        accept();
 }
 
 void TFrmCaixa::btnSairClick()
 {
-    const Sessao& s = Sessao::atual();
-    if (s.auxTipoPC != QLatin1String("CAIXA") || s.ACESSO_TOTAL) {
+    if (sairDaTelaDedicada(QStringLiteral("CAIXA"), QStringLiteral("Caixa"), false))
         accept();
-        return;
-    }
-    if (!askYesNo(QStringLiteral("Tem Certeza que deseja sair do modo \"Caixa\"?! AVISO: O SISTEMA SERÁ FINALIZADO!")))
-        return;
-    showMessage(QStringLiteral("Modo \"Caixa\" Encerrado! O Sistema será Finalizado!"));
-    if (FrmQEV)
-        FrmQEV->EncerrarSessao();
-    accept();
 }
 
 bool TFrmCaixa::eventFilter(QObject* o, QEvent* e)

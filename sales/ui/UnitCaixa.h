@@ -12,6 +12,11 @@
 #include "Money.h"
 
 #include <QDialog>
+#include <functional>
+
+namespace Caixa {
+enum class Estorno;
+}
 
 class QAction;
 class QLabel;
@@ -75,6 +80,8 @@ private:
     void atualizarBotoesMovimento();
     bool abrirPorNome(const QString& nome, const QString& tela);
     void encerrarPrograma();
+    // Runs a reversal or a removal, tells the user its outcome and reloads the register.
+    void estornar(const std::function<Caixa::Estorno()>& operacao);
 
     QLabel* lblCaption = nullptr;
     QTableView* dbgCaixa = nullptr;

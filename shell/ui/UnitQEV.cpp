@@ -17,6 +17,7 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "Telas.h"
+#include "TelasDedicadas.h"
 #include "UnitAcesso.h"
 #include "WidgetDialogs.h"
 
@@ -889,20 +890,7 @@ bool TFrmQEV::abrirCaixa()
 void TFrmQEV::abrirRelMovFinanceiro()
 {
     // The ribbon opens the cash-flow report on today's movement.
-    try {
-        std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmRelMovFinanceiro"), this));
-        if (!tela)
-            return;
-        const QDate hoje = Clock::today();
-        for (const char* nome : {"edtData1", "edtData2"})
-            if (auto* d = tela->findChild<QDateEdit*>(QString::fromLatin1(nome)))
-                d->setDate(hoje);
-        openModal(tela.get());
-    } catch (const SqlError& e) {
-        showError(e.message());
-    } catch (const std::exception& e) {
-        showError(QString::fromLocal8Bit(e.what()));
-    }
+    abrirRelMovFinanceiroDeHoje(this);
 }
 
 // ------------------------------------------------------------------ panels over the picture
