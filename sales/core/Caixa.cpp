@@ -323,27 +323,6 @@ void gravarCategoria(const char* tabela, int id, std::optional<int> idTipo, Data
         .exec();
 }
 
-int registrarAdicao(const Money& valor, const QString& descricao, std::optional<int> idTipo, Database& db)
-{
-    const QDateTime agora = Clock::now();
-    Sql ins(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ID_TIPO) "
-                           "VALUES (:D, :H, :V, :DS, :T, :U, :IT) RETURNING ID_ADIC_CAIXA"),
-            db);
-    ins.bind(QStringLiteral("D"), agora.date())
-        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
-        .bind(QStringLiteral("V"), valor)
-        .bind(QStringLiteral("DS"), descricao.left(250))
-        .bind(QStringLiteral("T"), Receber::Dinheiro)
-        .bind(QStringLiteral("U"), Sessao::atual().usuario.left(10));
-    if (idTipo)
-        ins.bind(QStringLiteral("IT"), *idTipo);
-    else
-        ins.bindNull(QStringLiteral("IT"), QMetaType::Int);
-    ins.exec();
-    ins.next();
-    return ins.integer(QStringLiteral("ID_ADIC_CAIXA"));
-}
-
 } // namespace
 
 // ------------------------------------------------------------------ movements
@@ -619,7 +598,8 @@ Resultado executar(Operacao op, const Money& valor, const QString& obs, std::opt
         if (op == Operacao::Adicionar) {
             if (ControleCaixa(u'+', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
                 return Resultado{};
-            r.idMovimento = registrarAdicao(valor, obs, idTipo, db);
+            r.idMovimento = Receber::registrarAdicao(valor, obs, Receber::Dinheiro, db);
+            gravarCategoria("ADIC_CAIXA", r.idMovimento, idTipo, db);
             RegistrarLog(QStringLiteral("Realizou Reposição de ") + texto + QStringLiteral(" ao Caixa em Dinheiro!"), db);
             r.mensagem = QStringLiteral("Reposição Realizada com Sucesso!");
         } else if (ehRetirada(op)) {
