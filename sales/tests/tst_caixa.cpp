@@ -471,7 +471,8 @@ private slots:
     }
 
     // A cash pre-sale picked up at the desk: a new number is reserved and takes its items,
-    // with its delivery date; left unpaid the items go back; an unknown number is refused.
+    // with its delivery date; left unpaid (confirmed or not) the items go back; an unknown
+    // number is refused.
     void retiradaDePreVenda()
     {
         TestDatabase t;
@@ -522,19 +523,37 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
 
-        // picked up again and paid: the payment sees the pre-sale; the next sale starts clean
         registrarTela("TFrmCadReceber", [](QWidget* p) {
             auto* d = new QDialog(p);
             d->setObjectName("FrmCadReceber");
             return d;
         });
         int preVendaPaga = -1;
+        bool pagar = false;
         roteiro.telas["FrmCadReceber"] = [&](QDialog* d) {
             PagamentoVenda* v = pagamentoVenda(d);
             QVERIFY(v);
             preVendaPaga = v->idPrevenda;
-            v->pago = true;
+            v->pago = pagar;
         };
+
+        // confirmed, its payment abandoned, then left: the items go back all the same
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            mostrar(*d);
+            novo = static_cast<TFrmCadPedidos*>(d)->auxCodigo;
+            clicar(d, "btnConfirmar");
+            QCOMPARE(static_cast<TFrmCadPedidos*>(d)->auxCodigo, novo);
+            d->reject();
+        };
+        box->setText(QString::number(numero));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(preVendaPaga, numero);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
+
+        // picked up again and paid: the payment sees the pre-sale; the next sale starts clean
+        pagar = true;
+        preVendaPaga = -1;
         roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
             mostrar(*d);
             auto* f = static_cast<TFrmCadPedidos*>(d);
