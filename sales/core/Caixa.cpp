@@ -25,7 +25,7 @@ QString montarEntradas()
 {
     const QString colunas = QStringLiteral(
         " AS VARCHAR(200)) AS TIPO, CAST('Entrada (+)' AS VARCHAR(20)) AS CD, D.DATA_BAIXA AS DATA_MOV, D.VALOR, "
-        "CAST(D.ID_RECEBER_DETALHE AS VARCHAR(20)) AS IDENTIFICADOR, D.USUARIO, D.FORMA_PAG ");
+        "CAST(D.ID_RECEBER_DETALHE AS VARCHAR(20)) AS IDENTIFICADOR, D.USUARIO, D.FORMA_PAG, 0 AS ID_TIPO ");
     const QString forma = QStringLiteral(" -> (' || COALESCE(D.FORMA_PAG, '') || ')'");
     const QString naoAnulado = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO)");
     const QString janela = QStringLiteral(" D.DATA_BAIXA BETWEEN :DATA1 AND :DATA2 AND D.FORMA_PAG IN ") + formasComDinheiro;
@@ -51,7 +51,7 @@ QString montarEntradas()
         // an addition
         + QStringLiteral(" UNION ALL SELECT CAST('(R) -> (' || COALESCE(AD.TIPO, '') || ') - ' || COALESCE(AD.DESCRICAO, '') "
                          "AS VARCHAR(200)), CAST('Entrada (+)' AS VARCHAR(20)), AD.DATA_ADIC, AD.VALOR, "
-                         "CAST(AD.ID_ADIC_CAIXA AS VARCHAR(20)), AD.USUARIO, CAST('Reposição' AS VARCHAR(30)) "
+                         "CAST(AD.ID_ADIC_CAIXA AS VARCHAR(20)), AD.USUARIO, CAST('Reposição' AS VARCHAR(30)), COALESCE(AD.ID_TIPO, 0) "
                          "FROM ADIC_CAIXA AD WHERE AD.DATA_ADIC BETWEEN :DATA1 AND :DATA2")
         // a stand-alone receivable
         + QStringLiteral(" UNION ALL SELECT CAST('(CR) - (CR' || R.ID_RECEBER || ') ") + cliente() + forma + colunas
@@ -66,11 +66,11 @@ QString montarSaidas()
     return QStringLiteral(
         "SELECT CAST('(R) - ' || COALESCE(RC.DESCRICAO, '') || ' - (' || COALESCE(RC.TIPO, '') || ')' AS VARCHAR(200)) AS TIPO, "
         "CAST('Saída (-)' AS VARCHAR(20)) AS CD, RC.DATA_RET AS DATA_MOV, RC.VALOR, "
-        "CAST(RC.ID_RET_CAIXA AS VARCHAR(20)) AS IDENTIFICADOR, RC.USUARIO, RC.TIPO AS FORMA_PAG "
+        "CAST(RC.ID_RET_CAIXA AS VARCHAR(20)) AS IDENTIFICADOR, RC.USUARIO, RC.TIPO AS FORMA_PAG, COALESCE(RC.ID_TIPO, 0) AS ID_TIPO "
         "FROM RET_CAIXA RC WHERE RC.DATA_RET BETWEEN :DATA1 AND :DATA2 "
         "UNION ALL SELECT CAST('(S) - (CP' || PG.ID_PAGAR || ') (F' || COALESCE(F.ID_FORNECEDOR, '') || '-' || "
         "COALESCE(F.NOME, '') || ') -> (' || COALESCE(PD.FORMA_PAG, '') || ')' AS VARCHAR(200)), "
-        "CAST('Saída (-)' AS VARCHAR(20)), PD.DATA_PAG, PD.VALOR, CAST(PD.ID_PAGAR_DETALHE AS VARCHAR(20)), PD.USUARIO, PD.FORMA_PAG "
+        "CAST('Saída (-)' AS VARCHAR(20)), PD.DATA_PAG, PD.VALOR, CAST(PD.ID_PAGAR_DETALHE AS VARCHAR(20)), PD.USUARIO, PD.FORMA_PAG, 0 "
         "FROM PAGAR PG JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = PG.ID_PAGAR "
         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
         "WHERE PD.DATA_PAG BETWEEN :DATA1 AND :DATA2 AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
@@ -85,7 +85,7 @@ QList<Movimento> ler(const QString& sql, const QDate& de, const QDate& ate, Data
     const int cTipo = q.indexOf(QStringLiteral("TIPO")), cCd = q.indexOf(QStringLiteral("CD")),
               cData = q.indexOf(QStringLiteral("DATA_MOV")), cValor = q.indexOf(QStringLiteral("VALOR")),
               cId = q.indexOf(QStringLiteral("IDENTIFICADOR")), cUsu = q.indexOf(QStringLiteral("USUARIO")),
-              cForma = q.indexOf(QStringLiteral("FORMA_PAG"));
+              cForma = q.indexOf(QStringLiteral("FORMA_PAG")), cTipoMov = q.indexOf(QStringLiteral("ID_TIPO"));
     while (q.next()) {
         Movimento m;
         m.historico = q.text(cTipo);
@@ -95,6 +95,7 @@ QList<Movimento> ler(const QString& sql, const QDate& de, const QDate& ate, Data
         m.identificador = q.text(cId).toInt();
         m.usuario = q.text(cUsu);
         m.formaPag = q.text(cForma);
+        m.idTipo = q.integer(cTipoMov);
         out << m;
     }
     return out;

@@ -31,12 +31,13 @@ struct Movimento {
     int identificador = 0;  // key of the source row
     QString usuario;
     QString formaPag;
+    int idTipo = 0;         // the category of an addition or withdrawal (TIPO); 0 for every other row
     QString tipo() const { return historico.left(3); }
 };
 
 // The SQL of the entries and of the exits of a date window (both ends included), columns
-// TIPO, CD, DATA_MOV, VALOR, IDENTIFICADOR, USUARIO, FORMA_PAG, ordered by date, amount and
-// history line. Bind :DATA1 and :DATA2.
+// TIPO, CD, DATA_MOV, VALOR, IDENTIFICADOR, USUARIO, FORMA_PAG, ID_TIPO, ordered by date, amount
+// and history line. Bind :DATA1 and :DATA2. The period's financial movement reads the same lists.
 const QString& sqlEntradas();
 const QString& sqlSaidas();
 QList<Movimento> entradas(const QDate& de, const QDate& ate, Database& db = Database::session());

@@ -1,34 +1,30 @@
 #pragma once
-// The financial movement report of a period: the money that came in (settled instalments of
-// sales, store credit and stand-alone receivables, cash additions) and went out (withdrawals,
-// payable instalments paid other than by an issued cheque), each list with its totals by
-// payment kind, and the balance line: previous balance + entries − exits = current balance.
+// The financial movement of a period, as the movement statement screen shows it and the
+// report prints it: the money that came in and went out (the cash desk's own entry and exit
+// lists over the period, so one day reads exactly as that day's register statement), each list
+// with its totals by payment kind, and the balance line: previous balance + entries − exits =
+// current balance.
 
+#include "Caixa.h"
 #include "Report.h"
 #include "Sql.h"
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <optional>
 
 namespace RelMovimentoFinanceiro {
 
-struct Movimento {
-    QString historico;
-    QDate data;
-    Money valor;
-    QString identificador;
-    QString usuario;
-    QString formaPag;
-    int idTipo = 0;
-};
+using Movimento = Caixa::Movimento;
 
 struct Filtro {
     QDate de, ate;
-    std::optional<int> idTipo;   // only additions and withdrawals of this kind of movement
+    std::optional<int> idTipo;   // only additions and withdrawals of this category
     bool apenasCartoes = false;  // card receipts only: no cash, no cheques, no additions, no exits
 };
 
-// Both lists ordered by date, value and history text.
+// Both lists ordered by date, value and history text; every exit reads "(S) - …".
 QList<Movimento> entradas(const Filtro& f, Database& db = Database::session());
 QList<Movimento> saidas(const Filtro& f, Database& db = Database::session());
 
@@ -36,8 +32,15 @@ QList<Movimento> saidas(const Filtro& f, Database& db = Database::session());
 // (or it is still open).
 Money saldoAnterior(const QDate& de, Database& db = Database::session());
 
-// The movements stored without a kind become kind 0 (the report lists them there).
+// The movements stored without a category become category 0.
 void corrigirTipos(Database& db = Database::session());
+
+// The totals line of each payment kind: its caption ("Entrada em Dinheiro: R$ ") and the
+// payment kind it sums ("Reposição" for the additions).
+const QList<QPair<QString, QString>>& rotulosEntradas();
+const QList<QPair<QString, QString>>& rotulosSaidas();
+// The sum of the movements of one payment kind; of all of them when forma is empty.
+Money total(const QList<Movimento>& l, const QString& forma = {});
 
 // The report's columns, lines, totals and balance line.
 void montar(ReportContent& r, const Filtro& f, Database& db = Database::session());

@@ -138,18 +138,20 @@ private slots:
                                     "(P) - (TR0) (TV0) (C0002-MARIA) -> (Dinheiro) = 60,00",
                                     "(CR) - (CR4) (C0002-MARIA) -> (Dinheiro) = 75,00",
                                     "(P) - (TR0) (TV6) (C0002-MARIA) -> (Dinheiro) = 120,00",
+                                    "(P) - (TR0) (TV6) (C0002-MARIA) -> (Cheque) = 180,00",
                                     "(S) - CORREIO - (Dinheiro) = 20,00",
                                     "(S) - LANCHE - (Dinheiro) = 30,00",
                                     "(S) - (CP7) (F55.555.555/0001-55-ESPUMAS SA) -> (Dinheiro) = 50,00"}));
         QCOMPARE(rodapes(r), (QStringList{"Entrada em Dinheiro: R$ 445,00", "Entrada em Cartão de Crédito - Visa: R$ 100,00",
                                           "Entrada em Cartão de Crédito - Mastercard: R$ 0,00",
-                                          "Entrada em Cartão de Crédito - Hipercard: R$ 0,00", "Entrada em Cheque: R$ 110,00",
+                                          "Entrada em Cartão de Crédito - Hipercard: R$ 0,00", "Entrada em Cheque: R$ 290,00",
                                           "Reposições em Dinheiro: R$ 40,00", "Saída em Dinheiro: R$ 100,00",
                                           "Saída em Cartão de Crédito - Visa: R$ 0,00",
                                           "Saída em Cartão de Crédito - Mastercard: R$ 0,00",
                                           "Saída em Cartão de Crédito - Hipercard: R$ 0,00", "Saída em Cheque: R$ 0,00"}));
+        // A store-credit cheque kept in the register counts, as in the register's own day.
         // No register was opened on the 10th: the balance is the last closing before it.
-        QCOMPARE(r.summary[1], QString("250,00          695,00          100,00          845,00"));
+        QCOMPARE(r.summary[1], QString("250,00          875,00          100,00          1.025,00"));
         QCOMPARE(contaLog("Imprimiu Relatório de Movimento Financeiro"), 1);
         // A withdrawal stored without a type is under type 0 after printing.
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA WHERE ID_TIPO IS NULL"), 0);
@@ -157,7 +159,7 @@ private slots:
         // The very first register's day starts from 0.
         s.periodo(QDate(2026, 3, 1), kHoje);
         s.imprimir();
-        QVERIFY(s.vistos[0].summary[1].startsWith("0,00          695,00"));
+        QVERIFY(s.vistos[0].summary[1].startsWith("0,00          875,00"));
     }
 
     void filtrosDeTipoECartoes()
