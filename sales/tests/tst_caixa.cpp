@@ -573,6 +573,20 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 0);
         QCOMPARE(estoque(sofa), 8);
+
+        // picked up once more: nothing is left to take, and what is keyed and then left does
+        // not land on the served pre-sale
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            mostrar(*d);
+            novo = static_cast<TFrmCadPedidos*>(d)->auxCodigo;
+            QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
+            ItensPedido::adicionar(novo, CodigoItem{TipoItem::Produto, sofa}, 1, m("100,00"), 1, 1);
+            d->reject();
+        };
+        box->setText(QString::number(numero));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
     }
 };
 

@@ -564,8 +564,10 @@ void TFrmCadPedidos::trazerPreVenda()
     q.bind(QStringLiteral("K"), auxPedidoPreVenda).exec();
     if (!q.next())
         return;
-    ItensPedido::transferir(auxPedidoPreVenda, auxCodigo);
-    m_preVendaTrazida = auxPedidoPreVenda;
+    // A pre-sale already served has no items left: this sale then starts empty, and what is
+    // keyed into it is its own (left unsold it goes, as in any sale).
+    if (ItensPedido::transferir(auxPedidoPreVenda, auxCodigo) > 0)
+        m_preVendaTrazida = auxPedidoPreVenda;
     const QDate data = q.date(QStringLiteral("DATA_PEDIDO"));
     if (data.isValid())
         edtDataPedido->setDate(data);
