@@ -4,6 +4,7 @@
 #include "UnitBackup.h"
 #include "UnitChat.h"
 #include "UnitQEV.h"
+#include "UnitSuporte.h"
 #include "UnitTotalDeReg.h"
 #include "WidgetDialogs.h"
 
@@ -15,6 +16,8 @@ void registrarTelasFerramentas()
                   [](QWidget* p) -> QDialog* { return TFrmBackup::podeAbrir() ? new TFrmBackup(p) : nullptr; });
     registrarTela(QStringLiteral("TFrmChat"), [](QWidget* p) { return new TFrmChat(p); });
     registrarTela(QStringLiteral("TFrmTotalDeReg"), [](QWidget* p) { return new TFrmTotalDeReg(p); });
+    registrarTela(QStringLiteral("TFrmSuporte"),
+                  [](QWidget* p) -> QDialog* { return TFrmSuporte::podeAbrir() ? new TFrmSuporte(p) : nullptr; });
 
     // The main window's backup command, and the end of the working day on SERVIDOR: after an
     // automatic backup that was made, the program ends.
