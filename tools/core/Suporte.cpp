@@ -752,9 +752,11 @@ QString numeroOuNulo(const Sql& q, const char* coluna)
 
 int exportarProdutos(const QString& arquivo, const Progresso& p, Database& db)
 {
+    // The default product 1 is in every database, so its line is left out: the file runs
+    // whole on a new one.
     Sql q(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, AVISAR, VALOR_VAREJO, PAGAR_ROY, REFERENCIA, "
                          "SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, CUSTO "
-                         "FROM PRODUTO ORDER BY ID_PRODUTO"),
+                         "FROM PRODUTO WHERE ID_PRODUTO <> 1 ORDER BY ID_PRODUTO"),
           db);
     q.exec();
     QStringList linhas;

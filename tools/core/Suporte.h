@@ -73,8 +73,8 @@ int vincularCorEstofadoPadrao(const Progresso& p = {}, Database& db = Database::
 int quantidadesParaEstoque(const Progresso& p = {}, Database& db = Database::session());
 
 // ---- export
-// The product table as INSERT statements, one per line (Windows-1252, CR LF), written as
-// `arquivo` only when complete. Returns the products written; throws std::runtime_error
+// The product table (but the default product 1, which every database holds) as INSERT
+// statements, one per line (Windows-1252, CR LF), written as `arquivo` only when complete. Returns the products written; throws std::runtime_error
 // with the reason when the file can't be written (nothing replaced).
 int exportarProdutos(const QString& arquivo, const Progresso& p = {}, Database& db = Database::session());
 

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -313,30 +314,33 @@ private slots:
     void exportarProdutos_sqlValidoComApostrofos()
     {
         produto("MESA D'AGUA 1,20 M", 3);
+        produto("CADEIRA", 0);
         executar("UPDATE PRODUTO SET CUSTO = 1234.5, DATA_CADASTRO = '2010-12-25', UNIDADES_CAIXA = NULL "
                  "WHERE DESCRICAO STARTING WITH 'MESA'",
                  {});
-        const QString colunas = "ID_PRODUTO, DESCRICAO, VALOR_VENDA, AVISAR, VALOR_VAREJO, PAGAR_ROY, REFERENCIA, "
-                                "SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, CUSTO";
-        const QStringList antes = linhasDe("SELECT " + colunas + " FROM PRODUTO ORDER BY ID_PRODUTO");
+        const QString produtos = "SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, AVISAR, VALOR_VAREJO, PAGAR_ROY, REFERENCIA, "
+                                 "SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, CUSTO, CARREGO "
+                                 "FROM PRODUTO WHERE ID_PRODUTO > 1 ORDER BY ID_PRODUTO";
+        QStringList antes = linhasDe(produtos);
+        antes[0].replace(QRegularExpression("\\|3$"), "|0"); // the quantity is not carried
         const QString arquivo = m_home.filePath("Produtos.txt");
         escrever(arquivo, "antigo");
         QCOMPARE(Suporte::exportarProdutos(arquivo), 2);
         const QStringList linhas = *TextFile1252::readLines(arquivo);
         QCOMPARE(linhas.size(), 2);
-        QVERIFY(linhas[1].contains(QStringLiteral("'MESA D''AGUA 1,20 M'")));
-        QVERIFY(linhas[1].endsWith(QStringLiteral(",1234.50);")));
+        QVERIFY(linhas[0].contains(QStringLiteral(",'MESA D''AGUA 1,20 M','0',")));
+        QVERIFY(linhas[0].endsWith(QStringLiteral(",1234.50);")));
 
-        // Run as they stand on an empty product table, they give the same products back.
-        executar("DELETE FROM PRODUTO", {});
+        // On a new database, run as they stand, they give the same products.
+        m_db.reset();
+        m_db = std::make_unique<TestDatabase>();
         QSqlQuery q(m_db->db().handle());
         for (const QString& l : linhas) {
             QString sql = l;
             sql.chop(1); // the statement's closing ';'
             QVERIFY2(q.exec(sql), qPrintable(q.lastError().text() + " :: " + sql));
         }
-        QCOMPARE(linhasDe("SELECT " + colunas + " FROM PRODUTO ORDER BY ID_PRODUTO"), antes);
-        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO WHERE CARREGO = 0"), 2);
+        QCOMPARE(linhasDe(produtos), antes);
     }
 
     // ---- codes, photos, balances, statuses
@@ -461,6 +465,7 @@ private slots:
     void painel_exportaNaPastaDoPrograma()
     {
         ScriptedDialogs d;
+        produto("MESA");
         TFrmSuporte tela;
         clicar(&tela, "btnExportarProdutos");
         QCOMPARE(d.last(), QStringLiteral("Processo Concluído com Sucesso!"));

@@ -9,6 +9,7 @@
 #include "Permissoes.h"
 #include "Sessao.h"
 #include "Suporte.h"
+#include "TelaLeitura.h"
 #include "Telas.h"
 
 #include <QDir>
@@ -33,10 +34,7 @@ const QString kSucessoOperacao = QStringLiteral("Operação Concluída com Suces
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return botaoTela(pai, QString::fromLatin1(nome), texto);
 }
 
 } // namespace
