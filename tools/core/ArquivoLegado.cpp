@@ -48,6 +48,9 @@ QStringList lerLinhas(const QString& caminho, int maximo)
             break;
         inicio = quebra + 1;
     }
+    // Blank lines after the last record (and the end-of-file mark of DOS programs) are no records.
+    while (!linhas.isEmpty() && QString(linhas.last()).remove(QChar(0x1A)).trimmed().isEmpty())
+        linhas.removeLast();
     return linhas;
 }
 

@@ -39,7 +39,8 @@ private:
 inline constexpr int LinhaMaxima = 8192;
 
 // Reads the file's lines. Throws Recusado: the file can't be read, holds a NUL byte, or a
-// line longer than `maximo` (the line named). A final line break adds no empty line.
+// line longer than `maximo` (the line named). Blank lines after the last record (a final line
+// break, a DOS end-of-file mark) are dropped.
 QStringList lerLinhas(const QString& caminho, int maximo = LinhaMaxima);
 
 // A date written 'YYYY-MM-DD'; nullopt when the text is not such a date (31/02 included).

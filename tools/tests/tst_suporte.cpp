@@ -414,7 +414,7 @@ private slots:
         escrever(a, "curta\r\n" + QByteArray(ArquivoLegado::LinhaMaxima + 1, 'x') + "\r\n");
         r = recusaDe([&] { ArquivoLegado::lerLinhas(a); });
         QCOMPARE(r.linha, 2);
-        escrever(a, "JO\xc3\x83O\r\nMAR\xc7O\n");
+        escrever(a, "JO\xc3\x83O\r\nMAR\xc7O\n\r\n  \r\n\x1a");
         QCOMPARE(ArquivoLegado::lerLinhas(a), (QStringList{QStringLiteral("JOÃ\u0192O"), QStringLiteral("MARÇO")}));
     }
 
