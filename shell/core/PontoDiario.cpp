@@ -49,8 +49,19 @@ Resultado verificar(const QDate& hoje, const QString& usuario, Database& db)
     try {
         Transaction tx(db);
 
-        // Slots of earlier days that nobody punched become absences.
+        // Slots of earlier days that nobody punched: on a registered holiday they are
+        // excused as the holiday, otherwise they become absences.
         r.fechadas = Sql(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, "
+                                        "OBS = :OBS, USUARIO = :USUARIO, MARCACAO_AUTO = 'S', ABONADO = 'S' "
+                                        "WHERE DATA IS NULL AND DATA_DEFINIDA < :HOJE "
+                                        "AND EXISTS (SELECT 1 FROM FERIADO F WHERE F.DATA = PONTO.DATA_DEFINIDA)"),
+                         db)
+                         .bind(QStringLiteral("OBS"), ObsFeriado)
+                         .bind(QStringLiteral("USUARIO"), usuario.left(10))
+                         .bind(QStringLiteral("HOJE"), hoje)
+                         .exec()
+                         .rowsAffected();
+        r.fechadas += Sql(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, "
                                         "OBS = :OBS, USUARIO = :USUARIO, MARCACAO_AUTO = 'S', ABONADO = 'N' "
                                         "WHERE DATA IS NULL AND DATA_DEFINIDA < :HOJE"),
                          db)

@@ -3,8 +3,9 @@
 // (PARAMETROS.PONTO_DEFINIDO 'S'). The main window's one-second timer runs verificar() at
 // the first tick of a day and while no slot of today exists:
 //
-//  - every open slot (no DATA) of an earlier day is closed as an unexcused absence at its
-//    scheduled date and time ("MARCAÇÃO NÃO EFETUADA - (FALTA)");
+//  - every open slot (no DATA) of an earlier day is closed at its scheduled date and time:
+//    on a date registered in FERIADO as excused ("FERIADO"), otherwise as an unexcused
+//    absence ("MARCAÇÃO NÃO EFETUADA - (FALTA)");
 //  - unless PONTO already has a row scheduled for today, each employee who punches the
 //    clock (SOLICITA_PONTO 'S', not dismissed; on Saturdays only with SOLICITA_PONTO_SAB
 //    'S', on Sundays only with SOLICITA_PONTO_DOM 'S') gets an entry and an exit slot for
@@ -25,6 +26,7 @@
 namespace PontoDiario {
 
 inline const QString ObsFalta = QStringLiteral("MARCAÇÃO NÃO EFETUADA - (FALTA)");
+inline const QString ObsFeriado = QStringLiteral("FERIADO");
 
 // One slot of a day: its scheduled time and kind ('E' entry, 'S' exit).
 struct Vaga {

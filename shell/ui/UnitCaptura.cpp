@@ -251,6 +251,11 @@ void TFrmCaptura::showEvent(QShowEvent* e)
     try {
         Camera->setActif(true);
     } catch (const std::exception&) {
+        // The time-clock punch goes on without its photo: nobody is there to answer a box.
+        if (Sessao::atual().FotoOculta) {
+            QTimer::singleShot(0, this, &QDialog::reject);
+            return;
+        }
         Dialogs::current().message(QStringLiteral("Ocorreu um erro ao tentar ativar a Camera!\n"
                                                   "Certifique-se de que a câmera esteja conectada e corretamente configurada."),
                                    MessageKind::Error);

@@ -1,6 +1,9 @@
 #include "TelasPessoal.h"
 
 #include "Telas.h"
+#include "UnitCadPonto.h"
+#include "UnitQEV.h"
+#include "WidgetDialogs.h"
 #include "UnitFuncionarios.h"
 #include "UnitPagFuncionarios.h"
 #include "UnitRelFolhaPagamento.h"
@@ -14,4 +17,11 @@ void registrarTelasPessoal()
     registrarTela(QStringLiteral("TFrmRelFolhaPagamento"), [](QWidget* p) { return new TFrmRelFolhaPagamento(p); });
     registrarTela(QStringLiteral("TFrmRelPagarFuncionarios"), [](QWidget* p) { return new TFrmRelPagarFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmRelFuncionarios"), [](QWidget* p) { return new TFrmRelFuncionarios(p); });
+
+    // The time-clock kiosk: card mode, open punch after punch.
+    TFrmQEV::telas().despacho.ponto = [] {
+        TFrmCadPonto ponto(ModoCadPonto{QStringLiteral("AUTO"), true}, FrmQEV);
+        openModal(&ponto);
+        return true;
+    };
 }
