@@ -6,6 +6,7 @@
 #include "WidgetDialogs.h"
 #include "UnitFuncionarios.h"
 #include "UnitPagFuncionarios.h"
+#include "UnitPonto.h"
 #include "UnitRelFolhaPagamento.h"
 #include "UnitRelFuncionarios.h"
 #include "UnitRelPagarFuncionarios.h"
@@ -17,6 +18,7 @@ void registrarTelasPessoal()
     registrarTela(QStringLiteral("TFrmRelFolhaPagamento"), [](QWidget* p) { return new TFrmRelFolhaPagamento(p); });
     registrarTela(QStringLiteral("TFrmRelPagarFuncionarios"), [](QWidget* p) { return new TFrmRelPagarFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmRelFuncionarios"), [](QWidget* p) { return new TFrmRelFuncionarios(p); });
+    registrarTela(QStringLiteral("TFrmPonto"), [](QWidget* p) { return new TFrmPonto(p); });
 
     // The time-clock kiosk: card mode, open punch after punch.
     TFrmQEV::telas().despacho.ponto = [] {

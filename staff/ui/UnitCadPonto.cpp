@@ -401,6 +401,8 @@ void TFrmCadPonto::marcar(bool pelaSenha)
         return;
     }
     const Ponto::Funcionario func = m_funcs[i];
+    if (m_cartao)
+        mostrarFoto(Image2, Ponto::fotoFuncionario(programFolder(), func.foto));
     try {
         if (pelaSenha && !Ponto::senhaConfere(func.chave, edtSenha->text())) {
             showMessage(QStringLiteral("Senha do Funcionário Inválida!"));
