@@ -143,11 +143,14 @@ void ReportForm::Imprimir()
         if (!montar(r))
             return;
         m_ultimo = r;
-        if (r.isEmpty()) {
+        if (semRegistros(r)) {
             showMessage(QStringLiteral("Nenhum Registro Encontrado!"));
             return;
         }
-        mostrarRelatorio(r);
+        if (imprimirDireto())
+            imprimirRelatorio(r);
+        else
+            mostrarRelatorio(r);
     } catch (const SqlError& e) {
         showError(e.message());
     }

@@ -41,6 +41,12 @@ protected:
     // why). A report whose printing needs a right of the user checks it here.
     virtual bool permitirImpressao() { return true; }
 
+    // Whether the content built has nothing to print ("Nenhum Registro Encontrado!"); a report
+    // that may print its totals alone says so here.
+    virtual bool semRegistros(const ReportContent& r) const { return r.isEmpty(); }
+    // True: the report goes straight to the printer instead of the preview.
+    virtual bool imprimirDireto() const { return false; }
+
     // The whole audit text, for a report whose row doesn't read "Imprimiu Relatório de …".
     void definirAuditoria(const QString& texto) { m_auditoria = texto; }
 

@@ -10,6 +10,7 @@
 #include "UnitRelFolhaPagamento.h"
 #include "UnitRelFuncionarios.h"
 #include "UnitRelPagarFuncionarios.h"
+#include "UnitRelPonto.h"
 
 void registrarTelasPessoal()
 {
@@ -19,6 +20,7 @@ void registrarTelasPessoal()
     registrarTela(QStringLiteral("TFrmRelPagarFuncionarios"), [](QWidget* p) { return new TFrmRelPagarFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmRelFuncionarios"), [](QWidget* p) { return new TFrmRelFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmPonto"), [](QWidget* p) { return new TFrmPonto(p); });
+    registrarTela(QStringLiteral("TFrmRelPonto"), [](QWidget* p) { return new TFrmRelPonto(p); });
 
     // The time-clock kiosk: card mode, open punch after punch.
     TFrmQEV::telas().despacho.ponto = [] {

@@ -1,0 +1,239 @@
+// The time-clock report: a day's shifts paired entry with exit, the time each row counts by
+// its class, the workload of the weekday, the balances, lateness and overtime sums, the
+// totals past 99 hours, "Completo", and "Imprimir Todos os Funcionários" going on past an
+// employee without rows.
+
+#include "Clock.h"
+#include "Dialogs.h"
+#include "FixturesPonto.h"
+#include "ReportPreview.h"
+#include "TestDatabase.h"
+#include "UnitRelPonto.h"
+#include "WidgetDialogs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace fixtures;
+
+namespace {
+
+const QDate Segunda(2026, 3, 9);
+
+// A day of four punches at the given times against 08:00 / 12:00 / 14:00 / 18:00.
+void dia(const QDate& d, const char* e1 = "08:00", const char* s1 = "12:00", const char* e2 = "14:00",
+         const char* s2 = "18:00")
+{
+    batida(Ana, d, "08:00", "E", e1);
+    batida(Ana, d, "12:00", "S", s1);
+    batida(Ana, d, "14:00", "E", e2);
+    batida(Ana, d, "18:00", "S", s2);
+}
+
+Ponto::RelatorioFuncionario rel(bool completo = false, const QDate& de = Segunda, const QDate& ate = Segunda)
+{
+    return Ponto::relatorio(Ana, de, ate, completo, Ponto::Config::ler());
+}
+
+} // namespace
+
+class TstRelPonto : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        todosOsDireitos();
+        Clock::setFixed(QDateTime(Segunda, QTime(9, 0)));
+    }
+    void cleanup()
+    {
+        setReportViewer({});
+        Clock::reset();
+    }
+
+    void diaCompleto_data()
+    {
+        QTest::addColumn<QString>("e1");
+        QTest::addColumn<QString>("s2");
+        QTest::addColumn<QString>("turno1");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QString>("saldo");
+        QTest::addColumn<QString>("atrasos");
+        QTest::addColumn<QString>("extras");
+        QTest::newRow("no horário") << "08:00" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
+        QTest::newRow("entrada atrasada") << "08:30" << "18:00" << "03:30:00" << "07:30:00" << "- 00:30:00" << "00:30:00" << "00:00:00";
+        QTest::newRow("saída tarde") << "08:00" << "18:30" << "04:00:00" << "08:30:00" << "+ 00:30:00" << "00:00:00" << "00:30:00";
+        QTest::newRow("entrada cedo") << "07:30" << "18:00" << "04:30:00" << "08:30:00" << "+ 00:30:00" << "00:00:00" << "00:30:00";
+    }
+    void diaCompleto()
+    {
+        QFETCH(QString, e1);
+        QFETCH(QString, s2);
+        QFETCH(QString, turno1);
+        QFETCH(QString, total);
+        QFETCH(QString, saldo);
+        QFETCH(QString, atrasos);
+        QFETCH(QString, extras);
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "08:00");
+        dia(Segunda, e1.toLatin1(), "12:00", "14:00", s2.toLatin1());
+        const auto r = rel();
+        QCOMPARE(r.dias.size(), 1);
+        const Ponto::Dia& d = r.dias.first();
+        QCOMPARE(Ponto::SecsToHMS(d.turnos[0].segundos), turno1);
+        QCOMPARE(Ponto::SecsToHMS(d.total), total);
+        QCOMPARE(d.saldo, saldo);
+        QCOMPARE(r.saldo(), saldo);
+        QCOMPARE(Ponto::SecsToHMS(r.atrasos), atrasos);
+        QCOMPARE(Ponto::SecsToHMS(r.extras), extras);
+        QCOMPARE(d.turnos[2].texto, QString("-----"));
+    }
+
+    void textosDoDia()
+    {
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "08:00");
+        dia(Segunda, "08:30");
+        const Ponto::Dia d = rel().dias.first();
+        QCOMPARE(d.turnos[0].texto, QString("08:30:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
+        QCOMPARE(Ponto::diaDaSemana(d.data), QString("Segunda-Feira"));
+        const Ponto::Dia c = rel(true).dias.first();
+        QCOMPARE(c.turnos[0].texto, QString("08:00:00 (ENTRADA - MARCAÇÃO OK) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
+        QCOMPARE(Ponto::SecsToHMS(c.total), QString("08:00:00"));
+    }
+
+    void faltasECompleto()
+    {
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "04:00");
+        batida(Ana, Segunda, "08:00", "E", "08:00", "S", "N", Ponto::ObsFalta);
+        batida(Ana, Segunda, "12:00", "S", "12:00", "S", "N", Ponto::ObsFalta);
+        const Ponto::Dia d = rel().dias.first();
+        QCOMPARE(d.turnos[0].texto, QString("08:00:00 (ENTRADA - FALTA) / 12:00:00 (SAÍDA - FALTA)"));
+        QCOMPARE(d.total, qint64(0));
+        QCOMPARE(d.saldo, QString("- 04:00:00"));
+        const Ponto::Dia c = rel(true).dias.first();
+        QCOMPARE(c.turnos[0].texto, QString("08:00:00 (ENTRADA - MARCAÇÃO OK) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
+        QCOMPARE(Ponto::SecsToHMS(c.total), QString("04:00:00"));
+    }
+
+    void turnoEmparelhaEntradaComASaidaSeguinte()
+    {
+        TestDatabase t;
+        configurarPonto(false);
+        funcionario({Ana, "ANA"});   // no workload registered
+        batida(Ana, Segunda, "00:00", "E", "08:00");
+        batida(Ana, Segunda, "00:00", "E", "14:00");
+        batida(Ana, Segunda, "00:00", "S", "18:00");
+        const Ponto::Dia d = rel().dias.first();
+        QCOMPARE(d.turnos[0].texto, QString("08:00:00 (ENTRADA - MARCAÇÃO OK) / "));
+        QCOMPARE(d.turnos[0].segundos, qint64(0));
+        QCOMPARE(Ponto::SecsToHMS(d.turnos[1].segundos), QString("04:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(d.total), QString("04:00:00"));
+        QCOMPARE(d.carga, qint64(0));
+        QCOMPARE(d.saldo, QString("+ 04:00:00"));
+        // Free punches keep their own time, also with "Completo".
+        QCOMPARE(Ponto::SecsToHMS(rel(true).dias.first().total), QString("04:00:00"));
+    }
+
+    void abonoContaOHorarioDefinido()
+    {
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        batida(Ana, Segunda, "08:00", "E", "09:30", "N", "S", "MÉDICO");
+        batida(Ana, Segunda, "12:00", "S", "12:00");
+        const Ponto::Dia d = rel().dias.first();
+        QCOMPARE(d.turnos[0].texto, QString("09:30:00 (ENTRADA - ABONADO(MÉDICO)) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
+        QCOMPARE(Ponto::SecsToHMS(d.total), QString("04:00:00"));
+    }
+
+    void cargaDoSabado()
+    {
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "08:00", "04:00");
+        const QDate sabado(2026, 3, 14);
+        batida(Ana, sabado, "08:00", "E", "08:00");
+        batida(Ana, sabado, "12:00", "S", "12:00");
+        const auto r = rel(false, sabado, sabado);
+        QCOMPARE(Ponto::diaDaSemana(sabado), QString("Sábado"));
+        QCOMPARE(Ponto::SecsToHMS(r.dias.first().carga), QString("04:00:00"));
+        QCOMPARE(r.saldo(), QString("+ 00:00:00"));
+    }
+
+    void duzentasHoras()
+    {
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "08:00", "08:00", "08:00");
+        for (int i = 0; i < 25; ++i)
+            dia(QDate(2026, 3, 1).addDays(i));
+        const auto r = rel(false, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QCOMPARE(r.dias.size(), 25);
+        QCOMPARE(Ponto::SecsToHMS(r.trabalhadas), QString("200:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(r.aTrabalhar), QString("200:00:00"));
+    }
+
+    void tela()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        funcionario({Bruno, "BRUNO"});
+        cargaHoraria(Ana, "08:00");
+        dia(Segunda, "08:30");
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmRelPonto f;
+        achar<QDateEdit>(&f, "edtData1")->setDate(Segunda);
+        achar<QDateEdit>(&f, "edtData2")->setDate(Segunda);
+        clicar(&f, "btnImprimir");
+        QCOMPARE(d.messages(), QStringList{"Selecione um funcionário!"});
+        QCOMPARE(logs().last(), QString("Imprimiu Relatório de Ponto - ()"));
+        d.clear();
+        clicar(&f, "JvXPButton1");   // every employee: ANA, then the others, without rows
+        const int semLinhas = achar<QComboBox>(&f, "cbFuncionarios")->count() - 1;
+        QVERIFY(semLinhas >= 1);
+        QCOMPARE(d.messages(), QStringList(semLinhas, "Nenhum registro encontrado!"));
+        QCOMPARE(vistos.size(), 1);
+        const ReportContent& r = vistos.first();
+        QCOMPARE(r.title, QString("Relatório de Ponto"));
+        QCOMPARE(r.filter, QString("ANA)   (De: 09/03/2026   Até: 09/03/2026"));
+        QCOMPARE(r.lines[1].cells, (QStringList{"09/03/2026 Segunda-Feira",
+                                                "08:30:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 12:00:00 (SAÍDA - MARCAÇÃO OK)",
+                                                "03:30:00"}));
+        QStringList rodape;
+        for (const ReportLine& l : r.lines)
+            if (l.kind == ReportLine::GroupFooter)
+                rodape << l.cells.first();
+        QVERIFY(rodape.contains("Saldo de Horas:  - 00:30:00"));
+        QVERIFY(rodape.contains("Tempo Total de Atrasos: 00:30:00"));
+        QVERIFY(rodape.contains("Tempo Total de Extras: 00:00:00"));
+        QCOMPARE(r.summary.last(), QString("Saldo de Horas:  - 00:30:00"));
+        QVERIFY(logs().contains("Imprimiu Relatório de Ponto - (ANA)"));
+        QVERIFY(logs().contains("Imprimiu Relatório de Ponto - (BRUNO)"));
+        // Totals alone still print.
+        achar<QCheckBox>(&f, "chkApenasTotais")->setChecked(true);
+        auto* cb = achar<QComboBox>(&f, "cbFuncionarios");
+        cb->setCurrentIndex(cb->findData(Ana));
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(vistos.last().detailCount(), 0);
+    }
+};
+
+QTEST_MAIN(TstRelPonto)
+#include "tst_relponto.moc"
