@@ -75,4 +75,17 @@ inline QString ponto(int id)
     return QStringList{quando, q.text(2), q.text(3), q.text(4), q.text(5)}.join(u'|');
 }
 
+// A punch through the time clock's own rule, by the settings of the session.
+inline Ponto::Registro bater(const QString& func, const char* hora, const QDate& dia = QDate(2026, 3, 10),
+                             Database& db = Database::session())
+{
+    Ponto::Pedido p;
+    p.funcionario = func;
+    p.nome = QStringLiteral("ANA");
+    p.data = dia;
+    p.hora = h(hora);
+    p.usuario = QStringLiteral("ADMIN");
+    return Ponto::registrar(p, Ponto::Config::ler(), db);
+}
+
 } // namespace fixtures

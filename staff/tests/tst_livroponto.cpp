@@ -40,17 +40,6 @@ Ponto::Linha linha(const char* tipo, const char* definida, const char* marcada, 
     return l;
 }
 
-Ponto::Registro bater(const QString& func, const char* hora)
-{
-    Ponto::Pedido p;
-    p.funcionario = func;
-    p.nome = QStringLiteral("ANA");
-    p.data = Hoje;
-    p.hora = h(hora);
-    p.usuario = QStringLiteral("ADMIN");
-    return Ponto::registrar(p, Ponto::Config::ler());
-}
-
 } // namespace
 
 class TstLivroPonto : public QObject {

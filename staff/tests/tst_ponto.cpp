@@ -25,17 +25,6 @@ namespace {
 
 const QDate Hoje(2026, 3, 10);
 
-Ponto::Registro bater(const QString& func, const char* hora, const QDate& dia = Hoje, Database& db = Database::session())
-{
-    Ponto::Pedido p;
-    p.funcionario = func;
-    p.nome = QStringLiteral("ANA");
-    p.data = dia;
-    p.hora = h(hora);
-    p.usuario = QStringLiteral("ADMIN");
-    return Ponto::registrar(p, Ponto::Config::ler(), db);
-}
-
 // A stand-in camera that lets something happen while the photo is being taken.
 class FonteComEvento : public FonteSimulada {
 public:
