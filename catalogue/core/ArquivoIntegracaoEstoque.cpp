@@ -20,35 +20,6 @@ constexpr int LarguraDinheiro = 18;
 // The largest amount a NUMERIC(15,2) column holds, plus one cent.
 constexpr qint64 LimiteDinheiro = 10000000000000LL * Money::Scale;
 
-// A text as it will stand in the file: one character per code point, control characters as
-// blanks (a line break inside a description would cut its record), and what the code page
-// lacks as '?'. Its length is then its width in bytes.
-QString textoArquivo(const QString& s)
-{
-    // Most texts are printable Latin-1 already: they stand as they are.
-    bool simples = true;
-    for (QChar ch : s) {
-        const char16_t u = ch.unicode();
-        if (!((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))) {
-            simples = false;
-            break;
-        }
-    }
-    if (simples)
-        return s;
-    QString out;
-    out.reserve(s.size());
-    for (char32_t cp : s.toUcs4()) {
-        if (cp < 0x20 || cp == 0x7F)
-            out += u' ';
-        else if (cp > 0xFFFF)
-            out += u'?';
-        else
-            out += QChar(char16_t(cp));
-    }
-    return TextFile1252::decode(TextFile1252::encode(out));
-}
-
 // Left-aligned in its width. A value wider than its field is refused.
 bool campo(QString& linha, const QString& valor, int largura)
 {
@@ -96,20 +67,6 @@ std::optional<int> inteiro(const QString& campoBruto, bool comSinal)
     return v;
 }
 
-std::optional<Money> dinheiro(const QString& campoBruto)
-{
-    static const QRegularExpression forma(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
-    const QString t = campoBruto.trimmed();
-    if (t.isEmpty())
-        return Money::zero();
-    if (!forma.match(t).hasMatch())
-        return std::nullopt;
-    const auto v = Money::fromDecimalText(qev::ConverteDinheiro(t));
-    if (!v || v->units() >= LimiteDinheiro || v->units() <= -LimiteDinheiro)
-        return std::nullopt;
-    return v;
-}
-
 QStringList linhasDe(const QByteArray& bytes)
 {
     const QString texto = TextFile1252::decode(bytes);
@@ -131,6 +88,49 @@ bool temControle(const QString& linha)
 }
 
 } // namespace
+
+// A text as it will stand in the file: one character per code point, control characters as
+// blanks (a line break inside a description would cut its record), and what the code page
+// lacks as '?'. Its length is then its width in bytes.
+QString textoArquivo(const QString& s)
+{
+    // Most texts are printable Latin-1 already: they stand as they are.
+    bool simples = true;
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (!((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF))) {
+            simples = false;
+            break;
+        }
+    }
+    if (simples)
+        return s;
+    QString out;
+    out.reserve(s.size());
+    for (char32_t cp : s.toUcs4()) {
+        if (cp < 0x20 || cp == 0x7F)
+            out += u' ';
+        else if (cp > 0xFFFF)
+            out += u'?';
+        else
+            out += QChar(char16_t(cp));
+    }
+    return TextFile1252::decode(TextFile1252::encode(out));
+}
+
+std::optional<Money> lerDinheiro(const QString& campoBruto)
+{
+    static const QRegularExpression forma(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
+    const QString t = campoBruto.trimmed();
+    if (t.isEmpty())
+        return Money::zero();
+    if (!forma.match(t).hasMatch())
+        return std::nullopt;
+    const auto v = Money::fromDecimalText(qev::ConverteDinheiro(t));
+    if (!v || v->units() >= LimiteDinheiro || v->units() <= -LimiteDinheiro)
+        return std::nullopt;
+    return v;
+}
 
 QString textoDinheiro(const Money& valor)
 {
@@ -298,7 +298,7 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
         p.descricao = pos(l, 11, LarguraDescricao).trimmed();
         const std::pair<std::optional<Money>*, int> precos[] = {{&p.valorVenda, 101}, {&p.valorVarejo, 119}, {&p.custo, 137}};
         for (const auto& [destino, inicio] : precos) {
-            *destino = dinheiro(pos(l, inicio, LarguraDinheiro));
+            *destino = lerDinheiro(pos(l, inicio, LarguraDinheiro));
             if (!*destino || (*destino)->isNegative())
                 return naLinha(i, QStringLiteral("valor inválido nas posições %1-%2: \"%3\"")
                                       .arg(inicio).arg(inicio + LarguraDinheiro - 1)

@@ -81,4 +81,12 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
 // Money as the file writes it: "1234,56".
 QString textoDinheiro(const Money& valor);
 
+// A text as it will stand in such a file: control characters become blanks, what the code
+// page lacks becomes '?'; its length is then its width in bytes.
+QString textoArquivo(const QString& s);
+
+// An amount as such a file writes it ("1234,56", thousands points allowed, any number of
+// decimals); blank is zero; nullopt when it isn't one or doesn't fit a NUMERIC(15,2).
+std::optional<Money> lerDinheiro(const QString& campoBruto);
+
 } // namespace IntegracaoEstoque

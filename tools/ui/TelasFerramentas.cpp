@@ -6,6 +6,7 @@
 #include "UnitQEV.h"
 #include "UnitSuporte.h"
 #include "UnitTotalDeReg.h"
+#include "UnitUniaoBD.h"
 #include "WidgetDialogs.h"
 
 #include <QCoreApplication>
@@ -18,6 +19,7 @@ void registrarTelasFerramentas()
     registrarTela(QStringLiteral("TFrmTotalDeReg"), [](QWidget* p) { return new TFrmTotalDeReg(p); });
     registrarTela(QStringLiteral("TFrmSuporte"),
                   [](QWidget* p) -> QDialog* { return TFrmSuporte::podeAbrir() ? new TFrmSuporte(p) : nullptr; });
+    registrarTela(QStringLiteral("TFrmUniaoBD"), [](QWidget* p) { return new TFrmUniaoBD(p); });
 
     // The main window's backup command, and the end of the working day on SERVIDOR: after an
     // automatic backup that was made, the program ends.

@@ -1,5 +1,6 @@
 #pragma once
 // Registers the maintenance tools' screens with the main window, by name (see Telas.h):
-// "TFrmChat" (chat history), "TFrmTotalDeReg" (record counts) and "TFrmBackup" (backup and
-// restore, which is also the main window's backup hook).
+// "TFrmChat" (chat history), "TFrmTotalDeReg" (record counts), "TFrmSuporte" (support panel),
+// "TFrmUniaoBD" (union of two databases) and "TFrmBackup" (backup and restore, which is also
+// the main window's backup hook).
 void registrarTelasFerramentas();
