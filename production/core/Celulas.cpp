@@ -1,0 +1,133 @@
+#include "Celulas.h"
+
+#include "Anulacoes.h"
+#include "Concurrency.h"
+
+namespace {
+
+const QString naoFeito = QStringLiteral("A célula não foi alterada");
+
+// The employees a cell's list shows.
+QString listados()
+{
+    return QStringLiteral("FROM CELULA C JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO "
+                          "WHERE C.ID_CELULA = :C AND C.ID_FUNCIONARIO <> '000.000.000-00' AND ")
+        + Anulacoes::naoAnulado("F.ID_FUNCIONARIO");
+}
+
+bool chaveRepetida(const SqlError& e)
+{
+    return e.databaseText().contains(QLatin1String("UNIQUE KEY"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+namespace Celulas {
+
+QString placeholder() { return QStringLiteral("000.000.000-00"); }
+
+QList<int> lista(Database& db)
+{
+    Sql q(QStringLiteral("SELECT DISTINCT ID_CELULA FROM CELULA ORDER BY ID_CELULA"), db);
+    q.exec();
+    QList<int> out;
+    while (q.next())
+        out << q.integer(QStringLiteral("ID_CELULA"));
+    return out;
+}
+
+int criar(Database& db, const std::function<void()>& antesDeGravar)
+{
+    bool avisado = false;
+    for (int tentativa = 0;; ++tentativa) {
+        try {
+            return retryOnConflict(naoFeito, [&] {
+                Transaction tx(db);
+                Sql q(QStringLiteral("SELECT COALESCE(MAX(ID_CELULA), 0) + 1 AS N FROM CELULA"), db);
+                q.exec();
+                q.next();
+                const int n = q.integer(QStringLiteral("N"));
+                if (antesDeGravar && !avisado) {
+                    avisado = true;
+                    antesDeGravar();
+                }
+                // The unique (cell, member) key refuses a number another workstation took meanwhile.
+                Sql(QStringLiteral("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (:C, :F)"), db)
+                    .bind(QStringLiteral("C"), n)
+                    .bind(QStringLiteral("F"), placeholder())
+                    .exec();
+                tx.commit();
+                return n;
+            }, db);
+        } catch (const SqlError& e) {
+            if (!chaveRepetida(e) || tentativa >= 20 || db.inTransaction())
+                throw;
+        }
+    }
+}
+
+void excluir(int celula, Database& db)
+{
+    Transaction tx(db);
+    Sql(QStringLiteral("DELETE FROM CELULA WHERE ID_CELULA = :C"), db).bind(QStringLiteral("C"), celula).exec();
+    tx.commit();
+}
+
+void incluirMembro(int celula, const QString& idFuncionario, Database& db)
+{
+    retryOnConflict(naoFeito, [&] {
+        Transaction tx(db);
+        Sql(QStringLiteral("DELETE FROM CELULA WHERE ID_CELULA = :C AND ID_FUNCIONARIO = :F"), db)
+            .bind(QStringLiteral("C"), celula)
+            .bind(QStringLiteral("F"), placeholder())
+            .exec();
+        Sql(QStringLiteral("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (:C, :F)"), db)
+            .bind(QStringLiteral("C"), celula)
+            .bind(QStringLiteral("F"), idFuncionario)
+            .exec();
+        tx.commit();
+    }, db);
+}
+
+void retirarMembro(int celula, const QString& idFuncionario, Database& db)
+{
+    retryOnConflict(naoFeito, [&] {
+        Transaction tx(db);
+        Sql(QStringLiteral("DELETE FROM CELULA WHERE ID_CELULA = :C AND ID_FUNCIONARIO = :F"), db)
+            .bind(QStringLiteral("C"), celula)
+            .bind(QStringLiteral("F"), idFuncionario)
+            .exec();
+        Sql resta(QStringLiteral("SELECT COUNT(*) AS N ") + listados(), db);
+        resta.bind(QStringLiteral("C"), celula).exec();
+        resta.next();
+        if (resta.integer(QStringLiteral("N")) == 0)
+            Sql(QStringLiteral("UPDATE OR INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (:C, :F) "
+                               "MATCHING (ID_CELULA, ID_FUNCIONARIO)"),
+                db)
+                .bind(QStringLiteral("C"), celula)
+                .bind(QStringLiteral("F"), placeholder())
+                .exec();
+        tx.commit();
+    }, db);
+}
+
+Sql membros(int celula, Database& db)
+{
+    Sql q(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME ") + listados() + QStringLiteral(" ORDER BY F.NOME, F.ID_FUNCIONARIO"), db);
+    q.bind(QStringLiteral("C"), celula).exec();
+    return q;
+}
+
+Sql semCelula(Database& db)
+{
+    Sql q(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME FROM FUNCIONARIO F "
+                         "WHERE F.ID_FUNCIONARIO <> '000.000.000-00' AND COALESCE(F.DEMITIDO, 'N') <> 'S' AND ")
+              + Anulacoes::naoAnulado("F.ID_FUNCIONARIO")
+              + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CELULA C WHERE C.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
+                               "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
+          db);
+    q.exec();
+    return q;
+}
+
+} // namespace Celulas

@@ -1,0 +1,20 @@
+#pragma once
+// "Desempenho de Células" report: the points of a period per cell, previewed first as a
+// cover (each cell's header and total), then in full.
+
+#include "ReportForm.h"
+
+class QDateEdit;
+
+class TFrmRelDesempenho : public ReportForm {
+    Q_OBJECT
+public:
+    explicit TFrmRelDesempenho(QWidget* parent = nullptr);
+
+protected:
+    bool montar(ReportContent& r) override;
+
+private:
+    QDateEdit* edtDe = nullptr;
+    QDateEdit* edtAte = nullptr;
+};
