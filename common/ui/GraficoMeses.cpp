@@ -30,9 +30,19 @@ const QList<QColor>& GraficoMeses::coresMeses()
     return cores;
 }
 
-void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras)
+const QStringList& GraficoMeses::nomesMeses()
+{
+    static const QStringList nomes = {QStringLiteral("Janeiro"), QStringLiteral("Fevereiro"), QStringLiteral("Março"),
+                                      QStringLiteral("Abril"),   QStringLiteral("Maio"),      QStringLiteral("Junho"),
+                                      QStringLiteral("Julho"),   QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
+                                      QStringLiteral("Outubro"), QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
+    return nomes;
+}
+
+void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores)
 {
     m_titulo = titulo;
+    m_tituloValores = tituloValores;
     m_barras = barras;
     m_chart->removeAllSeries();
     for (QAbstractAxis* a : m_chart->axes())
@@ -56,6 +66,7 @@ void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras)
     serie->attachAxis(x);
     auto* y = new QValueAxis;
     y->setRange(0, maior > 0 ? maior * 1.1 : 1);
+    y->setTitleText(tituloValores);
     m_chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
 }

@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 class QChart;
@@ -23,19 +24,24 @@ public:
 
     explicit GraficoMeses(QWidget* parent = nullptr);
 
-    // Clears the chart and draws the bars, in order, under the title.
-    void definir(const QString& titulo, const QList<Barra>& barras);
+    // Clears the chart and draws the bars, in order, under the title; `tituloValores` names
+    // what the bars measure (beside the value axis).
+    void definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores = {});
 
     QString titulo() const { return m_titulo; }
+    QString tituloValores() const { return m_tituloValores; }
     const QList<Barra>& barras() const { return m_barras; }
 
     // January to December: red, green, yellow, blue, silver, grey, fuchsia, teal, navy,
     // maroon, lime, olive.
     static const QList<QColor>& coresMeses();
+    // "Janeiro" to "Dezembro".
+    static const QStringList& nomesMeses();
 
 private:
     QChart* m_chart = nullptr;
     QChartView* m_view = nullptr;
     QString m_titulo;
+    QString m_tituloValores;
     QList<Barra> m_barras;
 };

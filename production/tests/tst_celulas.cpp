@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "Desempenho.h"
 #include "FixturesProducao.h"
+#include "GraficoMeses.h"
 #include "OrdensServico.h"
 #include "ReportPreview.h"
 #include "RowModel.h"
@@ -16,9 +17,6 @@
 #include "UnitRelDesempenho.h"
 #include "WidgetDialogs.h"
 
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QPushButton>
@@ -182,14 +180,26 @@ private slots:
             auto* cb = achar<QComboBox>(&graf, "cbCelula");
             cb->setCurrentIndex(cb->findData(1));
             clicar(&graf, "btnGerar");
-            QCOMPARE(graf.grafico()->title(), QStringLiteral("Gráfico Anual de Desempenho de Células de 2024 - Célula (1)"));
-            auto* series = qobject_cast<QBarSeries*>(graf.grafico()->series().value(0));
-            QVERIFY(series);
-            QCOMPARE(series->count(), 12);
-            QCOMPARE(series->barSets()[0]->label(), QStringLiteral("Janeiro - 0,00"));
-            QCOMPARE(series->barSets()[2]->label(), QStringLiteral("Março - 27,00"));
-            QCOMPARE(series->barSets()[11]->label(), QStringLiteral("Dezembro - 0,00"));
-            QCOMPARE(series->barSets()[2]->color(), QColor(Qt::yellow));
+            auto* g = achar<GraficoMeses>(&graf, "Chart1");
+            QCOMPARE(g->titulo(), QStringLiteral("Gráfico Anual de Desempenho de Células de 2024 - Célula (1)"));
+            QCOMPARE(g->tituloValores(), QStringLiteral("Pontos"));
+            QCOMPARE(g->barras().size(), 12);
+            QCOMPARE(g->barras()[0].legenda, QStringLiteral("Janeiro - 0,00"));
+            QCOMPARE(g->barras()[2].legenda, QStringLiteral("Março - 27,00"));
+            QCOMPARE(g->barras()[2].valor, qreal(27));
+            QCOMPARE(g->barras()[11].legenda, QStringLiteral("Dezembro - 0,00"));
+            QCOMPARE(g->barras()[0].rotulo, QStringLiteral("Aperte ESC para Sair"));
+            for (int m = 0; m < 12; ++m)
+                QCOMPARE(g->barras()[m].cor, GraficoMeses::coresMeses()[m]);
+            QCOMPARE(g->barras()[2].cor, QColor(Qt::yellow));
+            QVERIFY(graf.isMaximized());
+            // Esc on the button brings the window back, then closes it.
+            auto* btn = achar<QPushButton>(&graf, "btnGerar");
+            QTest::keyClick(btn, Qt::Key_Escape);
+            QVERIFY(!graf.isMaximized());
+            QVERIFY(graf.isVisible());
+            QTest::keyClick(btn, Qt::Key_Escape);
+            QVERIFY(!graf.isVisible());
         }
         setReportViewer({});
     }

@@ -4,32 +4,16 @@
 #include "Clock.h"
 #include "Desempenho.h"
 #include "Dialogs.h"
-#include "Sessao.h"
+#include "Estilo.h"
+#include "GraficoMeses.h"
 
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
-#include <QChart>
-#include <QChartView>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLegend>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QValueAxis>
 #include <QVBoxLayout>
-
-namespace {
-
-const char* const nomesMeses[12] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
-                                     "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
-// red, green, yellow, blue, silver, grey, fuchsia, teal, navy, maroon, lime, olive
-const QRgb coresMeses[12] = {0xFF0000, 0x008000, 0xFFFF00, 0x0000FF, 0xC0C0C0, 0x808080,
-                             0xFF00FF, 0x008080, 0x000080, 0x800000, 0x00FF00, 0x808000};
-
-} // namespace
 
 TFrmGrafDesempenho::TFrmGrafDesempenho(QWidget* parent)
     : QDialog(parent)
@@ -55,10 +39,11 @@ TFrmGrafDesempenho::TFrmGrafDesempenho(QWidget* parent)
         showError(e.message());
     }
     topo->addWidget(cbCelula);
-    auto* btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
+    btnGerar = new QPushButton(QStringLiteral("Gerar"), this);
     btnGerar->setObjectName(QStringLiteral("btnGerar"));
     btnGerar->setToolTip(QStringLiteral("Gerar Gráfico"));
-    btnGerar->setDefault(true);
+    btnGerar->setAutoDefault(false);
+    btnGerar->installEventFilter(this);
     auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setAutoDefault(false);
@@ -66,19 +51,40 @@ TFrmGrafDesempenho::TFrmGrafDesempenho(QWidget* parent)
     topo->addWidget(btnSair);
     topo->addStretch();
     l->addLayout(topo);
-    auto* chart = new QChart;
-    chart->legend()->setAlignment(Qt::AlignRight);
-    m_view = new QChartView(chart, this);
-    m_view->setObjectName(QStringLiteral("chtDesempenho"));
-    l->addWidget(m_view, 1);
+    Chart1 = new GraficoMeses(this);
+    Chart1->setObjectName(QStringLiteral("Chart1"));
+    l->addWidget(Chart1, 1);
     connect(btnGerar, &QPushButton::clicked, this, &TFrmGrafDesempenho::Gerar);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     resize(900, 600);
+    aplicarHabitos(this, false);
 }
 
-QChart* TFrmGrafDesempenho::grafico() const
+void TFrmGrafDesempenho::showEvent(QShowEvent* e)
 {
-    return m_view->chart();
+    QDialog::showEvent(e);
+    aplicarFundo(this);
+}
+
+bool TFrmGrafDesempenho::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == btnGerar && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            Gerar();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            if (m_cheio) {
+                m_cheio = false;
+                showNormal();
+            } else {
+                reject();
+            }
+            return true;
+        }
+    }
+    return QDialog::eventFilter(o, e);
 }
 
 void TFrmGrafDesempenho::Gerar()
@@ -96,46 +102,16 @@ void TFrmGrafDesempenho::Gerar()
         showError(e.message());
         return;
     }
-    QChart* chart = m_view->chart();
-    chart->removeAllSeries();
-    for (QAbstractAxis* a : chart->axes())
-        chart->removeAxis(a);
-    chart->setTitle(QStringLiteral("Gráfico Anual de Desempenho de Células de ") + QString::number(ano) + QStringLiteral(" - Célula (")
-                    + QString::number(celula) + u')');
-    auto* series = new QBarSeries;
-    series->setName(QStringLiteral("Pontos"));
-    double maior = 0;
-    for (int m = 0; m < 12; ++m) {
-        auto* set = new QBarSet(QString::fromUtf8(nomesMeses[m]) + QStringLiteral(" - ") + meses[size_t(m)].format());
-        const double v = double(meses[size_t(m)].cents()) / 100.0; // drawing only
-        *set << v;
-        maior = qMax(maior, v);
-        set->setColor(QColor::fromRgb(coresMeses[m]));
-        series->append(set);
-    }
-    chart->addSeries(series);
-    auto* eixoX = new QBarCategoryAxis;
-    eixoX->append(QStringLiteral("Aperte ESC para Sair"));
-    chart->addAxis(eixoX, Qt::AlignBottom);
-    series->attachAxis(eixoX);
-    auto* eixoY = new QValueAxis;
-    eixoY->setTitleText(QStringLiteral("Pontos"));
-    eixoY->setRange(0, maior > 0 ? maior * 1.1 : 1);
-    chart->addAxis(eixoY, Qt::AlignLeft);
-    series->attachAxis(eixoY);
-    chart->legend()->setVisible(true);
+    QList<GraficoMeses::Barra> barras;
+    for (int m = 0; m < 12; ++m)
+        barras.append({GraficoMeses::nomesMeses()[m] + QStringLiteral(" - ") + meses[size_t(m)].format(),
+                       double(meses[size_t(m)].cents()) / 100.0, // drawn height only
+                       GraficoMeses::coresMeses()[m], {}});
+    barras.first().rotulo = QStringLiteral("Aperte ESC para Sair");
+    Chart1->definir(QStringLiteral("Gráfico Anual de Desempenho de Células de ") + QString::number(ano) + QStringLiteral(" - Célula (")
+                        + QString::number(celula) + u')',
+                    barras, QStringLiteral("Pontos"));
+    m_cheio = true;
     showMaximized();
-}
-
-void TFrmGrafDesempenho::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        if (isMaximized()) {
-            showNormal();
-            return;
-        }
-        reject();
-        return;
-    }
-    QDialog::keyPressEvent(e);
+    btnGerar->setFocus();
 }

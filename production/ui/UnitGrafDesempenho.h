@@ -1,11 +1,13 @@
 #pragma once
 // "Gráficos - Desempenho": one cell's points per month of a year, one coloured bar a month.
+// Gerar draws it filling the window; Esc on the button brings the window back, and closes it
+// when it is already back.
 
 #include <QDialog>
 
-class QChart;
-class QChartView;
+class GraficoMeses;
 class QComboBox;
+class QPushButton;
 class QSpinBox;
 
 class TFrmGrafDesempenho : public QDialog {
@@ -13,16 +15,17 @@ class TFrmGrafDesempenho : public QDialog {
 public:
     explicit TFrmGrafDesempenho(QWidget* parent = nullptr);
 
-    QChart* grafico() const;
-
 public slots:
     void Gerar();
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
+    bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     QSpinBox* edtAno = nullptr;
     QComboBox* cbCelula = nullptr;
-    QChartView* m_view = nullptr;
+    QPushButton* btnGerar = nullptr;
+    GraficoMeses* Chart1 = nullptr;
+    bool m_cheio = false;
 };

@@ -6,6 +6,7 @@
 
 #include <QDateEdit>
 #include <QFormLayout>
+#include <QFrame>
 
 namespace {
 

@@ -16,12 +16,6 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-namespace {
-const QStringList Meses = {QStringLiteral("Janeiro"),  QStringLiteral("Fevereiro"), QStringLiteral("Março"),
-                           QStringLiteral("Abril"),    QStringLiteral("Maio"),      QStringLiteral("Junho"),
-                           QStringLiteral("Julho"),    QStringLiteral("Agosto"),    QStringLiteral("Setembro"),
-                           QStringLiteral("Outubro"),  QStringLiteral("Novembro"),  QStringLiteral("Dezembro")};
-}
 
 TFrmGrafVendas::TFrmGrafVendas(QWidget* parent)
     : QDialog(parent)
@@ -104,12 +98,12 @@ void TFrmGrafVendas::GerarGrafico()
         if (valores) {
             const auto v = RelatoriosVendas::valoresPorMes(ano);
             for (int m = 0; m < 12; ++m)
-                barras.append({Meses[m] + QStringLiteral(" - R$ ") + v[m].format(), double(v[m].cents()) / 100.0,
+                barras.append({GraficoMeses::nomesMeses()[m] + QStringLiteral(" - R$ ") + v[m].format(), double(v[m].cents()) / 100.0,
                                GraficoMeses::coresMeses()[m], {}});
         } else {
             const auto n = RelatoriosVendas::vendasPorMes(ano);
             for (int m = 0; m < 12; ++m)
-                barras.append({Meses[m] + QStringLiteral(" - ") + QString::number(n[m]), qreal(n[m]),
+                barras.append({GraficoMeses::nomesMeses()[m] + QStringLiteral(" - ") + QString::number(n[m]), qreal(n[m]),
                                GraficoMeses::coresMeses()[m], {}});
         }
     } catch (const SqlError& e) {
