@@ -5,6 +5,9 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QDialog>
+#include <QKeyEvent>
+#include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
 
@@ -69,4 +72,47 @@ void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras, co
     y->setTitleText(tituloValores);
     m_chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);
+}
+
+namespace {
+
+class TeclasGrafico : public QObject {
+public:
+    TeclasGrafico(QDialog* tela, std::function<void()> gerar, QObject* parent)
+        : QObject(parent)
+        , m_tela(tela)
+        , m_gerar(std::move(gerar))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return QObject::eventFilter(o, e);
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            m_gerar();
+            return true;
+        }
+        if (k == Qt::Key_Escape) {
+            if (m_tela->isMaximized())
+                m_tela->showNormal();
+            else
+                m_tela->reject();
+            return true;
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QDialog* m_tela;
+    std::function<void()> m_gerar;
+};
+
+} // namespace
+
+void teclasBotaoGrafico(QPushButton* botao, QDialog* tela, std::function<void()> gerar)
+{
+    botao->installEventFilter(new TeclasGrafico(tela, std::move(gerar), botao));
 }

@@ -8,9 +8,12 @@
 #include <QString>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 
 class QChart;
 class QChartView;
+class QDialog;
+class QPushButton;
 
 class GraficoMeses : public QWidget {
     Q_OBJECT
@@ -45,3 +48,7 @@ private:
     QString m_tituloValores;
     QList<Barra> m_barras;
 };
+
+// The chart screens' button: Enter on it draws (`gerar`); Esc on it brings the maximised
+// window back, and closes the window when it is already back.
+void teclasBotaoGrafico(QPushButton* botao, QDialog* tela, std::function<void()> gerar);

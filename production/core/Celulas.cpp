@@ -36,9 +36,8 @@ QList<int> lista(Database& db)
     return out;
 }
 
-int criar(Database& db, const std::function<void()>& antesDeGravar)
+int criar(Database& db)
 {
-    bool avisado = false;
     for (int tentativa = 0;; ++tentativa) {
         try {
             return retryOnConflict(naoFeito, [&] {
@@ -47,10 +46,6 @@ int criar(Database& db, const std::function<void()>& antesDeGravar)
                 q.exec();
                 q.next();
                 const int n = q.integer(QStringLiteral("N"));
-                if (antesDeGravar && !avisado) {
-                    avisado = true;
-                    antesDeGravar();
-                }
                 // The unique (cell, member) key refuses a number another workstation took meanwhile.
                 Sql(QStringLiteral("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (:C, :F)"), db)
                     .bind(QStringLiteral("C"), n)
@@ -73,10 +68,20 @@ void excluir(int celula, Database& db)
     tx.commit();
 }
 
-void incluirMembro(int celula, const QString& idFuncionario, Database& db)
+bool incluirMembro(int celula, const QString& idFuncionario, Database& db)
 {
-    retryOnConflict(naoFeito, [&] {
+    return retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
+        // Members move one at a time: an employee joins one cell only, and a cell's last
+        // member and its placeholder are never both gone.
+        serializeCheck(QStringLiteral("CELULA"), db);
+        Sql ja(QStringLiteral("SELECT COUNT(*) AS N FROM CELULA WHERE ID_FUNCIONARIO = :F"), db);
+        ja.bind(QStringLiteral("F"), idFuncionario).exec();
+        ja.next();
+        if (ja.integer(QStringLiteral("N")) > 0) {
+            tx.commit();
+            return false;
+        }
         Sql(QStringLiteral("DELETE FROM CELULA WHERE ID_CELULA = :C AND ID_FUNCIONARIO = :F"), db)
             .bind(QStringLiteral("C"), celula)
             .bind(QStringLiteral("F"), placeholder())
@@ -86,6 +91,7 @@ void incluirMembro(int celula, const QString& idFuncionario, Database& db)
             .bind(QStringLiteral("F"), idFuncionario)
             .exec();
         tx.commit();
+        return true;
     }, db);
 }
 
@@ -93,6 +99,7 @@ void retirarMembro(int celula, const QString& idFuncionario, Database& db)
 {
     retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
+        serializeCheck(QStringLiteral("CELULA"), db);
         Sql(QStringLiteral("DELETE FROM CELULA WHERE ID_CELULA = :C AND ID_FUNCIONARIO = :F"), db)
             .bind(QStringLiteral("C"), celula)
             .bind(QStringLiteral("F"), idFuncionario)

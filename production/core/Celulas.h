@@ -10,7 +10,6 @@
 
 #include <QList>
 #include <QString>
-#include <functional>
 
 namespace Celulas {
 
@@ -22,14 +21,14 @@ QList<int> lista(Database& db = Database::session());
 
 // A new cell, numbered one above the highest (1 on a new database), with the placeholder.
 // When another workstation takes the same number first, the next one is taken.
-// `antesDeGravar` runs after the number is chosen, before the row is written.
-int criar(Database& db = Database::session(), const std::function<void()>& antesDeGravar = {});
+int criar(Database& db = Database::session());
 
 // Deletes every row of the cell; its orders and points stay.
 void excluir(int celula, Database& db = Database::session());
 
-// Puts an employee into the cell (the placeholder goes), in one transaction.
-void incluirMembro(int celula, const QString& idFuncionario, Database& db = Database::session());
+// Puts an employee into the cell (the placeholder goes), in one transaction. False, with
+// nothing written, when the employee is already in a cell (another workstation was first).
+bool incluirMembro(int celula, const QString& idFuncionario, Database& db = Database::session());
 // Takes a member out; the placeholder comes back when no listed member is left.
 void retirarMembro(int celula, const QString& idFuncionario, Database& db = Database::session());
 

@@ -1,25 +1,14 @@
 #include "Desempenho.h"
 
 #include "Anulacoes.h"
+#include "PesquisaTexto.h"
 
 namespace {
 
-// Points rows whose order was not deleted.
-const QString base = QStringLiteral(
-    "SELECT PC.ID_PONTOS_CELULA, PC.ID_CELULA, PC.DATA, PC.ID_OS, PC.PONTOS FROM PONTOS_CELULA PC "
-    "WHERE NOT EXISTS (SELECT 1 FROM OS O WHERE O.ID_OS = PC.ID_OS AND O.EXCLUIDO = 'S')");
+// The points row's order was not deleted.
 const QString vivas = QStringLiteral("NOT EXISTS (SELECT 1 FROM OS O WHERE O.ID_OS = PC.ID_OS AND O.EXCLUIDO = 'S')");
-
-QString escaparLike(const QString& t)
-{
-    QString out;
-    for (QChar c : t) {
-        if (c == u'\\' || c == u'%' || c == u'_')
-            out += u'\\';
-        out += c;
-    }
-    return out;
-}
+const QString base = QStringLiteral("SELECT PC.ID_PONTOS_CELULA, PC.ID_CELULA, PC.DATA, PC.ID_OS, PC.PONTOS FROM PONTOS_CELULA PC WHERE ")
+    + vivas;
 
 } // namespace
 
@@ -37,9 +26,9 @@ ListQuery lista(Ordem ordem)
 ListQuery celulaContem(const QString& texto)
 {
     ListQuery q = lista();
-    q.select += QStringLiteral(" AND CAST(PC.ID_CELULA AS VARCHAR(11)) LIKE :T ESCAPE '\\'");
-    const QString padrao = u'%' + escaparLike(texto) + u'%';
-    q.bind = [padrao](Sql& s) { s.bind(QStringLiteral("T"), padrao); };
+    const CondicaoSql c = contemTexto(QStringLiteral("CAST(PC.ID_CELULA AS VARCHAR(11))"), texto, QStringLiteral("T"));
+    q.select += QStringLiteral(" AND ") + c.texto;
+    q.bind = [c](Sql& s) { c.aplicar(s); };
     return q;
 }
 

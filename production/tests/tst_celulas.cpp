@@ -5,6 +5,7 @@
 #include "FixturesProducao.h"
 #include "GraficoMeses.h"
 #include "OrdensServico.h"
+#include "OutraEstacao.h"
 #include "ReportPreview.h"
 #include "RowModel.h"
 #include "Sessao.h"
@@ -58,19 +59,24 @@ private slots:
         Sessao::atual().tParametros.limpar();
     }
 
-    // First 1, then 3 after 1 and 2; a second workstation taking the same number first makes
-    // this one take the next.
+    // First 1, then 3 after 1 and 2; two workstations creating a cell at once get 3 and 4.
     void numeracao()
     {
         TestDatabase t;
         QCOMPARE(Celulas::criar(), 1);
         QCOMPARE(Celulas::criar(), 2);
-        std::unique_ptr<Database> outra = t.openAnother(QStringLiteral("estacao2"));
+        auto a = std::make_unique<Transaction>();
+        QCOMPARE(Celulas::criar(), 3);
         int daOutra = 0;
-        const int esta = Celulas::criar(t.db(), [&] { daOutra = Celulas::criar(*outra); });
-        QCOMPARE(daOutra, 3);
-        QCOMPARE(esta, 4);
+        OutraEstacao b(t.path(), [&](Database& db) { daOutra = Celulas::criar(db); });
+        QTest::qWait(500);
+        QVERIFY(b.rodando()); // held by the first one's number
+        a->commit();
+        QVERIFY(b.terminar());
+        QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        QCOMPARE(daOutra, 4);
         QCOMPARE(Celulas::lista(), (QList<int>{1, 2, 3, 4}));
+        QCOMPARE(linhasDe("SELECT ID_FUNCIONARIO FROM CELULA WHERE ID_CELULA = 4"), QStringList{"000.000.000-00"});
     }
 
     // The placeholder goes with the first member and comes back after the last, the cell
@@ -106,6 +112,44 @@ private slots:
         QCOMPARE(cb->count(), 1);
     }
 
+    // Two workstations moving members at once: an employee lands in one cell only, and the
+    // last two members taken out together leave the placeholder.
+    void membrosDuasEstacoes()
+    {
+        TestDatabase t;
+        funcionario("111.111.111-11", "JOAO");
+        funcionario("222.222.222-22", "MARIA");
+        QCOMPARE(Celulas::criar(), 1);
+        QCOMPARE(Celulas::criar(), 2);
+        for (const bool retirar : {false, true}) {
+            auto a = std::make_unique<Transaction>();
+            if (retirar)
+                Celulas::retirarMembro(1, "111.111.111-11");
+            else
+                QVERIFY(Celulas::incluirMembro(1, "111.111.111-11"));
+            bool deB = true;
+            OutraEstacao b(t.path(), [&](Database& db) {
+                if (retirar)
+                    Celulas::retirarMembro(1, "222.222.222-22", db);
+                else
+                    deB = Celulas::incluirMembro(2, "111.111.111-11", db);
+            });
+            QTest::qWait(500);
+            QVERIFY(b.rodando()); // held by the first one's move
+            a->commit();
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+            if (retirar) {
+                QCOMPARE(linhasCelula(1), QStringList{"000.000.000-00"});
+            } else {
+                QVERIFY(!deB);
+                QCOMPARE(linhasCelula(1), QStringList{"111.111.111-11"});
+                QCOMPARE(linhasCelula(2), QStringList{"000.000.000-00"});
+                QVERIFY(Celulas::incluirMembro(1, "222.222.222-22"));
+            }
+        }
+    }
+
     // One fixture for the browse, the report and the chart: cell 1 with 14,65 and 12,35 in
     // March 2024 and a deleted order's 10,00.
     void desempenho()
@@ -116,6 +160,7 @@ private slots:
         pontos(1, 1, QDate(2024, 3, 5), "14,65");
         pontos(2, 1, QDate(2024, 3, 20), "12,35");
         pontos(3, 1, QDate(2024, 3, 21), "10,00", true);
+        pontos(4, 21, QDate(2023, 1, 5), "5,00");
         ScriptedDialogs d;
         QList<ReportContent> vistos;
         setReportViewer([&](const ReportContent& c) { vistos << c; });
@@ -145,9 +190,16 @@ private slots:
             caixa(&tela, "edtFiltro")->setText("%");
             clicar(&tela, "btnLocalizar");
             QCOMPARE(tela.modelo()->rowCount(), 0);
+            caixa(&tela, "edtFiltro")->setText("_");
+            clicar(&tela, "btnLocalizar");
+            QCOMPARE(tela.modelo()->rowCount(), 0);
+            // "1" also finds cell 21; the deleted order's row stays out.
             caixa(&tela, "edtFiltro")->setText("1");
             clicar(&tela, "btnLocalizar");
-            QCOMPARE(tela.modelo()->rowCount(), 2);
+            QCOMPARE(tela.modelo()->rowCount(), 3);
+            caixa(&tela, "edtFiltro")->setText("2");
+            clicar(&tela, "btnLocalizar");
+            QCOMPARE(tela.modelo()->rowCount(), 1);
             QCOMPARE(contaLog("Tentou Localizar Desempenho de Pontuação de Célula -> 1"), 1);
         }
 

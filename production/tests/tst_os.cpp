@@ -3,6 +3,7 @@
 #include "DiarioAlteracao.h"
 #include "FixturesProducao.h"
 #include "OrdensServico.h"
+#include "OutraEstacao.h"
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -151,16 +152,42 @@ private slots:
         QCOMPARE(contaLog("Registrou Conclusão de OS de Código -> 1(" + hoje() + ")"), 2);
         QCOMPARE(contaLog("Registrou Cancelamento de Conclusão de OS de Código -> 1(" + hoje() + ")"), 1);
 
-        std::unique_ptr<Database> outra = t.openAnother(QStringLiteral("estacao2"));
-        QVERIFY(OrdensServico::concluir(1, Clock::today(), *outra) == OrdensServico::Conclusao::JaFeita);
-        QCOMPARE(contar("SELECT COUNT(*) FROM PONTOS_CELULA"), 1);
-
         // Without the right to alter, the cancellation is refused.
         todosOsDireitos(false);
         lista.reabrir();
         lista.grade()->selectRow(0);
         cancelar->click();
         QCOMPARE(contar("SELECT COUNT(*) FROM PONTOS_CELULA"), 1);
+    }
+
+    // Two workstations concluding the same order at once: the second waits for the first and
+    // is left with nothing to do; one points row. The same for cancelling.
+    void duasEstacoesAoMesmoTempo()
+    {
+        TestDatabase t;
+        const int p = produto("MESA", "50");
+        celula(1);
+        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        const QDate dia(2024, 3, 15);
+        for (const bool cancelar : {false, true}) {
+            auto a = std::make_unique<Transaction>();
+            const auto deA = cancelar ? OrdensServico::cancelarConclusao(1) : OrdensServico::concluir(1, dia);
+            QVERIFY(deA == OrdensServico::Conclusao::Feita);
+            auto deB = OrdensServico::Conclusao::Feita;
+            OutraEstacao b(t.path(), [&](Database& db) {
+                deB = cancelar ? OrdensServico::cancelarConclusao(1, db) : OrdensServico::concluir(1, dia, db);
+            });
+            QTest::qWait(500);
+            QVERIFY(b.rodando()); // held by the first one's change
+            a->commit();
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+            QVERIFY(deB == OrdensServico::Conclusao::JaFeita);
+            QCOMPARE(pontos(), cancelar ? QStringList{} : QStringList{"1|1|10,00|15/03/2024"});
+            QCOMPARE(linhasDe("SELECT TRIM(CONCLUIDO) FROM OS"), QStringList{cancelar ? "N" : "S"});
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Conclus'"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Cancelamento'"), 1);
     }
 
     // A concluded order altered after a price change and moved to another cell: its one
@@ -294,7 +321,7 @@ private slots:
         const int p = produto("SOFA", "10");
         ScriptedDialogs d;
         TFrmOSItems picker(OrdensServico::reservarChave(), nullptr, {});
-        picker.grade()->selectRow(picker.tProdutos()->linhaDaChave("ID", QString::number(p)));
+        picker.grade()->selectRow(picker.tItens()->linhaDaChave("ID", QString::number(p)));
         clicar(&picker, "btnAdicionar");
         caixa(&picker, "edtQtd")->setText(qtd);
         clicar(&picker, "btnAdicionar");

@@ -6,6 +6,7 @@
 #include "GradeItensOS.h"
 #include "Celulas.h"
 #include "OrdensServico.h"
+#include "SeletorItens.h"
 #include "Telas.h"
 #include "UnitOSItems.h"
 #include "WidgetDialogs.h"
@@ -19,20 +20,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
-} // namespace
 
 TFrmCadOS::TFrmCadOS(const QString& op, int idOS, QWidget* parent)
     : EditForm(QStringLiteral("FrmCadOS"), op, parent)
@@ -73,9 +60,9 @@ TFrmCadOS::TFrmCadOS(const QString& op, int idOS, QWidget* parent)
     m_grade = gradeItensOS(painelCampos(), "dbgItensOS", m_lista);
     l->addWidget(m_grade, 1);
     auto* lateral = new QVBoxLayout;
-    btnMais = botao(painelCampos(), "btnMais", QStringLiteral("+"), QStringLiteral("Adicionar Produto a OS"));
-    btnMenos = botao(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Produto da OS"));
-    auto* btnProdutos = botao(painelCampos(), "btnProdutos", QStringLiteral("Produtos"));
+    btnMais = botaoSeletor(painelCampos(), "btnMais", QStringLiteral("+"), QStringLiteral("Adicionar Produto a OS"));
+    btnMenos = botaoSeletor(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Produto da OS"));
+    auto* btnProdutos = botaoSeletor(painelCampos(), "btnProdutos", QStringLiteral("Produtos"));
     lateral->addWidget(btnMais);
     lateral->addWidget(btnMenos);
     lateral->addSpacing(12);

@@ -3,6 +3,7 @@
 #include "Celulas.h"
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "SeletorItens.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -17,28 +18,10 @@
 
 namespace {
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setToolTip(dica);
-    return b;
-}
 
 QTableView* grade(QWidget* pai, const char* nome, RowModel* m)
 {
-    m->setColunas({{"ID_FUNCIONARIO", "Cód.", ColunaGrade::Texto, 120}, {"NOME", "Funcionário", ColunaGrade::Texto, 260}});
-    auto* g = new QTableView(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(m);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->setColumnWidth(0, 120);
-    return g;
+    return gradeSeletor(pai, nome, m, {{"ID_FUNCIONARIO", "Cód.", ColunaGrade::Texto, 120}, {"NOME", "Funcionário", ColunaGrade::Texto, 260}});
 }
 
 } // namespace
@@ -54,8 +37,8 @@ TFrmCelulas::TFrmCelulas(QWidget* parent)
     cbCelulas = new QComboBox(this);
     cbCelulas->setObjectName(QStringLiteral("cbCelulas"));
     topo->addWidget(cbCelulas, 1);
-    btnIncluirCelula = botao(this, "btnIncluirCelula", QStringLiteral("+"), QStringLiteral("Incluir Nova Célula"));
-    btnExcluirCelula = botao(this, "btnExcluirCelula", QStringLiteral("-"), QStringLiteral("Excluir Célula Selecionada"));
+    btnIncluirCelula = botaoSeletor(this, "btnIncluirCelula", QStringLiteral("+"), QStringLiteral("Incluir Nova Célula"));
+    btnExcluirCelula = botaoSeletor(this, "btnExcluirCelula", QStringLiteral("-"), QStringLiteral("Excluir Célula Selecionada"));
     topo->addWidget(btnIncluirCelula);
     topo->addWidget(btnExcluirCelula);
     l->addLayout(topo);
@@ -68,8 +51,8 @@ TFrmCelulas::TFrmCelulas(QWidget* parent)
     lm->addWidget(dbgMembros);
     meio->addWidget(gbMembros, 1);
     auto* setas = new QVBoxLayout;
-    btnIncluirFuncionario = botao(this, "btnIncluirFuncionario", QStringLiteral("<<"), QStringLiteral("Incluir Funcionário na Célula"));
-    btnRetirarFuncionario = botao(this, "btnRetirarFuncionario", QStringLiteral(">>"), QStringLiteral("Retirar Funcionário da Célula"));
+    btnIncluirFuncionario = botaoSeletor(this, "btnIncluirFuncionario", QStringLiteral("<<"), QStringLiteral("Incluir Funcionário na Célula"));
+    btnRetirarFuncionario = botaoSeletor(this, "btnRetirarFuncionario", QStringLiteral(">>"), QStringLiteral("Retirar Funcionário da Célula"));
     setas->addStretch();
     setas->addWidget(btnIncluirFuncionario);
     setas->addWidget(btnRetirarFuncionario);
@@ -85,7 +68,7 @@ TFrmCelulas::TFrmCelulas(QWidget* parent)
 
     auto* baixo = new QHBoxLayout;
     baixo->addStretch();
-    auto* btnSair = botao(this, "btnSair", QStringLiteral("Sair"), QString());
+    auto* btnSair = botaoSeletor(this, "btnSair", QStringLiteral("Sair"), QString());
     baixo->addWidget(btnSair);
     l->addLayout(baixo);
     auto* sair = new QAction(QStringLiteral("|| Sair - (Ctrl + X) ||"), this);

@@ -9,7 +9,6 @@
 
 #include <QComboBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -43,7 +42,7 @@ TFrmGrafDesempenho::TFrmGrafDesempenho(QWidget* parent)
     btnGerar->setObjectName(QStringLiteral("btnGerar"));
     btnGerar->setToolTip(QStringLiteral("Gerar Gráfico"));
     btnGerar->setAutoDefault(false);
-    btnGerar->installEventFilter(this);
+    teclasBotaoGrafico(btnGerar, this, [this] { Gerar(); });
     auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
     btnSair->setAutoDefault(false);
@@ -64,27 +63,6 @@ void TFrmGrafDesempenho::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     aplicarFundo(this);
-}
-
-bool TFrmGrafDesempenho::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == btnGerar && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            Gerar();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            if (m_cheio) {
-                m_cheio = false;
-                showNormal();
-            } else {
-                reject();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFrmGrafDesempenho::Gerar()
@@ -111,7 +89,6 @@ void TFrmGrafDesempenho::Gerar()
     Chart1->definir(QStringLiteral("Gráfico Anual de Desempenho de Células de ") + QString::number(ano) + QStringLiteral(" - Célula (")
                         + QString::number(celula) + u')',
                     barras, QStringLiteral("Pontos"));
-    m_cheio = true;
     showMaximized();
     btnGerar->setFocus();
 }

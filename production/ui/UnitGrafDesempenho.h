@@ -19,7 +19,6 @@ public slots:
     void Gerar();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -27,5 +26,4 @@ private:
     QComboBox* cbCelula = nullptr;
     QPushButton* btnGerar = nullptr;
     GraficoMeses* Chart1 = nullptr;
-    bool m_cheio = false;
 };

@@ -9,7 +9,6 @@
 #include <QButtonGroup>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -47,7 +46,7 @@ TFrmGrafVendas::TFrmGrafVendas(QWidget* parent)
     btnImprimir = new QPushButton(QStringLiteral("Gerar Gráfico"), this);
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setAutoDefault(false);
-    btnImprimir->installEventFilter(this);
+    teclasBotaoGrafico(btnImprimir, this, [this] { GerarGrafico(); });
     topo->addWidget(btnImprimir);
     auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
@@ -66,27 +65,6 @@ void TFrmGrafVendas::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     aplicarFundo(this);
-}
-
-bool TFrmGrafVendas::eventFilter(QObject* o, QEvent* e)
-{
-    if (o == btnImprimir && e->type() == QEvent::KeyPress) {
-        const int k = static_cast<QKeyEvent*>(e)->key();
-        if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            GerarGrafico();
-            return true;
-        }
-        if (k == Qt::Key_Escape) {
-            if (m_cheio) {
-                m_cheio = false;
-                showNormal();
-            } else {
-                reject();
-            }
-            return true;
-        }
-    }
-    return QDialog::eventFilter(o, e);
 }
 
 void TFrmGrafVendas::GerarGrafico()
@@ -114,7 +92,6 @@ void TFrmGrafVendas::GerarGrafico()
     Chart1->definir(QStringLiteral("Gráfico Anual de Vendas Realizadas em ") + QString::number(ano)
                         + (valores ? QStringLiteral(" - Valores (R$)") : QStringLiteral(" - Quantitativos (Número de Vendas)")),
                     barras);
-    m_cheio = true;
     showMaximized();
     btnImprimir->setFocus();
 }

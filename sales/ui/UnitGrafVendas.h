@@ -19,7 +19,6 @@ public slots:
     void GerarGrafico();
 
 protected:
-    bool eventFilter(QObject* o, QEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
@@ -28,5 +27,4 @@ private:
     QRadioButton* rbMonetario = nullptr;
     QPushButton* btnImprimir = nullptr;
     GraficoMeses* Chart1 = nullptr;
-    bool m_cheio = false;
 };
