@@ -6,6 +6,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+#include <functional>
 #include <set>
 #include <tuple>
 
@@ -26,7 +28,7 @@ bool campo(QString& linha, const QString& valor, int largura)
     if (valor.size() > largura)
         return false;
     linha += valor;
-    linha += qev::PreencherBranco(largura - valor.size());
+    linha.resize(linha.size() + largura - valor.size(), u' ');
     return true;
 }
 
@@ -136,37 +138,46 @@ QString textoDinheiro(const Money& valor)
 {
     const qint64 cents = valor.cents();
     const qint64 a = cents < 0 ? -cents : cents;
-    return QStringLiteral("%1%2,%3")
-        .arg(cents < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    QString t;
+    t.reserve(24);
+    if (cents < 0)
+        t += u'-';
+    t += QString::number(a / 100);
+    t += u',';
+    t += QChar(u'0' + char16_t(a % 100 / 10));
+    t += QChar(u'0' + char16_t(a % 10));
+    return t;
 }
 
-std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QString* erro)
+namespace {
+
+// The file's lines, one after the other, each handed to poeLinha as it is made (the same
+// buffer every time); false with the reason when a value does not fit.
+bool montar(const ArquivoIntegracao& arquivo, QString* erro, const std::function<void(const QString&)>& poeLinha)
 {
-    auto recusa = [&](const QString& texto) -> std::optional<QStringList> {
+    auto recusa = [&](const QString& texto) {
         if (erro)
             *erro = texto;
-        return std::nullopt;
+        return false;
     };
     if (!arquivo.data.isValid() || !arquivo.hora.isValid())
         return recusa(QStringLiteral("Data ou hora inválida para o arquivo de integração."));
 
-    QStringList linhas;
-    linhas.reserve(arquivo.produtos.size() + arquivo.estoque.size() + 4);
-    linhas << arquivo.data.toString(QStringLiteral("dd/MM/yyyy"))
-           << arquivo.hora.toString(QStringLiteral("hh:mm:ss"));
+    poeLinha(arquivo.data.toString(QStringLiteral("dd/MM/yyyy")));
+    poeLinha(arquivo.hora.toString(QStringLiteral("hh:mm:ss")));
 
     const QString empresa = QString::number(arquivo.idEmpresa);
     if (empresa.size() > LarguraNumero)
         return recusa(naoCabe(QStringLiteral("número da empresa"), empresa, LarguraNumero));
 
+    QString l;
+    l.reserve(std::max(LarguraProduto, LarguraEstoque));
+
     for (const ProdutoIntegracao& p : arquivo.produtos) {
         const QString chave = QString::number(p.idProduto);
         // The record's name, for a refusal only.
         const auto qual = [&chave] { return QStringLiteral("produto de código %1").arg(chave); };
-        QString l;
-        l.reserve(LarguraProduto);
+        l.resize(0);
         campo(l, empresa, LarguraNumero);
         if (!campo(l, chave, LarguraNumero))
             return recusa(naoCabe(QStringLiteral("código do produto"), chave, LarguraNumero));
@@ -187,14 +198,13 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
         if (excluido.size() > 1)
             return recusa(naoCabe(qual() + QStringLiteral(", excluído"), excluido, 1));
         l += excluido;
-        linhas << l;
+        poeLinha(l);
     }
 
-    linhas << QString::fromLatin1(MarcaEstoque);
+    poeLinha(QString::fromLatin1(MarcaEstoque));
     for (const EstoqueIntegracao& e : arquivo.estoque) {
         const auto qual = [&e] { return QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto)); };
-        QString l;
-        l.reserve(LarguraEstoque);
+        l.resize(0);
         campo(l, empresa, LarguraNumero);
         const std::pair<const std::optional<int>*, const char*> campos[] = {
             {&e.idProduto, "código do produto"}, {&e.idCor, "cor"}, {&e.idEstofado, "estofado"},
@@ -204,26 +214,33 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
             if (!campo(l, t, LarguraNumero))
                 return recusa(naoCabe(qual() + QStringLiteral(", ") + QString::fromUtf8(nome), t, LarguraNumero));
         }
-        linhas << l;
+        poeLinha(l);
     }
-    linhas << QString::fromLatin1(MarcaFim);
+    poeLinha(QString::fromLatin1(MarcaFim));
+    return true;
+}
+
+} // namespace
+
+std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QString* erro)
+{
+    QStringList linhas;
+    linhas.reserve(arquivo.produtos.size() + arquivo.estoque.size() + 4);
+    if (!montar(arquivo, erro, [&linhas](const QString& l) { linhas << l; }))
+        return std::nullopt;
     return linhas;
 }
 
 std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QString* erro)
 {
-    const auto linhas = montarLinhas(arquivo, erro);
-    if (!linhas)
-        return std::nullopt;
-    qsizetype tamanho = 0;
-    for (const QString& l : *linhas)
-        tamanho += l.size() + 2;
     QByteArray out;
-    out.reserve(tamanho);
-    for (const QString& l : *linhas) {
-        out += TextFile1252::encode(l);
+    out.reserve((arquivo.produtos.size() + 1) * (LarguraProduto + 2) + (arquivo.estoque.size() + 3) * (LarguraEstoque + 2));
+    const bool feito = montar(arquivo, erro, [&out](const QString& l) {
+        TextFile1252::appendEncoded(out, l);
         out += "\r\n";
-    }
+    });
+    if (!feito)
+        return std::nullopt;
     return out;
 }
 

@@ -151,6 +151,27 @@ Sql catalogo(TipoItem tipo)
     return q;
 }
 
+QList<ItemCatalogo> descricoes(TipoItem tipo)
+{
+    const ListQuery l = listaCatalogo(tipo);
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
+    QList<ItemCatalogo> out;
+    // Cells by their place in the select list: ID, DESCRICAO, REFERENCIA, VALOR_VENDA,
+    // VALOR_VAREJO, CARREGO, UNIDADES_CAIXA.
+    q.forEach([&out, tipo](const Sql& r) {
+        ItemCatalogo i;
+        i.codigo = {tipo, r.integer(0)};
+        i.descricao = r.text(1);
+        i.referencia = r.text(2);
+        i.valorVenda = r.money(3);
+        i.valorVarejo = r.money(4);
+        i.carrego = r.integer(5);
+        i.unidadesCaixa = r.integer(6);
+        out.append(std::move(i));
+    });
+    return out;
+}
+
 int adicionar(int idPedido, const CodigoItem& codigo, int qtd, std::optional<Money> valor, std::optional<int> idCor,
               std::optional<int> idEstofado)
 {

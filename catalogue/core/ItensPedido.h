@@ -130,6 +130,8 @@ std::optional<CodigoItem> porReferencia(const QString& referencia);
 // The live products or sets by description, for the item lookups. Columns:
 // ID, DESCRICAO, REFERENCIA, VALOR_VENDA, VALOR_VAREJO, CARREGO, UNIDADES_CAIXA (0 for sets).
 Sql catalogo(TipoItem tipo);
+// The same items read straight into their records (the order form's description box).
+QList<ItemCatalogo> descricoes(TipoItem tipo);
 // The same as a list that streams (RowModel::abrir), in the same order.
 ListQuery listaCatalogo(TipoItem tipo);
 

@@ -120,36 +120,27 @@ ArquivoIntegracao StockExchange::lerDados(int idEmpresa) const
 
     // Both tables from one snapshot.
     Transaction leitura(m_db);
+    // Rows as they are read, cells by position in the order of the select list.
     Sql p(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
                          "FROM PRODUTO ORDER BY ID_PRODUTO"), m_db);
-    p.exec();
-    a.produtos.reserve(p.rowCount());
-    // Cells by position, in the order of the select list.
-    while (p.next()) {
+    p.forEach([&a](const Sql& l) {
         ProdutoIntegracao r;
-        r.idProduto = p.integer(0);
-        if (!p.isNull(1))
-            r.descricao = p.text(1);
-        r.valorVenda = dinheiroOuNulo(p, 2);
-        r.valorVarejo = dinheiroOuNulo(p, 3);
-        r.custo = dinheiroOuNulo(p, 4);
-        if (!p.isNull(5))
-            r.excluido = p.text(5);
-        a.produtos << r;
-    }
+        r.idProduto = l.integer(0);
+        if (!l.isNull(1))
+            r.descricao = l.text(1);
+        r.valorVenda = dinheiroOuNulo(l, 2);
+        r.valorVarejo = dinheiroOuNulo(l, 3);
+        r.custo = dinheiroOuNulo(l, 4);
+        if (!l.isNull(5))
+            r.excluido = l.text(5);
+        a.produtos.append(std::move(r));
+    });
     Sql e(QStringLiteral("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM ESTOQUE "
                          "ORDER BY ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO"), m_db);
-    e.exec();
-    a.estoque.reserve(e.rowCount());
-    while (e.next()) {
-        EstoqueIntegracao r;
-        r.idProduto = inteiroOuNulo(e, 0);
-        r.idCor = inteiroOuNulo(e, 1);
-        r.idEstofado = inteiroOuNulo(e, 2);
-        r.estoque = inteiroOuNulo(e, 3);
-        r.saldo = inteiroOuNulo(e, 4);
-        a.estoque << r;
-    }
+    e.forEach([&a](const Sql& l) {
+        a.estoque.append({inteiroOuNulo(l, 0), inteiroOuNulo(l, 1), inteiroOuNulo(l, 2), inteiroOuNulo(l, 3),
+                          inteiroOuNulo(l, 4)});
+    });
     leitura.commit();
     return a;
 }

@@ -385,6 +385,19 @@ QString Sql::positionalText()
 
 Sql& Sql::exec()
 {
+    run(nullptr);
+    return *this;
+}
+
+void Sql::forEach(const std::function<void(const Sql&)>& porLinha)
+{
+    run(&porLinha);
+    m_rows.clear();
+    m_pos = -1;
+}
+
+void Sql::run(const std::function<void(const Sql&)>* porLinha)
+{
     // Every placeholder must have a value.
     for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
         if (!it->set)
@@ -410,6 +423,9 @@ Sql& Sql::exec()
         QSqlQuery* q = m_db.prepared(sql, &error);
         if (!q)
             throw SqlError(error, m_text);
+        // Statements run for each row may fill the cache of prepared statements and empty it:
+        // this one stays alive until its rows are read.
+        const auto emUso = m_db.m_prepared.value(sql);
         for (int k = 0; k < m_names.size(); ++k)
             q->bindValue(k, m_bound[m_names[k]].value);
         if (!q->exec()) {
@@ -426,11 +442,26 @@ Sql& Sql::exec()
             // A write's RETURNING, like EXECUTE PROCEDURE, gives one row; the driver would
             // hand that row over again on every fetch.
             const bool oneRow = isWrite || singleton.match(m_text).hasMatch();
-            while ((!oneRow || m_rows.isEmpty()) && q->next()) {
-                QVector<QVariant> r(cols);
-                for (int c = 0; c < cols; ++c)
-                    r[c] = q->value(c);
-                m_rows.append(std::move(r));
+            if (porLinha) {
+                // One row at a time, in the same place.
+                m_rows.resize(1);
+                m_rows[0].resize(cols);
+                m_pos = 0;
+                bool lida = false;
+                while ((!oneRow || !lida) && q->next()) {
+                    QVector<QVariant>& r = m_rows[0];
+                    for (int c = 0; c < cols; ++c)
+                        r[c] = q->value(c);
+                    lida = true;
+                    (*porLinha)(*this);
+                }
+            } else {
+                while ((!oneRow || m_rows.isEmpty()) && q->next()) {
+                    QVector<QVariant> r(cols);
+                    for (int c = 0; c < cols; ++c)
+                        r[c] = q->value(c);
+                    m_rows.append(std::move(r));
+                }
             }
         }
         q->finish();
@@ -438,7 +469,6 @@ Sql& Sql::exec()
             m_db.m_columns.clear();
     }
     tx.commit();
-    return *this;
 }
 
 std::unique_ptr<SqlCursor> Sql::openCursor()
@@ -549,10 +579,12 @@ QString cellText(const QVariant& v, bool isText)
         return {};
     QString s = v.toString();
     if (isText) {
-        // CHAR columns come back padded with blanks.
+        // CHAR columns come back padded with blanks. Read through at() so that an unpadded
+        // text keeps sharing the driver's copy.
         qsizetype e = s.size();
-        while (e > 0 && s[e - 1] == u' ') --e;
-        s.truncate(e);
+        while (e > 0 && s.at(e - 1) == u' ') --e;
+        if (e < s.size())
+            s.truncate(e);
     }
     return s;
 }

@@ -148,6 +148,10 @@ public:
     // The same Sql may be bound again and run again (one row of a batch after another):
     // inside a Transaction its statement is prepared once.
     Sql& exec();
+    // Runs a SELECT and hands each row to porLinha as it is read, with this Sql standing on it
+    // (cells as after next()); the rows are not kept. Inside a Transaction it reads in that
+    // transaction, so several such reads see one snapshot. Throws SqlError.
+    void forEach(const std::function<void(const Sql&)>& porLinha);
     // Runs a SELECT as a cursor that reads its rows as they are asked for (see SqlCursor).
     std::unique_ptr<SqlCursor> openCursor();
     int rowsAffected() const { return m_affected; }
@@ -198,6 +202,8 @@ private:
     int columnIndex(const QString& column) const;
     QString positionalText();
     const QVariant& cell(int column) const;
+    // exec()'s work; each row of a SELECT goes to porLinha when given, else into m_rows.
+    void run(const std::function<void(const Sql&)>* porLinha);
 
     struct Bound {
         QVariant value;

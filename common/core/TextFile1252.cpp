@@ -8,7 +8,7 @@
 
 namespace TextFile1252 {
 
-QByteArray encode(const QString& text)
+void appendEncoded(QByteArray& out, QStringView text)
 {
     // The code page's table, built once from its decoder: every character it maps to a byte.
     static const QHash<char16_t, char> table = [] {
@@ -22,13 +22,21 @@ QByteArray encode(const QString& text)
         }
         return t;
     }();
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* d = out.data();
+    const qsizetype inicio = out.size();
+    out.resize(inicio + text.size());
+    char* d = out.data() + inicio;
     for (QChar ch : text) {
         const char16_t u = ch.unicode();
         // Below 0x80 and from 0xA0 to 0xFF the code page is Latin-1.
         *d++ = (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) ? char(u) : table.value(u, '?');
     }
+}
+
+QByteArray encode(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    appendEncoded(out, text);
     return out;
 }
 

@@ -10,6 +10,7 @@
 namespace TextFile1252 {
 
 QByteArray encode(const QString& text);   // characters outside the code page become '?'
+void appendEncoded(QByteArray& out, QStringView text);   // the same, added to the end of out
 QString decode(const QByteArray& bytes);
 
 // Writes the lines, each followed by CR LF. False when the file can't be written.

@@ -52,6 +52,13 @@ namespace {
 
 QTextStream saida(stdout);
 
+// --only: the loads whose name holds this text (all when empty).
+QString g_somente;
+bool medirCarga(const QString& nome)
+{
+    return g_somente.isEmpty() || nome.contains(g_somente, Qt::CaseInsensitive);
+}
+
 // ---- measuring
 
 // Peak resident memory (VmHWM, kB), reset before each load through clear_refs once the memory
@@ -196,6 +203,8 @@ void imprimir(const Linha& l)
 // A load whose program path is a core function returning its query.
 void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores = {})
 {
+    if (!medirCarga(nome))
+        return;
     QString texto;
     Linha l{nome, medir([&] {
                 Sql q = programa();
@@ -213,6 +222,8 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 // A list that streams: its program path is a core function returning its ListQuery.
 void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {})
 {
+    if (!medirCarga(nome))
+        return;
     const ListQuery exemplo = programa();
     const QString texto = textoDe(exemplo);
     QList<ColunaGrade> colunas;
@@ -237,6 +248,8 @@ void lista(const QString& nome, const std::function<ListQuery()>& programa, cons
 void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
            const QString& plano = {})
 {
+    if (!medirCarga(nome))
+        return;
     Linha l{nome, medir(programa), std::nullopt, std::nullopt, plano};
     if (puro)
         l.puro = medir(puro);
@@ -447,10 +460,12 @@ int main(int argc, char** argv)
     cl.addOption({QStringLiteral("folder"), QStringLiteral("Where the database is made (default: a temporary folder)."), QStringLiteral("dir")});
     cl.addOption({QStringLiteral("keep"), QStringLiteral("Keep the database afterwards.")});
     cl.addOption({QStringLiteral("plans"), QStringLiteral("Print each load's plan.")});
+    cl.addOption({QStringLiteral("only"), QStringLiteral("Measure only the loads whose name holds this text."), QStringLiteral("text")});
     cl.process(app);
 
     const double escala = cl.value(QStringLiteral("scale")).toDouble();
     g_execucoes = std::max(1, cl.value(QStringLiteral("runs")).toInt());
+    g_somente = cl.value(QStringLiteral("only"));
     QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/orvalith-bench-XXXXXX"));
     temporaria.setAutoRemove(!cl.isSet(QStringLiteral("keep")));
     const QString pasta = cl.isSet(QStringLiteral("folder")) ? cl.value(QStringLiteral("folder")) : temporaria.path();
