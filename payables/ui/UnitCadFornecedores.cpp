@@ -47,11 +47,7 @@ TFrmCadFornecedores::TFrmCadFornecedores(const QString& op, const QString& chave
 
 TFrmCadFornecedores::~TFrmCadFornecedores()
 {
-    // Closing moves the focus out of a box; nothing of this form may answer by then.
-    for (QLineEdit* e : std::as_const(m_textos))
-        e->removeEventFilter(this);
-    rbPF->removeEventFilter(this);
-    rbPJ->removeEventFilter(this);
+    soltarCampos();
 }
 
 void TFrmCadFornecedores::montar()

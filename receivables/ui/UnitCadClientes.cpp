@@ -56,13 +56,7 @@ TFrmCadClientes::TFrmCadClientes(const QString& op, const QString& chave, QWidge
 
 TFrmCadClientes::~TFrmCadClientes()
 {
-    // Closing moves the focus out of a box; nothing of this form may answer by then.
-    for (QLineEdit* e : std::as_const(m_textos)) {
-        disconnect(e, nullptr, this, nullptr);
-        e->removeEventFilter(this);
-    }
-    rbPF->removeEventFilter(this);
-    rbPJ->removeEventFilter(this);
+    soltarCampos();
 }
 
 void TFrmCadClientes::montar()

@@ -15,6 +15,7 @@
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
+#include <QAbstractListModel>
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -26,6 +27,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -35,6 +37,32 @@
 #include <utility>
 
 namespace {
+
+// The description box's rows, read from the form's list of the current letter: a box of
+// twenty thousand products fills in one step instead of item by item.
+class ModeloDescricoes : public QAbstractListModel {
+public:
+    ModeloDescricoes(const QList<ItemCatalogo>& itens, QObject* pai) : QAbstractListModel(pai), m_itens(itens) {}
+    int rowCount(const QModelIndex& pai = {}) const override { return pai.isValid() ? 0 : int(m_itens.size()); }
+    QVariant data(const QModelIndex& i, int papel) const override
+    {
+        if (!i.isValid() || i.row() >= m_itens.size())
+            return {};
+        if (papel == Qt::DisplayRole || papel == Qt::EditRole)
+            return m_itens[i.row()].descricao;
+        if (papel == Qt::UserRole)
+            return m_itens[i.row()].codigo.chave;
+        return {};
+    }
+    void recarregar()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const QList<ItemCatalogo>& m_itens;
+};
 
 using ControlesVendas::botao;
 
@@ -139,6 +167,10 @@ void TFrmCadPedidos::montar()
     li->addWidget(edtCodProd);
     cbProduto = new QComboBox(pnlItem);
     cbProduto->setObjectName(QStringLiteral("cbProduto"));
+    m_modeloDescricoes = new ModeloDescricoes(m_descricoes, cbProduto);
+    cbProduto->setModel(m_modeloDescricoes);
+    if (auto* v = qobject_cast<QListView*>(cbProduto->view()))
+        v->setUniformItemSizes(true);
     li->addWidget(cbProduto, 1);
     edtCaixas = edit(pnlItem, "edtCaixas");
     edtPecas = edit(pnlItem, "edtPecas");
@@ -599,8 +631,7 @@ void TFrmCadPedidos::limparLinha(bool manterCodigo)
     }
     cbProduto->setCurrentIndex(-1);
     if (!manterCodigo) {
-        cbProduto->clear();
-        m_descricoes.clear();
+        trocarDescricoes({});
     }
     edtCaixas->setText(QStringLiteral("0"));
     edtPecas->setText(QStringLiteral("0"));
@@ -608,6 +639,14 @@ void TFrmCadPedidos::limparLinha(bool manterCodigo)
     edtValorUnit->clear();
     lblEstoque->clear();
     m_estoque.reset();
+}
+
+void TFrmCadPedidos::trocarDescricoes(QList<ItemCatalogo> novas)
+{
+    cbProduto->setCurrentIndex(-1);
+    m_descricoes = std::move(novas);
+    static_cast<ModeloDescricoes*>(m_modeloDescricoes)->recarregar();
+    cbProduto->setCurrentIndex(-1);
 }
 
 void TFrmCadPedidos::edtCodProdChange()
@@ -629,8 +668,7 @@ void TFrmCadPedidos::edtCodProdChange()
             }
         }
         limparLinha(true);
-        cbProduto->clear();
-        m_descricoes.clear();
+        trocarDescricoes({});
         return;
     }
     if (letra != u'P' && letra != u'C') {
@@ -641,21 +679,7 @@ void TFrmCadPedidos::edtCodProdChange()
     const TipoItem tipo = letra == u'C' ? TipoItem::Conjunto : TipoItem::Produto;
     // the description list of the letter, read once for it
     if (m_descricoes.isEmpty() || m_descricoes.first().codigo.tipo != tipo || m_modoCaixa) {
-        m_descricoes.clear();
-        Sql q = ItensPedido::catalogo(tipo);
-        while (q.next()) {
-            ItemCatalogo i;
-            i.codigo = {tipo, q.integer(QStringLiteral("ID"))};
-            i.descricao = q.text(QStringLiteral("DESCRICAO"));
-            i.referencia = q.text(QStringLiteral("REFERENCIA"));
-            i.valorVenda = q.money(QStringLiteral("VALOR_VENDA"));
-            i.valorVarejo = q.money(QStringLiteral("VALOR_VAREJO"));
-            i.unidadesCaixa = q.integer(QStringLiteral("UNIDADES_CAIXA"));
-            m_descricoes << i;
-        }
-        cbProduto->clear();
-        for (const ItemCatalogo& i : m_descricoes)
-            cbProduto->addItem(i.descricao, i.codigo.chave);
+        trocarDescricoes(ItensPedido::descricoes(tipo));
         cbProduto->setCurrentIndex(-1);
     }
     if (t.size() < 2) {

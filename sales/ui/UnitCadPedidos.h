@@ -31,6 +31,7 @@
 #include <optional>
 
 class QCheckBox;
+class QAbstractListModel;
 class QComboBox;
 class QDateEdit;
 class QFrame;
@@ -191,6 +192,8 @@ private:
     bool m_aberto = false;
     bool m_modoCaixa = false;              // box mode (UNIDADES_CAIXA 'S')
     QList<ItemCatalogo> m_descricoes;      // the description list of the current letter
+    QAbstractListModel* m_modeloDescricoes = nullptr;   // cbProduto's rows, over m_descricoes
+    void trocarDescricoes(QList<ItemCatalogo> novas);
     std::optional<Pedidos::EstoqueItem> m_estoque; // stock of the item on the line
     int m_itemCor = 0;                     // the item whose colour and fabric are chosen
     Pedidos::Totais m_totais;

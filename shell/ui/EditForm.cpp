@@ -81,6 +81,15 @@ void EditForm::definirMenu(const QString& menuConfirmar, const QString& menuCanc
     m_actCancelar->setText(menuCancelar);
 }
 
+void EditForm::soltarCampos()
+{
+    const QList<QWidget*> campos = findChildren<QWidget*>();
+    for (QWidget* w : campos) {
+        disconnect(w, nullptr, this, nullptr);
+        w->removeEventFilter(this);
+    }
+}
+
 void EditForm::finalizar()
 {
     aplicarHabitos(this, true);

@@ -36,6 +36,10 @@ protected:
     QPushButton* botaoConfirmar() const { return m_btnConfirmar; }
     // Call at the end of the subclass constructor: habits, and the view mode.
     void finalizar();
+    // Call from the subclass destructor: closing a dialog still shown moves the focus out
+    // of a box, and nothing of the subclass (already gone by then) may answer its signals
+    // or its events.
+    void soltarCampos();
 
     // A validation failure: its message, and the focus back on the field. Returns false.
     bool falha(QWidget* campo, const QString& mensagem);

@@ -57,8 +57,7 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString& op, const QString& chave
 
 TFrmCadFuncionarios::~TFrmCadFuncionarios()
 {
-    // Closing moves the focus out of a box; nothing of this form may answer by then.
-    edtCPF->removeEventFilter(this);
+    soltarCampos();
 }
 
 void TFrmCadFuncionarios::montar()
