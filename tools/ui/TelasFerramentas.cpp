@@ -3,6 +3,7 @@
 #include "Telas.h"
 #include "UnitBackup.h"
 #include "UnitChat.h"
+#include "UnitMigracaoBD.h"
 #include "UnitQEV.h"
 #include "UnitSuporte.h"
 #include "UnitTotalDeReg.h"
@@ -19,6 +20,7 @@ void registrarTelasFerramentas()
     registrarTela(QStringLiteral("TFrmTotalDeReg"), [](QWidget* p) { return new TFrmTotalDeReg(p); });
     registrarTela(QStringLiteral("TFrmSuporte"),
                   [](QWidget* p) -> QDialog* { return TFrmSuporte::podeAbrir() ? new TFrmSuporte(p) : nullptr; });
+    registrarTela(QStringLiteral("TFrmMigracaoBD"), [](QWidget* p) { return new TFrmMigracaoBD(p); });
     registrarTela(QStringLiteral("TFrmUniaoBD"), [](QWidget* p) { return new TFrmUniaoBD(p); });
 
     // The main window's backup command, and the end of the working day on SERVIDOR: after an
