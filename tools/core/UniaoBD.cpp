@@ -91,17 +91,38 @@ void ligarFlag(Sql& q, const char* nome, const QVariant& v)
     q.bind(QString::fromLatin1(nome), textoOuNulo(v));
 }
 
+// The keys the import reserves, each with its complete statements.
+enum class Chaves { Pedido, Receber };
+
+struct TextosChaves {
+    const char* maior;   // the table's highest key
+    const char* atual;   // the generator's value
+    const char* bloco;   // the generator moved on by :D
+};
+
+const TextosChaves& textos(Chaves k)
+{
+    static const TextosChaves pedido{"SELECT MAX(ID_PEDIDO) AS M FROM PEDIDO",
+                                     "SELECT GEN_ID(GEN_ID_PEDIDO, 0) AS K FROM RDB$DATABASE",
+                                     "SELECT GEN_ID(GEN_ID_PEDIDO, CAST(:D AS BIGINT)) AS K FROM RDB$DATABASE"};
+    static const TextosChaves receber{"SELECT MAX(ID_RECEBER) AS M FROM RECEBER",
+                                      "SELECT GEN_ID(GEN_ID_RECEBER, 0) AS K FROM RDB$DATABASE",
+                                      "SELECT GEN_ID(GEN_ID_RECEBER, CAST(:D AS BIGINT)) AS K FROM RDB$DATABASE"};
+    return k == Chaves::Pedido ? pedido : receber;
+}
+
 // Reserves `quantos` keys of a generator in one step, all above the table's highest key
 // (rows brought in from elsewhere may stand above the generator); gives the first.
-int reservarChaves(const QString& gerador, const QString& tabela, const QString& chave, int quantos, Database& db)
+int reservarChaves(Chaves k, int quantos, Database& db)
 {
     if (quantos <= 0)
         return 0;
-    Sql maior(QStringLiteral("SELECT MAX(%1) AS M FROM %2").arg(chave, tabela), db);
+    const TextosChaves& t = textos(k);
+    Sql maior(QString::fromLatin1(t.maior), db);
     maior.exec();
     maior.next();
     const qint64 m = maior.int64(QStringLiteral("M"));
-    Sql atual(QStringLiteral("SELECT GEN_ID(%1, 0) AS K FROM RDB$DATABASE").arg(gerador), db);
+    Sql atual(QString::fromLatin1(t.atual), db);
     atual.exec();
     atual.next();
     const qint64 agora = atual.int64(QStringLiteral("K"));
@@ -109,7 +130,7 @@ int reservarChaves(const QString& gerador, const QString& tabela, const QString&
     // block: the last `quantos` values it returns are ours alone, whatever other
     // workstations take meanwhile.
     const qint64 passo = std::max<qint64>(0, m - agora) + quantos;
-    Sql bloco(QStringLiteral("SELECT GEN_ID(%1, CAST(:D AS BIGINT)) AS K FROM RDB$DATABASE").arg(gerador), db);
+    Sql bloco(QString::fromLatin1(t.bloco), db);
     bloco.bind(QStringLiteral("D"), passo).exec();
     bloco.next();
     return int(bloco.int64(QStringLiteral("K")) - quantos + 1);
@@ -520,10 +541,8 @@ ResultadoImportacao gravar(const Conteudo& c, Database& db)
 
     ResultadoImportacao r;
     Transaction tx(db);
-    const int primeiroPedido = reservarChaves(QStringLiteral("GEN_ID_PEDIDO"), QStringLiteral("PEDIDO"),
-                                              QStringLiteral("ID_PEDIDO"), c.pedidos.size(), db);
-    const int primeiroReceber = reservarChaves(QStringLiteral("GEN_ID_RECEBER"), QStringLiteral("RECEBER"),
-                                               QStringLiteral("ID_RECEBER"), c.receber.size(), db);
+    const int primeiroPedido = reservarChaves(Chaves::Pedido, c.pedidos.size(), db);
+    const int primeiroReceber = reservarChaves(Chaves::Receber, c.receber.size(), db);
     r.primeiroPedido = primeiroPedido;
 
     QHash<int, int> novoNumero;
