@@ -108,16 +108,40 @@ void ligar(Sql& q, const QString& nome, const QVariant& v)
         q.bind(nome, v.toString());
 }
 
-// INSERT INTO <tabela> (<colunas>) VALUES (:P0, …): names of our own code only.
-QString textoInsert(const QString& tabela, const QStringList& colunas, const QString& retorno = {})
+// The complete INSERT of each record the migration writes, found by its table and column
+// list; the records' column lists are this file's own.
+QString textoInsert(const QString& tabela, const QStringList& colunas)
 {
-    QStringList p;
-    for (int i = 0; i < colunas.size(); ++i)
-        p << QStringLiteral(":P%1").arg(i);
-    QString s = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(tabela, colunas.join(u','), p.join(u','));
-    if (!retorno.isEmpty())
-        s += QStringLiteral(" RETURNING ") + retorno;
-    return s;
+    static const struct {
+        const char* tabela;
+        const char* colunas;
+        const char* texto;
+    } insercoes[] = {
+        {"CLIENTE", "NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC_EST,NACIONALIDADE,NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ORG_EXP,ESTADO,FONE_1,FAX,ENDERECO",
+         "INSERT INTO CLIENTE (NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC"
+         "_EST,NACIONALIDADE,NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,CEP,COMPLEMEN"
+         "TO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ORG_EXP,ESTADO,FONE_1,FAX,ENDERECO) VALUES (:P0"
+         ",:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13,:P14,:P15,:P16,:P17,:P18,:P19,:P2"
+         "0,:P21,:P22,:P23,:P24,:P25,:P26)"},
+        {"CLIENTE", "COD_CLIENTE,NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC_EST,PAI,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO",
+         "INSERT INTO CLIENTE (COD_CLIENTE,NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIM"
+         "ENTO,RG_INSC_EST,PAI,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ESTADO,FONE_1"
+         ",FAX,ENDERECO) VALUES (:P0,:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13,:P14,:P"
+         "15,:P16,:P17,:P18)"},
+        {"FORNECEDOR", "NOME,NOME_FANTASIA,TIPO_PESSOA,ID_FORNECEDOR,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO",
+         "INSERT INTO FORNECEDOR (NOME,NOME_FANTASIA,TIPO_PESSOA,ID_FORNECEDOR,RG_INSC_EST,CEP,COMPL"
+         "EMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO) VALUES (:P0,:P1,:P2,:P3,:P4,:"
+         "P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13)"},
+        {"PRODUTO", "DESCRICAO,CUSTO,VALOR_VENDA,VALOR_VAREJO,CARREGO,AVISAR,REFERENCIA,SIT_TRIBUT,DATA_CADASTRO,UN_MEDIDA,UNIDADES_CAIXA,MACARRAO",
+         "INSERT INTO PRODUTO (DESCRICAO,CUSTO,VALOR_VENDA,VALOR_VAREJO,CARREGO,AVISAR,REFERENCIA,SI"
+         "T_TRIBUT,DATA_CADASTRO,UN_MEDIDA,UNIDADES_CAIXA,MACARRAO) VALUES (:P0,:P1,:P2,:P3,:P4,:P5,"
+         ":P6,:P7,:P8,:P9,:P10,:P11) RETURNING ID_PRODUTO"},
+    };
+    const QString lista = colunas.join(u',');
+    for (const auto& i : insercoes)
+        if (tabela == QLatin1String(i.tabela) && lista == QLatin1String(i.colunas))
+            return QString::fromLatin1(i.texto);
+    qFatal("no insert for %s (%s)", qPrintable(tabela), qPrintable(lista));
 }
 
 void inserir(Sql& q, const Registro& r)
@@ -638,7 +662,7 @@ Resultado gravar(const Dados& d, const QString& origem, const std::function<void
         }
     }
     if (!d.produtos.isEmpty()) {
-        Sql q(textoInsert(QStringLiteral("PRODUTO"), d.produtos.first().produto.colunas, QStringLiteral("ID_PRODUTO")), db);
+        Sql q(textoInsert(QStringLiteral("PRODUTO"), d.produtos.first().produto.colunas), db);
         Sql estoque(QStringLiteral("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
                                    "VALUES (:P, 0, 1, 1, :E, :S)"),
                     db);
