@@ -1,0 +1,627 @@
+// Eight workstations on one Firebird server. The test starts a server of its own (the
+// installed engine with its own settings, security database and SYSDBA password, on
+// 127.0.0.1 and a free port, in a temporary folder; never the machine's service), creates the
+// store's database there and runs, at once, eight processes that each make sales in cash,
+// card, cheque and store credit (settling a payment request of every store-credit sale at
+// the cash desk), one that receives the stock-exchange file over and over and one that
+// makes backups. Afterwards no key is lost or taken twice, every sale has its item, its
+// receivable and its lines, the stock is the initial stock less what was sold, the open
+// register's balances are the sums of its movements, and no engine text reached a dialog.
+//
+// The same executable is the worker: ORV_CARGA_PAPEL names its role ("vendas", "troca",
+// "backup"). Sales per workstation: ORVALITH_CARGA_VENDAS (24 by default; 200 for the full run).
+
+#include "Backup.h"
+#include "CadReceber.h"
+#include "Caixa.h"
+#include "Clock.h"
+#include "Crediario.h"
+#include "DatabaseCreator.h"
+#include "Dialogs.h"
+#include "FirebirdEnv.h"
+#include "ItensPedido.h"
+#include "PagamentoVenda.h"
+#include "Parametros.h"
+#include "Pedidos.h"
+#include "Receber.h"
+#include "Sessao.h"
+#include "TestHelpers.h"
+#include "TrocaEstoque.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QProcess>
+#include <QSet>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString kConsumidor = QStringLiteral("000.000.000-00");
+const int kProdutos = 6;
+const int kClientes = 4;
+const int kEstoqueInicial = 50000; // the exchange file holds five digits
+const int kEstacoes = 8;
+
+// The server's SYSDBA password: the test's own setting, never the machine's.
+QString senhaServidor()
+{
+    return qEnvironmentVariableIsSet("ORVALITH_CARGA_SENHA") ? qEnvironmentVariable("ORVALITH_CARGA_SENHA")
+                                                             : QStringLiteral("carga-teste-31");
+}
+
+int vendasPorEstacao()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORVALITH_CARGA_VENDAS", &ok);
+    return ok && n > 0 ? n : 24;
+}
+
+void saida(const QString& linha)
+{
+    std::fputs(qPrintable(linha + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+// Texts that only the engine or the driver would write.
+bool textoDoMotor(const QString& t)
+{
+    static const QStringList marcas = {QStringLiteral("SQL"),       QStringLiteral("isc_"),
+                                       QStringLiteral("Firebird"),  QStringLiteral("deadlock"),
+                                       QStringLiteral("conflict"),  QStringLiteral("violation"),
+                                       QStringLiteral("Dynamic"),   QStringLiteral("lock time-out"),
+                                       QStringLiteral("transaction"), QStringLiteral("QIBASE")};
+    for (const QString& m : marcas)
+        if (t.contains(m, Qt::CaseInsensitive))
+            return true;
+    return false;
+}
+
+QList<int> chaves(const QString& sql)
+{
+    QList<int> out;
+    Sql q(sql);
+    q.exec();
+    while (q.next())
+        out << q.integer(0);
+    return out;
+}
+
+QStringList textos(const QString& sql)
+{
+    QStringList out;
+    Sql q(sql);
+    q.exec();
+    while (q.next())
+        out << q.text(0);
+    return out;
+}
+
+// ---------------------------------------------------------------- the workers
+
+struct Conexao {
+    Database db{QStringLiteral("Conexao")};
+    ScriptedDialogs dialogos;
+    bool abrir()
+    {
+        QString erro;
+        if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
+            saida(QStringLiteral("FALHA conexão: ") + erro);
+            return false;
+        }
+        Database::setSession(&db);
+        todosOsDireitos();
+        tParametros().carregar();
+        return true;
+    }
+    // Every text the process was shown, for the parent to judge.
+    void relatar()
+    {
+        for (const QString& t : dialogos.texts())
+            saida(QStringLiteral("DIALOGO ") + QString(t).replace(u'\n', u' '));
+    }
+};
+
+// One sale of `qtd` units of the product, paid by kind: 0 cash, 1 card, 2 cheque, 3 store
+// credit (whose first instalment is then requested and settled at the cash desk), through the
+// paths of the order form and the receivable entry form.
+void umaVenda(int estacao, int k, int prod, const QString& cliente)
+{
+    const QDate hoje = Clock::today();
+    const int tipo = k % 4;
+    const int qtd = 1 + k % 3;
+    const int n = Pedidos::reservarNumero();
+    ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, prod}, qtd, Money::fromCents(1000 + 37 * estacao + k),
+                           1, 1);
+    const Pedidos::Totais t = Pedidos::calcular(ItensPedido::listar(n), std::nullopt, std::nullopt);
+    Pedidos::DadosPedido d;
+    d.talao = 0;
+    d.data = hoje;
+    d.entrega = hoje;
+    d.crediario = tipo == 3;
+    Pedidos::confirmar(n, d, false);
+
+    PagamentoVenda venda;
+    venda.idPedido = n;
+    venda.total = t.total;
+    venda.crediario = tipo == 3;
+    venda.idCliente = tipo == 3 ? cliente : kConsumidor;
+    CadReceber::Lancamento lanc =
+        CadReceber::Lancamento::novo(tipo == 3 ? CadReceber::ModoCrediario : CadReceber::ModoNovo, &venda);
+    QList<int> linhas;
+    const QString desc = QStringLiteral("(VENDA)");
+    // The payment as the entry form makes it: when the register stays busy past the retries
+    // the user is told so and the form's Cancel takes back what this opening wrote.
+    try {
+    if (tipo == 0)
+        linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::Dinheiro, kConsumidor, desc);
+    else if (tipo == 1)
+        linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::CartaoVisa, kConsumidor, desc);
+    else if (tipo == 2)
+        linhas << lanc.adicionarLinha({t.total, hoje,
+                                       CadReceber::Cheque{QString::number(estacao * 100000 + k + 1),
+                                                          QStringLiteral("4321"), QStringLiteral("001"),
+                                                          QStringLiteral("TITULAR DA CARGA")}},
+                                      kConsumidor, desc);
+    else {
+        const CadReceber::Plano p = CadReceber::calcularPlano(t.total, Money(), 3, hoje.addMonths(1), hoje);
+        QList<CadReceber::NovaLinha> novas;
+        for (const auto& parc : p.parcelas)
+            novas << CadReceber::NovaLinha{parc.valor, parc.vencimento, std::nullopt};
+        linhas = lanc.adicionarLinhas(novas, cliente, desc);
+    }
+    lanc.confirmarNovo({desc, t.total, Money(), venda.idCliente});
+    } catch (const SqlError& e) {
+        if (!e.isConflict())
+            throw;
+        lanc.cancelar();
+        saida(QStringLiteral("RECUSADA %1 %2").arg(n).arg(e.message()));
+        return;
+    }
+    Pedidos::concluirVendaPaga(n, d, t, false);
+
+    Money baixado;
+    if (tipo == 3) {
+        Sql v("SELECT VALOR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :D");
+        v.bind("D", linhas.value(0)).exec();
+        v.next();
+        const Money parcela = v.money(0);
+        const QString talao = QString::number(estacao * 100000 + k + 1);
+        const QString recusa = Crediario::solicitar({linhas.value(0), cliente, talao, Receber::Dinheiro, Money(),
+                                                     Money(), parcela, hoje});
+        if (!recusa.isEmpty())
+            throw CadReceber::Recusa{QStringLiteral("solicitação recusada: ") + recusa};
+        int baixadas = 0;
+        const auto r = Crediario::baixar(Crediario::pendentes(cliente, talao.toInt()), &baixadas);
+        if (r != Crediario::ResultadoBaixa::Baixada || baixadas != 1)
+            throw CadReceber::Recusa{QStringLiteral("baixa não feita: ") + Crediario::mensagemBaixa(r)};
+        baixado = parcela;
+    }
+    saida(QStringLiteral("VENDA %1 %2 %3 %4 %5 %6 %7")
+              .arg(n)
+              .arg(lanc.idReceber())
+              .arg(tipo)
+              .arg(prod)
+              .arg(qtd)
+              .arg(t.total.units())
+              .arg(baixado.units()));
+}
+
+int trabalharVendas()
+{
+    Conexao c;
+    if (!c.abrir())
+        return 2;
+    const int estacao = qEnvironmentVariableIntValue("ORV_CARGA_INDICE");
+    const QList<int> produtos = chaves(QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE DESCRICAO STARTING WITH 'CARGA' "
+                                                      "ORDER BY ID_PRODUTO"));
+    const QStringList clientes = textos(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE NOME STARTING WITH 'CARGA' "
+                                                       "ORDER BY ID_CLIENTE"));
+    const int total = vendasPorEstacao();
+    for (int k = 0; k < total; ++k) {
+        try {
+            umaVenda(estacao, k, produtos.value((estacao + k) % produtos.size()),
+                     clientes.value((estacao + k / 4) % clientes.size()));
+        } catch (const SqlError& e) {
+            saida(QStringLiteral("FALHA venda %1: %2 | %3").arg(k).arg(e.message(), e.databaseText()));
+        } catch (const CadReceber::Recusa& r) {
+            saida(QStringLiteral("FALHA venda %1: %2").arg(k).arg(r.mensagem));
+        }
+    }
+    c.relatar();
+    return 0;
+}
+
+int trabalharTroca()
+{
+    Conexao c;
+    if (!c.abrir())
+        return 2;
+    StockExchange troca;
+    const auto propria = troca.empresaPropria();
+    if (!propria) {
+        saida(QStringLiteral("FALHA troca: sem loja própria"));
+        return 0;
+    }
+    for (int i = 0; i < 6; ++i) {
+        QString erro;
+        const auto arquivo = troca.montarArquivo(&erro);
+        if (!arquivo) {
+            saida(QStringLiteral("FALHA troca: ") + erro);
+            continue;
+        }
+        const auto r = troca.importar(*arquivo, *propria);
+        if (r.situacao != StockExchange::Importacao::Feita)
+            saida(QStringLiteral("FALHA troca: ") + r.mensagem);
+        else
+            saida(QStringLiteral("TROCA %1 %2").arg(r.produtos).arg(r.estoques));
+        QThread::msleep(300);
+    }
+    c.relatar();
+    return 0;
+}
+
+int trabalharBackup()
+{
+    ScriptedDialogs dialogos;
+    const QString pasta = qEnvironmentVariable("ORV_CARGA_PASTA");
+    for (int i = 0; i < 2; ++i) {
+        DatabaseBackup b(qEnvironmentVariable("ORV_CARGA_BANCO"), QString());
+        const auto r = b.backup(pasta, QStringLiteral("LOJA"));
+        saida(r.ok ? QStringLiteral("BACKUP ok") : QStringLiteral("FALHA backup"));
+        QThread::msleep(500);
+    }
+    for (const QString& t : dialogos.texts())
+        saida(QStringLiteral("DIALOGO ") + t);
+    return 0;
+}
+
+// ---------------------------------------------------------------- the server
+
+class Servidor {
+public:
+    ~Servidor() { parar(); }
+
+    QString raiz() const { return m_pasta.filePath(QStringLiteral("fb")); }
+    QString dados() const { return m_pasta.filePath(QStringLiteral("dados")); }
+    QString pasta() const { return m_pasta.path(); }
+    int porta() const { return m_porta; }
+    QString banco(const QString& arquivo) const
+    {
+        return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(QDir(dados()).filePath(arquivo));
+    }
+
+    bool iniciar(QString* erro)
+    {
+        const QString motor = FirebirdEnv::installedRoot();
+        if (motor.isEmpty() || !m_pasta.isValid()) {
+            *erro = QStringLiteral("sem motor instalado ou pasta temporária");
+            return false;
+        }
+        QDir d(m_pasta.path());
+        for (const char* p : {"fb", "dados", "trava", "backups"})
+            d.mkpath(QLatin1String(p));
+        for (const char* item : {"firebird.msg", "intl", "plugins", "lib", "UDF", "plugins.conf"})
+            if (QFileInfo::exists(motor + u'/' + QLatin1String(item)))
+                QFile::link(motor + u'/' + QLatin1String(item), raiz() + u'/' + QLatin1String(item));
+        {
+            QTcpServer livre; // a free port of this machine
+            if (!livre.listen(QHostAddress::LocalHost, 0)) {
+                *erro = QStringLiteral("sem porta livre");
+                return false;
+            }
+            m_porta = livre.serverPort();
+        }
+        const QString nome = QStringLiteral("orvalith_carga_%1").arg(m_porta);
+        const QString conf = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
+                                            "SecurityDatabase = %2\nIpcName = %3\nRemotePipeName = %3\n"
+                                            "DatabaseAccess = Restrict %4\n")
+                                 .arg(m_porta)
+                                 .arg(raiz() + QStringLiteral("/security3.fdb"), nome, dados());
+        QFile f(raiz() + QStringLiteral("/firebird.conf"));
+        if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0) {
+            *erro = QStringLiteral("firebird.conf");
+            return false;
+        }
+        f.close();
+        QFile(raiz() + QStringLiteral("/databases.conf")).open(QIODevice::WriteOnly);
+
+        // Our own security database, with the test's SYSDBA password, made by the embedded engine.
+        QProcess isql;
+        isql.setProcessEnvironment(ambiente());
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
+        if (!isql.waitForStarted()) {
+            *erro = QStringLiteral("isql-fb não encontrado");
+            return false;
+        }
+        isql.write(QStringLiteral("CREATE DATABASE '%1' USER SYSDBA;\nCREATE USER SYSDBA PASSWORD '%2' USING PLUGIN Srp;\n"
+                                  "COMMIT;\nQUIT;\n")
+                       .arg(raiz() + QStringLiteral("/security3.fdb"), senhaServidor())
+                       .toUtf8());
+        isql.closeWriteChannel();
+        isql.waitForFinished(60000);
+        if (!QFileInfo::exists(raiz() + QStringLiteral("/security3.fdb"))) {
+            *erro = QStringLiteral("base de segurança não criada: ") + QString::fromUtf8(isql.readAll());
+            return false;
+        }
+
+        m_processo.setProcessEnvironment(ambiente());
+        m_processo.setProcessChannelMode(QProcess::MergedChannels);
+        m_processo.start(QStringLiteral("/usr/sbin/firebird"), {});
+        if (!m_processo.waitForStarted()) {
+            *erro = QStringLiteral("o servidor não iniciou");
+            return false;
+        }
+        for (int i = 0; i < 200; ++i) {
+            QTcpSocket s;
+            s.connectToHost(QHostAddress::LocalHost, quint16(m_porta));
+            if (s.waitForConnected(100))
+                return true;
+            if (m_processo.state() != QProcess::Running)
+                break;
+            QThread::msleep(100);
+        }
+        *erro = QStringLiteral("o servidor não atende: ") + QString::fromUtf8(m_processo.readAll());
+        return false;
+    }
+
+    void parar()
+    {
+        if (m_processo.state() == QProcess::NotRunning)
+            return;
+        m_processo.terminate();
+        if (!m_processo.waitForFinished(15000)) {
+            m_processo.kill();
+            m_processo.waitForFinished();
+        }
+    }
+
+    // The engine's settings (client and server) and the connection of every process.
+    QProcessEnvironment ambiente() const
+    {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("FIREBIRD"), raiz());
+        env.insert(QStringLiteral("FIREBIRD_LOCK"), m_pasta.filePath(QStringLiteral("trava")));
+        env.insert(QStringLiteral("FIREBIRD_TMP"), m_pasta.path());
+        env.insert(QStringLiteral("ORVALITH_DB_USER"), QStringLiteral("SYSDBA"));
+        env.insert(QStringLiteral("ORVALITH_DB_PASSWORD"), senhaServidor());
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        return env;
+    }
+
+private:
+    QTemporaryDir m_pasta{QDir::tempPath() + QStringLiteral("/orvalith-servidor-XXXXXX")};
+    QProcess m_processo;
+    int m_porta = 0;
+};
+
+struct Venda {
+    int pedido = 0, receber = 0, tipo = 0, produto = 0, qtd = 0;
+    Money total, baixado;
+};
+
+} // namespace
+
+class TstServidor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/firebird")))
+            QSKIP("firebird3.0-server is not installed (scripts/install-deps.sh installs it)");
+        QString erro;
+        QVERIFY2(m_servidor.iniciar(&erro), qPrintable(erro));
+        const QProcessEnvironment env = m_servidor.ambiente();
+        for (const QString& k : {QStringLiteral("FIREBIRD"), QStringLiteral("FIREBIRD_LOCK"), QStringLiteral("FIREBIRD_TMP"),
+                                 QStringLiteral("ORVALITH_DB_USER"), QStringLiteral("ORVALITH_DB_PASSWORD")})
+            qputenv(qPrintable(k), env.value(k).toUtf8());
+        m_banco = m_servidor.banco(QStringLiteral("loja.fdb"));
+        const ConnectionSettings s = ConnectionSettings::load(QString(), m_banco);
+        QVERIFY2(DatabaseCreator::create(s, QStringLiteral("ADMIN-CARGA"), &erro), qPrintable(erro));
+        QVERIFY2(m_db.open(s, &erro), qPrintable(erro));
+        Database::setSession(&m_db);
+        todosOsDireitos();
+    }
+
+    void cleanupTestCase()
+    {
+        if (Database::hasSession())
+            Database::setSession(nullptr);
+        m_db.close();
+        m_servidor.parar();
+    }
+
+    void oitoEstacoesNumServidor()
+    {
+        // The store: products with stock, store-credit customers, the open register at zero,
+        // this store's own company row for the exchange.
+        for (int i = 0; i < kProdutos; ++i) {
+            Sql q("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO) VALUES (:D, 10, 10) RETURNING ID_PRODUTO");
+            Transaction tx;
+            q.bind("D", QStringLiteral("CARGA %1").arg(i)).exec();
+            q.next();
+            const int id = q.integer(0);
+            tx.commit();
+            executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
+                     "VALUES (:P, 0, 1, 1, :E, :E)",
+                     {{"P", id}, {"E", kEstoqueInicial}});
+        }
+        for (int i = 0; i < kClientes; ++i)
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA, LIMITE) "
+                     "VALUES (:K, :N, :C, 'N', 'N', 'O', 'F', 0)",
+                     {{"K", QStringLiteral("111.222.333-%1").arg(i, 2, 10, QChar(u'0'))},
+                      {"N", QStringLiteral("CARGA CLIENTE %1").arg(i)},
+                      {"C", QStringLiteral("9%1").arg(i, 3, 10, QChar(u'0'))}});
+        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, "
+                 "ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 0, 0, 0, 0, 0)",
+                 {{"D", Clock::today()}});
+        executar("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) "
+                 "VALUES (1, 'LOJA', 'loja', 'S', 'S')",
+                 {});
+        executar("UPDATE PARAMETROS SET RETIRADA_AUTO = 'N', PRECOS_MATRIZ = 'N'", {});
+
+        // Ten processes at once.
+        const int porEstacao = vendasPorEstacao();
+        QList<std::shared_ptr<QProcess>> processos;
+        auto iniciar = [&](const QString& papel, int indice) {
+            auto p = std::make_shared<QProcess>();
+            QProcessEnvironment env = m_servidor.ambiente();
+            env.insert(QStringLiteral("ORV_CARGA_PAPEL"), papel);
+            env.insert(QStringLiteral("ORV_CARGA_INDICE"), QString::number(indice));
+            env.insert(QStringLiteral("ORV_CARGA_BANCO"), m_banco);
+            env.insert(QStringLiteral("ORV_CARGA_PASTA"), QDir(m_servidor.pasta()).filePath(QStringLiteral("backups")));
+            env.insert(QStringLiteral("ORVALITH_CARGA_VENDAS"), QString::number(porEstacao));
+            p->setProcessEnvironment(env);
+            p->setProcessChannelMode(QProcess::SeparateChannels);
+            p->start(QCoreApplication::applicationFilePath(), {});
+            processos << p;
+        };
+        for (int i = 0; i < kEstacoes; ++i)
+            iniciar(QStringLiteral("vendas"), i);
+        iniciar(QStringLiteral("troca"), 0);
+        iniciar(QStringLiteral("backup"), 0);
+
+        QList<Venda> vendas;
+        QStringList falhas, dialogos;
+        QList<int> recusadas; // sales refused because the register stayed busy past the retries
+        int trocas = 0, backups = 0;
+        for (auto& p : processos) {
+            QVERIFY(p->waitForStarted());
+            QVERIFY2(p->waitForFinished(1400000), "a workstation did not finish");
+            const QString err = QString::fromUtf8(p->readAllStandardError());
+            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
+                falhas << QStringLiteral("process ended with %1: %2").arg(p->exitCode()).arg(err);
+            const QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+            for (const QString& l : linhas) {
+                if (l.startsWith(QStringLiteral("VENDA "))) {
+                    const QStringList c = l.split(u' ');
+                    vendas << Venda{c[1].toInt(), c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt(),
+                                    Money::fromUnits(c[6].toLongLong()), Money::fromUnits(c[7].toLongLong())};
+                } else if (l.startsWith(QStringLiteral("RECUSADA "))) {
+                    recusadas << l.section(u' ', 1, 1).toInt();
+                    dialogos << l.section(u' ', 2);
+                } else if (l.startsWith(QStringLiteral("FALHA"))) {
+                    falhas << l;
+                } else if (l.startsWith(QStringLiteral("DIALOGO "))) {
+                    dialogos << l.mid(8);
+                } else if (l.startsWith(QStringLiteral("TROCA "))) {
+                    ++trocas;
+                } else if (l.startsWith(QStringLiteral("BACKUP ok"))) {
+                    ++backups;
+                }
+            }
+        }
+        QVERIFY2(falhas.isEmpty(), qPrintable(falhas.mid(0, 20).join(u'\n')));
+        QStringList doMotor;
+        for (const QString& t : dialogos)
+            if (textoDoMotor(t))
+                doMotor << t;
+        QVERIFY2(doMotor.isEmpty(), qPrintable(doMotor.join(u'\n')));
+        QCOMPARE(vendas.size() + recusadas.size(), kEstacoes * porEstacao);
+        qInfo("%d sales made, %d refused as busy", int(vendas.size()), int(recusadas.size()));
+        // A refused sale left nothing: no receivable, no lines; its stock and money are not in
+        // the totals below, which must still match.
+        for (int n : std::as_const(recusadas))
+            QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_PEDIDO = :P", {{"P", n}}), 0);
+        QVERIFY(trocas > 0);
+        QCOMPARE(backups, 2);
+        QCOMPARE(QDir(QDir(m_servidor.pasta()).filePath(QStringLiteral("backups")))
+                     .entryList({QStringLiteral("*.gbk")}, QDir::Files)
+                     .size(),
+                 2);
+
+        // No key lost or taken twice.
+        QSet<int> pedidos, receberes;
+        for (const Venda& v : vendas) {
+            pedidos << v.pedido;
+            receberes << v.receber;
+        }
+        QCOMPARE(pedidos.size(), vendas.size());
+        QCOMPARE(receberes.size(), vendas.size());
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO IN (SELECT ID_PEDIDO FROM RECEBER)"),
+                 int(vendas.size()));
+
+        // Every sale with its item, its receivable and its lines; settled requests settled.
+        QHash<int, int> vendidos;
+        Money dinheiro, cartao, cheque;
+        for (const Venda& v : vendas) {
+            const QString item = linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P",
+                                          {{"P", v.pedido}})
+                                     .join(u';');
+            QCOMPARE(item, QStringLiteral("%1|%2").arg(v.produto).arg(v.qtd));
+            QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R AND ID_PEDIDO = :P",
+                            {{"R", v.receber}, {"P", v.pedido}}),
+                     1);
+            Sql l("SELECT COUNT(*), SUM(VALOR), COUNT(DATA_BAIXA) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R");
+            l.bind("R", v.receber).exec();
+            QVERIFY(l.next());
+            QCOMPARE(l.integer(0), v.tipo == 3 ? 3 : 1);
+            QCOMPARE(l.money(1), v.total);
+            if (v.tipo == 3)
+                QCOMPARE(l.integer(2), 1);
+            vendidos[v.produto] += v.qtd;
+            (v.tipo == 0 ? dinheiro : v.tipo == 1 ? cartao : cheque) += v.total;
+            if (v.tipo == 3) {
+                cheque -= v.total;
+                dinheiro += v.baixado;
+            }
+        }
+
+        // Stock: the initial stock less what was sold.
+        for (auto it = vendidos.cbegin(); it != vendidos.cend(); ++it)
+            QCOMPARE(contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", it.key()}}),
+                     kEstoqueInicial - it.value());
+
+        // The register: each balance is what was paid in of its kind, and the sum of its movements.
+        Sql c("SELECT ID_CAIXA, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE FROM CAIXA "
+              "WHERE DATA_FECHA IS NULL");
+        c.exec();
+        QVERIFY(c.next());
+        const int idCaixa = c.integer(0);
+        QCOMPARE(c.money(1).format(), dinheiro.format());
+        QCOMPARE(c.money(2).format(), cartao.format());
+        QCOMPARE(c.money(3).format(), Money().format());
+        QCOMPARE(c.money(4).format(), Money().format());
+        QCOMPARE(c.money(5).format(), cheque.format());
+        const auto extrato = Caixa::extrato(idCaixa);
+        QVERIFY(extrato);
+        QCOMPARE((extrato->totalEntradas - extrato->totalSaidas).format(), (dinheiro + cartao + cheque).format());
+        QHash<QString, Money> porForma;
+        for (const auto& m : extrato->listaEntradas)
+            porForma[m.formaPag] += m.valor;
+        for (const auto& m : extrato->listaSaidas)
+            porForma[m.formaPag] -= m.valor;
+        QCOMPARE(porForma.value(Receber::Dinheiro).format(), dinheiro.format());
+        QCOMPARE(porForma.value(Receber::CartaoVisa).format(), cartao.format());
+        QCOMPARE(porForma.value(Receber::Cheque).format(), cheque.format());
+    }
+
+private:
+    Servidor m_servidor;
+    Database m_db{QStringLiteral("Conexao")};
+    QString m_banco;
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QString papel = qEnvironmentVariable("ORV_CARGA_PAPEL");
+    if (papel == QLatin1String("vendas"))
+        return trabalharVendas();
+    if (papel == QLatin1String("troca"))
+        return trabalharTroca();
+    if (papel == QLatin1String("backup"))
+        return trabalharBackup();
+    TstServidor t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_servidor.moc"
