@@ -198,8 +198,19 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
                                                      Money(), parcela, hoje});
         if (!recusa.isEmpty())
             throw CadReceber::Recusa{QStringLiteral("solicitação recusada: ") + recusa};
+        // The cashier tries again when told the register is busy (nothing was written).
         int baixadas = 0;
-        const auto r = Crediario::baixar(Crediario::pendentes(cliente, talao.toInt()), &baixadas);
+        auto r = Crediario::ResultadoBaixa::Baixada;
+        for (int tentativa = 0;; ++tentativa) {
+            try {
+                r = Crediario::baixar(Crediario::pendentes(cliente, talao.toInt()), &baixadas);
+                break;
+            } catch (const SqlError& e) {
+                if (!e.isConflict() || tentativa == 4)
+                    throw;
+                saida(QStringLiteral("OCUPADO ") + e.message());
+            }
+        }
         if (r != Crediario::ResultadoBaixa::Baixada || baixadas != 1)
             throw CadReceber::Recusa{QStringLiteral("baixa não feita: ") + Crediario::mensagemBaixa(r)};
         baixado = parcela;
@@ -508,6 +519,8 @@ private slots:
                 } else if (l.startsWith(QStringLiteral("RECUSADA "))) {
                     recusadas << l.section(u' ', 1, 1).toInt();
                     dialogos << l.section(u' ', 2);
+                } else if (l.startsWith(QStringLiteral("OCUPADO "))) {
+                    dialogos << l.mid(8);
                 } else if (l.startsWith(QStringLiteral("FALHA"))) {
                     falhas << l;
                 } else if (l.startsWith(QStringLiteral("DIALOGO "))) {
