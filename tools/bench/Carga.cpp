@@ -69,6 +69,13 @@ void Carga::lote(const QString& tabela, const QString& sql, qint64 linhas,
     m_contagem[tabela] += linhas;
 }
 
+void Carga::avancarGerador(const char* gerador, qint64 n)
+{
+    Sql(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE").arg(QString::fromLatin1(gerador)), m_db)
+        .bind(QStringLiteral("N"), n)
+        .exec();
+}
+
 namespace {
 
 // Keys 1 of COR, ESTOFADO and PRODUTO ship with every database; the fixture's start at 2.
@@ -77,9 +84,7 @@ constexpr int kPrimeira = 2;
 // Moves a generator past the keys the fixture wrote itself (a name from this file).
 void avancarGerador(Carga& c, const char* gerador, qint64 n)
 {
-    Sql(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE").arg(QString::fromLatin1(gerador)), c.db())
-        .bind(QStringLiteral("N"), n)
-        .exec();
+    c.avancarGerador(gerador, n);
 }
 
 // The i-th customer's key: a CPF-shaped text, never the final consumer's.
@@ -261,7 +266,7 @@ QList<TabelaCarga> montar()
 
     // Customers: the four-digit running code for the first 9 999, a few deleted, on the credit
     // bureau's list or overdue, spread over some cities.
-    t.append({QStringLiteral("CLIENTE"), 9000, [](Carga& c, qint64 n) {
+    t.append({QStringLiteral("CLIENTE"), 50000, [](Carga& c, qint64 n) {
                   static const char* const cidades[] = {"BELO HORIZONTE", "BETIM", "CONTAGEM", "SETE LAGOAS", "IPATINGA",
                                                         "DIVINOPOLIS", "NOVA LIMA", "SABARA"};
                   c.lote(QStringLiteral("CLIENTE"),
@@ -289,36 +294,6 @@ QList<TabelaCarga> montar()
                          });
               }});
 
-    // Store-credit accounts of the customers and their instalments, most settled.
-    t.append({QStringLiteral("RECEBER"), 20000, [](Carga& c, qint64 n) {
-                  const qint64 clientes = c.contagem(QStringLiteral("CLIENTE"));
-                  c.lote(QStringLiteral("RECEBER"),
-                         QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, DESCRICAO, VALOR, CREDIARIO) "
-                                        "VALUES (?, ?, ?, ?, 'S')"),
-                         n, [&c, clientes](qint64 i, QSqlQuery& q) {
-                             q.addBindValue(int(1 + i));
-                             q.addBindValue(chaveCliente(c.inteiro(0, int(clientes) - 1)));
-                             q.addBindValue(c.palavras(2));
-                             q.addBindValue(c.dinheiro(200, 5000));
-                         });
-                  avancarGerador(c, "GEN_ID_RECEBER", n);
-              }});
-    t.append({QStringLiteral("RECEBER_DETALHE"), 100000, [](Carga& c, qint64 n) {
-                  const qint64 contas = c.contagem(QStringLiteral("RECEBER"));
-                  c.lote(QStringLiteral("RECEBER_DETALHE"),
-                         QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, "
-                                        "DATA_BAIXA, CREDIARIO, COMPUTAR) VALUES (?, ?, ?, ?, ?, 'S', 'S')"),
-                         n, [&c, contas](qint64 i, QSqlQuery& q) {
-                             q.addBindValue(int(1 + i));
-                             q.addBindValue(int(1 + (i * 7919) % contas));
-                             q.addBindValue(c.dinheiro(50, 500));
-                             const QDate venc = QDate(2023, 1, 1).addDays(c.inteiro(0, 1300));
-                             q.addBindValue(venc);
-                             q.addBindValue(c.inteiro(0, 9) < 7 ? QVariant(venc) : QVariant(QMetaType::fromType<QDate>()));
-                         });
-                  avancarGerador(c, "GEN_ID_RECEBER_DETALHE", n);
-              }});
-
     // This store and a partner for the stock exchange.
     t.append({QStringLiteral("EMPRESA"), 2, [](Carga& c, qint64) {
                   c.lote(QStringLiteral("EMPRESA"),
@@ -339,8 +314,17 @@ QList<TabelaCarga> montar()
 
 const QList<TabelaCarga>& tabelasDaCarga()
 {
-    static const QList<TabelaCarga> t = montar();
+    static const QList<TabelaCarga> t = [] {
+        QList<TabelaCarga> t = montar();
+        acrescentarVendas(t);
+        return t;
+    }();
     return t;
+}
+
+QString Carga::chaveCliente(qint64 i)
+{
+    return ::chaveCliente(i);
 }
 
 void encherBanco(Carga& c, QTextStream& saida)

@@ -34,10 +34,15 @@ public:
     void lote(const QString& tabela, const QString& sql, qint64 linhas,
               const std::function<void(qint64, QSqlQuery&)>& ligar);
 
+    // Moves a generator (a name from the fixture's own code) past the n keys it wrote itself.
+    void avancarGerador(const char* gerador, qint64 n);
+
     // Deterministic helpers.
     int inteiro(int min, int max);                 // inclusive
     QString palavras(int quantas);                 // upper-case furniture words
     QString dinheiro(int minReais, int maxReais);  // "1234.56", as the driver takes NUMERIC text
+    // The i-th customer's key (a CPF-shaped text, never the final consumer's).
+    static QString chaveCliente(qint64 i);
 
 private:
     Database& m_db;
@@ -57,3 +62,7 @@ const QList<TabelaCarga>& tabelasDaCarga();
 
 // Fills every table; prints one line per table to `saida` (rows, seconds).
 void encherBanco(Carga& c, QTextStream& saida);
+
+// The sales side's tables (orders and their items, receivables, store credit and its history,
+// cheques, a year of registers), appended after every other table.
+void acrescentarVendas(QList<TabelaCarga>& t);

@@ -24,6 +24,7 @@
 #include "FirebirdEnv.h"
 #include "ItensPedido.h"
 #include "LogConsulta.h"
+#include "Medicao.h"
 #include "Materia.h"
 #include "PlanoConsulta.h"
 #include "Produtos.h"
@@ -48,16 +49,21 @@
 #include <functional>
 #include <optional>
 
-namespace {
-
 QTextStream saida(stdout);
+
+namespace {
 
 // --only: the loads whose name holds this text (all when empty).
 QString g_somente;
+
+} // namespace
+
 bool medirCarga(const QString& nome)
 {
     return g_somente.isEmpty() || nome.contains(g_somente, Qt::CaseInsensitive);
 }
+
+namespace {
 
 // ---- measuring
 
@@ -107,15 +113,15 @@ Medida medir(const std::function<qint64()>& f)
     return m;
 }
 
-using Valores = QList<QPair<QString, QVariant>>;
-
 // How many rows a list's first page holds when the bare SQL's first screen is timed: the
 // page a streamed list reads when it opens.
 constexpr qint64 kPrimeiraPagina = RowModel::TamanhoPagina;
 
+} // namespace
+
 // The SQL alone: prepared, bound, every value of every row read (or of the first `limite`
 // rows), forward only.
-qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint64 limite = -1)
+qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint64 limite)
 {
     QSqlQuery q(db.handle());
     q.setForwardOnly(true);
@@ -134,6 +140,8 @@ qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint6
     }
     return n;
 }
+
+namespace {
 
 // A list as a screen loads it: the core query, the grid's model, the first screen of cells shown.
 qint64 pelaTela(Sql q)
@@ -200,8 +208,10 @@ void imprimir(const Linha& l)
     saida.flush();
 }
 
+} // namespace
+
 // A load whose program path is a core function returning its query.
-void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores = {})
+void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores)
 {
     if (!medirCarga(nome))
         return;
@@ -220,7 +230,7 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 }
 
 // A list that streams: its program path is a core function returning its ListQuery.
-void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {})
+void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores)
 {
     if (!medirCarga(nome))
         return;
@@ -246,7 +256,7 @@ void lista(const QString& nome, const std::function<ListQuery()>& programa, cons
 // A load whose program path isn't a single query (a report's rows, the alerts tree, the
 // stock exchange): its bare side is given as SQL text, as a function, or not at all.
 void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
-           const QString& plano = {})
+           const QString& plano)
 {
     if (!medirCarga(nome))
         return;
@@ -257,13 +267,15 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const s
     imprimir(l);
 }
 
-void carga(const QString& nome, const std::function<qint64()>& programa, const QString& texto = {},
-           const Valores& valores = {})
+void carga(const QString& nome, const std::function<qint64()>& programa, const QString& texto,
+           const Valores& valores)
 {
     if (texto.isEmpty())
         return carga(nome, programa, std::function<qint64()>());
     carga(nome, programa, [&] { return sqlPuro(Database::session(), texto, valores); }, planoDaConsulta(texto));
 }
+
+namespace {
 
 // ---- the loads
 
@@ -501,6 +513,7 @@ int main(int argc, char** argv)
     medirInicio(s);
     medirListas();
     medirTroca(db);
+    medirVendas(s);
 
     if (cl.isSet(QStringLiteral("plans"))) {
         saida << "\nPlanos:\n";

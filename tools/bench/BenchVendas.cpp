@@ -1,0 +1,540 @@
+// The sales side's loads: the session start on a year of sales, the sales, receivables,
+// cheque and credit-desk lists, the credit desk on the customer with 200 instalments, a cash
+// sale and a store-credit sale confirmed, a request settled at the cash desk, the day
+// statement, the year's sales report, chart and rankings, and a backup. The clock stands at
+// the fixture's day, when its last register is open.
+
+#include "Medicao.h"
+
+#include "ArvoreAlertas.h"
+#include "Alertas.h"
+#include "Anulacoes.h"
+#include "Backup.h"
+#include "CadReceber.h"
+#include "Carga.h"
+#include "CargaVendas.h"
+#include "Caixa.h"
+#include "Cheques.h"
+#include "Clock.h"
+#include "Crediario.h"
+#include "InicioSessao.h"
+#include "ItensPedido.h"
+#include "ListaReceber.h"
+#include "PagamentoVenda.h"
+#include "Parametros.h"
+#include "Pedidos.h"
+#include "PlanoConsulta.h"
+#include "Receber.h"
+#include "RelatoriosVendas.h"
+#include "Report.h"
+#include "Sessao.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTemporaryDir>
+
+namespace {
+
+// The customer the fixture gave 200 store-credit instalments.
+QString clienteDaMesa() { return Carga::chaveCliente(0); }
+
+// A product the fixture sells, with one of its stock rows.
+struct ItemVenda {
+    int produto = 0, cor = 0, estofado = 0;
+    Money preco;
+};
+ItemVenda itemComEstoque(int n)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 SKIP :N E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO, P.VALOR_VENDA FROM ESTOQUE E "
+                         "JOIN PRODUTO P ON P.ID_PRODUTO = E.ID_PRODUTO WHERE E.ESTOQUE > 5 AND P.EXCLUIDO = 'N' "
+                         "ORDER BY E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"));
+    q.bind(QStringLiteral("N"), n).exec();
+    if (!q.next())
+        qFatal("no stock row to sell from");
+    return {q.integer(0), q.integer(1), q.integer(2), q.money(3)};
+}
+
+// ---- a sale as the order form and the receivable entry form make it
+
+qint64 venderPeloPrograma(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)
+{
+    const QDate hoje = Clock::today();
+    const int pedido = Pedidos::reservarNumero();
+    ItensPedido::adicionar(pedido, CodigoItem::produto(a.produto), 1, a.preco, a.cor, a.estofado);
+    ItensPedido::adicionar(pedido, CodigoItem::produto(b.produto), 2, b.preco, b.cor, b.estofado);
+    const Pedidos::Totais t = Pedidos::calcular(ItensPedido::listar(pedido), std::nullopt, std::nullopt);
+    Pedidos::DadosPedido d;
+    d.talao = pedido;
+    d.data = hoje;
+    d.entrega = hoje.addDays(15);
+    d.crediario = crediario;
+    if (Pedidos::confirmar(pedido, d, false) != Pedidos::Confirmacao::Feita)
+        qFatal("the sale was not confirmed");
+
+    PagamentoVenda venda;
+    venda.idPedido = pedido;
+    venda.maiorPedidoAntes = pedido - 1;
+    venda.idCliente = crediario ? cliente : QString();
+    venda.total = t.total;
+    venda.crediario = crediario;
+    venda.talao = QString::number(pedido);
+    using namespace CadReceber;
+    try {
+        Lancamento l = Lancamento::novo(crediario ? ModoCrediario : ModoNovo, &venda);
+        if (crediario) {
+            const Plano p = calcularPlano(t.total, Money(), 10, primeiroVencimento(false, hoje), hoje);
+            QList<NovaLinha> linhas;
+            for (const Parcela& x : p.parcelas)
+                linhas.append({x.valor, x.vencimento, std::nullopt});
+            l.adicionarLinhas(linhas, cliente, QStringLiteral("(CREDIÁRIO)"));
+            l.confirmarNovo({QStringLiteral("(CREDIÁRIO)"), p.total, Money(), cliente});
+        } else {
+            l.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::Dinheiro, cliente, QStringLiteral("(VENDA)"));
+            l.confirmarNovo({QStringLiteral("(VENDA)"), t.total, Money(), cliente});
+        }
+    } catch (const Recusa& r) {
+        qFatal("the payment was refused: %s", qPrintable(r.mensagem));
+    }
+    Pedidos::concluirVendaPaga(pedido, d, t, false);
+    return pedido;
+}
+
+// The same sale's writes as bare statements, in one transaction: the order's key and row, its
+// items, the receivable and its lines, the money into the open register, the history's debt
+// row, the statuses, the stock and the audit rows.
+class Bare {
+public:
+    Bare()
+        : m_h(Database::session().handle())
+    {
+        m_h.transaction();
+    }
+    ~Bare()
+    {
+        if (m_aberta)
+            m_h.rollback();
+    }
+    QSqlQuery& operator()(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = m_preparadas[sql];
+        if (!q.isValid() && q.lastQuery() != sql) {
+            q = QSqlQuery(m_h);
+            if (!q.prepare(sql))
+                qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
+        }
+        for (int i = 0; i < valores.size(); ++i)
+            q.bindValue(i, valores[i]);
+        if (!q.exec())
+            qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(sql));
+        return q;
+    }
+    int chave(const QString& sql, const QVariantList& valores)
+    {
+        QSqlQuery& q = (*this)(sql, valores);
+        q.next();
+        return q.value(0).toInt();
+    }
+    void commit()
+    {
+        for (QSqlQuery& q : m_preparadas)
+            q.finish();
+        m_preparadas.clear();
+        m_h.commit();
+        m_aberta = false;
+    }
+
+private:
+    QSqlDatabase m_h;
+    QHash<QString, QSqlQuery> m_preparadas;
+    bool m_aberta = true;
+};
+
+QString log(Bare& b, const QString& texto)
+{
+    b(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO, DATA, HORA) VALUES (?, ?, ?, ?)"),
+      {QStringLiteral("ADMIN"), texto, Clock::today(), Clock::time()});
+    return texto;
+}
+
+// A store-credit history row after the customer's last one: a debt (negative) or a payment.
+void historico(Bare& x, const QString& cliente, int pedido, const Money& movimento)
+{
+    QSqlQuery& s = x(QStringLiteral("SELECT FIRST 1 SALDO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = ? ORDER BY ID_HISTORICO DESC"),
+                     {cliente});
+    const Money saldo = s.next() ? Sql::toMoney(s.value(0)) : Money();
+    const bool debito = movimento.isNegative();
+    x(QStringLiteral("INSERT INTO HISTORICO_CREDIARIO (ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, USUARIO, DATA, SALDO) "
+                     "VALUES (?, ?, ?, ?, '(CREDIÁRIO)', 'ADMIN', ?, ?)"),
+      {cliente, pedido, debito ? QStringLiteral("-") : QStringLiteral("+"), (debito ? -movimento : movimento).toDecimalText(),
+       Clock::today(), (saldo + movimento).toDecimalText()});
+}
+
+qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)
+{
+    const QDate hoje = Clock::today();
+    const Money total = a.preco + b.preco + b.preco;
+    Bare x;
+    const int pedido = x.chave(QStringLiteral("SELECT GEN_ID(GEN_ID_PEDIDO, 1) FROM RDB$DATABASE"), {});
+    x(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (?)"), {pedido});
+    for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
+        x(QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, QTD, VALOR, ID_COR, ID_ESTOFADO) "
+                         "VALUES (?, ?, ?, ?, ?, ?)"),
+          {pedido, it.produto, qtd, it.preco.toDecimalText(), it.cor, it.estofado});
+    x(QStringLiteral("UPDATE PEDIDO SET TALAO = ?, DATA_PEDIDO = ?, DATA_ENTREGA = ?, FORMA_PAG = 'A', ID_FUNCIONARIO = ?, "
+                     "OBS = '', COMISSAO = 0, CREDIARIO = ? WHERE ID_PEDIDO = ?"),
+      {pedido, hoje, hoje.addDays(15), Pedidos::SemVendedor, crediario ? QStringLiteral("S") : QStringLiteral("N"), pedido});
+    log(x, QStringLiteral("Realizou Venda de Código -> ") + QString::number(pedido));
+    const int receber = x.chave(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, 1) FROM RDB$DATABASE"), {});
+    x(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (?, 'N')"), {receber});
+    const QString flag = crediario ? QStringLiteral("S") : QStringLiteral("N");
+    if (crediario) {
+        const CadReceber::Plano p = CadReceber::calcularPlano(total, Money(), 10, hoje.addMonths(1), hoje);
+        for (const CadReceber::Parcela& parcela : p.parcelas) {
+            x(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, USUARIO, COMPUTAR, CREDIARIO) "
+                             "VALUES (?, ?, ?, 'ADMIN', 'S', 'S')"),
+              {receber, parcela.valor.toDecimalText(), parcela.vencimento});
+            log(x, QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + parcela.valor.format());
+        }
+    } else {
+        const int linha = x.chave(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, USUARIO, COMPUTAR, "
+                                                 "CREDIARIO) VALUES (?, ?, ?, 'ADMIN', 'N', 'N') RETURNING ID_RECEBER_DETALHE"),
+                                  {receber, total.toDecimalText(), hoje});
+        log(x, QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + total.format());
+        x(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = ?, DATA_BAIXA = ?, FORMA_PAG = ? WHERE ID_RECEBER_DETALHE = ?"),
+          {hoje, hoje, Receber::Dinheiro, linha});
+        x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {total.toDecimalText()});
+    }
+    x(QStringLiteral("UPDATE RECEBER SET DESCRICAO = ?, ID_PEDIDO = ?, VALOR = ?, DESCONTO = 0, ID_CLIENTE = ?, CREDIARIO = ? "
+                     "WHERE ID_RECEBER = ?"),
+      {crediario ? QStringLiteral("(CREDIÁRIO)") : QStringLiteral("(VENDA)"), pedido, total.toDecimalText(), cliente, flag,
+       receber});
+    if (crediario) {
+        historico(x, cliente, pedido, -total);
+    }
+    x(QStringLiteral("UPDATE RECEBER SET SITUACAO = ? WHERE ID_RECEBER = ?"), {crediario ? QStringLiteral("V") : QStringLiteral("O"), receber});
+    log(x, QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + total.format());
+    for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
+        x(QStringLiteral("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - ? WHERE ID_PRODUTO = ? AND ID_CONJUNTO = 0 AND ID_COR = ? "
+                         "AND ID_ESTOFADO = ?"),
+          {qtd, it.produto, it.cor, it.estofado});
+    x.commit();
+    return pedido;
+}
+
+// ---- a store-credit request settled at the cash desk
+
+// The open instalments of the desk's customer without a request, by due date.
+QList<int> parcelasAbertas(const QString& cliente)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' AND D.DATA_PAG IS NULL "
+                         "AND D.DATA_BAIXA IS NULL ORDER BY D.DATA_VENC DESC, D.ID_RECEBER_DETALHE DESC"));
+    q.bind(QStringLiteral("C"), cliente).exec();
+    QList<int> out;
+    while (q.next())
+        out << q.integer(0);
+    return out;
+}
+
+qint64 baixarPeloPrograma(const QString& cliente, int idDetalhe, int talao)
+{
+    Crediario::PedidoUma p;
+    p.idDetalhe = idDetalhe;
+    p.idCliente = cliente;
+    p.talao = QString::number(talao);
+    p.forma = Receber::Dinheiro;
+    Sql v(QStringLiteral("SELECT VALOR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"));
+    v.bind(QStringLiteral("K"), idDetalhe).exec();
+    v.next();
+    p.parcela = v.money(0);
+    p.dataResta = Clock::today();
+    const QString recusa = Crediario::solicitar(p);
+    if (!recusa.isEmpty())
+        qFatal("request refused: %s", qPrintable(recusa));
+    const QList<Crediario::Pendente> pendentes = Crediario::pendentes(cliente, talao);
+    int feitas = 0;
+    if (Crediario::baixar(pendentes, &feitas) != Crediario::ResultadoBaixa::Baixada || feitas != pendentes.size())
+        qFatal("the request was not settled");
+    return feitas;
+}
+
+qint64 baixarBare(const QString& cliente, int idDetalhe, int talao)
+{
+    const QDate hoje = Clock::today();
+    Bare x;
+    QSqlQuery& v = x(QStringLiteral("SELECT VALOR, TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = ?"), {idDetalhe});
+    v.next();
+    const Money valor = Sql::toMoney(v.value(0));
+    const QVariant talaoAntes = v.value(1);
+    x(QStringLiteral("UPDATE OR INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, TALAO_ANTERIOR) VALUES (?, ?, ?)"),
+      {idDetalhe, valor.toDecimalText(), talaoAntes});
+    x(QStringLiteral("UPDATE RECEBER_DETALHE SET TALAO = ?, FORMA_PAG = ?, DATA_PAG = ? WHERE ID_RECEBER_DETALHE = ? "
+                     "AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+      {talao, Receber::Dinheiro, hoje, idDetalhe});
+    log(x, QStringLiteral("Realizou Solicitação de Baixa"));
+    QSqlQuery& p = x(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR FROM RECEBER_DETALHE D "
+                                    "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.ID_CLIENTE = ? "
+                                    "AND COALESCE(D.TALAO, 0) = ? AND D.DATA_PAG IS NOT NULL AND D.DATA_BAIXA IS NULL"),
+                     {cliente, talao});
+    QList<std::pair<int, int>> linhas;
+    while (p.next())
+        linhas.append({p.value(0).toInt(), p.value(1).toInt()});
+    for (const auto& [linha, receber] : linhas) {
+        x(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = ? WHERE ID_RECEBER_DETALHE = ? AND DATA_BAIXA IS NULL "
+                         "AND DATA_PAG IS NOT NULL"),
+          {hoje, linha});
+        x(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = ?"), {linha});
+        x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {valor.toDecimalText()});
+        historico(x, cliente, 0, valor);
+        x(QStringLiteral("UPDATE RECEBER SET SITUACAO = 'V' WHERE ID_RECEBER = ?"), {receber});
+        log(x, QStringLiteral("Realizou Baixa de Crediário"));
+    }
+    x.commit();
+    return linhas.size();
+}
+
+// A statement's text bound by name, run bare; the rows read.
+qint64 bare(const QString& texto, const Valores& valores) { return sqlPuro(Database::session(), texto, valores); }
+
+} // namespace
+
+void medirVendas(const ConnectionSettings& s)
+{
+    const QDate hoje = diaDaCargaVendas();
+    const QDate inicio = diaInicialVendas();
+    Clock::setFixed(QDateTime(hoje, QTime(15, 0)));
+    saida << "\n| Carga (vendas) | Linhas | Programa (s) | SQL puro, 1ª página (s) | SQL puro, tudo (s) | Razão | Pico (MB) |\n"
+             "|---|---:|---:|---:|---:|---:|---:|\n";
+    const QString cliente = clienteDaMesa();
+    const Valores doCliente{{QStringLiteral("C"), cliente}};
+    const Valores doAno{{QStringLiteral("DATA1"), inicio}, {QStringLiteral("DATA2"), hoje}};
+
+    // ---- the main lists' first screen
+    lista(QStringLiteral("Vendas: lista"), [] { return Pedidos::lista(); });
+    lista(QStringLiteral("Vendas: busca por data"), [hoje] {
+        Pedidos::FiltroLista f;
+        f.campo = Pedidos::FiltroLista::DataVenda;
+        f.data = hoje.addDays(-30);
+        return Pedidos::lista(f);
+    }, {{QStringLiteral("V"), hoje.addDays(-30)}});
+    lista(QStringLiteral("Contas a receber: lista"), [] { return ListaReceber::lista({}); });
+    lista(QStringLiteral("Contas a receber: a receber"), [] {
+        ListaReceber::Selecao s;
+        s.visao = ListaReceber::Visao::AReceber;
+        return ListaReceber::lista(s);
+    });
+    lista(QStringLiteral("Cheques: lista"), [] { return Cheques::lista(Cheques::Mostrar::Todos); });
+    lista(QStringLiteral("Cheques: a compensar"), [] { return Cheques::lista(Cheques::Mostrar::ACompensar); });
+    lista(QStringLiteral("Crediário: clientes"), [] { return Crediario::clientes(Crediario::Busca::Nome, QString()); });
+
+    // ---- the credit desk on the customer with 200 instalments
+    lista(QStringLiteral("Crediário: parcelas do cliente"), [cliente] { return Crediario::parcelas(cliente, Crediario::Filtro::Todos); },
+          doCliente);
+    lista(QStringLiteral("Crediário: histórico do cliente"), [cliente] { return Crediario::historico(cliente); }, doCliente);
+    {
+        const QString parcelas = Crediario::parcelas(cliente, Crediario::Filtro::Todos).textOf();
+        const QString historico = Crediario::historico(cliente).textOf();
+        const QString daMesa = parcelas.mid(parcelas.indexOf(QStringLiteral(" FROM RECEBER_DETALHE D JOIN")))
+                                   .section(QStringLiteral(" ORDER BY"), 0, 0);
+        const Money taxa = tParametros().money(QStringLiteral("TAXA_JUROS"));
+        carga(QStringLiteral("Crediário: abrir o cliente"), [cliente, taxa, hoje] {
+            const Crediario::Cliente c = Crediario::lerCliente(cliente);
+            Sql p = Crediario::parcelas(cliente, Crediario::Filtro::Todos);
+            const Crediario::Totais t = Crediario::totais(cliente, c.limite, taxa, hoje);
+            Sql h = Crediario::historico(cliente);
+            Crediario::primeiroVencimentoAberto(cliente);
+            Crediario::maximoVarias(cliente);
+            return qint64(p.rowCount() + h.rowCount());
+        }, [=] {
+            return bare(QStringLiteral("SELECT ID_CLIENTE, COD_CLIENTE, NOME, ENDERECO, EXCLUIDO, SPC, MOTIVO_CANCELAMENTO, "
+                                       "RESTANTE, LIMITE, DATA_SALDO FROM CLIENTE WHERE ID_CLIENTE = :C"),
+                        doCliente)
+                + bare(parcelas, doCliente)
+                + bare(QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL"),
+                       doCliente)
+                + bare(historico, doCliente)
+                + bare(QStringLiteral("SELECT MIN(D.DATA_VENC)") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL"), doCliente)
+                + bare(QStringLiteral("SELECT SUM(D.VALOR)") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL"),
+                       doCliente);
+        });
+    }
+
+    // ---- sales confirmed: two products, paid in cash or spread over ten instalments
+    {
+        int n = 0;
+        auto item = [&n] { return itemComEstoque(n++); };
+        carga(QStringLiteral("Venda à vista: confirmar"), [&] { return venderPeloPrograma(false, QStringLiteral("000.000.000-00"), item(), item()) > 0; },
+              [&] { return venderBare(false, QStringLiteral("000.000.000-00"), item(), item()) > 0; });
+        carga(QStringLiteral("Venda no crediário: confirmar"), [&] { return venderPeloPrograma(true, cliente, item(), item()) > 0; },
+              [&] { return venderBare(true, cliente, item(), item()) > 0; });
+    }
+
+    // ---- a request of the desk's customer settled at the cash desk
+    {
+        QList<int> abertas = parcelasAbertas(cliente);
+        int talao = 5000;
+        auto proxima = [&] {
+            if (abertas.isEmpty())
+                qFatal("no open instalment left");
+            return abertas.takeFirst();
+        };
+        carga(QStringLiteral("Crediário: solicitar e baixar uma parcela"), [&] { return baixarPeloPrograma(cliente, proxima(), ++talao); },
+              [&] { return baixarBare(cliente, proxima(), ++talao); });
+        lista(QStringLiteral("Caixa: solicitações pendentes"), [] { return Crediario::gruposPendentes(); });
+    }
+
+    // ---- the day statement: the open register's day and a closed one's
+    {
+        const Valores janela{{QStringLiteral("DATA1"), hoje}, {QStringLiteral("DATA2"), hoje}};
+        const int aberto = int(inicio.daysTo(hoje)) + 1;
+        carga(QStringLiteral("Caixa: extrato do dia (aberto)"), [aberto] {
+            const auto e = Caixa::extrato(aberto);
+            return qint64(e->listaEntradas.size() + e->listaSaidas.size());
+        }, [janela] { return bare(Caixa::sqlEntradas(), janela) + bare(Caixa::sqlSaidas(), janela); });
+        const QDate fechado = hoje.addDays(-100);
+        // The fixture's registers follow their movements: a closed day's statement ends at
+        // the closing balance written on its register.
+        for (const QDate& d : {inicio, fechado, hoje.addDays(-1)}) {
+            const int id = int(inicio.daysTo(d)) + 1;
+            Sql f(QStringLiteral("SELECT VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = :K"));
+            f.bind(QStringLiteral("K"), id).exec();
+            const auto e = Caixa::extrato(id);
+            if (!f.next() || !e || e->saldoAtual() != f.money(0))
+                saida << QStringLiteral("Aviso: o extrato do caixa %1 não termina no seu fechamento (%2 / %3)\n")
+                             .arg(id)
+                             .arg(e ? e->saldoAtual().format() : QString(), f.money(0).format());
+        }
+        const Valores janelaFechado{{QStringLiteral("DATA1"), fechado}, {QStringLiteral("DATA2"), fechado}};
+        carga(QStringLiteral("Caixa: extrato de um dia fechado"), [fechado, inicio] {
+            const auto e = Caixa::extrato(int(inicio.daysTo(fechado)) + 1);
+            return qint64(e->listaEntradas.size() + e->listaSaidas.size());
+        }, [janelaFechado] { return bare(Caixa::sqlEntradas(), janelaFechado) + bare(Caixa::sqlSaidas(), janelaFechado); });
+    }
+
+    // ---- the year's sales report, the chart and the rankings
+    const QString vendaValida = QStringLiteral("EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AND ")
+                                + Anulacoes::naoAnulado("P.ID_PEDIDO");
+    carga(QStringLiteral("Relatório de vendas do ano"), [inicio, hoje] {
+        ReportContent r;
+        RelatoriosVendas::geral(r, inicio, hoje);
+        return qint64(r.lines.size());
+    }, QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, "
+                      "(SELECT F.NOME FROM FUNCIONARIO F WHERE F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S'), "
+                      "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
+                      "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
+                      "(SELECT FIRST 1 C.NOME FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                      " WHERE R.ID_PEDIDO = P.ID_PEDIDO ORDER BY R.ID_RECEBER), "
+                      "(SELECT SUM(RD.VALOR) FROM RECEBER R JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R.ID_RECEBER "
+                      " WHERE R.ID_PEDIDO = P.ID_PEDIDO AND RD.DATA_PAG IS NULL) "
+                      "FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+              + vendaValida + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO"),
+          doAno);
+    const int ano = hoje.year();
+    const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
+    const QString mes = QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), ");
+    const QString quantas = mes + QStringLiteral("COUNT(*) FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+                            + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" GROUP BY 1");
+    const QString valores = mes + QStringLiteral("SUM(R.VALOR) FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+                                                 "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+                            + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" AND ") + Anulacoes::naoAnulado("R.ID_RECEBER")
+                            + QStringLiteral(" GROUP BY 1");
+    carga(QStringLiteral("Gráfico de vendas (quantidade e valor)"), [ano] {
+        RelatoriosVendas::vendasPorMes(ano);
+        RelatoriosVendas::valoresPorMes(ano);
+        return qint64(24);
+    }, [=] { return bare(quantas, doGrafico) + bare(valores, doGrafico); }, planoDaConsulta(valores));
+    const QString agrupa = QStringLiteral(" AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO")
+                           + QStringLiteral(" GROUP BY 1, 2 ORDER BY 4 DESC, 3 DESC, 2");
+    carga(QStringLiteral("Ranking de clientes do ano"), [inicio, hoje] {
+        ReportContent r;
+        RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking::Clientes, inicio, hoje);
+        return qint64(r.lines.size());
+    }, QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COUNT(*), SUM(R.VALOR) FROM RECEBER R "
+                      "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa,
+          doAno);
+    carga(QStringLiteral("Ranking de produtos do ano"), [inicio, hoje] {
+        ReportContent r;
+        RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking::Produtos, inicio, hoje);
+        return qint64(r.lines.size());
+    }, QStringLiteral("SELECT 'P' || PCP.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
+                      "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
+                      "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
+                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa,
+          doAno);
+
+    // ---- the session start after the login: the overdue instalments rolled into the debt
+    // balance (SALDO_DEVEDOR_AUTOMATICO), the overdue marks and the alerts tree. The first run
+    // rolls what the fixture left overdue; the median is a day's start.
+    {
+        Parametros& p = tParametros();
+        const QString rollUp = QStringLiteral(
+            "SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.DATA_VENC, R.ID_CLIENTE "
+            "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+            "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
+            "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
+            "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE");
+        carga(QStringLiteral("Sessão: saldo devedor automático"), [hoje] {
+            return qint64(Crediario::saldoDevedorAutomatico(hoje).parcelas);
+        }, rollUp, {{QStringLiteral("HOJE"), hoje}});
+        const QString marcaClientes = QStringLiteral(
+            "UPDATE CLIENTE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND EXISTS ("
+            "SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+            "WHERE R.ID_CLIENTE = CLIENTE.ID_CLIENTE AND D.DATA_VENC < :DATA AND D.DATA_BAIXA IS NULL)");
+        const QString marcaCheques = QStringLiteral(
+            "UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < :DATA AND DATA_COMPENSACAO IS NULL");
+        carga(QStringLiteral("Sessão: marcas de atraso"), [hoje, &p] {
+            InicioSessao::marcaAtrasados(hoje, p.text(QStringLiteral("CLIENTE_ATRASO")));
+            return qint64(2);
+        }, [=] {
+            QSqlDatabase h = Database::session().handle();
+            h.transaction();
+            for (const QString& sql : {marcaClientes, marcaCheques}) {
+                QSqlQuery q(h);
+                q.prepare(sql);
+                q.bindValue(QStringLiteral(":DATA"), hoje);
+                if (!q.exec())
+                    qFatal("%s", qPrintable(q.lastError().text()));
+            }
+            h.commit();
+            return qint64(2);
+        }, planoDaConsulta(marcaClientes.section(QStringLiteral(" WHERE "), 1).prepend(QStringLiteral("SELECT 1 FROM CLIENTE WHERE "))));
+        carga(QStringLiteral("Sessão: árvore de alertas"), [hoje, &p] {
+            const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(p, hoje);
+            qint64 n = 0;
+            for (const ArvoreAlertas::Secao& s : a.secoes)
+                n += s.quantidade;
+            return n;
+        }, std::function<qint64()>());
+        carga(QStringLiteral("Sessão: aviso de pendências"), [] { return qint64(Alertas::textoAvisoPendencias().size()); },
+              std::function<qint64()>());
+    }
+
+    // ---- a backup: the program's (the engine's backup service) against gbak run on the file
+    {
+        QTemporaryDir pasta(QDir::tempPath() + QStringLiteral("/orvalith-bench-backup-XXXXXX"));
+        carga(QStringLiteral("Backup do banco"), [&] {
+            DatabaseBackup b(s.database, pasta.path());
+            const DatabaseBackup::Result r = b.backup(pasta.path(), QStringLiteral("bench"));
+            if (!r.ok)
+                qFatal("backup: %s", qPrintable(r.error));
+            const qint64 tamanho = QFileInfo(r.file).size();
+            QFile::remove(r.file);
+            return tamanho / (1024 * 1024);
+        }, [&] {
+            const QString saidaGbak = QDir(pasta.path()).filePath(QStringLiteral("gbak.fbk"));
+            QProcess gbak;
+            gbak.start(QStringLiteral("gbak"), {QStringLiteral("-b"), QStringLiteral("-user"), s.user, QStringLiteral("-password"),
+                                                s.password, s.database, saidaGbak});
+            if (!gbak.waitForFinished(-1) || gbak.exitCode() != 0)
+                qFatal("gbak: %s", gbak.readAllStandardError().constData());
+            const qint64 tamanho = QFileInfo(saidaGbak).size();
+            QFile::remove(saidaGbak);
+            return tamanho / (1024 * 1024);
+        });
+    }
+    Clock::reset();
+}

@@ -1,0 +1,42 @@
+#pragma once
+// The benchmark's measuring (main.cpp), shared by the files that add loads. Each load is run
+// --runs times through the program's own path and as its SQL alone; the median, the ratio
+// and the peak memory are printed as one line of the table.
+
+#include "Sql.h"
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QTextStream>
+#include <QVariant>
+
+#include <functional>
+
+struct ConnectionSettings;
+
+extern QTextStream saida;
+
+using Valores = QList<QPair<QString, QVariant>>;
+
+// Whether --only lets this load run.
+bool medirCarga(const QString& nome);
+
+// The SQL alone: prepared, bound, every value of every row read (or of the first `limite`
+// rows), forward only. Returns the rows read.
+qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint64 limite = -1);
+
+// A list whose program path is a core function returning its query (the grid's model loads
+// it whole), compared with its SQL bound with `valores`.
+void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores = {});
+// A list that streams: its first page and first screen against its SQL's first page.
+void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {});
+
+// Any other load: its bare side as a function (or none), or as SQL text run bare.
+void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
+           const QString& plano = {});
+void carga(const QString& nome, const std::function<qint64()>& programa, const QString& texto = {},
+           const Valores& valores = {});
+
+// The sales side's loads (BenchVendas.cpp).
+void medirVendas(const ConnectionSettings& s);
