@@ -99,3 +99,17 @@ CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC
 CREATE INDEX IX_HISTORICO_CREDIARIO_DATA ON HISTORICO_CREDIARIO (DATA);
 /* Purchase requests: the list by date.                                   */
 CREATE INDEX IX_SOL_COMPRA_DATA_SOL ON SOL_COMPRA (DATA_SOL);
+
+/* Sales: the list in date order (its first page read from the index), and the */
+/* greatest order and receivable numbers a new sale checks its key against.    */
+CREATE INDEX IX_PEDIDO_DATA_ID ON PEDIDO (DATA_PEDIDO, ID_PEDIDO);
+CREATE DESCENDING INDEX IX_PEDIDO_ID_DESC ON PEDIDO (ID_PEDIDO);
+CREATE DESCENDING INDEX IX_RECEBER_ID_DESC ON RECEBER (ID_RECEBER);
+
+/* The credit desk's customer list by name; the cheque list by issue date. */
+CREATE INDEX IX_CLIENTE_NOME_ID ON CLIENTE (NOME, ID_CLIENTE);
+CREATE INDEX IX_CHEQUE_EMISSAO_COD ON CHEQUE (DATA_EMISSAO, COD_GERAL_CHEQUE);
+
+/* The session start's overdue marks and roll-up read only the open instalments */
+/* already due (DATA_BAIXA IS NULL and DATA_VENC before the day).               */
+CREATE INDEX IX_RECEBER_DETALHE_BAIXA_VENC ON RECEBER_DETALHE (DATA_BAIXA, DATA_VENC);

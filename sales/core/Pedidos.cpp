@@ -252,21 +252,22 @@ int estoqueCor(const CodigoItem& item, int idCor, std::optional<int> idEstofado,
 }
 
 namespace {
+// Each sale once, with the sum of its receivables, read in the order of the date index so
+// that the first page needs no pass over the whole table.
 const QString selectLista = QStringLiteral(
     "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, P.ID_FORNECEDOR, P.OBS, "
-    "P.ENTREGUE, SUM(R.VALOR) AS VALOR_TOTAL, P.COMISSAO, P.TALAO, F.NOME AS REPRESENTANTE "
-    "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
-    "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
-    "WHERE ");
-const QString agrupamento = QStringLiteral(
-    " GROUP BY P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, P.ID_FORNECEDOR, P.OBS, "
-    "P.ENTREGUE, P.COMISSAO, P.TALAO, F.NOME");
+    "P.ENTREGUE, (SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS VALOR_TOTAL, P.COMISSAO, "
+    "P.TALAO, F.NOME AS REPRESENTANTE "
+    "FROM PEDIDO P LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
+    "WHERE EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO");
 } // namespace
 
 ListQuery lista(const FiltroLista& f)
 {
     ListQuery q;
-    QString cond = naoAnulado("P.ID_PEDIDO");
+    // The value search looks at the sale's receivables; every other condition at the order.
+    QString cond = f.campo == FiltroLista::Valor ? QStringLiteral(" AND R.VALOR = :V) AND ") : QStringLiteral(") AND ");
+    cond += naoAnulado("P.ID_PEDIDO");
     switch (f.campo) {
     case FiltroLista::Todos:
         break;
@@ -280,13 +281,12 @@ ListQuery lista(const FiltroLista& f)
         cond += QStringLiteral(" AND P.DATA_ENTREGA = :V");
         break;
     case FiltroLista::Valor:
-        cond += QStringLiteral(" AND R.VALOR = :V");
         break;
     case FiltroLista::Representante:
         cond += QStringLiteral(" AND P.ID_FUNCIONARIO = :V");
         break;
     }
-    q.select = selectLista + cond + agrupamento;
+    q.select = selectLista + cond;
     q.bind = [f](Sql& s) {
         switch (f.campo) {
         case FiltroLista::Todos:

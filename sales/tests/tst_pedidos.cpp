@@ -374,6 +374,40 @@ private slots:
         QCOMPARE(v.rowCount(), 1);
     }
 
+    // A sale paid through two receivables is listed once with their sum, by date then number;
+    // the value search finds it by either receivable and still shows the whole sum.
+    void listaUmaLinhaPorVenda()
+    {
+        TestDatabase t;
+        auto vendaDe = [](const QDate& dia) {
+            const int n = Pedidos::reservarNumero();
+            Pedidos::DadosPedido d = dados();
+            d.data = dia;
+            Pedidos::confirmar(n, d, false);
+            return n;
+        };
+        const int hoje = vendaDe(kHoje);
+        const int ontem = vendaDe(kHoje.addDays(-1));
+        receber(hoje, {{"Dinheiro", "10,00"}});
+        receber(ontem, {{"Dinheiro", "1.000,00"}});
+        receber(ontem, {{"Cheque", "234,56", false}});
+        auto linhas = [](const Pedidos::FiltroLista& f) {
+            const ListQuery lq = Pedidos::lista(f);
+            Sql q(lq.select + " ORDER BY " + lq.order);
+            lq.bind(q);
+            q.exec();
+            QStringList out;
+            while (q.next())
+                out << QString("%1:%2").arg(q.integer("ID_PEDIDO")).arg(q.money("VALOR_TOTAL").format());
+            return out;
+        };
+        QCOMPARE(linhas({}), (QStringList{QString("%1:1.234,56").arg(ontem), QString("%1:10,00").arg(hoje)}));
+        Pedidos::FiltroLista porValor;
+        porValor.campo = Pedidos::FiltroLista::Valor;
+        porValor.valor = m("234,56");
+        QCOMPARE(linhas(porValor), QStringList{QString("%1:1.234,56").arg(ontem)});
+    }
+
     // Pre-sales: the number the insert got, consecutive; F8's text; overdue customers.
     void preVendas()
     {

@@ -156,11 +156,16 @@ void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso)
     if (!ok)
         dias = 0;
     Transaction tx;
-    Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND EXISTS ("
-                       "SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
-                       "WHERE R.ID_CLIENTE = CLIENTE.ID_CLIENTE AND D.DATA_VENC < :DATA AND D.DATA_BAIXA IS NULL)"))
-        .bind(QStringLiteral("DATA"), hoje.addDays(-dias))
-        .exec();
+    // The customers are found from the open instalments already due (a range of their index),
+    // so the start does not pass over every customer of the store.
+    Sql atrasados(QStringLiteral("SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                                 "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                 "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                                 "WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC < :DATA AND C.SITUACAO = 'V'"));
+    atrasados.bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec();
+    Sql marca(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K AND SITUACAO = 'V'"));
+    while (atrasados.next())
+        marca.bind(QStringLiteral("K"), atrasados.text(0)).exec();
     Sql(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < :DATA AND DATA_COMPENSACAO IS NULL"))
         .bind(QStringLiteral("DATA"), hoje)
         .exec();

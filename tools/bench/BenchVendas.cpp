@@ -30,6 +30,7 @@
 #include "Sessao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
@@ -102,9 +103,10 @@ qint64 venderPeloPrograma(bool crediario, const QString& cliente, const ItemVend
     return pedido;
 }
 
-// The same sale's writes as bare statements, in one transaction: the order's key and row, its
-// items, the receivable and its lines, the money into the open register, the history's debt
-// row, the statuses, the stock and the audit rows.
+// The same sale's writes as bare statements, committed where the user's steps commit: the
+// order's key, each item, the order's row, the receivable's key, its lines (with the money into
+// the open register), the receivable with the history's debt row, the statuses and the audit
+// rows, and the stock.
 class Bare {
 public:
     Bare()
@@ -145,6 +147,14 @@ public:
         m_h.commit();
         m_aberta = false;
     }
+    // The end of one step the user takes (an item typed, the payment form's key, a line): the
+    // program commits there, so the bare side does too.
+    void passo()
+    {
+        commit();
+        m_h.transaction();
+        m_aberta = true;
+    }
 
 private:
     QSqlDatabase m_h;
@@ -179,16 +189,21 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     Bare x;
     const int pedido = x.chave(QStringLiteral("SELECT GEN_ID(GEN_ID_PEDIDO, 1) FROM RDB$DATABASE"), {});
     x(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (?)"), {pedido});
-    for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
+    x.passo();
+    for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}}) {
         x(QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, QTD, VALOR, ID_COR, ID_ESTOFADO) "
                          "VALUES (?, ?, ?, ?, ?, ?)"),
           {pedido, it.produto, qtd, it.preco.toDecimalText(), it.cor, it.estofado});
+        x.passo();
+    }
     x(QStringLiteral("UPDATE PEDIDO SET TALAO = ?, DATA_PEDIDO = ?, DATA_ENTREGA = ?, FORMA_PAG = 'A', ID_FUNCIONARIO = ?, "
                      "OBS = '', COMISSAO = 0, CREDIARIO = ? WHERE ID_PEDIDO = ?"),
       {pedido, hoje, hoje.addDays(15), Pedidos::SemVendedor, crediario ? QStringLiteral("S") : QStringLiteral("N"), pedido});
     log(x, QStringLiteral("Realizou Venda de Código -> ") + QString::number(pedido));
+    x.passo();
     const int receber = x.chave(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, 1) FROM RDB$DATABASE"), {});
     x(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (?, 'N')"), {receber});
+    x.passo();
     const QString flag = crediario ? QStringLiteral("S") : QStringLiteral("N");
     if (crediario) {
         const CadReceber::Plano p = CadReceber::calcularPlano(total, Money(), 10, hoje.addMonths(1), hoje);
@@ -207,6 +222,7 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
           {hoje, hoje, Receber::Dinheiro, linha});
         x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {total.toDecimalText()});
     }
+    x.passo();
     x(QStringLiteral("UPDATE RECEBER SET DESCRICAO = ?, ID_PEDIDO = ?, VALOR = ?, DESCONTO = 0, ID_CLIENTE = ?, CREDIARIO = ? "
                      "WHERE ID_RECEBER = ?"),
       {crediario ? QStringLiteral("(CREDIÁRIO)") : QStringLiteral("(VENDA)"), pedido, total.toDecimalText(), cliente, flag,
@@ -216,6 +232,7 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     }
     x(QStringLiteral("UPDATE RECEBER SET SITUACAO = ? WHERE ID_RECEBER = ?"), {crediario ? QStringLiteral("V") : QStringLiteral("O"), receber});
     log(x, QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + total.format());
+    x.passo();
     for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
         x(QStringLiteral("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - ? WHERE ID_PRODUTO = ? AND ID_CONJUNTO = 0 AND ID_COR = ? "
                          "AND ID_ESTOFADO = ?"),
@@ -275,6 +292,7 @@ qint64 baixarBare(const QString& cliente, int idDetalhe, int talao)
                      "AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
       {talao, Receber::Dinheiro, hoje, idDetalhe});
     log(x, QStringLiteral("Realizou Solicitação de Baixa"));
+    x.passo();
     QSqlQuery& p = x(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR FROM RECEBER_DETALHE D "
                                     "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.ID_CLIENTE = ? "
                                     "AND COALESCE(D.TALAO, 0) = ? AND D.DATA_PAG IS NOT NULL AND D.DATA_BAIXA IS NULL"),
@@ -477,31 +495,38 @@ void medirVendas(const ConnectionSettings& s)
             "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
             "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
             "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE");
+        // The first start after the fixture rolls every instalment it left overdue; the loads
+        // below measure a day's start after it.
+        if (medirCarga(QStringLiteral("Sessão: saldo devedor automático"))) {
+            QElapsedTimer t;
+            t.start();
+            const Crediario::ResultadoSaldo r = Crediario::saldoDevedorAutomatico(hoje);
+            saida << QStringLiteral("(saldo devedor automático, primeira vez: %1 parcelas de %2 clientes em %3 s)\n")
+                         .arg(r.parcelas)
+                         .arg(r.clientes)
+                         .arg(t.elapsed() / 1000.0, 0, 'f', 3);
+        }
         carga(QStringLiteral("Sessão: saldo devedor automático"), [hoje] {
             return qint64(Crediario::saldoDevedorAutomatico(hoje).parcelas);
         }, rollUp, {{QStringLiteral("HOJE"), hoje}});
-        const QString marcaClientes = QStringLiteral(
-            "UPDATE CLIENTE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND EXISTS ("
-            "SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
-            "WHERE R.ID_CLIENTE = CLIENTE.ID_CLIENTE AND D.DATA_VENC < :DATA AND D.DATA_BAIXA IS NULL)");
-        const QString marcaCheques = QStringLiteral(
-            "UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < :DATA AND DATA_COMPENSACAO IS NULL");
+        const QString atrasados = QStringLiteral(
+            "SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+            "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC < ? AND C.SITUACAO = 'V'");
         carga(QStringLiteral("Sessão: marcas de atraso"), [hoje, &p] {
             InicioSessao::marcaAtrasados(hoje, p.text(QStringLiteral("CLIENTE_ATRASO")));
             return qint64(2);
         }, [=] {
-            QSqlDatabase h = Database::session().handle();
-            h.transaction();
-            for (const QString& sql : {marcaClientes, marcaCheques}) {
-                QSqlQuery q(h);
-                q.prepare(sql);
-                q.bindValue(QStringLiteral(":DATA"), hoje);
-                if (!q.exec())
-                    qFatal("%s", qPrintable(q.lastError().text()));
-            }
-            h.commit();
+            Bare x;
+            QStringList clientes;
+            for (QSqlQuery& q = x(atrasados, {hoje}); q.next();)
+                clientes << q.value(0).toString();
+            for (const QString& c : clientes)
+                x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = ? AND SITUACAO = 'V'"), {c});
+            x(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < ? AND DATA_COMPENSACAO IS NULL"),
+              {hoje});
+            x.commit();
             return qint64(2);
-        }, planoDaConsulta(marcaClientes.section(QStringLiteral(" WHERE "), 1).prepend(QStringLiteral("SELECT 1 FROM CLIENTE WHERE "))));
+        }, planoDaConsulta(QString(atrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))));
         carga(QStringLiteral("Sessão: árvore de alertas"), [hoje, &p] {
             const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(p, hoje);
             qint64 n = 0;
