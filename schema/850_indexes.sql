@@ -113,3 +113,7 @@ CREATE INDEX IX_CHEQUE_EMISSAO_COD ON CHEQUE (DATA_EMISSAO, COD_GERAL_CHEQUE);
 /* The session start's overdue marks and roll-up read only the open instalments */
 /* already due (DATA_BAIXA IS NULL and DATA_VENC before the day).               */
 CREATE INDEX IX_RECEBER_DETALHE_BAIXA_VENC ON RECEBER_DETALHE (DATA_BAIXA, DATA_VENC);
+
+/* Orders not delivered (the alerts and the pending-items notice): NULL or any */
+/* mark but 'S', read from the index instead of a pass over every order.      */
+CREATE INDEX IX_PEDIDO_ENTREGUE ON PEDIDO (ENTREGUE);

@@ -141,7 +141,7 @@ QList<Membro> montarMembros()
               {QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.ENTREGUE "
                               "FROM PEDIDO P "
                               "WHERE ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
-                              "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
+                              "AND (P.ENTREGUE IS NULL OR P.ENTREGUE < 'S' OR P.ENTREGUE > 'S') "
                               "AND P.DATA_PEDIDO IS NOT NULL "),
                QStringLiteral("ORDER BY P.DATA_PEDIDO, P.DATA_ENTREGA"),
                QStringLiteral("ORDER BY P.DATA_PEDIDO, P.DATA_ENTREGA"),

@@ -158,7 +158,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                             "JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                                             "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
                                             "WHERE P.DATA_ENTREGA <= :DATA "
-                                            "AND COALESCE(P.ENTREGUE, 'N') <> 'S' "
+                                            "AND (P.ENTREGUE IS NULL OR P.ENTREGUE < 'S' OR P.ENTREGUE > 'S') "
                                             "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" "
                                             "AND COALESCE(R.EXCLUIDO, 'N') = 'N'"),
                              QStringLiteral("P.DATA_ENTREGA, P.ID_PEDIDO"), [](const Sql& q) {

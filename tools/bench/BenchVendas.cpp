@@ -50,8 +50,8 @@ struct ItemVenda {
 ItemVenda itemComEstoque(int n)
 {
     Sql q(QStringLiteral("SELECT FIRST 1 SKIP :N E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO, P.VALOR_VENDA FROM ESTOQUE E "
-                         "JOIN PRODUTO P ON P.ID_PRODUTO = E.ID_PRODUTO WHERE E.ESTOQUE > 5 AND P.EXCLUIDO = 'N' "
-                         "ORDER BY E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"));
+                         "JOIN PRODUTO P ON P.ID_PRODUTO = E.ID_PRODUTO WHERE E.ESTOQUE > 5 AND P.EXCLUIDO = 'N' AND ")
+          + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(" ORDER BY E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"));
     q.bind(QStringLiteral("N"), n).exec();
     if (!q.next())
         qFatal("no stock row to sell from");
