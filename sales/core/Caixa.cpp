@@ -293,32 +293,35 @@ bool paraDinheiro(Operacao op)
 // check and the change are one statement.
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db)
 {
-    QString coluna;
+    static const char* const porForma[] = {
+        "UPDATE CAIXA SET ATUAL_CARTAO = COALESCE(ATUAL_CARTAO, 0) - :V "
+        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CARTAO, 0) >= :V",
+        "UPDATE CAIXA SET ATUAL_MASTER = COALESCE(ATUAL_MASTER, 0) - :V "
+        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_MASTER, 0) >= :V",
+        "UPDATE CAIXA SET ATUAL_HIPER = COALESCE(ATUAL_HIPER, 0) - :V "
+        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_HIPER, 0) >= :V",
+        "UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) - :V "
+        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CHEQUE, 0) >= :V",
+    };
+    int i = 3;
     if (forma == Receber::CartaoVisa)
-        coluna = QStringLiteral("ATUAL_CARTAO");
+        i = 0;
     else if (forma == Receber::CartaoMastercard)
-        coluna = QStringLiteral("ATUAL_MASTER");
+        i = 1;
     else if (forma == Receber::CartaoHipercard)
-        coluna = QStringLiteral("ATUAL_HIPER");
-    else
-        coluna = QStringLiteral("ATUAL_CHEQUE");
-    // coluna is one of the four fixed names above.
-    return Sql(QStringLiteral("UPDATE CAIXA SET ") + coluna + QStringLiteral(" = COALESCE(") + coluna
-                   + QStringLiteral(", 0) - :V WHERE DATA_FECHA IS NULL AND COALESCE(") + coluna + QStringLiteral(", 0) >= :V"),
-               db)
-               .bind(QStringLiteral("V"), valor)
-               .exec()
-               .rowsAffected()
-           == 1;
+        i = 2;
+    return Sql(QString::fromLatin1(porForma[i]), db).bind(QStringLiteral("V"), valor).exec().rowsAffected() == 1;
 }
 
-void gravarCategoria(const char* tabela, int id, std::optional<int> idTipo, Database& db)
+enum class Lancamento { Adicao, Retirada };
+
+void gravarCategoria(Lancamento m, int id, std::optional<int> idTipo, Database& db)
 {
     if (!idTipo)
         return;
-    // tabela is RET_CAIXA or ADIC_CAIXA, from this file.
-    const QString t = QString::fromLatin1(tabela);
-    Sql(QStringLiteral("UPDATE ") + t + QStringLiteral(" SET ID_TIPO = :T WHERE ID_") + t + QStringLiteral(" = :K"), db)
+    Sql(m == Lancamento::Adicao ? QStringLiteral("UPDATE ADIC_CAIXA SET ID_TIPO = :T WHERE ID_ADIC_CAIXA = :K")
+                               : QStringLiteral("UPDATE RET_CAIXA SET ID_TIPO = :T WHERE ID_RET_CAIXA = :K"),
+        db)
         .bind(QStringLiteral("T"), *idTipo)
         .bind(QStringLiteral("K"), id)
         .exec();
@@ -600,7 +603,7 @@ Resultado executar(Operacao op, const Money& valor, const QString& obs, std::opt
             if (ControleCaixa(u'+', texto, QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
                 return Resultado{};
             r.idMovimento = Receber::registrarAdicao(valor, obs, Receber::Dinheiro, db);
-            gravarCategoria("ADIC_CAIXA", r.idMovimento, idTipo, db);
+            gravarCategoria(Lancamento::Adicao, r.idMovimento, idTipo, db);
             RegistrarLog(QStringLiteral("Realizou Reposição de ") + texto + QStringLiteral(" ao Caixa em Dinheiro!"), db);
             r.mensagem = QStringLiteral("Reposição Realizada com Sucesso!");
         } else if (ehRetirada(op)) {
@@ -611,7 +614,7 @@ Resultado executar(Operacao op, const Money& valor, const QString& obs, std::opt
                 return Resultado{false, semSaldo, 0};
             }
             r.idMovimento = Receber::registrarRetirada(valor, obs, forma, db);
-            gravarCategoria("RET_CAIXA", r.idMovimento, idTipo, db);
+            gravarCategoria(Lancamento::Retirada, r.idMovimento, idTipo, db);
             RegistrarLog(QStringLiteral("Retirou ") + texto + QStringLiteral(" do Caixa em ") + forma + u'!', db);
             r.mensagem = QStringLiteral("Retirada Realizada com Sucesso!");
         } else if (paraDinheiro(op)) {
