@@ -48,9 +48,6 @@ Linha lerLinha(const Sql& q)
     return l;
 }
 
-const QString colunasLinha = QStringLiteral("ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, "
-                                            "MARCACAO_AUTO, ABONADO");
-
 bool livre(const Linha& l)
 {
     return l.marcacaoAuto == QLatin1String("N") && l.horaDefinida == meiaNoite;
@@ -316,9 +313,9 @@ int abonarPeriodo(int id, const QString& funcionario, const QDate& de, const QDa
                   const QString& usuario, const Config& c, Database& db)
 {
     return correcao(db, [&] {
-        Sql q(QStringLiteral("SELECT ") + colunasLinha + QStringLiteral(" FROM PONTO WHERE ID_FUNCIONARIO = :K "
-                                                                      "AND DATA_DEFINIDA >= :DE AND DATA_DEFINIDA <= :ATE "
-                                                                      "ORDER BY ID_PONTO"),
+        Sql q(QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, "
+                             "MARCACAO_AUTO, ABONADO FROM PONTO WHERE ID_FUNCIONARIO = :K "
+                             "AND DATA_DEFINIDA >= :DE AND DATA_DEFINIDA <= :ATE ORDER BY ID_PONTO"),
               db);
         q.bind(QStringLiteral("K"), funcionario).bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate).exec();
         Sql punch(QStringLiteral("UPDATE PONTO SET OBS = :O, USUARIO = :U, ABONADO = 'S' WHERE ID_PONTO = :ID "
@@ -475,8 +472,9 @@ RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, cons
                 cargas[i] = hora(f.time(i + 1));
         }
     }
-    Sql q(QStringLiteral("SELECT ") + colunasLinha + QStringLiteral(" FROM PONTO WHERE ID_FUNCIONARIO = :K AND DATA >= :DE "
-                                                                  "AND DATA <= :ATE ORDER BY DATA, ID_PONTO"),
+    Sql q(QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, "
+                         "MARCACAO_AUTO, ABONADO FROM PONTO WHERE ID_FUNCIONARIO = :K AND DATA >= :DE "
+                         "AND DATA <= :ATE ORDER BY DATA, ID_PONTO"),
           db);
     q.bind(QStringLiteral("K"), funcionario).bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate).exec();
 
