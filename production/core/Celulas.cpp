@@ -1,19 +1,10 @@
 #include "Celulas.h"
 
-#include "Anulacoes.h"
 #include "Concurrency.h"
 
 namespace {
 
 const QString naoFeito = QStringLiteral("A célula não foi alterada");
-
-// The employees a cell's list shows.
-QString listados()
-{
-    return QStringLiteral("FROM CELULA C JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO "
-                          "WHERE C.ID_CELULA = :C AND C.ID_FUNCIONARIO <> '000.000.000-00' AND ")
-        + Anulacoes::naoAnulado("F.ID_FUNCIONARIO");
-}
 
 bool chaveRepetida(const SqlError& e)
 {
@@ -104,7 +95,11 @@ void retirarMembro(int celula, const QString& idFuncionario, Database& db)
             .bind(QStringLiteral("C"), celula)
             .bind(QStringLiteral("F"), idFuncionario)
             .exec();
-        Sql resta(QStringLiteral("SELECT COUNT(*) AS N ") + listados(), db);
+        // The employees the cell's list shows (as membros below).
+        Sql resta(QStringLiteral("SELECT COUNT(*) AS N FROM CELULA C JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO "
+                                 "WHERE C.ID_CELULA = :C AND C.ID_FUNCIONARIO <> '000.000.000-00' "
+                                 "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_FUNCIONARIO = F.ID_FUNCIONARIO)"),
+                  db);
         resta.bind(QStringLiteral("C"), celula).exec();
         resta.next();
         if (resta.integer(QStringLiteral("N")) == 0)
@@ -120,7 +115,11 @@ void retirarMembro(int celula, const QString& idFuncionario, Database& db)
 
 Sql membros(int celula, Database& db)
 {
-    Sql q(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME ") + listados() + QStringLiteral(" ORDER BY F.NOME, F.ID_FUNCIONARIO"), db);
+    Sql q(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME FROM CELULA C JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = C.ID_FUNCIONARIO "
+                         "WHERE C.ID_CELULA = :C AND C.ID_FUNCIONARIO <> '000.000.000-00' "
+                         "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
+                         "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
+          db);
     q.bind(QStringLiteral("C"), celula).exec();
     return q;
 }
@@ -128,10 +127,10 @@ Sql membros(int celula, Database& db)
 Sql semCelula(Database& db)
 {
     Sql q(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME FROM FUNCIONARIO F "
-                         "WHERE F.ID_FUNCIONARIO <> '000.000.000-00' AND COALESCE(F.DEMITIDO, 'N') <> 'S' AND ")
-              + Anulacoes::naoAnulado("F.ID_FUNCIONARIO")
-              + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM CELULA C WHERE C.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
-                               "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
+                         "WHERE F.ID_FUNCIONARIO <> '000.000.000-00' AND COALESCE(F.DEMITIDO, 'N') <> 'S' "
+                         "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
+                         "AND NOT EXISTS (SELECT 1 FROM CELULA C WHERE C.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
+                         "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
           db);
     q.exec();
     return q;
