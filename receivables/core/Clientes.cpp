@@ -145,12 +145,25 @@ Dados ler(const QString& chave, Database& db)
 QString incluir(Dados d, Database& db)
 {
     const QString chave = d.value(QStringLiteral("ID_CLIENTE")).toString();
-    const QStringList& colunas = colunasCadastro();
-    QStringList nomes;
-    for (int i = 0; i < colunas.size(); ++i)
-        nomes << QStringLiteral(":V%1").arg(i);
-    const QString texto = QStringLiteral("INSERT INTO CLIENTE (") + colunas.join(u',') + QStringLiteral(") VALUES (")
-                          + nomes.join(u',') + u')';
+    // Every column of colunasCadastro(), each bound by its own name.
+    static const QString texto = QStringLiteral(
+        "INSERT INTO CLIENTE (TIPO_PESSOA, DATA_CADASTRO, ID_CLIENTE, SPC, RG_INSC_EST, ORG_EXP, DATA_EXPED, "
+        "NOME, NOME_FANTASIA, CONTATO, LIMITE, FOTO, USUARIO, ENDERECO, COMPLEMENTO, CIDADE, ESTADO, CEP, "
+        "FONE_1, FONE_2, FAX, RAMAL, DATA_NASCIMENTO, NACIONALIDADE, NATURALIDADE, EST_CIVIL, PAI, MAE, "
+        "CONJUGE, CPF_CONJUGE, DATA_NASCIMENTO_CONJUGE, PROFISSAO, EMPRESA, CARGO, RENDA, END_TRABALHO, "
+        "CASA_PROPRIA, ALUGUEL, ID_FUNCIONARIO, OBSERVACAO, COD_CLIENTE, INCLUSAO_SPC, RETIRADA_SPC, "
+        "REF_COM_1, REF_COM_1_FONE, REF_COM_2, REF_COM_2_FONE, REF_COM_3, REF_COM_3_FONE, REF_BANC_1, "
+        "REF_BANC_1_FONE, REF_BANC_2, REF_BANC_2_FONE, AVAL_CLIENTE_LOJA, AVAL, AVAL_ENDERECO, AVAL_BAIRRO, "
+        "AVAL_CIDADE, AVAL_CPF, AVAL_RG, AVAL_ORG_EXP, AVAL_PROFISSAO, AVAL_FONE, AVAL_EMPRESA, "
+        "AVAL_END_TRABALHO) VALUES (:TIPO_PESSOA, :DATA_CADASTRO, :ID_CLIENTE, :SPC, :RG_INSC_EST, :ORG_EXP, "
+        ":DATA_EXPED, :NOME, :NOME_FANTASIA, :CONTATO, :LIMITE, :FOTO, :USUARIO, :ENDERECO, :COMPLEMENTO, "
+        ":CIDADE, :ESTADO, :CEP, :FONE_1, :FONE_2, :FAX, :RAMAL, :DATA_NASCIMENTO, :NACIONALIDADE, "
+        ":NATURALIDADE, :EST_CIVIL, :PAI, :MAE, :CONJUGE, :CPF_CONJUGE, :DATA_NASCIMENTO_CONJUGE, :PROFISSAO, "
+        ":EMPRESA, :CARGO, :RENDA, :END_TRABALHO, :CASA_PROPRIA, :ALUGUEL, :ID_FUNCIONARIO, :OBSERVACAO, "
+        ":COD_CLIENTE, :INCLUSAO_SPC, :RETIRADA_SPC, :REF_COM_1, :REF_COM_1_FONE, :REF_COM_2, :REF_COM_2_FONE, "
+        ":REF_COM_3, :REF_COM_3_FONE, :REF_BANC_1, :REF_BANC_1_FONE, :REF_BANC_2, :REF_BANC_2_FONE, "
+        ":AVAL_CLIENTE_LOJA, :AVAL, :AVAL_ENDERECO, :AVAL_BAIRRO, :AVAL_CIDADE, :AVAL_CPF, :AVAL_RG, "
+        ":AVAL_ORG_EXP, :AVAL_PROFISSAO, :AVAL_FONE, :AVAL_EMPRESA, :AVAL_END_TRABALHO)");
 
     // The code is the greatest plus one when the row is written. Codes are unique in the
     // table, so two workstations taking the same one at once can't both keep it: the one
@@ -165,8 +178,8 @@ QString incluir(Dados d, Database& db)
                 throw CodigosEsgotados();
             d.insert(QStringLiteral("COD_CLIENTE"), codigo);
             Sql q(texto, db);
-            for (int i = 0; i < colunas.size(); ++i)
-                ligar(q, QStringLiteral("V%1").arg(i), d.value(colunas[i]));
+            for (const QString& c : colunasCadastro())
+                ligar(q, c, d.value(c));
             q.exec();
             RegistrarLog(QStringLiteral("Incluiu Cliente de CPF / CNPJ -> ") + chave + QStringLiteral(" (")
                              + d.value(QStringLiteral("NOME")).toString() + u')',
@@ -185,25 +198,34 @@ QString incluir(Dados d, Database& db)
 void alterar(const QString& chaveAntiga, Dados d, Database& db)
 {
     const QString chave = d.value(QStringLiteral("ID_CLIENTE")).toString();
-    QStringList sets;
-    QList<QPair<QString, QVariant>> valores;
-    int i = 0;
-    for (const QString& c : colunasCadastro()) {
-        if (mantidaNaAlteracao(c))
-            continue;
-        const QString nome = QStringLiteral("V%1").arg(i++);
-        sets << c + QStringLiteral(" = :") + nome;
-        valores << qMakePair(nome, d.value(c));
-    }
+    // Every column of colunasCadastro() but those kept on a change, each bound by its own name.
+    static const QString texto = QStringLiteral(
+        "UPDATE CLIENTE SET TIPO_PESSOA = :TIPO_PESSOA, DATA_CADASTRO = :DATA_CADASTRO, "
+        "ID_CLIENTE = :ID_CLIENTE, SPC = :SPC, RG_INSC_EST = :RG_INSC_EST, ORG_EXP = :ORG_EXP, "
+        "DATA_EXPED = :DATA_EXPED, NOME = :NOME, NOME_FANTASIA = :NOME_FANTASIA, CONTATO = :CONTATO, "
+        "LIMITE = :LIMITE, FOTO = :FOTO, ENDERECO = :ENDERECO, COMPLEMENTO = :COMPLEMENTO, CIDADE = :CIDADE, "
+        "ESTADO = :ESTADO, CEP = :CEP, FONE_1 = :FONE_1, FONE_2 = :FONE_2, FAX = :FAX, RAMAL = :RAMAL, "
+        "DATA_NASCIMENTO = :DATA_NASCIMENTO, NACIONALIDADE = :NACIONALIDADE, NATURALIDADE = :NATURALIDADE, "
+        "EST_CIVIL = :EST_CIVIL, PAI = :PAI, MAE = :MAE, CONJUGE = :CONJUGE, CPF_CONJUGE = :CPF_CONJUGE, "
+        "DATA_NASCIMENTO_CONJUGE = :DATA_NASCIMENTO_CONJUGE, PROFISSAO = :PROFISSAO, EMPRESA = :EMPRESA, "
+        "CARGO = :CARGO, RENDA = :RENDA, END_TRABALHO = :END_TRABALHO, CASA_PROPRIA = :CASA_PROPRIA, "
+        "ALUGUEL = :ALUGUEL, ID_FUNCIONARIO = :ID_FUNCIONARIO, OBSERVACAO = :OBSERVACAO, "
+        "INCLUSAO_SPC = :INCLUSAO_SPC, RETIRADA_SPC = :RETIRADA_SPC, REF_COM_1 = :REF_COM_1, "
+        "REF_COM_1_FONE = :REF_COM_1_FONE, REF_COM_2 = :REF_COM_2, REF_COM_2_FONE = :REF_COM_2_FONE, "
+        "REF_COM_3 = :REF_COM_3, REF_COM_3_FONE = :REF_COM_3_FONE, REF_BANC_1 = :REF_BANC_1, "
+        "REF_BANC_1_FONE = :REF_BANC_1_FONE, REF_BANC_2 = :REF_BANC_2, REF_BANC_2_FONE = :REF_BANC_2_FONE, "
+        "AVAL_CLIENTE_LOJA = :AVAL_CLIENTE_LOJA, AVAL = :AVAL, AVAL_ENDERECO = :AVAL_ENDERECO, "
+        "AVAL_BAIRRO = :AVAL_BAIRRO, AVAL_CIDADE = :AVAL_CIDADE, AVAL_CPF = :AVAL_CPF, AVAL_RG = :AVAL_RG, "
+        "AVAL_ORG_EXP = :AVAL_ORG_EXP, AVAL_PROFISSAO = :AVAL_PROFISSAO, AVAL_FONE = :AVAL_FONE, "
+        "AVAL_EMPRESA = :AVAL_EMPRESA, AVAL_END_TRABALHO = :AVAL_END_TRABALHO WHERE ID_CLIENTE = :ANTIGA");
     try {
         Transaction tx(db);
         if (chave != chaveAntiga && existe(chave, db))
             throw ChaveDuplicada();
-        Sql q(QStringLiteral("UPDATE CLIENTE SET ") + sets.join(QStringLiteral(", "))
-                  + QStringLiteral(" WHERE ID_CLIENTE = :ANTIGA"),
-              db);
-        for (const auto& [nome, v] : valores)
-            ligar(q, nome, v);
+        Sql q(texto, db);
+        for (const QString& c : colunasCadastro())
+            if (!mantidaNaAlteracao(c))
+                ligar(q, c, d.value(c));
         q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec();
         if (chave != chaveAntiga) {
             // Every row that names the customer follows the new key.

@@ -136,11 +136,20 @@ QString incluir(Dados d, Database& db)
     const QString senha = d.value(Senha).toString();
     QStringList colunas = colunasCadastro();
     colunas << QStringLiteral("COD_FUNCIONARIO") << QStringLiteral("DEMITIDO");
-    QStringList nomes;
-    for (int i = 0; i < colunas.size(); ++i)
-        nomes << QStringLiteral(":V%1").arg(i);
-    const QString texto = QStringLiteral("INSERT INTO FUNCIONARIO (") + colunas.join(u',') + QStringLiteral(") VALUES (")
-                          + nomes.join(u',') + u')';
+    // The columns above, each bound by its own name.
+    static const QString texto = QStringLiteral(
+        "INSERT INTO FUNCIONARIO (NOME, NOME_CRACHA, ID_FUNCIONARIO, FONE, RG, ENDERECO, COMPLEMENTO, CIDADE, "
+        "ESTADO, CEP, FONE_2, AGENCIA, CONTA, SENHA_PONTO, OBSERVACAO, FUNCAO, SOLICITA_PONTO, "
+        "SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM, TURNO_1_ENT, TURNO_1_SAI, TURNO_2_ENT, TURNO_2_SAI, "
+        "TURNO_3_ENT, TURNO_3_SAI, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM, FOTO, CTPS, SERIE, "
+        "INSS, COMISSAO, SALARIO_BASE, REPRESENTANTE, DATA_ADMISSAO, ASS_CARTEIRA, DATA_DEMISSAO, "
+        "MOTIVO_DEMISSAO, PIS, COD_FUNCIONARIO, DEMITIDO) VALUES (:NOME, :NOME_CRACHA, :ID_FUNCIONARIO, :FONE, "
+        ":RG, :ENDERECO, :COMPLEMENTO, :CIDADE, :ESTADO, :CEP, :FONE_2, :AGENCIA, :CONTA, :SENHA_PONTO, "
+        ":OBSERVACAO, :FUNCAO, :SOLICITA_PONTO, :SOLICITA_PONTO_SAB, :SOLICITA_PONTO_DOM, :TURNO_1_ENT, "
+        ":TURNO_1_SAI, :TURNO_2_ENT, :TURNO_2_SAI, :TURNO_3_ENT, :TURNO_3_SAI, :CARGA_HORARIA_DIA, "
+        ":CARGA_HORARIA_SAB, :CARGA_HORARIA_DOM, :FOTO, :CTPS, :SERIE, :INSS, :COMISSAO, :SALARIO_BASE, "
+        ":REPRESENTANTE, :DATA_ADMISSAO, :ASS_CARTEIRA, :DATA_DEMISSAO, :MOTIVO_DEMISSAO, :PIS, "
+        ":COD_FUNCIONARIO, :DEMITIDO)");
     try {
         return retryOnConflict(QStringLiteral("O funcionário não foi cadastrado"), [&] {
             Transaction tx(db);
@@ -156,8 +165,8 @@ QString incluir(Dados d, Database& db)
             d.insert(QStringLiteral("DEMITIDO"), QStringLiteral("N"));
             d.insert(Senha, senha.isEmpty() ? QString() : hashSenha(senha));
             Sql q(texto, db);
-            for (int i = 0; i < colunas.size(); ++i)
-                ligar(q, QStringLiteral("V%1").arg(i), colunas[i], d.value(colunas[i]));
+            for (const QString& c : colunas)
+                ligar(q, c, c, d.value(c));
             q.exec();
             RegistrarLog(QStringLiteral("Incluiu Funcionário de CPF -> ") + chave + QStringLiteral(" (")
                              + d.value(QStringLiteral("NOME")).toString() + u')',
@@ -176,16 +185,35 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
 {
     const QString chave = d.value(QStringLiteral("ID_FUNCIONARIO")).toString();
     const QString senha = d.value(Senha).toString();
-    QStringList sets;
-    QList<QPair<QString, QString>> valores; // placeholder, column
-    int i = 0;
-    for (const QString& c : colunasCadastro()) {
-        if (c == Senha && senha.isEmpty())
-            continue; // an empty password box keeps the stored password
-        const QString nome = QStringLiteral("V%1").arg(i++);
-        sets << c + QStringLiteral(" = :") + nome;
-        valores << qMakePair(nome, c);
-    }
+    // Every column of colunasCadastro(), each bound by its own name; an empty password box
+    // keeps the stored password.
+    static const QString comSenha = QStringLiteral(
+        "UPDATE FUNCIONARIO SET NOME = :NOME, NOME_CRACHA = :NOME_CRACHA, ID_FUNCIONARIO = :ID_FUNCIONARIO, "
+        "FONE = :FONE, RG = :RG, ENDERECO = :ENDERECO, COMPLEMENTO = :COMPLEMENTO, CIDADE = :CIDADE, "
+        "ESTADO = :ESTADO, CEP = :CEP, FONE_2 = :FONE_2, AGENCIA = :AGENCIA, CONTA = :CONTA, "
+        "SENHA_PONTO = :SENHA_PONTO, OBSERVACAO = :OBSERVACAO, FUNCAO = :FUNCAO, "
+        "SOLICITA_PONTO = :SOLICITA_PONTO, SOLICITA_PONTO_SAB = :SOLICITA_PONTO_SAB, "
+        "SOLICITA_PONTO_DOM = :SOLICITA_PONTO_DOM, TURNO_1_ENT = :TURNO_1_ENT, TURNO_1_SAI = :TURNO_1_SAI, "
+        "TURNO_2_ENT = :TURNO_2_ENT, TURNO_2_SAI = :TURNO_2_SAI, TURNO_3_ENT = :TURNO_3_ENT, "
+        "TURNO_3_SAI = :TURNO_3_SAI, CARGA_HORARIA_DIA = :CARGA_HORARIA_DIA, "
+        "CARGA_HORARIA_SAB = :CARGA_HORARIA_SAB, CARGA_HORARIA_DOM = :CARGA_HORARIA_DOM, FOTO = :FOTO, "
+        "CTPS = :CTPS, SERIE = :SERIE, INSS = :INSS, COMISSAO = :COMISSAO, SALARIO_BASE = :SALARIO_BASE, "
+        "REPRESENTANTE = :REPRESENTANTE, DATA_ADMISSAO = :DATA_ADMISSAO, ASS_CARTEIRA = :ASS_CARTEIRA, "
+        "DATA_DEMISSAO = :DATA_DEMISSAO, MOTIVO_DEMISSAO = :MOTIVO_DEMISSAO, "
+        "PIS = :PIS WHERE ID_FUNCIONARIO = :ANTIGA");
+    static const QString semSenha = QStringLiteral(
+        "UPDATE FUNCIONARIO SET NOME = :NOME, NOME_CRACHA = :NOME_CRACHA, ID_FUNCIONARIO = :ID_FUNCIONARIO, "
+        "FONE = :FONE, RG = :RG, ENDERECO = :ENDERECO, COMPLEMENTO = :COMPLEMENTO, CIDADE = :CIDADE, "
+        "ESTADO = :ESTADO, CEP = :CEP, FONE_2 = :FONE_2, AGENCIA = :AGENCIA, CONTA = :CONTA, "
+        "OBSERVACAO = :OBSERVACAO, FUNCAO = :FUNCAO, SOLICITA_PONTO = :SOLICITA_PONTO, "
+        "SOLICITA_PONTO_SAB = :SOLICITA_PONTO_SAB, SOLICITA_PONTO_DOM = :SOLICITA_PONTO_DOM, "
+        "TURNO_1_ENT = :TURNO_1_ENT, TURNO_1_SAI = :TURNO_1_SAI, TURNO_2_ENT = :TURNO_2_ENT, "
+        "TURNO_2_SAI = :TURNO_2_SAI, TURNO_3_ENT = :TURNO_3_ENT, TURNO_3_SAI = :TURNO_3_SAI, "
+        "CARGA_HORARIA_DIA = :CARGA_HORARIA_DIA, CARGA_HORARIA_SAB = :CARGA_HORARIA_SAB, "
+        "CARGA_HORARIA_DOM = :CARGA_HORARIA_DOM, FOTO = :FOTO, CTPS = :CTPS, SERIE = :SERIE, INSS = :INSS, "
+        "COMISSAO = :COMISSAO, SALARIO_BASE = :SALARIO_BASE, REPRESENTANTE = :REPRESENTANTE, "
+        "DATA_ADMISSAO = :DATA_ADMISSAO, ASS_CARTEIRA = :ASS_CARTEIRA, DATA_DEMISSAO = :DATA_DEMISSAO, "
+        "MOTIVO_DEMISSAO = :MOTIVO_DEMISSAO, PIS = :PIS WHERE ID_FUNCIONARIO = :ANTIGA");
     if (!senha.isEmpty())
         d.insert(Senha, hashSenha(senha));
     try {
@@ -193,11 +221,10 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
             Transaction tx(db);
             if (chave != chaveAntiga && existe(chave, db))
                 throw ChaveDuplicada();
-            Sql q(QStringLiteral("UPDATE FUNCIONARIO SET ") + sets.join(QStringLiteral(", "))
-                      + QStringLiteral(" WHERE ID_FUNCIONARIO = :ANTIGA"),
-                  db);
-            for (const auto& [nome, coluna] : valores)
-                ligar(q, nome, coluna, d.value(coluna));
+            Sql q(senha.isEmpty() ? semSenha : comSenha, db);
+            for (const QString& c : colunasCadastro())
+                if (c != Senha || !senha.isEmpty())
+                    ligar(q, c, c, d.value(c));
             q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec();
             if (chave != chaveAntiga) {
                 // Every row that names the employee follows the new key.
