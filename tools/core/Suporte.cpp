@@ -1,6 +1,5 @@
 #include "Suporte.h"
 
-#include "Anulacoes.h"
 #include "Clientes.h"
 #include "Clock.h"
 #include "Concurrency.h"
@@ -367,11 +366,19 @@ int importarClientes(const QStringList& linhas, const Progresso& p, Database& db
         codigos << codigo;
     }
 
-    QStringList nomes;
-    for (int i = 0; i < colunas.size(); ++i)
-        nomes << QStringLiteral(":V%1").arg(i);
-    const QString texto = QStringLiteral("INSERT INTO CLIENTE (") + colunas.join(u',') + QStringLiteral(") VALUES (")
-                          + nomes.join(u',') + u')';
+    // The columns above, each bound by its own name.
+    static const QString texto = QStringLiteral(
+        "INSERT INTO CLIENTE (COD_CLIENTE, NOME, SPC, ID_CLIENTE, DATA_NASCIMENTO, RG_INSC_EST, NACIONALIDADE, "
+        "NATURALIDADE, PROFISSAO, EST_CIVIL, EMPRESA, CARGO, RENDA, LIMITE, PAI, MAE, CONJUGE, CPF_CONJUGE, "
+        "DATA_NASCIMENTO_CONJUGE, ALUGUEL, CASA_PROPRIA, CEP, COMPLEMENTO, CIDADE, CONTATO, REF_COM_1, "
+        "REF_COM_1_FONE, REF_COM_2, REF_COM_2_FONE, REF_COM_3, REF_COM_3_FONE, REF_BANC_1, REF_BANC_1_FONE, "
+        "REF_BANC_2, REF_BANC_2_FONE, AVAL, AVAL_BAIRRO, AVAL_CIDADE, AVAL_CPF, AVAL_RG, AVAL_PROFISSAO, "
+        "AVAL_FONE, AVAL_EMPRESA) VALUES (:COD_CLIENTE, :NOME, :SPC, :ID_CLIENTE, :DATA_NASCIMENTO, "
+        ":RG_INSC_EST, :NACIONALIDADE, :NATURALIDADE, :PROFISSAO, :EST_CIVIL, :EMPRESA, :CARGO, :RENDA, "
+        ":LIMITE, :PAI, :MAE, :CONJUGE, :CPF_CONJUGE, :DATA_NASCIMENTO_CONJUGE, :ALUGUEL, :CASA_PROPRIA, :CEP, "
+        ":COMPLEMENTO, :CIDADE, :CONTATO, :REF_COM_1, :REF_COM_1_FONE, :REF_COM_2, :REF_COM_2_FONE, "
+        ":REF_COM_3, :REF_COM_3_FONE, :REF_BANC_1, :REF_BANC_1_FONE, :REF_BANC_2, :REF_BANC_2_FONE, :AVAL, "
+        ":AVAL_BAIRRO, :AVAL_CIDADE, :AVAL_CPF, :AVAL_RG, :AVAL_PROFISSAO, :AVAL_FONE, :AVAL_EMPRESA)");
 
     return gravar(QStringLiteral("Os clientes não foram importados"), db, [&] {
         // Codes are taken one workstation at a time, as the customer register takes them.
@@ -394,7 +401,7 @@ int importarClientes(const QStringList& linhas, const Progresso& p, Database& db
         for (int i = 0; i < clientes.size(); ++i) {
             const Linha& v = clientes[i];
             for (int k = 0; k < v.size(); ++k) {
-                const QString nome = QStringLiteral("V%1").arg(k);
+                const QString& nome = colunas[k];
                 const QVariant& x = v[k];
                 if (x.metaType() == QMetaType::fromType<Money>())
                     ins.bind(nome, x.value<Money>());
@@ -570,26 +577,41 @@ int zerarSaldosRestantes(const Progresso& p, Database& db)
 
 namespace {
 
-// Gives codes after the highest held to the rows of `tabela` without one, in name order.
-// `proximo` tells the code the register would give next.
-int atribuirCodigos(const QString& tabela, const QString& chave, const QString& coluna, const QString& trava,
-                    const std::function<QString(Database&)>& proximo, const QString& acao, const Progresso& p,
-                    Database& db)
+// The rows a code is given to, and the code's column.
+enum class Cadastro { Clientes, Funcionarios };
+
+struct Codigos {
+    const char* semCodigo;  // the rows without a code, in name order
+    const char* dar;        // gives :C to the row :K while it still has none
+    const char* trava;
+};
+
+const Codigos& codigosDe(Cadastro c)
 {
-    // Names from this file only: the table, its key and its code column.
-    const QString select = QStringLiteral("SELECT ") + chave + QStringLiteral(" FROM ") + tabela + QStringLiteral(" WHERE ")
-                           + coluna + QStringLiteral(" IS NULL ORDER BY NOME, ") + chave;
-    const QString update = QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + coluna
-                           + QStringLiteral(" = :C WHERE ") + chave + QStringLiteral(" = :K AND ") + coluna
-                           + QStringLiteral(" IS NULL");
+    static const Codigos porCadastro[] = {
+        {"SELECT ID_CLIENTE FROM CLIENTE WHERE COD_CLIENTE IS NULL ORDER BY NOME, ID_CLIENTE",
+         "UPDATE CLIENTE SET COD_CLIENTE = :C WHERE ID_CLIENTE = :K AND COD_CLIENTE IS NULL", "CLIENTE.COD_CLIENTE"},
+        {"SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO IS NULL ORDER BY NOME, ID_FUNCIONARIO",
+         "UPDATE FUNCIONARIO SET COD_FUNCIONARIO = :C WHERE ID_FUNCIONARIO = :K AND COD_FUNCIONARIO IS NULL",
+         "FUNCIONARIO.COD_FUNCIONARIO"},
+    };
+    return porCadastro[static_cast<int>(c)];
+}
+
+// Gives codes after the highest held to the rows without one, in name order.
+// `proximo` tells the code the register would give next.
+int atribuirCodigos(Cadastro cadastro, const std::function<QString(Database&)>& proximo, const QString& acao,
+                    const Progresso& p, Database& db)
+{
+    const Codigos& c = codigosDe(cadastro);
     return gravar(QStringLiteral("Os códigos não foram atribuídos"), db, [&] {
-        serializeCheck(trava, db);
+        serializeCheck(QString::fromLatin1(c.trava), db);
         const int primeiro = proximo(db).toInt();
-        Sql novos(select, db);
+        Sql novos(QString::fromLatin1(c.semCodigo), db);
         novos.exec();
         if (novos.rowCount() > 0 && primeiro + novos.rowCount() - 1 > 9999)
             throw CodigosEsgotados();
-        Sql up(update, db);
+        Sql up(QString::fromLatin1(c.dar), db);
         int n = 0;
         while (novos.next()) {
             up.bind(QStringLiteral("C"), QStringLiteral("%1").arg(primeiro + n, 4, 10, QLatin1Char('0')))
@@ -607,17 +629,13 @@ int atribuirCodigos(const QString& tabela, const QString& chave, const QString& 
 
 int codigosClientesNovos(const Progresso& p, Database& db)
 {
-    return atribuirCodigos(QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), QStringLiteral("COD_CLIENTE"),
-                           QStringLiteral("CLIENTE.COD_CLIENTE"),
-                           [](Database& d) { return Clientes::proximoCodigo(d); },
+    return atribuirCodigos(Cadastro::Clientes, [](Database& d) { return Clientes::proximoCodigo(d); },
                            QStringLiteral("Atribuiu Código a Clientes Novos"), p, db);
 }
 
 int codigosFuncionariosNovos(const Progresso& p, Database& db)
 {
-    return atribuirCodigos(QStringLiteral("FUNCIONARIO"), QStringLiteral("ID_FUNCIONARIO"),
-                           QStringLiteral("COD_FUNCIONARIO"), QStringLiteral("FUNCIONARIO.COD_FUNCIONARIO"),
-                           [](Database& d) { return Funcionarios::proximoCodigo(d); },
+    return atribuirCodigos(Cadastro::Funcionarios, [](Database& d) { return Funcionarios::proximoCodigo(d); },
                            QStringLiteral("Atribuiu Código a Funcionários Novos"), p, db);
 }
 
@@ -625,19 +643,24 @@ int atualizarSituacoes(const Progresso& p, Database& db)
 {
     // The status rule of the receivables, for every row at once: 'O' nothing open on live
     // receivables, 'A' something open due before today, else 'V'.
-    const QString abertas = QStringLiteral(
-        "EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
-        "WHERE %1 AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL%2)");
-    const auto regra = [&](const QString& ligacao) {
-        return QStringLiteral("CASE WHEN NOT ") + abertas.arg(ligacao, QString())
-               + QStringLiteral(" THEN 'O' WHEN ") + abertas.arg(ligacao, QStringLiteral(" AND D.DATA_VENC < :HOJE"))
-               + QStringLiteral(" THEN 'A' ELSE 'V' END");
-    };
     return gravar(QStringLiteral("As situações não foram atualizadas"), db, [&] {
-        Sql clientes(QStringLiteral("UPDATE CLIENTE C SET SITUACAO = ") + regra(QStringLiteral("R.ID_CLIENTE = C.ID_CLIENTE")), db);
+        Sql clientes(QStringLiteral(
+                         "UPDATE CLIENTE C SET SITUACAO = CASE "
+                         "WHEN NOT EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = C.ID_CLIENTE AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL) THEN 'O' "
+                         "WHEN EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                         "WHERE R.ID_CLIENTE = C.ID_CLIENTE AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL "
+                         "AND D.DATA_VENC < :HOJE) THEN 'A' ELSE 'V' END"),
+                     db);
         clientes.bind(QStringLiteral("HOJE"), Clock::today()).exec();
         const int n = clientes.rowsAffected();
-        Sql(QStringLiteral("UPDATE RECEBER X SET SITUACAO = ") + regra(QStringLiteral("R.ID_RECEBER = X.ID_RECEBER")), db)
+        Sql(QStringLiteral("UPDATE RECEBER X SET SITUACAO = CASE "
+                           "WHEN NOT EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                           "WHERE R.ID_RECEBER = X.ID_RECEBER AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL) THEN 'O' "
+                           "WHEN EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                           "WHERE R.ID_RECEBER = X.ID_RECEBER AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL "
+                           "AND D.DATA_VENC < :HOJE) THEN 'A' ELSE 'V' END"),
+            db)
             .bind(QStringLiteral("HOJE"), Clock::today())
             .exec();
         avancar(p, n, n);
@@ -655,16 +678,17 @@ int criarLinhasEstoque(const Progresso& p, Database& db)
         "SELECT DISTINCT P.ID_PRODUTO, 0, CP.ID_COR, CE.ID_ESTOFADO, 0, 0 FROM PRODUTO P "
         "JOIN COR_PRODUTO CP ON CP.ID_PRODUTO = P.ID_PRODUTO "
         "JOIN COR_ESTOFADO CE ON CE.ID_PRODUTO = P.ID_PRODUTO "
-        "WHERE COALESCE(P.EXCLUIDO, 'N') <> 'S' AND ") + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(
-        " AND NOT EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
+        "WHERE COALESCE(P.EXCLUIDO, 'N') <> 'S' "
+        "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_PRODUTO = P.ID_PRODUTO) "
+        "AND NOT EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
         "AND E.ID_COR = CP.ID_COR AND E.ID_ESTOFADO = CE.ID_ESTOFADO)");
     const QString conjuntos = QStringLiteral(
         "INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
         "SELECT DISTINCT 0, J.ID_CONJUNTO, CP.ID_COR, CE.ID_ESTOFADO, 0, 0 FROM CONJUNTO J "
         "JOIN COR_PRODUTO CP ON CP.ID_CONJUNTO = J.ID_CONJUNTO "
         "JOIN COR_ESTOFADO CE ON CE.ID_CONJUNTO = J.ID_CONJUNTO "
-        "WHERE ") + Anulacoes::naoAnulado("J.ID_CONJUNTO") + QStringLiteral(
-        " AND NOT EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_CONJUNTO = J.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
+        "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CONJUNTO = J.ID_CONJUNTO) "
+        "AND NOT EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_CONJUNTO = J.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
         "AND E.ID_COR = CP.ID_COR AND E.ID_ESTOFADO = CE.ID_ESTOFADO)");
     return gravar(QStringLiteral("O estoque não foi atualizado"), db, [&] {
         Sql a(produtos, db);
