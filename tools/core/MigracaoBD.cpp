@@ -226,51 +226,97 @@ struct ColunaOrigem {
     QString tabela, coluna;
 };
 
-// The select-list expression of a source column: a text column that names no character set
-// (or NONE) is read as Windows-1252; everything else as it stands. Refused when the source
-// lacks the table or the column.
-QString expressao(Database& origem, const QString& tabela, const QString& coluna)
+// Refuses a source that lacks the table or the column.
+void verificar(Database& origem, const QString& tabela, const QString& coluna)
 {
-    Sql q(QStringLiteral("SELECT F.RDB$FIELD_TYPE AS TIPO, F.RDB$CHARACTER_SET_ID AS CS, F.RDB$FIELD_SCALE AS ESCALA, "
-                         "COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) AS LARGURA "
-                         "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                         "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
+    Sql q(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"),
           origem);
     q.bind(QStringLiteral("T"), tabela).bind(QStringLiteral("C"), coluna).exec();
-    if (!q.next()) {
-        Sql t(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), origem);
-        t.bind(QStringLiteral("T"), tabela).exec();
-        if (!t.next())
-            throw Recusa{QStringLiteral("O banco de dados antigo não tem a tabela %1; não é um banco da Net Informática.")
-                             .arg(tabela)};
-        throw Recusa{QStringLiteral("A tabela %1 do banco de dados antigo não tem a coluna %2.").arg(tabela, coluna)};
-    }
-    const int tipo = q.integer(QStringLiteral("TIPO"));
-    const bool texto = tipo == 14 || tipo == 37; // CHAR, VARCHAR
-    const bool semCharset = q.isNull(QStringLiteral("CS")) || q.integer(QStringLiteral("CS")) == 0;
-    // Numbers with decimals are read as the source program showed them, with a decimal comma.
-    const bool decimal = ((tipo == 7 || tipo == 8 || tipo == 16) && q.integer(QStringLiteral("ESCALA")) < 0)
-        || tipo == 10 || tipo == 27;
-    if (decimal)
-        return QStringLiteral("REPLACE(CAST(CAST(%1 AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ',')").arg(coluna);
-    if (texto && semCharset)
-        return QStringLiteral("CAST(%1 AS VARCHAR(%2) CHARACTER SET WIN1252)")
-            .arg(coluna)
-            .arg(std::max(1, q.integer(QStringLiteral("LARGURA"))));
-    return coluna;
+    if (q.next())
+        return;
+    Sql t(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), origem);
+    t.bind(QStringLiteral("T"), tabela).exec();
+    if (!t.next())
+        throw Recusa{QStringLiteral("O banco de dados antigo não tem a tabela %1; não é um banco da Net Informática.")
+                         .arg(tabela)};
+    throw Recusa{QStringLiteral("A tabela %1 do banco de dados antigo não tem a coluna %2.").arg(tabela, coluna)};
 }
 
-// Runs a SELECT over the source's columns (names of our own list) with a fixed tail; the
-// columns the tail names (`outras`) are checked first.
-Sql consultar(Database& origem, const QString& tabela, const QStringList& colunas, const QStringList& outras,
-              const QString& cauda)
+void verificar(Database& origem, const char* tabela, const QStringList& colunas)
 {
-    for (const QString& c : outras)
-        expressao(origem, tabela, c);
-    QStringList lista;
     for (const QString& c : colunas)
-        lista << expressao(origem, tabela, c);
-    Sql q(QStringLiteral("SELECT %1 FROM %2").arg(lista.join(QStringLiteral(", ")), cauda), origem);
+        verificar(origem, QString::fromLatin1(tabela), c);
+}
+
+// The source's statements read every column as the source program showed it: a text as
+// Windows-1252 (a column that names no character set holds those bytes; one that names a set
+// is converted), a number with a decimal comma, a date as it stands. Texts are read wider
+// than any column they are written to, so one too long still reaches the refusal that names
+// its field.
+const QString SqlClientes = QStringLiteral(
+    "SELECT CAST(NOME AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CPFCGC AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(NOMEFANT AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(INSCEST AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(ENDERECO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(BAIRRO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(ESTADO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CEP AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(FONE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(FAX AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CONTATO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "REPLACE(CAST(CAST(LIMCRE AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "CAST(EMPRESADP AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "REPLACE(CAST(CAST(SALARIO AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "CAST(IDENTIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(ORGAO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "DTNASC, "
+    "CAST(CIVIL AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(PAI AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(MAE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(NACIONALID AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(NATURALID AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CARGO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "INCLUSAO, "
+    "CAST(OBSERV1 AS VARCHAR(400) CHARACTER SET WIN1252) "
+    "FROM CLIENTE WHERE CLIFOR <> 'F' ORDER BY NOME");
+const QString SqlFornecedores = QStringLiteral(
+    "SELECT CAST(NOME AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CPFCGC AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(NOMEFANT AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(INSCEST AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(ENDERECO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(BAIRRO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(ESTADO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CEP AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(FONE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(FAX AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(CONTATO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(IDENTIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(OBSERV1 AS VARCHAR(400) CHARACTER SET WIN1252) "
+    "FROM CLIENTE WHERE CLIFOR = 'F' ORDER BY NOME");
+const QString SqlProdutos = QStringLiteral(
+    "SELECT CAST(P.COD_COMPL AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(P.DESCRICAO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "REPLACE(CAST(CAST(P.PRCOMPRA AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "REPLACE(CAST(CAST(P.PRECO AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "REPLACE(CAST(CAST(P.PRECO2 AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "CAST(P.COMPLEM1 AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "REPLACE(CAST(CAST(S.FISICOOF AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
+    "REPLACE(CAST(CAST(S.FISICOGR AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ',') "
+    "FROM PRODUTOS P, SALDO S WHERE P.COD_COMPL = S.PRODUTO AND P.TIPO = 'A' ORDER BY P.COD_COMPL");
+const QString SqlContas = QStringLiteral(
+    "SELECT CAST(DPRCLIENTE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "DTVENCIMEN, "
+    "DTQUITACAO, "
+    "REPLACE(CAST(CAST(VALORPAGAR AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ',') "
+    "FROM TITREC WHERE DPRSTATUS <> 'C'");
+
+Sql consultar(Database& origem, const QString& texto)
+{
+    Sql q(texto, origem);
     q.exec();
     return q;
 }
@@ -289,8 +335,8 @@ void lerClientesNet(Database& o, Dados& d, Unicos& u)
     const QStringList cols{"NOME", "CPFCGC", "NOMEFANT", "INSCEST", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                            "FONE", "FAX", "CONTATO", "LIMCRE", "EMPRESADP", "SALARIO", "IDENTIDADE", "ORGAO", "DTNASC",
                            "CIVIL", "PAI", "MAE", "NACIONALID", "NATURALID", "CARGO", "INCLUSAO", "OBSERV1"};
-    Sql q = consultar(o, QStringLiteral("CLIENTE"), cols, {QStringLiteral("CLIFOR")},
-                      QStringLiteral("CLIENTE WHERE CLIFOR <> 'F' ORDER BY NOME"));
+    verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
+    Sql q = consultar(o, SqlClientes);
     int n = 0;
     while (q.next()) {
         ++n;
@@ -338,8 +384,8 @@ void lerFornecedoresNet(Database& o, Dados& d)
 {
     const QStringList cols{"NOME", "CPFCGC", "NOMEFANT", "INSCEST", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                            "FONE", "FAX", "CONTATO", "IDENTIDADE", "OBSERV1"};
-    Sql q = consultar(o, QStringLiteral("CLIENTE"), cols, {QStringLiteral("CLIFOR")},
-                      QStringLiteral("CLIENTE WHERE CLIFOR = 'F' ORDER BY NOME"));
+    verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
+    Sql q = consultar(o, SqlFornecedores);
     Unicos u;
     int n = 0;
     while (q.next()) {
@@ -371,27 +417,9 @@ void lerFornecedoresNet(Database& o, Dados& d)
 
 void lerProdutosNet(Database& o, Dados& d)
 {
-    // Columns of the two source tables, checked one by one; the join reads them.
-    for (const char* c : {"COD_COMPL", "DESCRICAO", "PRCOMPRA", "PRECO", "PRECO2", "COMPLEM1", "TIPO"})
-        expressao(o, QStringLiteral("PRODUTOS"), QString::fromLatin1(c));
-    for (const char* c : {"PRODUTO", "FISICOOF", "FISICOGR"})
-        expressao(o, QStringLiteral("SALDO"), QString::fromLatin1(c));
-    // Each column's expression with its table's alias.
-    auto col = [&o](const char* tabela, const char* apelido, const char* coluna) {
-        const QString c = QString::fromLatin1(coluna);
-        QString e = expressao(o, QString::fromLatin1(tabela), c);
-        const QString qualificada = QString::fromLatin1(apelido) + u'.' + c;
-        return e == c ? qualificada : e.replace(c + QStringLiteral(" AS"), qualificada + QStringLiteral(" AS"));
-    };
-    const QStringList lista{col("PRODUTOS", "P", "COD_COMPL"), col("PRODUTOS", "P", "DESCRICAO"),
-                            col("PRODUTOS", "P", "PRCOMPRA"),  col("PRODUTOS", "P", "PRECO"),
-                            col("PRODUTOS", "P", "PRECO2"),    col("PRODUTOS", "P", "COMPLEM1"),
-                            col("SALDO", "S", "FISICOOF"),     col("SALDO", "S", "FISICOGR")};
-    Sql q(QStringLiteral("SELECT %1 FROM PRODUTOS P, SALDO S WHERE P.COD_COMPL = S.PRODUTO AND P.TIPO = 'A' "
-                         "ORDER BY P.COD_COMPL")
-              .arg(lista.join(QStringLiteral(", "))),
-          o);
-    q.exec();
+    verificar(o, "PRODUTOS", {"COD_COMPL", "DESCRICAO", "PRCOMPRA", "PRECO", "PRECO2", "COMPLEM1", "TIPO"});
+    verificar(o, "SALDO", {"PRODUTO", "FISICOOF", "FISICOGR"});
+    Sql q = consultar(o, SqlProdutos);
     int n = 0;
     while (q.next()) {
         ++n;
@@ -412,8 +440,8 @@ void lerProdutosNet(Database& o, Dados& d)
 void lerContasNet(Database& o, Dados& d, const QSet<QString>& clientes)
 {
     const QStringList cols{"DPRCLIENTE", "DTVENCIMEN", "DTQUITACAO", "VALORPAGAR"};
-    Sql q = consultar(o, QStringLiteral("TITREC"), cols, {QStringLiteral("DPRSTATUS")},
-                      QStringLiteral("TITREC WHERE DPRSTATUS <> 'C'"));
+    verificar(o, "TITREC", cols + QStringList{"DPRSTATUS"});
+    Sql q = consultar(o, SqlContas);
     int n = 0;
     while (q.next()) {
         ++n;
