@@ -152,38 +152,59 @@ bool existe(const QString& sql, const QVariant& valor, Database& db)
 const QVector<Secao>& secoes()
 {
     static const QVector<Secao> s{
-        {QStringLiteral("[PEDIDOS]"), QStringLiteral("PEDIDO"), QStringLiteral("WHERE DATA_PEDIDO IS NOT NULL"),
-         QStringLiteral("ID_PEDIDO"),
+        {QStringLiteral("[PEDIDOS]"),
+         QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO, DATA_ENTREGA, FORMA_PAG, ID_FUNCIONARIO, OBS, ENTREGUE, "
+                        "ID_FORNECEDOR, COMISSAO, USUARIO, TALAO, CREDIARIO, "
+                        "COD_CLIENTE FROM PEDIDO WHERE DATA_PEDIDO IS NOT NULL ORDER BY ID_PEDIDO"),
          layout({{"ID_PEDIDO", 5, I}, {"DATA_PEDIDO", 10, D}, {"DATA_ENTREGA", 10, D}, {"FORMA_PAG", 1, T},
                  {"ID_FUNCIONARIO", 14, T}, {"OBS", 200, T}, {"ENTREGUE", 1, T}, {"ID_FORNECEDOR", 18, T},
                  {"COMISSAO", 6, M}, {"USUARIO", 10, T}, {"TALAO", 5, I}, {"CREDIARIO", 1, T}, {"COD_CLIENTE", 4, T}})},
-        {QStringLiteral("[ITENS DOS PEDIDOS]"), QStringLiteral("PRODUTO_CONJUNTO_PEDIDO"), QString(),
-         QStringLiteral("COD_GERAL_P_C_P"),
+        {QStringLiteral("[ITENS DOS PEDIDOS]"),
+         QStringLiteral("SELECT COD_GERAL_P_C_P, ID_PEDIDO, ID_CONJUNTO, ID_PRODUTO, QTD, VALOR, ID_COR, "
+                        "ID_ESTOFADO FROM PRODUTO_CONJUNTO_PEDIDO ORDER BY COD_GERAL_P_C_P"),
          layout({{"COD_GERAL_P_C_P", 5, I}, {"ID_PEDIDO", 5, I}, {"ID_CONJUNTO", 5, I}, {"ID_PRODUTO", 5, I},
                  {"QTD", 5, I}, {"VALOR", 18, M}, {"ID_COR", 5, I}, {"ID_ESTOFADO", 5, I}})},
-        {QStringLiteral("[CONTAS A RECEBER]"), QStringLiteral("RECEBER"), QStringLiteral("WHERE VALOR IS NOT NULL"),
-         QStringLiteral("ID_RECEBER"),
+        {QStringLiteral("[CONTAS A RECEBER]"),
+         QStringLiteral("SELECT ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CONSUMIDOR, CREDIARIO, EXCLUIDO, "
+                        "SITUACAO, DESCONTO FROM RECEBER WHERE VALOR IS NOT NULL ORDER BY ID_RECEBER"),
          layout({{"ID_RECEBER", 5, I}, {"DESCRICAO", 90, T}, {"VALOR", 18, M}, {"ID_CLIENTE", 18, T},
                  {"ID_PEDIDO", 5, I}, {"CONSUMIDOR", 90, T}, {"CREDIARIO", 1, T}, {"EXCLUIDO", 1, T},
                  {"SITUACAO", 1, T}, {"DESCONTO", 18, M}})},
-        {QStringLiteral("[DETALHE DAS CONTAS A RECEBER]"), QStringLiteral("RECEBER_DETALHE"), QString(),
-         QStringLiteral("ID_RECEBER_DETALHE"),
+        {QStringLiteral("[DETALHE DAS CONTAS A RECEBER]"),
+         QStringLiteral("SELECT ID_RECEBER_DETALHE, ID_RECEBER, VALOR, COD_GERAL_CHEQUE, DATA_VENC, DATA_PAG, USUARIO, "
+                        "FORMA_PAG, DATA_BAIXA, CREDIARIO, COMPUTAR, "
+                        "TALAO FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE"),
          layout({{"ID_RECEBER_DETALHE", 5, I}, {"ID_RECEBER", 5, I}, {"VALOR", 18, M}, {"COD_GERAL_CHEQUE", 5, I},
                  {"DATA_VENC", 10, D}, {"DATA_PAG", 10, D}, {"USUARIO", 10, T}, {"FORMA_PAG", 30, T},
                  {"DATA_BAIXA", 10, D}, {"CREDIARIO", 1, T}, {"COMPUTAR", 1, T}, {"TALAO", 5, I}})},
-        {QStringLiteral("[CHEQUES]"), QStringLiteral("CHEQUE"), QString(), QStringLiteral("COD_GERAL_CHEQUE"),
+        {QStringLiteral("[CHEQUES]"),
+         QStringLiteral("SELECT COD_GERAL_CHEQUE, ID_CONTA, ID_CHEQUE, BANCO, ID_FORNECEDOR_CLIENTE, VALOR, "
+                        "DATA_EMISSAO, DATA_COMPENSACAO, HISTORICO, TIPO_CHEQUE, PREDATADO, REPASSADO, TITULAR, "
+                        "EXCLUIDO, SITUACAO, DEPOSITADO, DEVOLVIDO FROM CHEQUE ORDER BY COD_GERAL_CHEQUE"),
          layout({{"COD_GERAL_CHEQUE", 5, I}, {"ID_CONTA", 10, T}, {"ID_CHEQUE", 5, I}, {"BANCO", 50, T},
                  {"ID_FORNECEDOR_CLIENTE", 18, T}, {"VALOR", 18, M}, {"DATA_EMISSAO", 10, D},
                  {"DATA_COMPENSACAO", 10, D}, {"HISTORICO", 100, T}, {"TIPO_CHEQUE", 1, T}, {"PREDATADO", 10, D},
                  {"REPASSADO", 90, T}, {"TITULAR", 90, T}, {"EXCLUIDO", 1, T}, {"SITUACAO", 1, T},
                  {"DEPOSITADO", 90, T}, {"DEVOLVIDO", 10, D}})},
-        {QStringLiteral("[ENTREGA DE PRODUTOS]"), QStringLiteral("REPASSE"), QString(), QStringLiteral("ID_REPASSE"),
+        {QStringLiteral("[ENTREGA DE PRODUTOS]"),
+         QStringLiteral("SELECT ID_REPASSE, DATA, REPASSADO, CONCLUIDO FROM REPASSE ORDER BY ID_REPASSE"),
          layout({{"ID_REPASSE", 5, I}, {"DATA", 10, D}, {"REPASSADO", 1, T}, {"CONCLUIDO", 1, T}})},
-        {QStringLiteral("[DETALHE DAS ENTREGAS DE PRODUTOS]"), QStringLiteral("REPASSE_PEDIDO"), QString(),
-         QStringLiteral("COD_GERAL_R_P"),
+        {QStringLiteral("[DETALHE DAS ENTREGAS DE PRODUTOS]"),
+         QStringLiteral("SELECT COD_GERAL_R_P, ID_REPASSE, ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, "
+                        "QTD FROM REPASSE_PEDIDO ORDER BY COD_GERAL_R_P"),
          layout({{"COD_GERAL_R_P", 5, I}, {"ID_REPASSE", 5, I}, {"ID_PEDIDO", 5, I}, {"ID_PRODUTO", 5, I},
                  {"ID_CONJUNTO", 5, I}, {"ID_COR", 5, I}, {"ID_ESTOFADO", 5, I}, {"QTD", 5, I}})},
-        {QStringLiteral("[CLIENTES]"), QStringLiteral("CLIENTE"), QString(), QStringLiteral("ID_CLIENTE"),
+        {QStringLiteral("[CLIENTES]"),
+         QStringLiteral("SELECT ID_CLIENTE, RG_INSC_EST, NOME, CONTATO, FONE_1, FONE_2, FAX, RAMAL, ENDERECO, "
+                        "COMPLEMENTO, CIDADE, ESTADO, CEP, OBSERVACAO, TIPO_PESSOA, NOME_FANTASIA, ID_FUNCIONARIO, "
+                        "DATA_CADASTRO, SPC, DATA_NASCIMENTO, ORG_EXP, DATA_EXPED, NACIONALIDADE, NATURALIDADE, "
+                        "PROFISSAO, EST_CIVIL, EMPRESA, END_TRABALHO, CARGO, RENDA, LIMITE, PAI, MAE, CONJUGE, "
+                        "CPF_CONJUGE, DATA_NASCIMENTO_CONJUGE, CASA_PROPRIA, ALUGUEL, REF_COM_1, REF_COM_2, REF_COM_3, "
+                        "REF_COM_1_FONE, REF_COM_2_FONE, REF_COM_3_FONE, REF_BANC_1, REF_BANC_2, REF_BANC_1_FONE, "
+                        "REF_BANC_2_FONE, AVAL, AVAL_CLIENTE_LOJA, AVAL_ENDERECO, AVAL_BAIRRO, AVAL_CIDADE, AVAL_CPF, "
+                        "AVAL_RG, AVAL_ORG_EXP, AVAL_PROFISSAO, AVAL_FONE, AVAL_EMPRESA, AVAL_END_TRABALHO, USUARIO, "
+                        "RESTANTE, DATA_SALDO, COD_CLIENTE, INCLUSAO_SPC, RETIRADA_SPC, EXCLUIDO, SITUACAO, "
+                        "MOTIVO_CANCELAMENTO FROM CLIENTE ORDER BY ID_CLIENTE"),
          layout({{"ID_CLIENTE", 18, T},
                  {"RG_INSC_EST", 20, T},
                  {"NOME", 90, T},
@@ -303,13 +324,7 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
         for (const Secao& s : secoes()) {
             if (!escrever(s.marcador))
                 return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(f.errorString()));
-            QStringList colunas;
-            for (const Campo& c : s.layout)
-                colunas << c.coluna;
-            // Names from the table above only.
-            const QString sql = QStringLiteral("SELECT %1 FROM %2 %3 ORDER BY %4")
-                                    .arg(colunas.join(QStringLiteral(", ")), s.tabela, s.filtro, s.ordem);
-            auto cursor = Sql(sql, db).openCursor();
+            auto cursor = Sql(s.consulta, db).openCursor();
             int n = 0;
             QVector<QVariant> valores(s.layout.size());
             while (cursor->next()) {

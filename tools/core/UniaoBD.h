@@ -34,9 +34,7 @@ namespace UniaoBD {
 
 struct Secao {
     QString marcador;        // "[PEDIDOS]"
-    QString tabela;          // PEDIDO
-    QString filtro;          // WHERE … of the export, may be empty
-    QString ordem;           // ORDER BY columns of the export
+    QString consulta;        // the export's complete SELECT: the layout's columns, in its order
     ArquivoFixo::Layout layout;
 };
 
