@@ -43,36 +43,29 @@ QList<LinhaConjunto> conjuntos(int repasse, Database& db)
 
 QList<LinhaAcabamento> acabamento(int repasse, Acabamento qual, Database& db)
 {
-    // Fixed names chosen here: the procedure, its colour column and the catalogue table.
-    QString procedimento, coluna, tabela;
-    switch (qual) {
-    case Acabamento::Pintura:
-        procedimento = QStringLiteral("SP_CONS_PRODUCAO_PINTURA");
-        coluna = QStringLiteral("ID_COR");
-        tabela = QStringLiteral("COR");
-        break;
-    case Acabamento::Estofado:
-        procedimento = QStringLiteral("SP_CONS_PRODUCAO_ESTOFADO");
-        break;
-    case Acabamento::EstofadoSemMacarrao:
-        procedimento = QStringLiteral("SP_CONS_PRODUCAO_ESTOFADO_SEP");
-        break;
-    case Acabamento::Macarrao:
-        procedimento = QStringLiteral("SP_CONS_PRODUCAO_MACARRAO");
-        break;
-    }
-    if (coluna.isEmpty()) {
-        coluna = QStringLiteral("ID_ESTOFADO");
-        tabela = QStringLiteral("ESTOFADO");
-    }
+    // One statement a kind, in the order of Acabamento: the procedure, its colour column and
+    // the catalogue table of the colours.
+    static const char* const porAcabamento[] = {
+        "SELECT G.ID_PRODUTO, G.ID_COR AS ACAB, SUM(G.QTD) AS QTD, MAX(P.DESCRICAO) AS DESCRICAO, MAX(T.SIGLA) AS SIGLA "
+        "FROM SP_CONS_PRODUCAO_PINTURA(:R) G LEFT JOIN PRODUTO P ON P.ID_PRODUTO = G.ID_PRODUTO "
+        "LEFT JOIN COR T ON T.ID_COR = G.ID_COR WHERE COALESCE(G.ID_COR, 0) <> :PADRAO "
+        "GROUP BY G.ID_PRODUTO, G.ID_COR ORDER BY G.ID_PRODUTO, G.ID_COR",
+        "SELECT G.ID_PRODUTO, G.ID_ESTOFADO AS ACAB, SUM(G.QTD) AS QTD, MAX(P.DESCRICAO) AS DESCRICAO, MAX(T.SIGLA) AS SIGLA "
+        "FROM SP_CONS_PRODUCAO_ESTOFADO(:R) G LEFT JOIN PRODUTO P ON P.ID_PRODUTO = G.ID_PRODUTO "
+        "LEFT JOIN ESTOFADO T ON T.ID_ESTOFADO = G.ID_ESTOFADO WHERE COALESCE(G.ID_ESTOFADO, 0) <> :PADRAO "
+        "GROUP BY G.ID_PRODUTO, G.ID_ESTOFADO ORDER BY G.ID_PRODUTO, G.ID_ESTOFADO",
+        "SELECT G.ID_PRODUTO, G.ID_ESTOFADO AS ACAB, SUM(G.QTD) AS QTD, MAX(P.DESCRICAO) AS DESCRICAO, MAX(T.SIGLA) AS SIGLA "
+        "FROM SP_CONS_PRODUCAO_ESTOFADO_SEP(:R) G LEFT JOIN PRODUTO P ON P.ID_PRODUTO = G.ID_PRODUTO "
+        "LEFT JOIN ESTOFADO T ON T.ID_ESTOFADO = G.ID_ESTOFADO WHERE COALESCE(G.ID_ESTOFADO, 0) <> :PADRAO "
+        "GROUP BY G.ID_PRODUTO, G.ID_ESTOFADO ORDER BY G.ID_PRODUTO, G.ID_ESTOFADO",
+        "SELECT G.ID_PRODUTO, G.ID_ESTOFADO AS ACAB, SUM(G.QTD) AS QTD, MAX(P.DESCRICAO) AS DESCRICAO, MAX(T.SIGLA) AS SIGLA "
+        "FROM SP_CONS_PRODUCAO_MACARRAO(:R) G LEFT JOIN PRODUTO P ON P.ID_PRODUTO = G.ID_PRODUTO "
+        "LEFT JOIN ESTOFADO T ON T.ID_ESTOFADO = G.ID_ESTOFADO WHERE COALESCE(G.ID_ESTOFADO, 0) <> :PADRAO "
+        "GROUP BY G.ID_PRODUTO, G.ID_ESTOFADO ORDER BY G.ID_PRODUTO, G.ID_ESTOFADO",
+    };
     // The catalogue's row that stands for none is not painted or upholstered.
     const std::optional<int> padrao = qual == Acabamento::Pintura ? ItensPedido::semCor() : ItensPedido::semEstofado();
-    Sql q(QStringLiteral("SELECT G.ID_PRODUTO, G.%1 AS ACAB, SUM(G.QTD) AS QTD, MAX(P.DESCRICAO) AS DESCRICAO, "
-                         "MAX(T.SIGLA) AS SIGLA FROM %2(:R) G LEFT JOIN PRODUTO P ON P.ID_PRODUTO = G.ID_PRODUTO "
-                         "LEFT JOIN %3 T ON T.%1 = G.%1 WHERE COALESCE(G.%1, 0) <> :PADRAO "
-                         "GROUP BY G.ID_PRODUTO, G.%1 ORDER BY G.ID_PRODUTO, G.%1")
-              .arg(coluna, procedimento, tabela),
-          db);
+    Sql q(QString::fromLatin1(porAcabamento[static_cast<int>(qual)]), db);
     q.bind(QStringLiteral("R"), repasse).bind(QStringLiteral("PADRAO"), padrao.value_or(-1)).exec();
     QList<LinhaAcabamento> out;
     while (q.next()) {
