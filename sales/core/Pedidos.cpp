@@ -228,8 +228,12 @@ std::optional<int> estoqueLivre(int codGeral, bool gerencial, Database& db)
 
 std::optional<EstoqueItem> estoqueTotal(const CodigoItem& item, Database& db)
 {
-    Sql q(QStringLiteral("SELECT COUNT(*) AS N, CAST(SUM(ESTOQUE) AS INTEGER) AS ESTOQUE, CAST(SUM(SALDO) AS INTEGER) AS SALDO "
-                         "FROM ESTOQUE WHERE ") + item.coluna() + QStringLiteral(" = :K"), db);
+    Sql q(item.tipo == TipoItem::Conjunto
+              ? QStringLiteral("SELECT COUNT(*) AS N, CAST(SUM(ESTOQUE) AS INTEGER) AS ESTOQUE, "
+                               "CAST(SUM(SALDO) AS INTEGER) AS SALDO FROM ESTOQUE WHERE ID_CONJUNTO = :K")
+              : QStringLiteral("SELECT COUNT(*) AS N, CAST(SUM(ESTOQUE) AS INTEGER) AS ESTOQUE, "
+                               "CAST(SUM(SALDO) AS INTEGER) AS SALDO FROM ESTOQUE WHERE ID_PRODUTO = :K"),
+          db);
     q.bind(QStringLiteral("K"), item.chave).exec();
     q.next();
     if (q.integer(QStringLiteral("N")) == 0)
@@ -239,10 +243,22 @@ std::optional<EstoqueItem> estoqueTotal(const CodigoItem& item, Database& db)
 
 int estoqueCor(const CodigoItem& item, int idCor, std::optional<int> idEstofado, bool gerencial, Database& db)
 {
-    Sql q(QStringLiteral("SELECT CAST(SUM(%1) AS INTEGER) AS N FROM ESTOQUE WHERE %2 = :K AND ID_COR = :C%3")
-              .arg(gerencial ? QStringLiteral("SALDO") : QStringLiteral("ESTOQUE"), item.coluna(),
-                   idEstofado ? QStringLiteral(" AND ID_ESTOFADO = :E") : QString()),
-          db);
+    // By [management figure][set][one fabric colour].
+    static const char* const textos[2][2][2] = {
+        {{"SELECT CAST(SUM(ESTOQUE) AS INTEGER) AS N FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C",
+          "SELECT CAST(SUM(ESTOQUE) AS INTEGER) AS N FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C "
+          "AND ID_ESTOFADO = :E"},
+         {"SELECT CAST(SUM(ESTOQUE) AS INTEGER) AS N FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C",
+          "SELECT CAST(SUM(ESTOQUE) AS INTEGER) AS N FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C "
+          "AND ID_ESTOFADO = :E"}},
+        {{"SELECT CAST(SUM(SALDO) AS INTEGER) AS N FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C",
+          "SELECT CAST(SUM(SALDO) AS INTEGER) AS N FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C "
+          "AND ID_ESTOFADO = :E"},
+         {"SELECT CAST(SUM(SALDO) AS INTEGER) AS N FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C",
+          "SELECT CAST(SUM(SALDO) AS INTEGER) AS N FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C "
+          "AND ID_ESTOFADO = :E"}},
+    };
+    Sql q(QString::fromLatin1(textos[gerencial][item.tipo == TipoItem::Conjunto][idEstofado.has_value()]), db);
     q.bind(QStringLiteral("K"), item.chave).bind(QStringLiteral("C"), idCor);
     if (idEstofado)
         q.bind(QStringLiteral("E"), *idEstofado);
