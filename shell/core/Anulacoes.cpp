@@ -10,7 +10,7 @@ namespace Anulacoes {
 
 namespace {
 
-// Every identifier placed in the statements below comes from this fixed table.
+// The lists: captions, names and the columns they show (their statements are in textos()).
 QList<Definicao> montarDefinicoes()
 {
     const auto d = [](Lista l, const char* titulo, const char* nome, const char* tabela, const char* chave,
@@ -68,20 +68,95 @@ bool bindChave(Sql& q, const Definicao& d, const QString& chave)
     return true;
 }
 
-// Table and column names can't be bound. A statement takes them only through here: each
-// must be one of the names of its list's fixed definition (table, key, description, recycle
-// bin and flag columns), never anything typed; any other text refuses the statement.
-QString comNomes(const Definicao& d, const QString& modelo, const QStringList& nomes)
+// The complete statements of each list, in the order of Lista: its marked records, the mark
+// of one record and, for a kind deleted by its own flag, whether the record is still live.
+struct Textos {
+    const char* lista;
+    const char* marca;
+    const char* vivo;
+};
+
+const Textos& textos(Lista lista)
 {
-    const QStringList permitidos = {d.tabela, d.colunaChave, d.colunaDescricao, d.colunaAnulacao, d.colunaFlag};
-    QString texto = modelo;
-    for (int i = 0; i < nomes.size(); ++i) {
-        const QString& nome = nomes[i];
-        if (nome.isEmpty() || !permitidos.contains(nome))
-            throw SqlError(QStringLiteral("Nome de tabela ou coluna fora da definição da lista: %1").arg(nome));
-        texto.replace(u'%' + QString::number(i + 1), nome);
-    }
-    return texto;
+    static const Textos porLista[] = {
+        {"SELECT T.ID_CLIENTE, T.NOME FROM CLIENTE T WHERE T.ID_CLIENTE IN "
+         "(SELECT A.ID_CLIENTE FROM ANULACAO A WHERE A.ID_CLIENTE <> :VAZIO) "
+         "AND COALESCE(T.EXCLUIDO, 'N') <> 'S' ORDER BY T.ID_CLIENTE",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_CLIENTE = :K ORDER BY ID_ANULACAO",
+         "SELECT ID_CLIENTE FROM CLIENTE WHERE ID_CLIENTE = :K AND COALESCE(EXCLUIDO, 'N') <> 'S'"},
+        {"SELECT T.ID_USUARIO, T.LOGIN FROM USUARIO T WHERE T.ID_USUARIO IN "
+         "(SELECT A.ID_USUARIO FROM ANULACAO A WHERE A.ID_USUARIO <> :VAZIO) "
+         "ORDER BY T.ID_USUARIO",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_USUARIO = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_MATERIA, T.DESCRICAO FROM MATERIA T WHERE T.ID_MATERIA IN "
+         "(SELECT A.ID_MATERIA FROM ANULACAO A WHERE A.ID_MATERIA <> :VAZIO) "
+         "ORDER BY T.ID_MATERIA",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_MATERIA = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_FUNCIONARIO, T.NOME FROM FUNCIONARIO T WHERE T.ID_FUNCIONARIO IN "
+         "(SELECT A.ID_FUNCIONARIO FROM ANULACAO A WHERE A.ID_FUNCIONARIO <> :VAZIO) "
+         "AND COALESCE(T.DEMITIDO, 'N') <> 'S' ORDER BY T.ID_FUNCIONARIO",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_FUNCIONARIO = :K ORDER BY ID_ANULACAO",
+         "SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K AND COALESCE(DEMITIDO, 'N') <> 'S'"},
+        {nullptr, nullptr, nullptr}, // Compras: two tables, see listarCompras and restaurarCompra
+        {"SELECT T.ID_COR, T.COR FROM COR T WHERE T.ID_COR IN "
+         "(SELECT A.ID_COR FROM ANULACAO A WHERE A.ID_COR <> :VAZIO) "
+         "ORDER BY T.ID_COR",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_COR = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.COD_GERAL_F_P, T.ID_FUNCIONARIO_PAGAMENTO FROM FUNCIONARIO_PAGAMENTO T WHERE T.COD_GERAL_F_P IN "
+         "(SELECT A.COD_GERAL_F_P FROM ANULACAO A WHERE A.COD_GERAL_F_P <> :VAZIO) "
+         "ORDER BY T.COD_GERAL_F_P",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE COD_GERAL_F_P = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_FORNECEDOR, T.NOME FROM FORNECEDOR T WHERE T.ID_FORNECEDOR IN "
+         "(SELECT A.ID_FORNECEDOR FROM ANULACAO A WHERE A.ID_FORNECEDOR <> :VAZIO) "
+         "ORDER BY T.ID_FORNECEDOR",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_FORNECEDOR = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_CAIXA, T.DATA_ABERT FROM CAIXA T WHERE T.ID_CAIXA IN "
+         "(SELECT A.ID_CAIXA FROM ANULACAO A WHERE A.ID_CAIXA <> :VAZIO) "
+         "ORDER BY T.ID_CAIXA",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_CAIXA = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.COD_GERAL_CHEQUE, T.VALOR FROM CHEQUE T WHERE T.COD_GERAL_CHEQUE IN "
+         "(SELECT A.COD_GERAL_CHEQUE FROM ANULACAO A WHERE A.COD_GERAL_CHEQUE <> :VAZIO) "
+         "ORDER BY T.COD_GERAL_CHEQUE",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE COD_GERAL_CHEQUE = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_PAGAR, T.DESCRICAO FROM PAGAR T WHERE T.ID_PAGAR IN "
+         "(SELECT A.ID_PAGAR FROM ANULACAO A WHERE A.ID_PAGAR <> :VAZIO) "
+         "ORDER BY T.ID_PAGAR",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_PAGAR = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_RECEBER, T.DESCRICAO FROM RECEBER T WHERE T.ID_RECEBER IN "
+         "(SELECT A.ID_RECEBER FROM ANULACAO A WHERE A.ID_RECEBER <> :VAZIO) "
+         "ORDER BY T.ID_RECEBER",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_RECEBER = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_PEDIDO, T.DATA_PEDIDO FROM PEDIDO T WHERE T.ID_PEDIDO IN "
+         "(SELECT A.ID_PEDIDO FROM ANULACAO A WHERE A.ID_PEDIDO <> :VAZIO) "
+         "ORDER BY T.ID_PEDIDO",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_PEDIDO = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_CONJUNTO, T.DESCRICAO FROM CONJUNTO T WHERE T.ID_CONJUNTO IN "
+         "(SELECT A.ID_CONJUNTO FROM ANULACAO A WHERE A.ID_CONJUNTO <> :VAZIO) "
+         "ORDER BY T.ID_CONJUNTO",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_CONJUNTO = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_REPASSE, T.DATA FROM REPASSE T WHERE T.ID_REPASSE IN "
+         "(SELECT A.ID_REPASSE FROM ANULACAO A WHERE A.ID_REPASSE <> :VAZIO) "
+         "ORDER BY T.ID_REPASSE",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_REPASSE = :K ORDER BY ID_ANULACAO",
+         nullptr},
+        {"SELECT T.ID_PRODUTO, T.DESCRICAO FROM PRODUTO T WHERE T.ID_PRODUTO IN "
+         "(SELECT A.ID_PRODUTO FROM ANULACAO A WHERE A.ID_PRODUTO <> :VAZIO) "
+         "AND COALESCE(T.EXCLUIDO, 'N') <> 'S' ORDER BY T.ID_PRODUTO",
+         "SELECT ID_ANULACAO FROM ANULACAO WHERE ID_PRODUTO = :K ORDER BY ID_ANULACAO",
+         "SELECT ID_PRODUTO FROM PRODUTO WHERE ID_PRODUTO = :K AND COALESCE(EXCLUIDO, 'N') <> 'S'"},
+    };
+    return porLista[static_cast<int>(lista)];
 }
 
 bool ehVazio(const Definicao& d, const QString& chave)
@@ -192,13 +267,7 @@ Sql listar(Lista lista)
         return listarCompras();
     const Definicao& d = definicao(lista);
     // The rows of other kinds hold 0 in this column: a record keyed 0 is never taken as marked.
-    QString texto = comNomes(d, QStringLiteral("SELECT T.%1, T.%2 FROM %3 T WHERE T.%1 IN "
-                                               "(SELECT A.%4 FROM ANULACAO A WHERE A.%4 <> :VAZIO)"),
-                             {d.colunaChave, d.colunaDescricao, d.tabela, d.colunaAnulacao});
-    if (!d.colunaFlag.isEmpty())
-        texto += comNomes(d, QStringLiteral(" AND COALESCE(T.%1, 'N') <> 'S'"), {d.colunaFlag});
-    texto += comNomes(d, QStringLiteral(" ORDER BY T.%1"), {d.colunaChave});
-    Sql q(texto);
+    Sql q(QString::fromLatin1(textos(lista).lista));
     if (d.chaveTexto)
         q.bind(QStringLiteral("VAZIO"), QStringLiteral("0"));
     else
@@ -242,16 +311,14 @@ bool restaurar(Lista lista, const QString& chave, const QString& tipo)
 
     if (!d.colunaFlag.isEmpty()) {
         // A record deleted by its own flag stays deleted: removing a mark would not bring it back.
-        Sql vivo(comNomes(d, QStringLiteral("SELECT %1 FROM %2 WHERE %1 = :K AND COALESCE(%3, 'N') <> 'S'"),
-                          {d.colunaChave, d.tabela, d.colunaFlag}));
+        Sql vivo(QString::fromLatin1(textos(lista).vivo));
         if (!bindChave(vivo, d, chave))
             return false;
         if (vivo.exec().isEmpty())
             return false;
     }
     if (!ehVazio(d, chave)) {
-        Sql marca(comNomes(d, QStringLiteral("SELECT ID_ANULACAO FROM ANULACAO WHERE %1 = :K ORDER BY ID_ANULACAO"),
-                           {d.colunaAnulacao}));
+        Sql marca(QString::fromLatin1(textos(lista).marca));
         if (!bindChave(marca, d, chave))
             return false;
         marca.exec();
