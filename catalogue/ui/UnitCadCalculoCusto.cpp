@@ -8,10 +8,8 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,32 +21,6 @@
 namespace {
 
 const QString textoItemInexistente = QStringLiteral("Item Inexistente!");
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
-QTableView* novaGrade(QWidget* pai, const char* nome, RowModel* modelo, const QList<ColunaGrade>& colunas)
-{
-    modelo->setColunas(colunas);
-    auto* g = new QTableView(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    for (int c = 0; c < colunas.size(); ++c)
-        g->setColumnWidth(c, colunas[c].largura);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 bool teclaEnter(QEvent* e)
 {
@@ -97,7 +69,7 @@ TFrmCadCalculoCustos::TFrmCadCalculoCustos(const QString& op, QWidget* parent)
     edtQtd->setMaxLength(10);
     edtQtd->setMaximumWidth(90);
     edtQtd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edtQtd));
-    btnAdic = botao(painelCampos(), "btnAdic", QStringLiteral("+"), QStringLiteral("Adicionar Produto ao Pedido"));
+    btnAdic = botaoSeletor(painelCampos(), "btnAdic", QStringLiteral("+"), QStringLiteral("Adicionar Produto ao Pedido"));
     linhaItem->addWidget(edtCodProd);
     linhaItem->addWidget(cbProduto, 1);
     linhaItem->addWidget(lblQtd);
@@ -112,7 +84,7 @@ TFrmCadCalculoCustos::TFrmCadCalculoCustos(const QString& op, QWidget* parent)
     l->addWidget(lblSolicitados);
     auto* linhaLista = new QHBoxLayout;
     m_lista = new RowModel(this);
-    m_grade = novaGrade(painelCampos(), "dbgProdutosPedidos", m_lista,
+    m_grade = gradeSeletor(painelCampos(), "dbgProdutosPedidos", m_lista,
                     {{"TIPO", "P / C", ColunaGrade::Texto, 45},
                      {"CODIGO", "Código", ColunaGrade::Inteiro, 70},
                      {"DESCRICAO", "Descrição", ColunaGrade::Texto, 300},
@@ -124,8 +96,8 @@ TFrmCadCalculoCustos::TFrmCadCalculoCustos(const QString& op, QWidget* parent)
     m_grade->setColumnHidden(m_lista->colunaDoCampo(QStringLiteral("COD_GERAL_P_C_P")), true);
     linhaLista->addWidget(m_grade, 1);
     auto* botoesLista = new QVBoxLayout;
-    btnProdutos = botao(painelCampos(), "btnProdutos", QStringLiteral("..."), QStringLiteral("Adicionar Produto ao Pedido"));
-    btnMenos = botao(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Seviço da Venda"));
+    btnProdutos = botaoSeletor(painelCampos(), "btnProdutos", QStringLiteral("..."), QStringLiteral("Adicionar Produto ao Pedido"));
+    btnMenos = botaoSeletor(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Seviço da Venda"));
     botoesLista->addWidget(btnProdutos);
     botoesLista->addWidget(btnMenos);
     botoesLista->addStretch();
@@ -133,40 +105,26 @@ TFrmCadCalculoCustos::TFrmCadCalculoCustos(const QString& op, QWidget* parent)
     l->addLayout(linhaLista, 1);
 
     auto* linhaCores = new QHBoxLayout;
-    btnSelCor = botao(painelCampos(), "btnSelCor", QStringLiteral("Selecionar Cor do Produto"));
-    btnSelEstofado = botao(painelCampos(), "btnSelEstofado", QStringLiteral("Selecionar Cor do Estofado"));
+    btnSelCor = botaoSeletor(painelCampos(), "btnSelCor", QStringLiteral("Selecionar Cor do Produto"));
+    btnSelEstofado = botaoSeletor(painelCampos(), "btnSelEstofado", QStringLiteral("Selecionar Cor do Estofado"));
     linhaCores->addWidget(btnSelCor);
     linhaCores->addWidget(btnSelEstofado);
     linhaCores->addStretch();
     l->addLayout(linhaCores);
 
     // The colour and fabric-colour choices, shown one after the other for a line.
-    auto painel = [&](const char* nome, const QString& titulo, const char* nomeGrade, RowModel*& modelo, QTableView*& g,
-                      const QString& campo, const char* nomeConfirmar, QPushButton*& confirmar, const char* nomeSem,
-                      QPushButton*& sem) {
-        auto* p = new QFrame(painelCampos());
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setFrameShape(QFrame::StyledPanel);
-        auto* pl = new QVBoxLayout(p);
-        pl->addWidget(new QLabel(titulo, p));
-        modelo = new RowModel(this);
-        g = novaGrade(p, nomeGrade, modelo, {{campo, "Cód.", ColunaGrade::Inteiro, 60}, {"COR", titulo, ColunaGrade::Texto, 200}});
-        pl->addWidget(g, 1);
-        auto* bl = new QHBoxLayout;
-        confirmar = botao(p, nomeConfirmar, QStringLiteral("Confirmar"));
-        sem = botao(p, nomeSem, QStringLiteral("Sem Cor"));
-        bl->addWidget(confirmar);
-        bl->addWidget(sem);
-        pl->addLayout(bl);
-        p->hide();
-        l->addWidget(p);
-        return p;
-    };
-    pnlCor = painel("pnlCor", QStringLiteral("Cor do Produto"), "dbgCor", m_cores, dbgCor, QStringLiteral("ID_COR"),
-                    "btnConfirmarCor", btnConfirmarCor, "btnSemCor", btnSemCor);
-    pnlEstofado = painel("pnlEstofado", QStringLiteral("Cor do Estofado"), "dbgEstofado", m_estofados, dbgEstofado,
-                         QStringLiteral("ID_ESTOFADO"), "btnConfirmarEstofado", btnConfirmarEstofado, "btnSemEstofado",
-                         btnSemEstofado);
+    m_escolha = new EscolhaCores(
+        painelCampos(), l, false,
+        [this](std::optional<int> cor) {
+            try {
+                ItensPedido::definirCor(m_linhaEscolha, cor);
+            } catch (const SqlError& e) {
+                showError(e.message());
+                return false;
+            }
+            return true;
+        },
+        [this](std::optional<int> estofado) { return estofadoEscolhido(estofado); });
 
     connect(edtCodProd, &QLineEdit::textChanged, this, [this] { codigoMudou(); });
     connect(cbProduto, &QComboBox::activated, this, &TFrmCadCalculoCustos::itemEscolhido);
@@ -175,20 +133,14 @@ TFrmCadCalculoCustos::TFrmCadCalculoCustos(const QString& op, QWidget* parent)
     connect(btnMenos, &QPushButton::clicked, this, &TFrmCadCalculoCustos::RemoverLinha);
     connect(btnSelCor, &QPushButton::clicked, this, &TFrmCadCalculoCustos::SelecionarCor);
     connect(btnSelEstofado, &QPushButton::clicked, this, &TFrmCadCalculoCustos::SelecionarEstofado);
-    connect(btnConfirmarCor, &QPushButton::clicked, this, [this] { escolherCor(false); });
-    connect(btnSemCor, &QPushButton::clicked, this, [this] { escolherCor(true); });
-    connect(dbgCor, &QTableView::doubleClicked, this, [this] { escolherCor(false); });
-    connect(btnConfirmarEstofado, &QPushButton::clicked, this, [this] { escolherEstofado(false); });
-    connect(btnSemEstofado, &QPushButton::clicked, this, [this] { escolherEstofado(true); });
-    connect(dbgEstofado, &QTableView::doubleClicked, this, [this] { escolherEstofado(false); });
 
     resize(820, 620);
     finalizar();
     // Installed after the shared habits, so Enter here adds instead of moving on.
     edtCodProd->installEventFilter(this);
     edtQtd->installEventFilter(this);
-    dbgCor->installEventFilter(this);
-    dbgEstofado->installEventFilter(this);
+    m_escolha->gradeCor()->installEventFilter(this);
+    m_escolha->gradeEstofado()->installEventFilter(this);
     m_grade->installEventFilter(this);
 
     if (!m_ativo) {
@@ -228,16 +180,16 @@ bool TFrmCadCalculoCustos::eventFilter(QObject* o, QEvent* e)
         Adicionar();
         return true;
     }
-    if (o == dbgCor && teclaEsc(e)) {
-        escolherCor(true);
+    if (o == m_escolha->gradeCor() && teclaEsc(e)) {
+        m_escolha->escolherCor(true);
         return true;
     }
-    if (o == dbgEstofado && teclaEsc(e)) {
-        escolherEstofado(true);
+    if (o == m_escolha->gradeEstofado() && teclaEsc(e)) {
+        m_escolha->escolherEstofado(true);
         return true;
     }
     if (o == m_grade && e->type() == QEvent::FocusIn)
-        fecharPaineis();
+        m_escolha->fechar();
     return EditForm::eventFilter(o, e);
 }
 
@@ -283,12 +235,12 @@ void TFrmCadCalculoCustos::atualizarBotoes()
 
 bool TFrmCadCalculoCustos::painelCorAberto() const
 {
-    return !pnlCor->isHidden();
+    return m_escolha->corAberta();
 }
 
 bool TFrmCadCalculoCustos::painelEstofadoAberto() const
 {
-    return !pnlEstofado->isHidden();
+    return m_escolha->estofadoAberto();
 }
 
 // The code field ----------------------------------------------------------------------------
@@ -399,7 +351,7 @@ void TFrmCadCalculoCustos::RemoverLinha()
     if (r < 0)
         return;
     m_removidas.insert(m_lista->inteiro(r, QStringLiteral("COD_GERAL_P_C_P")));
-    fecharPaineis();
+    m_escolha->fechar();
     recarregarLista();
     if (m_lista->rowCount() > 0)
         m_grade->selectRow(qMin(r, m_lista->rowCount() - 1));
@@ -425,111 +377,42 @@ void TFrmCadCalculoCustos::SelecionarCor()
 void TFrmCadCalculoCustos::SelecionarEstofado()
 {
     const int r = linhaAtual();
-    if (r >= 0)
-        abrirEstofado(m_lista->inteiro(r, QStringLiteral("COD_GERAL_P_C_P")));
+    if (r < 0)
+        return;
+    m_linhaEscolha = m_lista->inteiro(r, QStringLiteral("COD_GERAL_P_C_P"));
+    m_escolha->abrirEstofado(codigoDaLinha(m_linhaEscolha));
 }
 
-void TFrmCadCalculoCustos::fecharPaineis()
+CodigoItem TFrmCadCalculoCustos::codigoDaLinha(int chave)
 {
-    pnlCor->hide();
-    pnlEstofado->hide();
+    try {
+        if (const std::optional<ItemPedido> linha = ItensPedido::item(chave))
+            return linha->codigo;
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    return {};
 }
 
 void TFrmCadCalculoCustos::abrirCor(int chave)
 {
     m_linhaEscolha = chave;
-    pnlEstofado->hide();
-    try {
-        const std::optional<ItemPedido> linha = ItensPedido::item(chave);
-        if (linha && linha->codigo.valido())
-            m_cores->carregar(ItensPedido::cores(linha->codigo));
-        else
-            m_cores->limpar();
-    } catch (const SqlError& e) {
-        m_cores->limpar();
-        showError(e.message());
-    }
-    pnlCor->show();
-    const bool temCores = m_cores->rowCount() > 0;
-    dbgCor->setEnabled(temCores);
-    btnConfirmarCor->setEnabled(temCores);
-    if (temCores) {
-        dbgCor->selectRow(0);
-        dbgCor->setFocus();
-    } else {
-        btnSemCor->setFocus();
-    }
+    m_escolha->abrirCor(codigoDaLinha(chave));
 }
 
-void TFrmCadCalculoCustos::escolherCor(bool semCor)
+bool TFrmCadCalculoCustos::estofadoEscolhido(std::optional<int> estofado)
 {
-    if (pnlCor->isHidden())
-        return;
-    std::optional<int> cor;
-    if (!semCor) {
-        const QModelIndex i = dbgCor->currentIndex();
-        if (!btnConfirmarCor->isEnabled() || !i.isValid())
-            return;
-        cor = m_cores->inteiro(i.row(), QStringLiteral("ID_COR"));
-    }
-    try {
-        ItensPedido::definirCor(m_linhaEscolha, cor);
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
-    abrirEstofado(m_linhaEscolha);
-}
-
-void TFrmCadCalculoCustos::abrirEstofado(int chave)
-{
-    m_linhaEscolha = chave;
-    try {
-        const std::optional<ItemPedido> linha = ItensPedido::item(chave);
-        if (linha && linha->codigo.valido())
-            m_estofados->carregar(ItensPedido::estofados(linha->codigo));
-        else
-            m_estofados->limpar();
-    } catch (const SqlError& e) {
-        m_estofados->limpar();
-        showError(e.message());
-    }
-    pnlEstofado->show();
-    const bool temEstofados = m_estofados->rowCount() > 0;
-    dbgEstofado->setEnabled(temEstofados);
-    btnConfirmarEstofado->setEnabled(temEstofados);
-    if (temEstofados) {
-        dbgEstofado->selectRow(0);
-        dbgEstofado->setFocus();
-    } else {
-        btnSemEstofado->setFocus();
-    }
-    // Hidden once the focus has moved on, so it never falls on the list (which closes panels).
-    pnlCor->hide();
-}
-
-void TFrmCadCalculoCustos::escolherEstofado(bool semCor)
-{
-    if (pnlEstofado->isHidden())
-        return;
-    std::optional<int> estofado;
-    if (!semCor) {
-        const QModelIndex i = dbgEstofado->currentIndex();
-        if (!btnConfirmarEstofado->isEnabled() || !i.isValid())
-            return;
-        estofado = m_estofados->inteiro(i.row(), QStringLiteral("ID_ESTOFADO"));
-    }
     try {
         ItensPedido::definirEstofado(m_linhaEscolha, estofado);
     } catch (const SqlError& e) {
         showError(e.message());
-        return;
+        return false;
     }
-    pnlEstofado->hide();
     recarregarLista(m_linhaEscolha);
     edtCodProd->clear();
     edtQtd->clear();
     edtCodProd->setFocus();
+    return true;
 }
 
 // Confirming --------------------------------------------------------------------------------

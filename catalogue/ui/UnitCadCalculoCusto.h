@@ -9,6 +9,7 @@
 // list (its scratch row goes with the others when the editor closes).
 
 #include "EditForm.h"
+#include "EscolhaCores.h"
 #include "ItensPedido.h"
 #include "RowModel.h"
 
@@ -16,7 +17,6 @@
 #include <QSet>
 
 class QComboBox;
-class QFrame;
 class QLineEdit;
 class QPushButton;
 class QTableView;
@@ -58,11 +58,10 @@ protected:
 private:
     void codigoMudou();
     void itemEscolhido(int indice);
+    // The line's product or set (none when it can't be read).
+    CodigoItem codigoDaLinha(int chave);
     void abrirCor(int chave);
-    void escolherCor(bool semCor);
-    void abrirEstofado(int chave);
-    void escolherEstofado(bool semCor);
-    void fecharPaineis();
+    bool estofadoEscolhido(std::optional<int> estofado);
     void atualizarBotoes();
     void descartarRascunho();
     int linhaAtual() const;
@@ -78,17 +77,7 @@ private:
     QTableView* m_grade = nullptr;
     RowModel* m_lista = nullptr;
 
-    QFrame* pnlCor = nullptr;
-    QTableView* dbgCor = nullptr;
-    RowModel* m_cores = nullptr;
-    QPushButton* btnConfirmarCor = nullptr;
-    QPushButton* btnSemCor = nullptr;
-
-    QFrame* pnlEstofado = nullptr;
-    QTableView* dbgEstofado = nullptr;
-    RowModel* m_estofados = nullptr;
-    QPushButton* btnConfirmarEstofado = nullptr;
-    QPushButton* btnSemEstofado = nullptr;
+    EscolhaCores* m_escolha = nullptr;
 
     bool m_ativo = false;            // OP 'I'
     QList<int> m_chaves;             // scratch lines written by this editor, in order

@@ -32,32 +32,6 @@ bool enter(QEvent* e)
 
 } // namespace
 
-QPushButton* botaoSeletor(QWidget* pai, const char* nome, const QString& texto, const QString& dica)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
-QTableView* gradeSeletor(QWidget* pai, const char* nome, RowModel* modelo, const QList<ColunaGrade>& colunas)
-{
-    modelo->setColunas(colunas);
-    auto* g = new QTableView(pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setModel(modelo);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    for (int c = 0; c < colunas.size(); ++c)
-        g->setColumnWidth(c, colunas[c].largura);
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
-
 SeletorItens::SeletorItens(const QString& nome, const QString& titulo, const QString& colunaOrdem,
                            std::function<void()> aoMudar, QWidget* parent)
     : QDialog(parent)
@@ -94,33 +68,8 @@ SeletorItens::SeletorItens(const QString& nome, const QString& titulo, const QSt
     pnlQtd->hide();
     m_corpo->addWidget(pnlQtd);
 
-    auto painel = [&](const char* nome, const QString& titulo, const char* nomeGrade, RowModel*& modelo, QTableView*& g,
-                      const QString& campo, const char* nomeConfirmar, QPushButton*& confirmar, const char* nomeSem,
-                      QPushButton*& sem) {
-        auto* p = new QFrame(this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setFrameShape(QFrame::StyledPanel);
-        auto* pl = new QVBoxLayout(p);
-        pl->addWidget(new QLabel(titulo, p));
-        modelo = new RowModel(this);
-        g = gradeSeletor(p, nomeGrade, modelo, {{campo, "Cód.", ColunaGrade::Inteiro, 60}, {"COR", titulo, ColunaGrade::Texto, 200},
-                                                {"SIGLA", "Sigla", ColunaGrade::Texto, 70}});
-        pl->addWidget(g, 1);
-        auto* bl = new QHBoxLayout;
-        confirmar = botaoSeletor(p, nomeConfirmar, QStringLiteral("Confirmar"));
-        sem = botaoSeletor(p, nomeSem, QStringLiteral("Sem Cor"));
-        bl->addWidget(confirmar);
-        bl->addWidget(sem);
-        pl->addLayout(bl);
-        p->hide();
-        m_corpo->addWidget(p);
-        return p;
-    };
-    pnlCor = painel("pnlCor", QStringLiteral("Cor do Produto"), "dbgCor", m_cores, dbgCor, QStringLiteral("ID_COR"),
-                    "btnConfirmarCor", btnConfirmarCor, "btnSemCor", btnSemCor);
-    pnlEstofado = painel("pnlEstofado", QStringLiteral("Cor do Estofado"), "dbgEstofado", m_estofados, dbgEstofado,
-                         QStringLiteral("ID_ESTOFADO"), "btnConfirmarEstofado", btnConfirmarEstofado, "btnSemEstofado",
-                         btnSemEstofado);
+    m_escolha = new EscolhaCores(this, m_corpo, true, [this](std::optional<int> c) { return corEscolhida(c); },
+                                 [this](std::optional<int> e) { return estofadoEscolhido(e); });
 
     m_botoes = new QHBoxLayout;
     btnAdicionar = botaoSeletor(this, "btnAdicionar", QStringLiteral("Adicionar"));
@@ -133,12 +82,6 @@ SeletorItens::SeletorItens(const QString& nome, const QString& titulo, const QSt
     connect(btnAdicionar, &QPushButton::clicked, this, &SeletorItens::Adicionar);
     connect(dbgItens, &QTableView::doubleClicked, this, &SeletorItens::Adicionar);
     connect(btnFechar, &QPushButton::clicked, this, &SeletorItens::Fechar);
-    connect(btnConfirmarCor, &QPushButton::clicked, this, [this] { escolherCor(false); });
-    connect(btnSemCor, &QPushButton::clicked, this, [this] { escolherCor(true); });
-    connect(dbgCor, &QTableView::doubleClicked, this, [this] { escolherCor(false); });
-    connect(btnConfirmarEstofado, &QPushButton::clicked, this, [this] { escolherEstofado(false); });
-    connect(btnSemEstofado, &QPushButton::clicked, this, [this] { escolherEstofado(true); });
-    connect(dbgEstofado, &QTableView::doubleClicked, this, [this] { escolherEstofado(false); });
     connect(cbOrdem, &QComboBox::activated, this, &SeletorItens::ordemEscolhida);
     connect(edtQtd, &QLineEdit::editingFinished, this, [this] {
         if (edtQtd->text().trimmed().isEmpty())
@@ -162,8 +105,8 @@ void SeletorItens::iniciar(const QList<ColunaGrade>& colunas)
     aplicarHabitos(this, false);
     dbgItens->installEventFilter(this);
     edtQtd->installEventFilter(this);
-    dbgCor->installEventFilter(this);
-    dbgEstofado->installEventFilter(this);
+    m_escolha->gradeCor()->installEventFilter(this);
+    m_escolha->gradeEstofado()->installEventFilter(this);
 
     try {
         const int salvo = OrdenarTela(m_colunaOrdem, Sessao::atual().usuario);
@@ -232,8 +175,7 @@ void SeletorItens::esconderQtd()
 
 void SeletorItens::fecharPaineis()
 {
-    pnlCor->hide();
-    pnlEstofado->hide();
+    m_escolha->fechar();
 }
 
 void SeletorItens::Adicionar()
@@ -276,91 +218,41 @@ void SeletorItens::Adicionar()
         dbgItens->setFocus();
         return;
     }
-    m_alvo = codigoDe(chave);
-    abrirCor();
+    m_escolha->abrirCor(codigoDe(chave));
 }
 
-void SeletorItens::abrirCor()
+bool SeletorItens::corEscolhida(std::optional<int> cor)
 {
-    try {
-        m_cores->carregar(ItensPedido::cores(m_alvo));
-    } catch (const SqlError& e) {
-        m_cores->limpar();
-        showError(e.message());
-    }
-    pnlEstofado->hide();
-    pnlCor->show();
-    const bool tem = m_cores->rowCount() > 0;
-    dbgCor->setEnabled(tem);
-    btnConfirmarCor->setEnabled(tem);
-    if (tem) {
-        dbgCor->selectRow(0);
-        dbgCor->setFocus();
-    } else {
-        btnSemCor->setFocus();
-    }
-}
-
-void SeletorItens::escolherCor(bool semCor)
-{
-    if (pnlCor->isHidden() || m_item == 0)
-        return;
-    if (!semCor) {
-        const QModelIndex i = dbgCor->currentIndex();
-        if (!btnConfirmarCor->isEnabled() || !i.isValid())
-            return;
+    if (m_item == 0)
+        return false;
+    if (cor) {
         try {
-            gravarCor(m_item, m_cores->inteiro(i.row(), QStringLiteral("ID_COR")));
+            gravarCor(m_item, *cor);
         } catch (const SqlError& e) {
             showError(e.message());
-            return;
+            return false;
         }
         avisarMudanca();
     }
-    abrirEstofado();
+    return true;
 }
 
-void SeletorItens::abrirEstofado()
+bool SeletorItens::estofadoEscolhido(std::optional<int> estofado)
 {
-    try {
-        m_estofados->carregar(ItensPedido::estofados(m_alvo));
-    } catch (const SqlError& e) {
-        m_estofados->limpar();
-        showError(e.message());
-    }
-    pnlEstofado->show();
-    const bool tem = m_estofados->rowCount() > 0;
-    dbgEstofado->setEnabled(tem);
-    btnConfirmarEstofado->setEnabled(tem);
-    if (tem) {
-        dbgEstofado->selectRow(0);
-        dbgEstofado->setFocus();
-    } else {
-        btnSemEstofado->setFocus();
-    }
-    // Hidden once the focus has moved on, so it never falls on the list (which closes panels).
-    pnlCor->hide();
-}
-
-void SeletorItens::escolherEstofado(bool semCor)
-{
-    if (pnlEstofado->isHidden() || m_item == 0)
-        return;
-    if (!semCor) {
-        const QModelIndex i = dbgEstofado->currentIndex();
-        if (!btnConfirmarEstofado->isEnabled() || !i.isValid())
-            return;
+    if (m_item == 0)
+        return false;
+    if (estofado) {
         try {
-            gravarEstofado(m_item, m_estofados->inteiro(i.row(), QStringLiteral("ID_ESTOFADO")));
+            gravarEstofado(m_item, *estofado);
         } catch (const SqlError& e) {
             showError(e.message());
-            return;
+            return false;
         }
         avisarMudanca();
     }
     m_item = 0;
     dbgItens->setFocus();
-    pnlEstofado->hide();
+    return true;
 }
 
 void SeletorItens::Fechar()
@@ -415,10 +307,10 @@ bool SeletorItens::eventFilter(QObject* o, QEvent* e)
             return true;
         }
     }
-    if (o == dbgCor || o == dbgEstofado) {
+    if (o == m_escolha->gradeCor() || o == m_escolha->gradeEstofado()) {
         if (enter(e) || tecla(e) == Qt::Key_Escape) {
             const bool sem = tecla(e) == Qt::Key_Escape;
-            o == dbgCor ? escolherCor(sem) : escolherEstofado(sem);
+            o == m_escolha->gradeCor() ? m_escolha->escolherCor(sem) : m_escolha->escolherEstofado(sem);
             return true;
         }
     }

@@ -15,6 +15,7 @@
 //       void gravarEstofado(int item, int est) override { OrdensServico::definirEstofado(item, est); }
 //   };
 
+#include "EscolhaCores.h"
 #include "ItensPedido.h"
 #include "RowModel.h"
 #include "Sql.h"
@@ -78,17 +79,14 @@ protected:
 private:
     void esconderQtd();
     void fecharPaineis();
-    void abrirCor();
-    void escolherCor(bool semCor);
-    void abrirEstofado();
-    void escolherEstofado(bool semCor);
+    bool corEscolhida(std::optional<int> cor);
+    bool estofadoEscolhido(std::optional<int> estofado);
     void ordemEscolhida(int indice);
     int colunaDaOrdem(int indice) const;
 
     QString m_colunaOrdem;
     std::function<void()> m_aoMudar;
     int m_item = 0;       // the item just added
-    CodigoItem m_alvo;    // its product or set
 
     QHBoxLayout* m_topo = nullptr;
     QVBoxLayout* m_corpo = nullptr;
@@ -100,19 +98,5 @@ private:
     QLineEdit* edtQtd = nullptr;
     QPushButton* btnAdicionar = nullptr;
     QPushButton* btnFechar = nullptr;
-    QFrame* pnlCor = nullptr;
-    QTableView* dbgCor = nullptr;
-    RowModel* m_cores = nullptr;
-    QPushButton* btnConfirmarCor = nullptr;
-    QPushButton* btnSemCor = nullptr;
-    QFrame* pnlEstofado = nullptr;
-    QTableView* dbgEstofado = nullptr;
-    RowModel* m_estofados = nullptr;
-    QPushButton* btnConfirmarEstofado = nullptr;
-    QPushButton* btnSemEstofado = nullptr;
+    EscolhaCores* m_escolha = nullptr;
 };
-
-// A button of the production screens: named, with its hint if any, never the default button.
-QPushButton* botaoSeletor(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {});
-// A read-only grid of whole rows over `modelo`, with these columns.
-QTableView* gradeSeletor(QWidget* pai, const char* nome, RowModel* modelo, const QList<ColunaGrade>& colunas);
