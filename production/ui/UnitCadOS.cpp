@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "DiarioAlteracao.h"
 #include "Dialogs.h"
+#include "EdicaoProducao.h"
 #include "GradeItensOS.h"
 #include "Celulas.h"
 #include "OrdensServico.h"
@@ -196,12 +197,7 @@ void TFrmCadOS::Confirmar()
         return;
     }
     m_confirma = true;
-    try {
-        if (m_diario)
-            m_diario->encerrar();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    encerrarDiario(m_diario.get());
     showMessage(OP() == QLatin1String("I") ? QStringLiteral("OS Cadastrada com Sucesso!") : QStringLiteral("OS Alterada com Sucesso!"));
     concluir();
 }
@@ -219,15 +215,7 @@ void TFrmCadOS::descartar()
     if (m_descartado)
         return;
     m_descartado = true;
-    try {
-        if (OP() == QLatin1String("I") && !m_confirma && m_chave > 0)
-            OrdensServico::descartarItens(m_chave);
-        if (m_diario) {
-            if (!m_confirma)
-                OrdensServico::removerItens(m_chave, m_diario->chaves(QStringLiteral("P")));
-            m_diario->encerrar();
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    descartarEdicao(
+        OP() == QLatin1String("I"), m_confirma, m_chave, m_diario.get(), [](int os) { OrdensServico::descartarItens(os); },
+        [](int os, const DiarioAlteracao& d) { OrdensServico::removerItens(os, d.chaves(QStringLiteral("P"))); });
 }

@@ -2,7 +2,9 @@
 
 #include "DiarioAlteracao.h"
 #include "Dialogs.h"
+#include "EdicaoProducao.h"
 #include "Repasses.h"
+#include "SeletorItens.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "UnitRepassePedido.h"
@@ -15,20 +17,6 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QVBoxLayout>
-
-namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto, const QString& dica = {})
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
-}
-
-} // namespace
 
 TFrmCadRepasse::TFrmCadRepasse(const QString& op, int idRepasse, QWidget* parent)
     : EditForm(QStringLiteral("FrmCadRepasse"), op, parent)
@@ -62,11 +50,11 @@ TFrmCadRepasse::TFrmCadRepasse(const QString& op, int idRepasse, QWidget* parent
     l->addWidget(m_grade, 1);
 
     auto* lateral = new QVBoxLayout;
-    btnMais = botao(painelCampos(), "btnMais", QStringLiteral("+"), QStringLiteral("Adicionar Produto ao Repasse"));
-    btnMenos = botao(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Produto do Repasse"));
-    auto* btnPedidos = botao(painelCampos(), "btnPedidos", QStringLiteral("Pedidos"));
-    auto* btnProdutos = botao(painelCampos(), "btnProdutos", QStringLiteral("Produtos"));
-    auto* btnConjuntos = botao(painelCampos(), "btnConjuntos", QStringLiteral("Conjuntos"));
+    btnMais = botaoSeletor(painelCampos(), "btnMais", QStringLiteral("+"), QStringLiteral("Adicionar Produto ao Repasse"));
+    btnMenos = botaoSeletor(painelCampos(), "btnMenos", QStringLiteral("-"), QStringLiteral("Remover Produto do Repasse"));
+    auto* btnPedidos = botaoSeletor(painelCampos(), "btnPedidos", QStringLiteral("Pedidos"));
+    auto* btnProdutos = botaoSeletor(painelCampos(), "btnProdutos", QStringLiteral("Produtos"));
+    auto* btnConjuntos = botaoSeletor(painelCampos(), "btnConjuntos", QStringLiteral("Conjuntos"));
     lateral->addWidget(btnMais);
     lateral->addWidget(btnMenos);
     lateral->addSpacing(12);
@@ -218,12 +206,7 @@ void TFrmCadRepasse::Confirmar()
         return;
     }
     m_confirma = true;
-    try {
-        if (m_diario)
-            m_diario->encerrar();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    encerrarDiario(m_diario.get());
     showMessage(QStringLiteral("Repasse Alterado com Sucesso!"));
     concluir();
 }
@@ -241,19 +224,12 @@ void TFrmCadRepasse::descartar()
     if (m_descartado)
         return;
     m_descartado = true;
-    try {
-        if (OP() == QLatin1String("I") && !m_confirma && m_chave > 0)
-            Repasses::descartarItens(m_chave);
-        if (m_diario) {
-            if (!m_confirma) {
-                QList<int> adicionados;
-                for (const EntradaDiario& e : m_diario->entradas())
-                    adicionados << e.id;
-                Repasses::removerItens(m_chave, adicionados);
-            }
-            m_diario->encerrar();
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    descartarEdicao(OP() == QLatin1String("I"), m_confirma, m_chave, m_diario.get(),
+                    [](int repasse) { Repasses::descartarItens(repasse); },
+                    [](int repasse, const DiarioAlteracao& d) {
+                        QList<int> adicionados;
+                        for (const EntradaDiario& e : d.entradas())
+                            adicionados << e.id;
+                        Repasses::removerItens(repasse, adicionados);
+                    });
 }
