@@ -117,21 +117,21 @@ QString textoInsert(const QString& tabela, const QStringList& colunas)
         const char* colunas;
         const char* texto;
     } insercoes[] = {
-        {"CLIENTE", "NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC_EST,NACIONALIDADE,NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ORG_EXP,ESTADO,FONE_1,FAX,ENDERECO",
-         "INSERT INTO CLIENTE (NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC"
-         "_EST,NACIONALIDADE,NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,CEP,COMPLEMEN"
-         "TO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ORG_EXP,ESTADO,FONE_1,FAX,ENDERECO) VALUES (:P0"
-         ",:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13,:P14,:P15,:P16,:P17,:P18,:P19,:P2"
-         "0,:P21,:P22,:P23,:P24,:P25,:P26)"},
+        {"CLIENTE", "NOME,NOME_FANTASIA,TIPO_PESSOA,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO,SPC,ID_CLIENTE,DATA_NASCIMENTO,NACIONALIDADE,NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,DATA_CADASTRO,ORG_EXP",
+         "INSERT INTO CLIENTE (NOME,NOME_FANTASIA,TIPO_PESSOA,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE"
+         ",CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO,SPC,ID_CLIENTE,DATA_NASCIMENTO,NACIONALIDADE"
+         ",NATURALIDADE,EST_CIVIL,EMPRESA,CARGO,RENDA,LIMITE,PAI,MAE,DATA_CADASTRO"
+         ",ORG_EXP) VALUES (:P0,:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13,:P14,:P15,:P16"
+         ",:P17,:P18,:P19,:P20,:P21,:P22,:P23,:P24,:P25,:P26)"},
         {"CLIENTE", "COD_CLIENTE,NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIMENTO,RG_INSC_EST,PAI,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO",
          "INSERT INTO CLIENTE (COD_CLIENTE,NOME,NOME_FANTASIA,SPC,TIPO_PESSOA,ID_CLIENTE,DATA_NASCIM"
          "ENTO,RG_INSC_EST,PAI,CEP,COMPLEMENTO,CIDADE,CONTATO,DATA_CADASTRO,OBSERVACAO,ESTADO,FONE_1"
          ",FAX,ENDERECO) VALUES (:P0,:P1,:P2,:P3,:P4,:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13,:P14,:P"
          "15,:P16,:P17,:P18)"},
-        {"FORNECEDOR", "NOME,NOME_FANTASIA,TIPO_PESSOA,ID_FORNECEDOR,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO",
-         "INSERT INTO FORNECEDOR (NOME,NOME_FANTASIA,TIPO_PESSOA,ID_FORNECEDOR,RG_INSC_EST,CEP,COMPL"
-         "EMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO) VALUES (:P0,:P1,:P2,:P3,:P4,:"
-         "P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13)"},
+        {"FORNECEDOR", "NOME,NOME_FANTASIA,TIPO_PESSOA,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE,CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO,ID_FORNECEDOR",
+         "INSERT INTO FORNECEDOR (NOME,NOME_FANTASIA,TIPO_PESSOA,RG_INSC_EST,CEP,COMPLEMENTO,CIDADE"
+         ",CONTATO,OBSERVACAO,ESTADO,FONE_1,FAX,ENDERECO,ID_FORNECEDOR) VALUES (:P0,:P1,:P2,:P3,:P4"
+         ",:P5,:P6,:P7,:P8,:P9,:P10,:P11,:P12,:P13)"},
         {"PRODUTO", "DESCRICAO,CUSTO,VALOR_VENDA,VALOR_VAREJO,CARREGO,AVISAR,REFERENCIA,SIT_TRIBUT,DATA_CADASTRO,UN_MEDIDA,UNIDADES_CAIXA,MACARRAO",
          "INSERT INTO PRODUTO (DESCRICAO,CUSTO,VALOR_VENDA,VALOR_VAREJO,CARREGO,AVISAR,REFERENCIA,SI"
          "T_TRIBUT,DATA_CADASTRO,UN_MEDIDA,UNIDADES_CAIXA,MACARRAO) VALUES (:P0,:P1,:P2,:P3,:P4,:P5,"
@@ -330,6 +330,31 @@ QString falhaAbertura(const QString& arquivo, const QString& motivo)
     return QStringLiteral("Não foi possível abrir \"%1\" como banco de dados.\n%2").arg(arquivo, motivo);
 }
 
+// What the customers and suppliers of the source's CLIENTE share, read alike into the same
+// columns of both registers: names, kind of person, identity (RG for a person, the state
+// registration for a company), address, phones, contact and notes. `v` reads a source column.
+Registro pessoaNet(const Origem& org, const std::function<QString(const char*)>& v, const Documento& doc)
+{
+    const bool pessoa = doc.tipoPessoa == QLatin1String("F");
+    Registro r;
+    r.colunas = QStringList{"NOME", "NOME_FANTASIA", "TIPO_PESSOA", "RG_INSC_EST", "CEP", "COMPLEMENTO", "CIDADE",
+                            "CONTATO", "OBSERVACAO", "ESTADO", "FONE_1", "FAX", "ENDERECO"};
+    r.valores = {org.texto("NOME", v("NOME"), 90),
+                 org.texto("NOMEFANT", v("NOMEFANT"), 50),
+                 doc.tipoPessoa,
+                 pessoa ? org.texto("IDENTIDADE", v("IDENTIDADE"), 20) : org.texto("INSCEST", v("INSCEST"), 20),
+                 org.texto("CEP", v("CEP"), 9),
+                 org.texto("BAIRRO", v("BAIRRO"), 20),
+                 org.texto("CIDADE", v("CIDADE"), 30),
+                 org.texto("CONTATO", v("CONTATO"), 20),
+                 org.texto("OBSERV1", v("OBSERV1"), 250),
+                 org.texto("ESTADO", v("ESTADO"), 2),
+                 org.texto("FONE", v("FONE"), 13),
+                 org.texto("FAX", v("FAX"), 13),
+                 org.texto("ENDERECO", v("ENDERECO"), 100)};
+    return r;
+}
+
 void lerClientesNet(Database& o, Dados& d, Unicos& u)
 {
     const QStringList cols{"NOME", "CPFCGC", "NOMEFANT", "INSCEST", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
@@ -343,39 +368,23 @@ void lerClientesNet(Database& o, Dados& d, Unicos& u)
         auto v = [&](const char* c) { return textoOrigem(q.value(cols.indexOf(QLatin1String(c)))); };
         const Origem org{QStringLiteral("Cliente %1 do banco antigo (%2)").arg(n).arg(qev::AllTrim(v("NOME")).left(40))};
         const Documento doc = org.documento(QStringLiteral("CPFCGC"), v("CPFCGC"));
-        const bool pessoa = doc.tipoPessoa == QLatin1String("F");
-        Registro r;
-        r.colunas = QStringList{"NOME", "NOME_FANTASIA", "SPC", "TIPO_PESSOA", "ID_CLIENTE", "DATA_NASCIMENTO",
-                                "RG_INSC_EST", "NACIONALIDADE", "NATURALIDADE", "EST_CIVIL", "EMPRESA", "CARGO", "RENDA",
-                                "LIMITE", "PAI", "MAE", "CEP", "COMPLEMENTO", "CIDADE", "CONTATO", "DATA_CADASTRO",
-                                "OBSERVACAO", "ORG_EXP", "ESTADO", "FONE_1", "FAX", "ENDERECO"};
-        r.valores = {org.texto("NOME", v("NOME"), 90),
-                     org.texto("NOMEFANT", v("NOMEFANT"), 50),
-                     QStringLiteral("N"),
-                     doc.tipoPessoa,
-                     doc.chave,
-                     dataOuNulo(org.data("DTNASC", v("DTNASC"), DataVazia)),
-                     pessoa ? org.texto("IDENTIDADE", v("IDENTIDADE"), 20) : org.texto("INSCEST", v("INSCEST"), 20),
-                     org.texto("NACIONALID", v("NACIONALID"), 30),
-                     org.texto("NATURALID", v("NATURALID"), 30),
-                     org.texto("CIVIL", v("CIVIL"), 20),
-                     org.texto("EMPRESADP", v("EMPRESADP"), 50),
-                     org.texto("CARGO", v("CARGO"), 30),
-                     QVariant::fromValue(org.dinheiro("SALARIO", v("SALARIO"), 9)),
-                     QVariant::fromValue(org.dinheiro("LIMCRE", v("LIMCRE"), 9)),
-                     org.texto("PAI", v("PAI"), 90),
-                     org.texto("MAE", v("MAE"), 90),
-                     org.texto("CEP", v("CEP"), 9),
-                     org.texto("BAIRRO", v("BAIRRO"), 20),
-                     org.texto("CIDADE", v("CIDADE"), 30),
-                     org.texto("CONTATO", v("CONTATO"), 20),
-                     dataOuNulo(org.data("INCLUSAO", v("INCLUSAO"), DataVazia)),
-                     org.texto("OBSERV1", v("OBSERV1"), 250),
-                     org.texto("ORGAO", v("ORGAO"), 6),
-                     org.texto("ESTADO", v("ESTADO"), 2),
-                     org.texto("FONE", v("FONE"), 13),
-                     org.texto("FAX", v("FAX"), 13),
-                     org.texto("ENDERECO", v("ENDERECO"), 100)};
+        Registro r = pessoaNet(org, v, doc);
+        r.colunas << QStringList{"SPC", "ID_CLIENTE", "DATA_NASCIMENTO", "NACIONALIDADE", "NATURALIDADE", "EST_CIVIL",
+                                 "EMPRESA", "CARGO", "RENDA", "LIMITE", "PAI", "MAE", "DATA_CADASTRO", "ORG_EXP"};
+        r.valores << QVector<QVariant>{QStringLiteral("N"),
+                                       doc.chave,
+                                       dataOuNulo(org.data("DTNASC", v("DTNASC"), DataVazia)),
+                                       org.texto("NACIONALID", v("NACIONALID"), 30),
+                                       org.texto("NATURALID", v("NATURALID"), 30),
+                                       org.texto("CIVIL", v("CIVIL"), 20),
+                                       org.texto("EMPRESADP", v("EMPRESADP"), 50),
+                                       org.texto("CARGO", v("CARGO"), 30),
+                                       QVariant::fromValue(org.dinheiro("SALARIO", v("SALARIO"), 9)),
+                                       QVariant::fromValue(org.dinheiro("LIMCRE", v("LIMCRE"), 9)),
+                                       org.texto("PAI", v("PAI"), 90),
+                                       org.texto("MAE", v("MAE"), 90),
+                                       dataOuNulo(org.data("INCLUSAO", v("INCLUSAO"), DataVazia)),
+                                       org.texto("ORGAO", v("ORGAO"), 6)};
         acrescentar(d.clientes, std::move(r), doc.chave, QString(), u, org, QStringLiteral("CPFCGC"), ConsumidorFinal);
     }
 }
@@ -393,24 +402,9 @@ void lerFornecedoresNet(Database& o, Dados& d)
         auto v = [&](const char* c) { return textoOrigem(q.value(cols.indexOf(QLatin1String(c)))); };
         const Origem org{QStringLiteral("Fornecedor %1 do banco antigo (%2)").arg(n).arg(qev::AllTrim(v("NOME")).left(40))};
         const Documento doc = org.documento(QStringLiteral("CPFCGC"), v("CPFCGC"));
-        const bool pessoa = doc.tipoPessoa == QLatin1String("F");
-        Registro r;
-        r.colunas = QStringList{"NOME", "NOME_FANTASIA", "TIPO_PESSOA", "ID_FORNECEDOR", "RG_INSC_EST", "CEP",
-                                "COMPLEMENTO", "CIDADE", "CONTATO", "OBSERVACAO", "ESTADO", "FONE_1", "FAX", "ENDERECO"};
-        r.valores = {org.texto("NOME", v("NOME"), 90),
-                     org.texto("NOMEFANT", v("NOMEFANT"), 50),
-                     doc.tipoPessoa,
-                     doc.chave,
-                     pessoa ? org.texto("IDENTIDADE", v("IDENTIDADE"), 20) : org.texto("INSCEST", v("INSCEST"), 20),
-                     org.texto("CEP", v("CEP"), 9),
-                     org.texto("BAIRRO", v("BAIRRO"), 20),
-                     org.texto("CIDADE", v("CIDADE"), 30),
-                     org.texto("CONTATO", v("CONTATO"), 20),
-                     org.texto("OBSERV1", v("OBSERV1"), 250),
-                     org.texto("ESTADO", v("ESTADO"), 2),
-                     org.texto("FONE", v("FONE"), 13),
-                     org.texto("FAX", v("FAX"), 13),
-                     org.texto("ENDERECO", v("ENDERECO"), 100)};
+        Registro r = pessoaNet(org, v, doc);
+        r.colunas << QStringLiteral("ID_FORNECEDOR");
+        r.valores << doc.chave;
         acrescentar(d.fornecedores, std::move(r), doc.chave, QString(), u, org, QStringLiteral("CPFCGC"), FornecedorPadrao);
     }
 }
