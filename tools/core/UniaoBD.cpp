@@ -91,6 +91,19 @@ void ligarFlag(Sql& q, const char* nome, const QVariant& v)
     q.bind(QString::fromLatin1(nome), textoOuNulo(v));
 }
 
+// A statement's parameter filled from a field of the file's record.
+struct Ligacao {
+    const char* parametro;
+    const char* coluna;
+    void (*ligar)(Sql&, const char*, const QVariant&);
+};
+
+void ligarCampos(Sql& q, const Layout& l, const QVector<QVariant>& campos, std::initializer_list<Ligacao> ligacoes)
+{
+    for (const Ligacao& x : ligacoes)
+        x.ligar(q, x.parametro, campos[indice(l, x.coluna)]);
+}
+
 // The keys the import reserves, each with its complete statements.
 enum class Chaves { Pedido, Receber };
 
@@ -569,20 +582,20 @@ ResultadoImportacao gravar(const Conteudo& c, Database& db)
         const Pedido& p = c.pedidos[n];
         const int k = primeiroPedido + n;
         novoNumero.insert(p.chaveArquivo, k);
-        auto v = [&](const char* col) { return p.campos[indice(lp, col)]; };
         pedido.bind(QStringLiteral("K"), k);
-        ligarData(pedido, "DP", v("DATA_PEDIDO"));
-        ligarData(pedido, "DE", v("DATA_ENTREGA"));
-        ligarFlag(pedido, "FP", v("FORMA_PAG"));
-        ligarTexto(pedido, "FU", v("ID_FUNCIONARIO"));
-        ligarTexto(pedido, "OBS", v("OBS"));
-        ligarFlag(pedido, "EN", v("ENTREGUE"));
-        ligarTexto(pedido, "FO", v("ID_FORNECEDOR"));
-        ligarDinheiro(pedido, "CO", v("COMISSAO"));
-        ligarTexto(pedido, "US", v("USUARIO"));
-        ligarInteiro(pedido, "TA", v("TALAO"));
-        ligarFlag(pedido, "CR", v("CREDIARIO"));
-        ligarTexto(pedido, "CC", v("COD_CLIENTE"));
+        ligarCampos(pedido, lp, p.campos,
+                    {{"DP", "DATA_PEDIDO", ligarData},
+                     {"DE", "DATA_ENTREGA", ligarData},
+                     {"FP", "FORMA_PAG", ligarFlag},
+                     {"FU", "ID_FUNCIONARIO", ligarTexto},
+                     {"OBS", "OBS", ligarTexto},
+                     {"EN", "ENTREGUE", ligarFlag},
+                     {"FO", "ID_FORNECEDOR", ligarTexto},
+                     {"CO", "COMISSAO", ligarDinheiro},
+                     {"US", "USUARIO", ligarTexto},
+                     {"TA", "TALAO", ligarInteiro},
+                     {"CR", "CREDIARIO", ligarFlag},
+                     {"CC", "COD_CLIENTE", ligarTexto}});
         pedido.exec();
         ++r.pedidos;
     }
@@ -591,14 +604,14 @@ ResultadoImportacao gravar(const Conteudo& c, Database& db)
                             "ID_ESTOFADO) VALUES (:P, :CJ, :PR, :Q, :V, :COR, :EST)"),
              db);
     for (const Item& i : c.itens) {
-        auto v = [&](const char* col) { return i.campos[indice(li, col)]; };
-        item.bind(QStringLiteral("P"), novoNumero.value(int(v("ID_PEDIDO").toLongLong())));
-        ligarInteiro(item, "CJ", v("ID_CONJUNTO"));
-        ligarInteiro(item, "PR", v("ID_PRODUTO"));
-        ligarInteiro(item, "Q", v("QTD"));
-        ligarDinheiro(item, "V", v("VALOR"));
-        ligarInteiro(item, "COR", v("ID_COR"));
-        ligarInteiro(item, "EST", v("ID_ESTOFADO"));
+        item.bind(QStringLiteral("P"), novoNumero.value(int(i.campos[indice(li, "ID_PEDIDO")].toLongLong())));
+        ligarCampos(item, li, i.campos,
+                    {{"CJ", "ID_CONJUNTO", ligarInteiro},
+                     {"PR", "ID_PRODUTO", ligarInteiro},
+                     {"Q", "QTD", ligarInteiro},
+                     {"V", "VALOR", ligarDinheiro},
+                     {"COR", "ID_COR", ligarInteiro},
+                     {"EST", "ID_ESTOFADO", ligarInteiro}});
         item.exec();
         ++r.itens;
     }
@@ -609,25 +622,25 @@ ResultadoImportacao gravar(const Conteudo& c, Database& db)
                 db);
     for (int n = 0; n < c.receber.size(); ++n) {
         const Receber& rc = c.receber[n];
-        auto v = [&](const char* col) { return rc.campos[indice(lr, col)]; };
         receber.bind(QStringLiteral("K"), primeiroReceber + n);
-        ligarTexto(receber, "D", v("DESCRICAO"));
-        ligarDinheiro(receber, "V", v("VALOR"));
-        ligarTexto(receber, "C", v("ID_CLIENTE"));
+        ligarCampos(receber, lr, rc.campos,
+                    {{"D", "DESCRICAO", ligarTexto},
+                     {"V", "VALOR", ligarDinheiro},
+                     {"C", "ID_CLIENTE", ligarTexto},
+                     {"CO", "CONSUMIDOR", ligarTexto},
+                     {"CR", "CREDIARIO", ligarFlag},
+                     {"EX", "EXCLUIDO", ligarFlag},
+                     {"SI", "SITUACAO", ligarFlag},
+                     {"DS", "DESCONTO", ligarDinheiro}});
         // No order stays NULL, order 0 (an account without a sale) stays 0, an order of the
         // file takes its new number.
-        const QVariant p = v("ID_PEDIDO");
+        const QVariant p = rc.campos[indice(lr, "ID_PEDIDO")];
         if (p.isNull())
             receber.bindNull(QStringLiteral("P"), QMetaType::Int);
         else if (p.toLongLong() == 0)
             receber.bind(QStringLiteral("P"), 0);
         else
             receber.bind(QStringLiteral("P"), novoNumero.value(int(p.toLongLong())));
-        ligarTexto(receber, "CO", v("CONSUMIDOR"));
-        ligarFlag(receber, "CR", v("CREDIARIO"));
-        ligarFlag(receber, "EX", v("EXCLUIDO"));
-        ligarFlag(receber, "SI", v("SITUACAO"));
-        ligarDinheiro(receber, "DS", v("DESCONTO"));
         receber.exec();
         ++r.receber;
     }
