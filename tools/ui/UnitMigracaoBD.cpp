@@ -1,11 +1,13 @@
 #include "UnitMigracaoBD.h"
 
+#include "Backup.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "MigracaoBD.h"
 #include "ParamIni.h"
 #include "Permissoes.h"
 #include "Sessao.h"
+#include "TelaLeitura.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -18,14 +20,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
 
 // A panel: its caption, a path box with its "..." button, and "Iniciar". Hidden at first.
 QWidget* painel(QWidget* pai, const QString& rotulo, QLineEdit*& edit, const char* nomeEdit, QPushButton*& iniciar,
@@ -40,21 +34,13 @@ QWidget* painel(QWidget* pai, const QString& rotulo, QLineEdit*& edit, const cha
     edit->setObjectName(QString::fromLatin1(nomeEdit));
     procurar = new QToolButton(w);
     procurar->setText(QStringLiteral("..."));
-    iniciar = botao(w, nomeIniciar, QStringLiteral("Iniciar"));
+    iniciar = botaoTela(w, QString::fromLatin1(nomeIniciar), QStringLiteral("Iniciar"));
     linha->addWidget(edit, 1);
     linha->addWidget(procurar);
     linha->addWidget(iniciar);
     l->addLayout(linha);
     w->hide();
     return w;
-}
-
-QString semAspas(const QString& caminho)
-{
-    const QString t = caminho.trimmed();
-    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
-        return t.mid(1, t.size() - 2);
-    return t;
 }
 
 } // namespace
@@ -66,8 +52,8 @@ TFrmMigracaoBD::TFrmMigracaoBD(QWidget* parent)
     setWindowTitle(QStringLiteral("Migração de Banco de Dados"));
     resize(560, 260);
 
-    btnNet = botao(this, "btnNet", QStringLiteral("Net Informática -> Orvalith 4"));
-    Button1 = botao(this, "Button1", QStringLiteral("RESULTH (DOS) -> Orvalith 4"));
+    btnNet = botaoTela(this, QStringLiteral("btnNet"), QStringLiteral("Net Informática -> Orvalith 4"));
+    Button1 = botaoTela(this, QStringLiteral("Button1"), QStringLiteral("RESULTH (DOS) -> Orvalith 4"));
     QToolButton* procArquivo = nullptr;
     QToolButton* procPasta = nullptr;
     m_painelNet = painel(this, QStringLiteral("Informe a Localização do BD Antigo"), JvFilenameEdit1, "JvFilenameEdit1",
@@ -115,8 +101,9 @@ void TFrmMigracaoBD::Button1Click()
 void TFrmMigracaoBD::JvFilenameEdit1Change()
 {
     const QString t = JvFilenameEdit1->text();
-    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
-        JvFilenameEdit1->setText(t.mid(1, t.size() - 2));
+    const QString sem = DatabaseBackup::unquotePath(t);
+    if (sem != t)
+        JvFilenameEdit1->setText(sem);
 }
 
 void TFrmMigracaoBD::procurarArquivo()
@@ -170,7 +157,7 @@ void TFrmMigracaoBD::btnConfirmarClick()
 {
     if (!podeIniciar())
         return;
-    const QString arquivo = semAspas(JvFilenameEdit1->text());
+    const QString arquivo = DatabaseBackup::unquotePath(JvFilenameEdit1->text().trimmed());
     if (arquivo.isEmpty()) {
         showMessage(QStringLiteral("Informe a Localização do BD Antigo"));
         JvFilenameEdit1->setFocus();
@@ -189,7 +176,7 @@ void TFrmMigracaoBD::JvXPButton1Click()
 {
     if (!podeIniciar())
         return;
-    const QString pasta = semAspas(JvDirectoryEdit1->text());
+    const QString pasta = DatabaseBackup::unquotePath(JvDirectoryEdit1->text().trimmed());
     if (pasta.isEmpty()) {
         showMessage(QStringLiteral("Informe a Localização da Pasta TXT"));
         JvDirectoryEdit1->setFocus();

@@ -1,9 +1,11 @@
 #include "UnitUniaoBD.h"
 
+#include "Backup.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Permissoes.h"
 #include "Sessao.h"
+#include "TelaLeitura.h"
 #include "UniaoBD.h"
 
 #include <QFile>
@@ -15,15 +17,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// A path as a file dialog may give it, between double quotes when it holds blanks.
-QString semAspas(const QString& caminho)
-{
-    const QString t = caminho.trimmed();
-    if (t.size() >= 2 && t.startsWith(u'"') && t.endsWith(u'"'))
-        return t.mid(1, t.size() - 2);
-    return t;
-}
 
 QWidget* linhaEscolha(QWidget* pai, QLineEdit*& edit, const char* nome, QToolButton*& botao)
 {
@@ -55,15 +48,9 @@ TFrmUniaoBD::TFrmUniaoBD(QWidget* parent)
     m_linhaExportar = linhaEscolha(this, edtExportar, "edtExportar", procPasta);
     m_linhaImportar = linhaEscolha(this, edtImportar, "edtImportar", procArquivo);
 
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnExportar = botao("btnExportar", QStringLiteral("Exportar (Enviar)"));
-    btnImportar = botao("btnImportar", QStringLiteral("Importar (Receber)"));
-    btnFechar = botao("btnFechar", QStringLiteral("Fechar"));
+    btnExportar = botaoTela(this, QStringLiteral("btnExportar"), QStringLiteral("Exportar (Enviar)"));
+    btnImportar = botaoTela(this, QStringLiteral("btnImportar"), QStringLiteral("Importar (Receber)"));
+    btnFechar = botaoTela(this, QStringLiteral("btnFechar"), QStringLiteral("Fechar"));
 
     auto* l = new QVBoxLayout(this);
     l->addWidget(m_linhaExportar);
@@ -109,7 +96,7 @@ void TFrmUniaoBD::btnExportarClick()
         edtExportar->setFocus();
         return;
     }
-    const QString pasta = semAspas(edtExportar->text());
+    const QString pasta = DatabaseBackup::unquotePath(edtExportar->text().trimmed());
     if (pasta.isEmpty()) {
         showMessage(QStringLiteral("Informe a Pasta para a gravação da Exportação!"));
         edtExportar->setFocus();
@@ -131,7 +118,7 @@ void TFrmUniaoBD::btnImportarClick()
         edtImportar->setFocus();
         return;
     }
-    const QString caminho = semAspas(edtImportar->text());
+    const QString caminho = DatabaseBackup::unquotePath(edtImportar->text().trimmed());
     if (caminho.isEmpty()) {
         showMessage(QStringLiteral("Informe o Local do Arquivo que deseja Importar!"));
         edtImportar->setFocus();
