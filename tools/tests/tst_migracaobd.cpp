@@ -1,3 +1,4 @@
+#include "ArquivosTeste.h"
 #include "DatabaseCreator.h"
 #include "Dialogs.h"
 #include "MigracaoBD.h"
@@ -73,10 +74,7 @@ struct BancoAntigo {
 // The six tables the migration empties and fills, and the audit rows.
 QString estado()
 {
-    QStringList n;
-    for (const char* t : {"CLIENTE", "FORNECEDOR", "PRODUTO", "ESTOQUE", "RECEBER", "RECEBER_DETALHE", "LOG"})
-        n << QString::number(contar(comNomes("SELECT COUNT(*) FROM %1", {QString::fromLatin1(t)})));
-    return n.join(u'/');
+    return contagens({"CLIENTE", "FORNECEDOR", "PRODUTO", "ESTOQUE", "RECEBER", "RECEBER_DETALHE", "LOG"});
 }
 
 // What the target held before: a customer, a supplier, a product with stock, an account.
@@ -117,18 +115,7 @@ QByteArray arquivoDos(const QStringList& registros)
     QStringList linhas;
     for (const QString& r : registros)
         linhas << r << QString(40, u'-');
-    QByteArray b;
-    for (const QString& l : linhas)
-        b += TextFile1252::encode(l) + "\r\n";
-    return b;
-}
-
-void gravar(const QString& caminho, const QByteArray& b)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("can't write %s", qPrintable(caminho));
-    f.write(b);
+    return juntar(linhas);
 }
 
 } // namespace
@@ -240,7 +227,7 @@ private slots:
         QString caminho;
         if (caso == "lixo") {
             caminho = dir.filePath("LIXO.GDB");
-            gravar(caminho, QByteArray(64 * 1024, 'x'));
+            gravarBytes(caminho, QByteArray(64 * 1024, 'x'));
         } else if (caso == "nada") {
             caminho = dir.filePath("NENHUM.GDB");
         } else {
@@ -278,11 +265,11 @@ private slots:
     void dosExportsFromTheScreen()
     {
         QTemporaryDir dir;
-        gravar(dir.filePath("cliente.TXT"),
+        gravarBytes(dir.filePath("cliente.TXT"),
                arquivoDos({clienteDos("0001", "SEM DOC UM", ""), clienteDos("0002", "PONTUADO", "123.456.789-01"),
                            clienteDos("0003", "SEM DOC DOIS", "   "), clienteDos("0004", "EMPRESA", "12.345.678/0001-95"),
                            clienteDos("", "SEM DOC TRES", "")}));
-        gravar(dir.filePath("Produto.txt"), arquivoDos({produtoDos("CADEIRA", "", "10,50", "12,75", "5,00", "3"),
+        gravarBytes(dir.filePath("Produto.txt"), arquivoDos({produtoDos("CADEIRA", "", "10,50", "12,75", "5,00", "3"),
                                                         produtoDos("TAPETE", "M2", "1.234,50", "", "", "-1,9")}));
         TestDatabase t;
         alvoComDados();
@@ -347,7 +334,7 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(QString, esperado);
         QTemporaryDir dir;
-        gravar(dir.filePath("CLIENTE.TXT"),
+        gravarBytes(dir.filePath("CLIENTE.TXT"),
                arquivoDos({clienteDos("0001", "A", "12345678901"),
                            clienteDos(caso == "codigo" ? "0001" : "0002", "B", caso == "13" ? "1234567800019" : "")}));
         QByteArray produtos = arquivoDos({produtoDos("X", "UN", "1", "1", "1", "1"),
@@ -355,7 +342,7 @@ private slots:
         if (caso == "nulo")
             produtos[3] = '\0';
         if (caso != "falta")
-            gravar(dir.filePath("PRODUTO.TXT"), produtos);
+            gravarBytes(dir.filePath("PRODUTO.TXT"), produtos);
         TestDatabase t;
         alvoComDados();
         const QString antes = estado();

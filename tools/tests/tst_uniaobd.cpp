@@ -1,4 +1,5 @@
 #include "ArquivoFixo.h"
+#include "ArquivosTeste.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Sessao.h"
@@ -22,22 +23,6 @@
 namespace {
 
 const QDateTime Natal(QDate(2010, 12, 25), QTime(10, 0));
-
-QByteArray lerBytes(const QString& caminho)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("can't read %s", qPrintable(caminho));
-    return f.readAll();
-}
-
-void gravarBytes(const QString& caminho, const QByteArray& b)
-{
-    QFile f(caminho);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("can't write %s", qPrintable(caminho));
-    f.write(b);
-}
 
 // A source installation's sales: orders 7 (empty notes, no delivery date) and 9, the
 // placeholder 10, a scratch item of order 0; receivables of orders 7, 0, none and 10.
@@ -91,27 +76,10 @@ QStringList linhasDoArquivo(const QByteArray& b)
     return l;
 }
 
-QByteArray juntar(const QStringList& linhas)
-{
-    QByteArray b;
-    for (const QString& l : linhas)
-        b += TextFile1252::encode(l) + "\r\n";
-    return b;
-}
-
-int contagem(const char* tabela)
-{
-    return contar(comNomes(QStringLiteral("SELECT COUNT(*) FROM %1"), {QString::fromLatin1(tabela)}));
-}
-
 // What an import could have written: orders, items, receivables and audit rows.
 QString estado()
 {
-    return QStringLiteral("%1/%2/%3/%4")
-        .arg(contagem("PEDIDO"))
-        .arg(contagem("PRODUTO_CONJUNTO_PEDIDO"))
-        .arg(contagem("RECEBER"))
-        .arg(contagem("LOG"));
+    return contagens({"PEDIDO", "PRODUTO_CONJUNTO_PEDIDO", "RECEBER", "LOG"});
 }
 
 } // namespace
