@@ -3,8 +3,10 @@
 // orders with their items, receivables and instalments, written as the sales screens write
 // them.
 
+#include "Clock.h"
 #include "Dialogs.h"
 #include "ReportPreview.h"
+#include "Sessao.h"
 #include "Sql.h"
 #include "Telas.h"
 #include "TestHelpers.h"
@@ -15,6 +17,34 @@
 #include <memory>
 
 namespace papel {
+
+// Where each test starts: a fresh session of ADMIN with the register rights, the clock at
+// 10:00 of `hoje`.
+inline void inicioDoTeste(const QDate& hoje)
+{
+    Sessao::atual().limpar();
+    todosOsDireitos();
+    Clock::setFixed(QDateTime(hoje, QTime(10, 0)));
+}
+
+// The cells of a report's lines of one kind, in order.
+inline QList<QStringList> linhas(const ReportContent& r, ReportLine::Kind k = ReportLine::Detail)
+{
+    QList<QStringList> out;
+    for (const ReportLine& l : r.lines)
+        if (l.kind == k)
+            out << l.cells;
+    return out;
+}
+
+// The first cell of each of those lines.
+inline QStringList textos(const ReportContent& r, ReportLine::Kind k)
+{
+    QStringList out;
+    for (const QStringList& l : linhas(r, k))
+        out << l.value(0);
+    return out;
+}
 
 inline Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
 inline QVariant v(const char* t) { return QVariant::fromValue(m(t)); }

@@ -88,19 +88,14 @@ struct Tela : TelaRelatorio {
 QStringList historicos(const ReportContent& r)
 {
     QStringList out;
-    for (const ReportLine& l : r.lines)
-        if (l.kind == ReportLine::Detail)
-            out << l.cells[0] + " = " + l.cells[2];
+    for (const QStringList& l : linhas(r))
+        out << l[0] + " = " + l[2];
     return out;
 }
 
 QStringList rodapes(const ReportContent& r)
 {
-    QStringList out;
-    for (const ReportLine& l : r.lines)
-        if (l.kind == ReportLine::GroupFooter)
-            out << l.cells[0];
-    return out;
+    return textos(r, ReportLine::GroupFooter);
 }
 
 } // namespace
@@ -112,10 +107,8 @@ private slots:
     void initTestCase() { registrarTelasVendas(); }
     void init()
     {
-        Sessao::atual().limpar();
-        todosOsDireitos();
+        inicioDoTeste(kHoje);
         Sessao::atual().MOVIMENTOS = true;
-        Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
     }
     void cleanup() { Clock::reset(); }
 

@@ -74,20 +74,12 @@ struct Tela {
 
 QStringList cabecalhos(const ReportContent& r)
 {
-    QStringList out;
-    for (const ReportLine& l : r.lines)
-        if (l.kind == ReportLine::GroupHeader)
-            out << l.cells.value(0);
-    return out;
+    return textos(r, ReportLine::GroupHeader);
 }
 
 QList<QStringList> detalhes(const ReportContent& r)
 {
-    QList<QStringList> out;
-    for (const ReportLine& l : r.lines)
-        if (l.kind == ReportLine::Detail)
-            out << l.cells;
-    return out;
+    return linhas(r);
 }
 
 QString consumidor(int pedido)
@@ -107,9 +99,7 @@ private slots:
     void initTestCase() { registrarTelasVendas(); }
     void init()
     {
-        Sessao::atual().limpar();
-        todosOsDireitos();
-        Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
+        inicioDoTeste(kHoje);
     }
     void cleanup() { Clock::reset(); }
 

@@ -58,9 +58,7 @@ private slots:
     void initTestCase() { registrarTelasVendas(); }
     void init()
     {
-        Sessao::atual().limpar();
-        todosOsDireitos();
-        Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
+        inicioDoTeste(kHoje);
     }
     void cleanup() { Clock::reset(); }
 

@@ -74,23 +74,6 @@ struct Tela : TelaRelatorio {
     void marcar(const char* nome) { achar<QRadioButton>(f.get(), nome)->setChecked(true); }
 };
 
-QList<QStringList> linhas(const ReportContent& r, ReportLine::Kind k = ReportLine::Detail)
-{
-    QList<QStringList> out;
-    for (const ReportLine& l : r.lines)
-        if (l.kind == k)
-            out << l.cells;
-    return out;
-}
-
-QStringList textos(const ReportContent& r, ReportLine::Kind k)
-{
-    QStringList out;
-    for (const QStringList& l : linhas(r, k))
-        out << l.value(0);
-    return out;
-}
-
 } // namespace
 
 class TstRelVendas : public QObject {
@@ -100,10 +83,8 @@ private slots:
     void initTestCase() { registrarTelasVendas(); }
     void init()
     {
-        Sessao::atual().limpar();
-        todosOsDireitos();
+        inicioDoTeste(kHoje);
         Sessao::atual().RELATORIOS_PARTIC = true;
-        Clock::setFixed(QDateTime(kHoje, QTime(10, 0)));
     }
     void cleanup() { Clock::reset(); }
 
