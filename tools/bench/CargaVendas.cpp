@@ -20,6 +20,7 @@
 #include "Receber.h"
 
 #include <QDate>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -60,6 +61,7 @@ struct Venda {
     int primeiraLinha = 0, linhas = 0;
     qint64 total = 0;
     int cheque = 0;           // COD_GERAL_CHEQUE of a cheque sale
+    bool anulada = false;     // in the recycle bin: deleted, its money gone back out, its receivable flagged
 };
 
 struct Linha {
@@ -139,6 +141,15 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
     const int clientes = int(c.contagem(QStringLiteral("CLIENTE")));
     const int usuarios = int(std::max<qint64>(1, c.contagem(QStringLiteral("USUARIO"))));
     const int hoje = kDias - 1;
+    // Orders the catalogue's fixture put in the recycle bin are deleted sales.
+    QSet<int> anuladas;
+    {
+        QSqlQuery q(c.db().handle());
+        q.setForwardOnly(true);
+        q.exec(QStringLiteral("SELECT ID_PEDIDO FROM ANULACAO WHERE ID_PEDIDO IS NOT NULL"));
+        while (q.next())
+            anuladas.insert(q.value(0).toInt());
+    }
 
     // Sale kinds by the number's place in twenty: 5 store credit, 8 cash, 3 Visa, 1 Mastercard,
     // 1 Hipercard, 2 cheque.
@@ -156,6 +167,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
         Venda v;
         v.dia = qint16(i * kDias / nVendas);
         v.forma = formas[i % 20];
+        v.anulada = anuladas.contains(int(1 + i));
         if (v.forma == Crediario) {
             if (crediarios++ % passoCliente0 == 0 && doCliente0 < kVendasDoCliente) {
                 v.cliente = 0;
@@ -198,7 +210,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
             l.venc = l.pag = l.baixa = v.dia;
             l.forma = v.forma;
             l.usuario = c.inteiro(1, usuarios);
-            if (v.forma == ChequeF)
+            if (v.forma == ChequeF && !v.anulada)
                 v.cheque = ++p->cheques;
             p->linhas.push_back(l);
             v.linhas = 1;
@@ -211,7 +223,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
                 l.centavos = k < kParcelas ? parcela : v.total - parcela * (kParcelas - 1);
                 l.venc = qint16(diaInicialVendas().daysTo(dia(v.dia).addMonths(k)));
                 l.usuario = usuario;
-                if (l.venc <= hoje && c.inteiro(0, 99) >= 8) {
+                if (!v.anulada && l.venc <= hoje && c.inteiro(0, 99) >= 8) {
                     // Paid at the desk around its due date, settled at the cash desk that day;
                     // a request of the fixture's day may still wait for the cash desk.
                     const int pago = std::clamp(l.venc + c.inteiro(-3, 10), int(v.dia), hoje);
@@ -226,7 +238,8 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
                 p->linhas.push_back(l);
             }
             v.linhas = kParcelas;
-            p->eventos.push_back({v.dia, int(i), venda, -1});
+            if (!v.anulada)
+                p->eventos.push_back({v.dia, int(i), venda, -1});
         }
         p->vendas.push_back(v);
     }
@@ -244,7 +257,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
     // Status of receivables and customers on the fixture's day.
     p->situacaoReceber.assign(p->vendas.size(), 'O');
     for (const Linha& l : p->linhas) {
-        if (l.baixa != kSemDia)
+        if (l.baixa != kSemDia || p->vendas[size_t(l.venda)].anulada)
             continue;
         const char s = situacao(true, l.venc < hoje);
         char& r = p->situacaoReceber[size_t(l.venda)];
@@ -259,7 +272,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
     // the bank. The last day's register is still open.
     std::vector<std::array<qint64, 5>> entradas(kDias, std::array<qint64, 5>{});
     for (const Linha& l : p->linhas)
-        if (l.baixa != kSemDia)
+        if (l.baixa != kSemDia && !p->vendas[size_t(l.venda)].anulada)
             entradas[size_t(l.baixa)][size_t(l.forma)] += l.centavos;
     Caixa anterior;
     for (int d = 0; d < kDias; ++d) {
@@ -419,7 +432,7 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                   const Plano& p = *g_plano;
                   c.lote(QStringLiteral("RECEBER"),
                          QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO, "
-                                        "EXCLUIDO, SITUACAO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 0)"),
+                                        "EXCLUIDO, SITUACAO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
                          qint64(p.vendas.size()), [&p](qint64 i, QSqlQuery& q) {
                              const Venda& v = p.vendas[size_t(i)];
                              const bool cred = v.forma == Crediario;
@@ -429,6 +442,7 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                              q.addBindValue(cliente(v.cliente));
                              q.addBindValue(int(1 + i));
                              q.addBindValue(cred ? QStringLiteral("S") : QStringLiteral("N"));
+                             q.addBindValue(v.anulada ? QStringLiteral("S") : QStringLiteral("N"));
                              q.addBindValue(QString(QChar::fromLatin1(p.situacaoReceber[size_t(i)])));
                          });
                   c.avancarGerador("GEN_ID_RECEBER", qint64(p.vendas.size()));
