@@ -19,9 +19,12 @@ bool pauseBeforeRetry(const QElapsedTimer& since, int attempt)
     const qint64 left = retryTimeLimit() - since.elapsed();
     if (left <= 0)
         return false;
-    // 20, 40, 80 … up to 500 ms, with a random part so that two workstations that met once
-    // don't meet again at the same instant.
-    const int base = std::min(500, 20 << std::min(attempt, 5));
+    // 20 then 40 ms, with a random part so that two workstations that met once don't meet
+    // again at the same instant. The pause stays short: the workstations refused together
+    // when a busy row (the open register) is freed draw again as equals, so the one that has
+    // waited longest is not left behind by newcomers with shorter pauses. An attempt that is
+    // refused at once costs little; a change still in progress is waited on by the database.
+    const int base = std::min(40, 20 << std::min(attempt, 1));
     const int pause = base / 2 + int(QRandomGenerator::global()->bounded(base));
     QThread::msleep(ulong(std::min<qint64>(pause, left)));
     return true;

@@ -56,12 +56,13 @@ void exigirCaixaAberto(Database& db)
 }
 
 // Runs op in a transaction of its own, again from the start when another workstation's
-// change stood in the way.
+// change stood in the way. Entries move the register: its row is taken first.
 template <class Op>
 void operacao(const QString& naoFeito, Op&& op)
 {
     retryOnConflict(naoFeito, [&] {
         Transaction tx;
+        reservarCaixaAberto();
         op();
         tx.commit();
     });

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Concurrency.h"
+#include "ControleCaixa.h"
 #include "Dialogs.h"
 #include "PesquisaTexto.h"
 #include "Receber.h"
@@ -68,6 +69,7 @@ bool operacao(Database& db, const std::function<bool()>& passo)
     try {
         return retryOnConflict(QStringLiteral("O cheque não foi alterado"), [&] {
             Transaction tx(db);
+            reservarCaixaAberto(db);
             if (!passo())
                 return false;
             tx.commit();

@@ -546,6 +546,7 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
     const ResultadoBaixa r = retryOnConflict(QStringLiteral("A baixa não foi realizada"), [&] {
         feitas = 0;
         Transaction tx(db);
+        reservarCaixaAberto(db);
         Sql abertos(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
         abertos.exec();
         abertos.next();

@@ -124,7 +124,7 @@ int prenderCaixaAberto(Database& db)
 {
     if (caixasAbertos(db) != 1)
         return 0;
-    Sql(QStringLiteral("UPDATE CAIXA SET ID_CAIXA = ID_CAIXA WHERE DATA_FECHA IS NULL"), db).exec();
+    reservarCaixaAberto(db);
     Sql q(QStringLiteral("SELECT ID_CAIXA FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
     q.exec();
     return q.next() ? q.integer(QStringLiteral("ID_CAIXA")) : 0;

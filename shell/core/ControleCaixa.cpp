@@ -16,6 +16,7 @@ namespace {
 ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
 {
     Transaction tx(db);
+    reservarCaixaAberto(db);
     Sql abertos(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
     abertos.exec();
     abertos.next();
@@ -47,6 +48,11 @@ ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
 }
 
 } // namespace
+
+void reservarCaixaAberto(Database& db)
+{
+    Sql(QStringLiteral("UPDATE CAIXA SET ID_CAIXA = ID_CAIXA WHERE DATA_FECHA IS NULL"), db).exec();
+}
 
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso, Database& db)
 {

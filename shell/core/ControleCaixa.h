@@ -27,6 +27,12 @@ enum class ResultadoCaixa {
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso,
                              Database& db = Database::session());
 
+// Takes the open register's row for the caller's transaction (a write that changes nothing).
+// An operation that moves the register calls it first thing: every other movement then waits
+// for it instead of refusing it at its end, which at a busy desk, with the register moved by
+// another workstation every few moments, would happen to nearly every attempt.
+void reservarCaixaAberto(Database& db = Database::session());
+
 // Tells the user why a movement was not made, in ControleCaixa's words (nothing for Sucesso
 // and ValorInvalido). For screens that move the register's other balances themselves.
 void avisarResultadoCaixa(ResultadoCaixa r);

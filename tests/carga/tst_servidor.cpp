@@ -29,6 +29,7 @@
 #include "TrocaEstoque.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QHash>
 #include <QProcess>
@@ -159,6 +160,8 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     const QString desc = QStringLiteral("(VENDA)");
     // The payment as the entry form makes it: when the register stays busy past the retries
     // the user is told so and the form's Cancel takes back what this opening wrote.
+    QElapsedTimer relogio;
+    relogio.start();
     try {
     if (tipo == 0)
         linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::Dinheiro, kConsumidor, desc);
@@ -182,7 +185,7 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
         if (!e.isConflict())
             throw;
         lanc.cancelar();
-        saida(QStringLiteral("RECUSADA %1 %2").arg(n).arg(e.message()));
+        saida(QStringLiteral("RECUSADA %1 tipo %2 após %3 ms: %4").arg(n).arg(tipo).arg(relogio.elapsed()).arg(e.message()));
         return;
     }
     Pedidos::concluirVendaPaga(n, d, t, false);
@@ -540,6 +543,8 @@ private slots:
         QVERIFY2(doMotor.isEmpty(), qPrintable(doMotor.join(u'\n')));
         QCOMPARE(vendas.size() + recusadas.size(), kEstacoes * porEstacao);
         qInfo("%d sales made, %d refused as busy", int(vendas.size()), int(recusadas.size()));
+        for (const QString& t : std::as_const(dialogos))
+            qInfo("%s", qPrintable(t));
         // A refused sale left nothing: no receivable, no lines; its stock and money are not in
         // the totals below, which must still match.
         for (int n : std::as_const(recusadas))
@@ -633,6 +638,9 @@ int main(int argc, char** argv)
         return trabalharTroca();
     if (papel == QLatin1String("backup"))
         return trabalharBackup();
+    // The full run (200 sales a workstation) takes minutes: the test's own limit is ctest's.
+    if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
+        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
     TstServidor t;
     return QTest::qExec(&t, argc, argv);
 }
