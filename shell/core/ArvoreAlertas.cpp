@@ -130,11 +130,13 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                   QStringLiteral("PD.DATA_VENC, PD.ID_PAGAR_DETALHE"), linhaConta));
 
     // Customers (one row per name) whose last order with a receivable is AVISO_CLIENTES
-    // days old or more. Its node shows no count.
+    // days old or more. Its node shows no count. The name is grouped as an expression: grouped
+    // as the bare column, the engine walks the customers in the order of the name's index,
+    // fetching each one apart, which takes seconds on a year of sales instead of one sort.
     {
         const int dias = p.integer(QStringLiteral("AVISO_CLIENTES"));
         secao(QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"),
-              Consulta{QStringLiteral("C.NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
+              Consulta{QStringLiteral("C.NOME || '' AS NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
                        QStringLiteral("FROM CLIENTE C "
                                       "JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
                                       "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
@@ -142,7 +144,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                       "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
                                       "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
                                       "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO"),
-                       QStringLiteral("GROUP BY C.NOME HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("C.NOME"), "LIMITE",
+                       QStringLiteral("GROUP BY 1 HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("1"), "LIMITE",
                        hoje.addDays(-dias),
                        [](const Sql& q) {
                            return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
