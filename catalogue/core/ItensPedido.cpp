@@ -25,6 +25,18 @@ const QString doPedido = QStringLiteral("WHERE I.ID_PEDIDO = :PEDIDO ");
 
 const QString ordemItens = QStringLiteral("ORDER BY I.COD_GERAL_P_C_P");
 
+// The item row of a product or of a set: the key goes to the column of its kind.
+QString textoInsercao(const CodigoItem& codigo)
+{
+    return codigo.tipo == TipoItem::Conjunto
+               ? QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_CONJUNTO, QTD, VALOR, ID_COR, "
+                                "ID_ESTOFADO) VALUES (:PEDIDO, :CHAVE, :QTD, :VALOR, :COR, :ESTOFADO) "
+                                "RETURNING COD_GERAL_P_C_P")
+               : QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, QTD, VALOR, ID_COR, "
+                                "ID_ESTOFADO) VALUES (:PEDIDO, :CHAVE, :QTD, :VALOR, :COR, :ESTOFADO) "
+                                "RETURNING COD_GERAL_P_C_P");
+}
+
 Sql& bindOpcional(Sql& q, const QString& nome, std::optional<int> v)
 {
     if (v && *v != 0)
@@ -180,10 +192,7 @@ int adicionar(int idPedido, const CodigoItem& codigo, int qtd, std::optional<Mon
         const LeituraCodigo l = resolver(codigo.texto());
         throw ItemRecusado(codigo.valido() ? l.recusa : RecusaCodigo::TextoInvalido);
     }
-    // The column comes from the code's letter, never from typed text.
-    Sql ins(QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ") + codigo.coluna()
-            + QStringLiteral(", QTD, VALOR, ID_COR, ID_ESTOFADO) VALUES (:PEDIDO, :CHAVE, :QTD, :VALOR, :COR, :ESTOFADO) "
-                             "RETURNING COD_GERAL_P_C_P"));
+    Sql ins(textoInsercao(codigo));
     ins.bind(QStringLiteral("PEDIDO"), idPedido).bind(QStringLiteral("CHAVE"), codigo.chave).bind(QStringLiteral("QTD"), qtd);
     if (valor)
         ins.bind(QStringLiteral("VALOR"), *valor);
@@ -295,9 +304,7 @@ QList<int> copiar(int origem, int destino)
     for (const ItemPedido& i : listar(origem)) {
         if (!i.codigo.valido())
             continue;
-        Sql ins(QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ") + i.codigo.coluna()
-                + QStringLiteral(", QTD, VALOR, ID_COR, ID_ESTOFADO) VALUES (:PEDIDO, :CHAVE, :QTD, :VALOR, :COR, :ESTOFADO) "
-                                 "RETURNING COD_GERAL_P_C_P"));
+        Sql ins(textoInsercao(i.codigo));
         ins.bind(QStringLiteral("PEDIDO"), destino).bind(QStringLiteral("CHAVE"), i.codigo.chave).bind(QStringLiteral("QTD"), i.qtd);
         if (i.valor)
             ins.bind(QStringLiteral("VALOR"), *i.valor);
@@ -324,17 +331,24 @@ int transferir(int origem, int destino)
 
 Sql cores(const CodigoItem& codigo)
 {
-    Sql q(QStringLiteral("SELECT C.ID_COR, C.COR, C.SIGLA FROM COR C JOIN COR_PRODUTO CP ON CP.ID_COR = C.ID_COR WHERE CP.")
-          + codigo.coluna() + QStringLiteral(" = :CHAVE ORDER BY C.ID_COR"));
+    Sql q(codigo.tipo == TipoItem::Conjunto
+              ? QStringLiteral("SELECT C.ID_COR, C.COR, C.SIGLA FROM COR C JOIN COR_PRODUTO CP ON CP.ID_COR = C.ID_COR "
+                               "WHERE CP.ID_CONJUNTO = :CHAVE ORDER BY C.ID_COR")
+              : QStringLiteral("SELECT C.ID_COR, C.COR, C.SIGLA FROM COR C JOIN COR_PRODUTO CP ON CP.ID_COR = C.ID_COR "
+                               "WHERE CP.ID_PRODUTO = :CHAVE ORDER BY C.ID_COR"));
     q.bind(QStringLiteral("CHAVE"), codigo.chave).exec();
     return q;
 }
 
 Sql estofados(const CodigoItem& codigo)
 {
-    Sql q(QStringLiteral("SELECT E.ID_ESTOFADO, E.COR, E.SIGLA FROM ESTOFADO E JOIN COR_ESTOFADO CE ON CE.ID_ESTOFADO = E.ID_ESTOFADO "
-                         "WHERE CE.")
-          + codigo.coluna() + QStringLiteral(" = :CHAVE ORDER BY E.ID_ESTOFADO"));
+    Sql q(codigo.tipo == TipoItem::Conjunto
+              ? QStringLiteral("SELECT E.ID_ESTOFADO, E.COR, E.SIGLA FROM ESTOFADO E "
+                               "JOIN COR_ESTOFADO CE ON CE.ID_ESTOFADO = E.ID_ESTOFADO "
+                               "WHERE CE.ID_CONJUNTO = :CHAVE ORDER BY E.ID_ESTOFADO")
+              : QStringLiteral("SELECT E.ID_ESTOFADO, E.COR, E.SIGLA FROM ESTOFADO E "
+                               "JOIN COR_ESTOFADO CE ON CE.ID_ESTOFADO = E.ID_ESTOFADO "
+                               "WHERE CE.ID_PRODUTO = :CHAVE ORDER BY E.ID_ESTOFADO"));
     q.bind(QStringLiteral("CHAVE"), codigo.chave).exec();
     return q;
 }
