@@ -33,20 +33,20 @@ QList<int> copiarPedido(int idPedido)
     itens.bind(QStringLiteral("PEDIDO"), idPedido).exec();
     while (itens.next()) {
         // A product line when ID_PRODUTO is filled, else a set line when ID_CONJUNTO is.
-        QString coluna;
+        const char* texto = nullptr;
         int chave = 0;
         if (itens.integer(QStringLiteral("ID_PRODUTO")) != 0) {
-            coluna = QStringLiteral("ID_PRODUTO");
+            texto = "INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_PRODUTO, QTD, ID_COR, ID_ESTOFADO) "
+                    "VALUES (:PEDIDO, :CHAVE, :QTD, :COR, :ESTOFADO) RETURNING COD_GERAL_P_C_P";
             chave = itens.integer(QStringLiteral("ID_PRODUTO"));
         } else if (itens.integer(QStringLiteral("ID_CONJUNTO")) != 0) {
-            coluna = QStringLiteral("ID_CONJUNTO");
+            texto = "INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ID_CONJUNTO, QTD, ID_COR, ID_ESTOFADO) "
+                    "VALUES (:PEDIDO, :CHAVE, :QTD, :COR, :ESTOFADO) RETURNING COD_GERAL_P_C_P";
             chave = itens.integer(QStringLiteral("ID_CONJUNTO"));
         } else {
             continue;
         }
-        Sql ins(QStringLiteral("INSERT INTO PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, ") + coluna
-                + QStringLiteral(", QTD, ID_COR, ID_ESTOFADO) VALUES (:PEDIDO, :CHAVE, :QTD, :COR, :ESTOFADO) "
-                                 "RETURNING COD_GERAL_P_C_P"));
+        Sql ins(QString::fromLatin1(texto));
         ins.bind(QStringLiteral("PEDIDO"), ItensPedido::PedidoRascunho)
             .bind(QStringLiteral("CHAVE"), chave)
             .bind(QStringLiteral("QTD"), itens.integer(QStringLiteral("QTD")))
