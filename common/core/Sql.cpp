@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include "FalhaInjetada.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -10,9 +12,30 @@
 #include <QTextStream>
 
 #include <cmath>
+#include <csignal>
 
 namespace {
 Database* g_session = nullptr;
+
+// ---- test fault injection (see FalhaInjetada.h): inert unless ORVALITH_FALHA_NO_COMANDO is set
+int g_falhaPontos = 0;
+int g_falhaAlvo = -1; // -1: not read yet; 0: never kill
+
+int alvoDaFalha()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORVALITH_FALHA_NO_COMANDO", &ok);
+    return ok && n > 0 ? n : 0;
+}
+
+// One more point of the operation: a statement that ran, or a commit about to be made.
+void pontoDeFalha()
+{
+    if (g_falhaAlvo < 0)
+        g_falhaAlvo = alvoDaFalha();
+    if (++g_falhaPontos == g_falhaAlvo)
+        std::raise(SIGKILL);
+}
 
 QString dbMessage(const QSqlError& e)
 {
@@ -84,6 +107,17 @@ ConnectionSettings ConnectionSettings::load(const QString& programFolder, const 
     if (qEnvironmentVariableIsSet("ORVALITH_DB_ROLE"))
         s.role = qEnvironmentVariable("ORVALITH_DB_ROLE");
     return s;
+}
+
+void FalhaInjetada::recomecar()
+{
+    g_falhaPontos = 0;
+    g_falhaAlvo = alvoDaFalha();
+}
+
+int FalhaInjetada::pontos()
+{
+    return g_falhaPontos;
 }
 
 // ---------------------------------------------------------------- Database
@@ -253,6 +287,7 @@ void Database::commit()
         m_doomed = false;
         throw SqlError(QStringLiteral("A operação foi desfeita por um erro anterior."));
     }
+    pontoDeFalha();
     if (!db.commit()) {
         const QString msg = dbMessage(db.lastError());
         db.rollback();
@@ -433,6 +468,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
             m_db.dropPrepared(sql);
             throw SqlError(msg, m_text);
         }
+        pontoDeFalha();
         const bool isWrite = writes.match(m_text).hasMatch();
         if (isWrite)
             m_affected = q->numRowsAffected();
@@ -498,6 +534,7 @@ std::unique_ptr<SqlCursor> Sql::openCursor()
         q->bindValue(k, m_bound[m_names[k]].value);
     if (!q->exec())
         throw SqlError(dbMessage(q->lastError()), m_text);
+    pontoDeFalha();
     if (!q->isSelect())
         throw SqlError(QStringLiteral("Somente consultas abrem um cursor."), m_text);
     c->m_columns = m_db.columnsOf(sql, *q);

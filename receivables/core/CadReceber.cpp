@@ -541,6 +541,8 @@ void Lancamento::confirmarNovo(const Cabecalho& c)
         Receber::atualizarSituacao(c.idCliente, m_idReceber);
         RegistrarLog(QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + c.total.format() + QStringLiteral(" (")
                      + descricao + QStringLiteral(")"));
+        if (m_venda && m_venda->concluirVenda)
+            m_venda->concluirVenda();
     });
     if (m_venda) {
         m_venda->pago = true;

@@ -160,7 +160,8 @@ public:
     // Confirmation of a new receivable ('I', 'CREDIARIO'): the header; for a store-credit
     // sale, its credit limit (checked here, under the customer's lock) and one debt row in the
     // history under the order's number, of the sum of its lines; the status rule; the audit
-    // row. Throws Recusa, SqlError.
+    // row; and what completes a sale (PagamentoVenda::concluirVenda), all in one transaction.
+    // Throws Recusa, SqlError.
     void confirmarNovo(const Cabecalho& c);
     // Confirmation of a change ('A'): the commission of the order's seller follows the new
     // total, the header, the audit row, the status rule. Throws Recusa, SqlError.

@@ -11,6 +11,8 @@
 #include <QMetaType>
 #include <QString>
 
+#include <functional>
+
 class QObject;
 
 struct ItemPagamentoVenda {
@@ -37,6 +39,10 @@ struct PagamentoVenda {
     QString talao;            // receipt-booklet number
     QString vendedor;         // the seller's name
     QList<ItemPagamentoVenda> itens;
+    // What completes the sale once it is paid (its commission and royalty entries, its stock):
+    // run inside the transaction that confirms the payment, so a sale is never left paid but
+    // unfinished. Empty: nothing more to do.
+    std::function<void()> concluirVenda;
     // ---- out
     bool pago = false;        // the sale's receivable was confirmed
     int idReceber = 0;        // its number

@@ -7,6 +7,9 @@
 #include "Pedidos.h"
 #include "Sessao.h"
 
+#include <QObject>
+#include <QVariant>
+
 namespace CupomFiscal {
 
 namespace {
@@ -82,6 +85,20 @@ QString rodape(const QString& cpfCnpj, const QString& nome, const QString& ender
     return r;
 }
 
+namespace {
+const char* const PropriedadeConclusao = "orvalith_conclusaoVenda";
+}
+
+void definirConclusaoVenda(QObject* tela, const std::function<void()>* concluir)
+{
+    tela->setProperty(PropriedadeConclusao, QVariant::fromValue(static_cast<void*>(const_cast<std::function<void()>*>(concluir))));
+}
+
+const std::function<void()>* conclusaoVenda(const QObject* tela)
+{
+    return static_cast<const std::function<void()>*>(tela->property(PropriedadeConclusao).value<void*>());
+}
+
 Resultado emitir(ImpressoraFiscal& impressora, const Dados& d, const std::function<void(int)>& mostrar, Database& db)
 {
     const QList<Item> lista = itens(d.idPedido, db);
@@ -143,6 +160,8 @@ Resultado emitir(ImpressoraFiscal& impressora, const Dados& d, const std::functi
             if (i.chave > 0 && i.qtd != 0)
                 Estoque::vendaCupomFiscal(i.estoque(), i.qtd);
         RegistrarLog(QStringLiteral("Emitiu Cupom Fiscal da Venda de Código -> %1").arg(d.idPedido), db);
+        if (d.concluirVenda)
+            d.concluirVenda();
         tx.commit();
         return id;
     }, db);

@@ -20,6 +20,8 @@
 #include <QStringList>
 #include <functional>
 
+class QObject;
+
 namespace CupomFiscal {
 
 // Columns of the printer's fields.
@@ -70,7 +72,15 @@ struct Dados {
     Money total;
     int formaPagamento = 0; // index into formasPagamento()
     QString cpfCnpj, nome, endereco;
+    // What completes the sale (its commission and royalty entries), recorded in the coupon's
+    // own transaction so a sale is never left half done. Empty: nothing more.
+    std::function<void()> concluirVenda;
 };
+
+// The order form hands the fiscal screen (created by name) what completes its sale; the
+// function must outlive the screen's modal run. nullptr when nothing was handed.
+void definirConclusaoVenda(QObject* tela, const std::function<void()>* concluir);
+const std::function<void()>* conclusaoVenda(const QObject* tela);
 
 struct Resultado {
     bool emitido = false;
@@ -79,7 +89,8 @@ struct Resultado {
     int idCupom = 0;
 };
 
-// Prints the coupon and, when it was printed to its end, records it and lowers SALDO.
+// Prints the coupon and, when it was printed to its end, records it, lowers SALDO and
+// completes the sale (Dados::concluirVenda) in one transaction.
 // `mostrar` receives the code of each call (the screen shows its message).
 Resultado emitir(ImpressoraFiscal& impressora, const Dados& d, const std::function<void(int)>& mostrar,
                  Database& db = Database::session());

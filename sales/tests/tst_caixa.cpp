@@ -535,6 +535,8 @@ private slots:
             QVERIFY(v);
             preVendaPaga = v->idPrevenda;
             v->pago = pagar;
+            if (pagar && v->concluirVenda)
+                v->concluirVenda();   // the real form completes the sale as it confirms the payment
         };
 
         // confirmed, its payment abandoned, then left: the items go back all the same

@@ -110,6 +110,8 @@ void registrarRecebimento(Roteiro& r, Recebimento& rec)
         rec.visto = *v;
         if (!rec.pagar)
             return;
+        // One transaction, the sale's completion in it, as the real form confirms.
+        Transaction tx;
         const int id = Receber::novoReceber();
         executar("UPDATE RECEBER SET DESCRICAO = '(VENDA)', VALOR = :V, ID_PEDIDO = :P, ID_CLIENTE = :C, CREDIARIO = :CR WHERE ID_RECEBER = :K",
                  {{"V", QVariant::fromValue(v->total)}, {"P", v->idPedido},
@@ -124,6 +126,9 @@ void registrarRecebimento(Roteiro& r, Recebimento& rec)
                      {{"K", id}, {"V", QVariant::fromValue(v->total)}, {"D", kHoje}});
             ControleCaixa(u'+', v->total.format(), "N");
         }
+        if (v->concluirVenda)
+            v->concluirVenda();
+        tx.commit();
         v->pago = true;
         v->idReceber = id;
     };

@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "Clock.h"
+#include "CupomFiscal.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "PagamentoVenda.h"
@@ -1185,10 +1186,10 @@ void TFrmCadPedidos::Confirmar()
             edtTalao->setFocus();
             return;
         }
-        FormaPag = pagar();
+        FormaPag = pagar(d);
         if (!FormaPag)
             return; // payment abandoned: the sale stays on screen
-        Pedidos::concluirVendaPaga(auxCodigo, d, m_totais, gerencial());
+        // The sale was completed in the transaction that recorded its payment (or its coupon).
         ++m_concluidas;
         m_preVendaTrazida = 0; // the picked-up items are sold
         if (tProdutosPedidos->rowCount() > 0)
@@ -1203,7 +1204,7 @@ void TFrmCadPedidos::Confirmar()
     }
 }
 
-bool TFrmCadPedidos::pagar()
+bool TFrmCadPedidos::pagar(const Pedidos::DadosPedido& d)
 {
     const QString tipo = Sessao::atual().auxTipoPC;
     if (tipo == QLatin1String("VENDA")) {
@@ -1233,6 +1234,10 @@ bool TFrmCadPedidos::pagar()
         }
         tela->setProperty("pedido", auxCodigo);
         tela->setProperty("subTotal", m_totais.total.format());
+        const Pedidos::Totais totais = m_totais;
+        const int pedido = auxCodigo;
+        const std::function<void()> concluir = [pedido, d, totais] { Pedidos::concluirVendaPaga(pedido, d, totais, true); };
+        CupomFiscal::definirConclusaoVenda(tela.get(), &concluir);
         return openModal(tela.get()) == QDialog::Accepted;
     }
     showMessage(QStringLiteral("Efetue Agora a Forma de Pagamento desta Venda!"));
@@ -1263,6 +1268,9 @@ bool TFrmCadPedidos::pagar()
         it.total = i.total();
         venda.itens << it;
     }
+    const Pedidos::Totais totais = m_totais;
+    const int pedido = auxCodigo;
+    venda.concluirVenda = [pedido, d, totais] { Pedidos::concluirVendaPaga(pedido, d, totais, false); };
     definirPagamentoVenda(tela.get(), &venda);
     openModal(tela.get());
     return venda.pago;

@@ -125,7 +125,7 @@ private:
     std::optional<Money> percComissao() const;
     std::optional<Money> percRoyalty() const;
     Pedidos::DadosPedido dadosDaTela() const;
-    bool pagar();
+    bool pagar(const Pedidos::DadosPedido& d);
     void oferecerNota();
     void selecionarChave(QComboBox* cb, const QString& chave);
 

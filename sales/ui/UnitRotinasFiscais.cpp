@@ -355,6 +355,8 @@ void TFrmRotinasFiscais::Confirmar()
     d.cpfCnpj = edtCpf->text();
     d.nome = edtEmNome->text();
     d.endereco = edtEndereco->text();
+    if (const std::function<void()>* concluir = CupomFiscal::conclusaoVenda(this))
+        d.concluirVenda = *concluir;
     try {
         const CupomFiscal::Resultado r = CupomFiscal::emitir(impressoraFiscal(), d, [this](int codigo) {
             iRetorno = codigo;
