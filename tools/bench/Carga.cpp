@@ -307,6 +307,7 @@ QList<TabelaCarga> montar()
                          });
               }});
 
+    acrescentarFabrica(t);
     return t;
 }
 

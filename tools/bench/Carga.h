@@ -57,6 +57,9 @@ struct TabelaCarga {
     std::function<void(Carga&, qint64 linhas)> encher;
 };
 
+// The back office's tables (suppliers, payables, purchases, staff, production), appended.
+void acrescentarFabrica(QList<TabelaCarga>& t);
+
 // The tables of the fixture, in filling order.
 const QList<TabelaCarga>& tabelasDaCarga();
 
