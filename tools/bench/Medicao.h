@@ -40,3 +40,6 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const Q
 
 // The sales side's loads (BenchVendas.cpp).
 void medirVendas(const ConnectionSettings& s);
+
+// The back office's loads: payables, purchases, production, staff and time clock (BenchFabrica.cpp).
+void medirFabrica(Database& db);

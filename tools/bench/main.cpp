@@ -514,6 +514,7 @@ int main(int argc, char** argv)
     medirListas();
     medirTroca(db);
     medirVendas(s);
+    medirFabrica(db);
 
     if (cl.isSet(QStringLiteral("plans"))) {
         saida << "\nPlanos:\n";

@@ -1,0 +1,210 @@
+// The back office's loads: the payables, purchases, batches, employees and payment lists as
+// their screens open them, the time-clock book and report, the month's payroll (the report
+// and its generation) and the confirmation of a product purchase.
+
+#include "Medicao.h"
+
+#include "Compras.h"
+#include "Funcionarios.h"
+#include "PagFuncionarios.h"
+#include "Pagar.h"
+#include "Ponto.h"
+#include "RelatoriosPessoal.h"
+#include "Repasses.h"
+
+#include <QDate>
+#include <QSqlQuery>
+
+namespace {
+
+// The fixture's year ends on this day (CargaFabrica.cpp): its last month is the payroll's.
+const QDate kFim(2026, 11, 30);
+
+QString primeiroValor(const QString& sql)
+{
+    Sql q(sql);
+    q.exec();
+    return q.next() ? q.text(0) : QString();
+}
+
+void medirListas()
+{
+    lista(QStringLiteral("Contas a pagar: lista"), [] { return Pagar::lista(); });
+    lista(QStringLiteral("Contas a pagar: a pagar"), [] { return Pagar::lista(Pagar::Mostrar::APagar); });
+    lista(QStringLiteral("Compras de produtos: lista"), [] { return Compras::lista(Compras::Tipo::Produto); });
+    lista(QStringLiteral("Repasses: lista"), [] { return Repasses::lista(); });
+    lista(QStringLiteral("Repasses: lista por data"), [] { return Repasses::lista(Repasses::OrdemLista::Data); });
+    lista(QStringLiteral("Funcionários: lista"), [] { return Funcionarios::lista(false); },
+          {{QStringLiteral("DEMIT"), QStringLiteral("N")}});
+    lista(QStringLiteral("Pagamentos de funcionários: lista"), [] { return PagFuncionarios::lista(); });
+}
+
+// The book opens on a day (every employee) or on one employee (all of his rows); the
+// report reads one employee's month, or every employee's in turn.
+void medirPonto()
+{
+    const QString chave = primeiroValor(QStringLiteral(
+        "SELECT FIRST 1 ID_FUNCIONARIO FROM FUNCIONARIO WHERE SOLICITA_PONTO = 'S' AND DEMITIDO = 'N' ORDER BY COD_FUNCIONARIO"));
+    const QDate dia = kFim.addDays(-3);
+    lista(QStringLiteral("Livro de ponto: um dia"), [dia] { return Ponto::lista({QString(), dia}); }, {{QStringLiteral("DIA"), dia}});
+    lista(QStringLiteral("Livro de ponto: um funcionário"), [chave] { return Ponto::lista({chave, QDate()}); },
+          {{QStringLiteral("K"), chave}});
+
+    const QDate de(kFim.year(), kFim.month(), 1);
+    const Ponto::Config cfg = Ponto::Config::ler();
+    const QString puro = QStringLiteral(
+        "SELECT ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, MARCACAO_AUTO, ABONADO "
+        "FROM PONTO WHERE ID_FUNCIONARIO = :K AND DATA >= :DE AND DATA <= :ATE ORDER BY DATA, ID_PONTO");
+    const QString cabecalho = QStringLiteral(
+        "SELECT NOME, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K");
+    auto umPuro = [=](const QString& k) {
+        return sqlPuro(Database::session(), cabecalho, {{QStringLiteral("K"), k}})
+            + sqlPuro(Database::session(), puro, {{QStringLiteral("K"), k}, {QStringLiteral("DE"), de}, {QStringLiteral("ATE"), kFim}});
+    };
+    carga(QStringLiteral("Relatório de ponto: um funcionário, um mês"),
+          [=] { return qint64(Ponto::relatorio(chave, de, kFim, false, cfg).dias.size()); }, [=] { return umPuro(chave); });
+    carga(QStringLiteral("Relatório de ponto: todos, um mês"), [=] {
+        qint64 n = 0;
+        for (const Ponto::Funcionario& f : Ponto::ativos())
+            n += Ponto::relatorio(f.chave, de, kFim, false, cfg).dias.size();
+        return n;
+    }, [=] {
+        qint64 n = 0;
+        Sql f(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE DEMITIDO = 'N' ORDER BY NOME"));
+        f.exec();
+        while (f.next())
+            n += umPuro(f.text(0));
+        return n;
+    });
+}
+
+// The payroll report checks the month was generated, then sums each employee's lines by
+// kind; bare, the month's lines with their employee. Generating again replaces the month's
+// unpaid salary and INSS lines; bare, the same delete and insert in one transaction.
+void medirFolha(Database& db)
+{
+    const int mes = kFim.month(), ano = kFim.year();
+    const QDate de(ano, mes, 1);
+    carga(QStringLiteral("Folha de pagamento: relatório do mês"), [=] {
+        return qint64(RelatoriosPessoal::semFolha(mes, ano).size() + RelatoriosPessoal::folha(mes, ano).size());
+    }, [=] {
+        return sqlPuro(Database::session(),
+                       QStringLiteral("SELECT F.NOME, FP.TIPO, FP.DESCRICAO, FP.VALOR FROM FUNCIONARIO F "
+                                      "JOIN FUNCIONARIO_PAGAMENTO FP ON FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
+                                      "WHERE F.DEMITIDO = 'N' AND FP.DATA_VENC BETWEEN :DE AND :ATE ORDER BY F.NOME"),
+                       {{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), kFim}});
+    });
+    carga(QStringLiteral("Folha de pagamento: gerar o mês de novo"), [=] {
+        int gerados = 0;
+        if (PagFuncionarios::gerarFolha(kFim, 5, true, &gerados) != PagFuncionarios::Geracao::Gerada)
+            qFatal("the payroll was not generated");
+        return qint64(gerados);
+    }, [&db, de] {
+        QSqlDatabase h = db.handle();
+        h.transaction();
+        QSqlQuery q(h);
+        q.prepare(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO IN (?, ?) AND DATA_VENC BETWEEN ? AND ? "
+                                 "AND DATA_PAG IS NULL"));
+        for (const QVariant& v : {QVariant(PagFuncionarios::DescricaoFolha), QVariant(PagFuncionarios::DescricaoInss),
+                                  QVariant(de), QVariant(kFim)})
+            q.addBindValue(v);
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+                                 "SELECT ID_FUNCIONARIO, ?, '+', ?, SALARIO_BASE FROM FUNCIONARIO "
+                                 "WHERE DEMITIDO = 'N' AND ID_FUNCIONARIO <> '000.000.000-00'"));
+        q.addBindValue(de.addDays(4));
+        q.addBindValue(PagFuncionarios::DescricaoFolha);
+        q.exec();
+        const qint64 n = q.numRowsAffected();
+        q.prepare(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+                                 "SELECT ID_FUNCIONARIO, ?, '-', ?, CAST(SALARIO_BASE * INSS / 100 AS NUMERIC(15,2)) "
+                                 "FROM FUNCIONARIO WHERE DEMITIDO = 'N' AND ID_FUNCIONARIO <> '000.000.000-00' AND INSS > 0"));
+        q.addBindValue(de.addDays(4));
+        q.addBindValue(PagFuncionarios::DescricaoInss);
+        q.exec();
+        q.finish();
+        h.commit();
+        return n;
+    });
+}
+
+// A product purchase of three lines with its payable of one instalment, as the purchase
+// screen and the payable's entry form write it; bare, the same rows in the same number of
+// transactions.
+void medirCompra(Database& db)
+{
+    const QString fornecedor = primeiroValor(QStringLiteral(
+        "SELECT FIRST 1 ID_FORNECEDOR FROM FORNECEDOR WHERE ID_FORNECEDOR <> '000.000.000-00' ORDER BY ID_FORNECEDOR"));
+    const QList<int> produtos = {2, 3, 4};
+    carga(QStringLiteral("Compra de produtos: três linhas e a confirmação"), [=] {
+        const Compras::Tipo t = Compras::Tipo::Produto;
+        const int id = Compras::reservarCodigo(t);
+        for (int p : produtos)
+            Compras::adicionarLinha(t, id, p, Money::fromCents(200), Money::fromCents(15000), false);
+        const Compras::Cabecalho c{kFim, Money(), Money(), 123};
+        const Money total = Compras::total(Compras::linhas(t, id), c.frete, c.encargos);
+        Transaction tx;
+        Pagar::Lancamento l = Pagar::Lancamento::novo();
+        l.adicionar({total, kFim.addMonths(1), std::nullopt});
+        const int idPagar = l.confirmar({Compras::descricaoPagar(t), total, fornecedor});
+        Compras::gravarNova(t, id, c, idPagar, total, Database::session());
+        tx.commit();
+        return qint64(produtos.size());
+    }, [&db, fornecedor, produtos] {
+        QSqlDatabase h = db.handle();
+        QSqlQuery q(h);
+        q.exec(QStringLiteral("SELECT GEN_ID(GEN_ID_ENTRADA_PRODUTO, 1) FROM RDB$DATABASE"));
+        q.next();
+        const int id = q.value(0).toInt();
+        for (int p : produtos) {
+            h.transaction();
+            q.prepare(QStringLiteral("INSERT INTO ITENS_ENTRADA_PRODUTO (ID_ENTRADA_PRODUTO, ID_PRODUTO, QTD, VALOR) VALUES (?, ?, 2, 150)"));
+            q.addBindValue(id);
+            q.addBindValue(p);
+            q.exec();
+            h.commit();
+        }
+        h.transaction();
+        q.exec(QStringLiteral("SELECT GEN_ID(GEN_ID_PAGAR, 1) FROM RDB$DATABASE"));
+        q.next();
+        const int pagar = q.value(0).toInt();
+        q.prepare(QStringLiteral("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, EXCLUIDO, SITUACAO) "
+                                 "VALUES (?, '(COMPRA DE PRODUTO)', 450, ?, 'N', 'V')"));
+        q.addBindValue(pagar);
+        q.addBindValue(fornecedor);
+        q.exec();
+        q.prepare(QStringLiteral("INSERT INTO PAGAR_DETALHE (ID_PAGAR, VALOR, DATA_VENC) VALUES (?, 450, ?)"));
+        q.addBindValue(pagar);
+        q.addBindValue(kFim.addMonths(1));
+        q.exec();
+        for (int p : produtos) {
+            q.prepare(QStringLiteral("UPDATE OR INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
+                                     "VALUES (?, 0, 1, 1, 2, 2) MATCHING (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO)"));
+            q.addBindValue(p);
+            q.exec();
+        }
+        q.prepare(QStringLiteral("INSERT INTO ENTRADA_PRODUTO (ID_ENTRADA_PRODUTO, DATA, ID_PAGAR, FRETE, ENCARGOS, NOTA_FISCAL) "
+                                 "VALUES (?, ?, ?, 0, 0, 123)"));
+        q.addBindValue(id);
+        q.addBindValue(kFim);
+        q.addBindValue(pagar);
+        q.exec();
+        for (int i = 0; i < 3; ++i) {
+            q.prepare(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO, DATA, HORA) VALUES ('ADMIN', 'COMPRA', CURRENT_DATE, CURRENT_TIME)"));
+            q.exec();
+        }
+        q.finish();
+        h.commit();
+        return qint64(produtos.size());
+    });
+}
+
+} // namespace
+
+void medirFabrica(Database& db)
+{
+    medirListas();
+    medirPonto();
+    medirFolha(db);
+    medirCompra(db);
+}
