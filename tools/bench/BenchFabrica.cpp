@@ -31,7 +31,8 @@ void medirListas()
 {
     lista(QStringLiteral("Contas a pagar: lista"), [] { return Pagar::lista(); });
     lista(QStringLiteral("Contas a pagar: a pagar"), [] { return Pagar::lista(Pagar::Mostrar::APagar); });
-    lista(QStringLiteral("Compras de produtos: lista"), [] { return Compras::lista(Compras::Tipo::Produto); });
+    lista(QStringLiteral("Compras de produtos: lista"), [] { return Compras::lista(Compras::Tipo::Produto); },
+          {{QStringLiteral("TIPO"), QStringLiteral("P")}});
     lista(QStringLiteral("Repasses: lista"), [] { return Repasses::lista(); });
     lista(QStringLiteral("Repasses: lista por data"), [] { return Repasses::lista(Repasses::OrdemLista::Data); });
     lista(QStringLiteral("Funcionários: lista"), [] { return Funcionarios::lista(false); },

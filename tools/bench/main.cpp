@@ -4,7 +4,7 @@
 // the list model, as a screen loads it) and as the same SQL run bare through the driver
 // (forward-only). Prints the median of the runs, their ratio and the peak memory of each load.
 //
-//   build/bin/orvalith4-bench [--scale 1] [--seed 20240501] [--runs 5] [--folder DIR] [--keep]
+//   build/bin/orvalith4-bench [--scale 1] [--seed 20240501] [--runs 5] [--folder DIR] [--keep] [--reuse]
 //
 // A development tool: nothing here is a pass or fail; CI runs it at a tiny scale to see it
 // complete.
@@ -471,6 +471,8 @@ int main(int argc, char** argv)
     cl.addOption({QStringLiteral("runs"), QStringLiteral("Runs of each load (default 5)."), QStringLiteral("n"), QStringLiteral("5")});
     cl.addOption({QStringLiteral("folder"), QStringLiteral("Where the database is made (default: a temporary folder)."), QStringLiteral("dir")});
     cl.addOption({QStringLiteral("keep"), QStringLiteral("Keep the database afterwards.")});
+    cl.addOption({QStringLiteral("reuse"), QStringLiteral("With --folder: measure the database a --keep run left there, "
+                                                          "instead of making a new one.")});
     cl.addOption({QStringLiteral("plans"), QStringLiteral("Print each load's plan.")});
     cl.addOption({QStringLiteral("only"), QStringLiteral("Measure only the loads whose name holds this text."), QStringLiteral("text")});
     cl.process(app);
@@ -483,7 +485,9 @@ int main(int argc, char** argv)
     const QString pasta = cl.isSet(QStringLiteral("folder")) ? cl.value(QStringLiteral("folder")) : temporaria.path();
     QDir().mkpath(pasta);
     const QString arquivo = QDir(pasta).filePath(QStringLiteral("bench.fdb"));
-    QFile::remove(arquivo);
+    const bool reusar = cl.isSet(QStringLiteral("reuse")) && cl.isSet(QStringLiteral("folder")) && QFile::exists(arquivo);
+    if (!reusar)
+        QFile::remove(arquivo);
 
     QString erro;
     if (!FirebirdEnv::prepare(pasta, &erro))
@@ -491,7 +495,7 @@ int main(int argc, char** argv)
     const ConnectionSettings s = ConnectionSettings::load(QString(), arquivo);
     QElapsedTimer total;
     total.start();
-    if (!DatabaseCreator::create(s, QStringLiteral("bench"), &erro))
+    if (!reusar && !DatabaseCreator::create(s, QStringLiteral("bench"), &erro))
         qFatal("%s", qPrintable(erro));
     Database db(QStringLiteral("Conexao"));
     if (!db.open(s, &erro))
@@ -504,7 +508,8 @@ int main(int argc, char** argv)
                  .arg(cl.value(QStringLiteral("seed")))
                  .arg(g_execucoes);
     Carga c(db, cl.value(QStringLiteral("seed")).toULongLong(), escala);
-    encherBanco(c, saida);
+    if (!reusar)
+        encherBanco(c, saida);
 
     Sessao::atual().usuario = QStringLiteral("ADMIN");
     Sessao::atual().idUsuario = 1;
