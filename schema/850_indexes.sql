@@ -44,8 +44,21 @@ CREATE INDEX IX_LOG_USUARIO ON LOG (USUARIO, DATA, HORA, ID_LOG);
 CREATE INDEX IX_CHAT_DATA ON CHAT (DATA, HORA, ID_CHAT);
 CREATE INDEX IX_CHAT_ID_USUARIO_ENVIO ON CHAT (ID_USUARIO_ENVIO);
 
-/* Time clock: the daily slot check at every start. */
+/* Time clock: the daily slot check at every start; the book of a day
+   (its rows punched or scheduled on that day); an employee's punches of a
+   period (the report, the break rule). */
 CREATE INDEX IX_PONTO_DATA_DEFINIDA ON PONTO (DATA_DEFINIDA);
+CREATE INDEX IX_PONTO_DATA ON PONTO (DATA);
+CREATE INDEX IX_PONTO_FUNCIONARIO_DATA ON PONTO (ID_FUNCIONARIO, DATA);
+
+/* Employees' payment lines of a month (the payroll report). */
+CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_VENC ON FUNCIONARIO_PAGAMENTO (DATA_VENC);
+
+/* Production batches and purchases listed by date, in key order within
+   a day: their first rows come from the index, with no sort. */
+CREATE INDEX IX_REPASSE_DATA_ID ON REPASSE (DATA, ID_REPASSE);
+CREATE INDEX IX_ENTRADA_PRODUTO_DATA_ID ON ENTRADA_PRODUTO (DATA, ID_ENTRADA_PRODUTO);
+CREATE INDEX IX_ENTRADA_MATERIA_DATA_ID ON ENTRADA_MATERIA (DATA, ID_ENTRADA_MATERIA);
 
 /* ------------------------------------------------------------------ */
 /* Catalogue: the searches of the product, set and raw-material lists, */
