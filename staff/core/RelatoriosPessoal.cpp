@@ -46,19 +46,20 @@ QStringList semFolha(int mes, int ano, Database& db)
 
 QList<LinhaFolha> folha(int mes, int ano, Database& db)
 {
-    const QString soma = QStringLiteral(
-        "(SELECT COALESCE(SUM(FP.VALOR), 0) FROM FUNCIONARIO_PAGAMENTO FP WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
-        "AND FP.DATA_VENC BETWEEN :INICIO AND :FIM AND %1 AND ")
-        + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO")
-        + u')';
-    const QString salario = QStringLiteral("FP.TIPO = '+' AND FP.DESCRICAO = :FOLHA");
-    const QString extras = QStringLiteral("FP.TIPO = '+' AND FP.DESCRICAO <> :FOLHA");
-    const QString inss = QStringLiteral("FP.TIPO = '-' AND FP.DESCRICAO = :INSS");
-    const QString descontos = QStringLiteral("FP.TIPO = '-' AND FP.DESCRICAO <> :INSS");
-    Sql q(QStringLiteral("SELECT F.NOME, ") + soma.arg(salario) + QStringLiteral(" AS BRUTO, ") + soma.arg(extras)
-              + QStringLiteral(" AS EXTRAS, ") + soma.arg(descontos) + QStringLiteral(" AS DESCONTOS, ") + soma.arg(inss)
-              + QStringLiteral(" AS INSS FROM FUNCIONARIO F WHERE F.DEMITIDO = 'N' AND F.REPRESENTANTE = 'N' "
-                               "AND F.ID_FUNCIONARIO <> :PADRAO ORDER BY F.NOME, F.ID_FUNCIONARIO"),
+    // The month's lines are read once, summed by employee and kind, and joined to the
+    // employees (one without lines shows zeros).
+    Sql q(QStringLiteral("SELECT F.NOME, COALESCE(M.BRUTO, 0) AS BRUTO, COALESCE(M.EXTRAS, 0) AS EXTRAS, "
+                         "COALESCE(M.DESCONTOS, 0) AS DESCONTOS, COALESCE(M.INSS, 0) AS INSS FROM FUNCIONARIO F "
+                         "LEFT JOIN (SELECT FP.ID_FUNCIONARIO_PAGAMENTO AS ID, "
+                         "SUM(CASE WHEN FP.TIPO = '+' AND FP.DESCRICAO = :FOLHA THEN FP.VALOR ELSE 0 END) AS BRUTO, "
+                         "SUM(CASE WHEN FP.TIPO = '+' AND FP.DESCRICAO <> :FOLHA THEN FP.VALOR ELSE 0 END) AS EXTRAS, "
+                         "SUM(CASE WHEN FP.TIPO = '-' AND FP.DESCRICAO <> :INSS THEN FP.VALOR ELSE 0 END) AS DESCONTOS, "
+                         "SUM(CASE WHEN FP.TIPO = '-' AND FP.DESCRICAO = :INSS THEN FP.VALOR ELSE 0 END) AS INSS "
+                         "FROM FUNCIONARIO_PAGAMENTO FP WHERE FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
+              + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" AND ") + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO")
+              + QStringLiteral(" GROUP BY FP.ID_FUNCIONARIO_PAGAMENTO) M ON M.ID = F.ID_FUNCIONARIO "
+                               "WHERE F.DEMITIDO = 'N' AND F.REPRESENTANTE = 'N' AND F.ID_FUNCIONARIO <> :PADRAO "
+                               "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
           db);
     q.bind(QStringLiteral("PADRAO"), Funcionarios::Padrao)
         .bind(QStringLiteral("FOLHA"), PagFuncionarios::DescricaoFolha)

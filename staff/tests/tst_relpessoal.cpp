@@ -101,6 +101,37 @@ private slots:
         QCOMPARE(RelatoriosPessoal::semFolha(4, 2026), QStringList{"ANA"});
     }
 
+    // Annulled lines and lines of an annulled order stay out; an employee without lines in
+    // the month shows zeros; salesmen, the dismissed and the default employee are not listed;
+    // each employee gets only his own lines.
+    void folhaDeixaDeForaAnuladasEMostraQuemNaoTemLinhas()
+    {
+        TestDatabase t;
+        funcionario({Ana, "ANA", "1.500,00"});
+        funcionario({Bruno, "BRUNO", "1.000,00"});
+        funcionario({Carla, "CARLA", "900,00", "0,00", true});
+        funcionario({"222.333.444-05", "DORA", "900,00", "0,00", false, true});
+        linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "1.500,00");
+        linha(Ana, QDate(2026, 3, 31), "+", "HORA EXTRA", "40,00", {}, -1);
+        const int anulada = linha(Ana, QDate(2026, 3, 6), "+", "HORA EXTRA", "70,00");
+        linha(Ana, QDate(2026, 3, 7), "-", "VALE", "25,00", {}, 12);
+        linha(Ana, QDate(2026, 3, 8), "-", "VALE", "10,00", {}, 13);
+        linha(Ana, QDate(2026, 4, 1), "+", "HORA EXTRA", "500,00");
+        linha(Carla, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "900,00");
+        executar("INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)", {{"K", anulada}});
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (12)", {});
+        const QList<RelatoriosPessoal::LinhaFolha> f = RelatoriosPessoal::folha(3, 2026);
+        QCOMPARE(f.size(), 2);
+        QCOMPARE(f[0].nome, QString("ANA"));
+        QCOMPARE(f[0].bruto.format(), QString("1.500,00"));
+        QCOMPARE(f[0].extras.format(), QString("40,00"));
+        QCOMPARE(f[0].descontos.format(), QString("10,00"));
+        QCOMPARE(f[0].liquido.format(), QString("1.530,00"));
+        QCOMPARE(f[1].nome, QString("BRUNO"));
+        for (const Money& v : {f[1].bruto, f[1].extras, f[1].descontos, f[1].inss, f[1].liquido})
+            QCOMPARE(v.format(), QString("0,00"));
+    }
+
     void telaDaFolha()
     {
         TestDatabase t;
