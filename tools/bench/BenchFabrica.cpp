@@ -4,6 +4,7 @@
 
 #include "Medicao.h"
 
+#include "CargaVendas.h"
 #include "Compras.h"
 #include "Funcionarios.h"
 #include "PagFuncionarios.h"
@@ -17,8 +18,8 @@
 
 namespace {
 
-// The fixture's year ends on this day (CargaFabrica.cpp): its last month is the payroll's.
-const QDate kFim(2026, 11, 30);
+// The fixture's year ends on this day: its last month is the payroll's.
+const QDate kFim = diaDaCargaVendas();
 
 QString primeiroValor(const QString& sql)
 {

@@ -3,9 +3,11 @@
 // employees with a year of payroll lines and of time-clock punches. Rows are written as the
 // program writes them, so its own lists, payroll and time-clock book work on them.
 //
-// Everything dates from a fixed year ending on kFim, so a run on any day makes the same rows.
+// Everything dates from the year ending on the fixture's "today" (diaDaCargaVendas), so a run
+// on any day makes the same rows.
 
 #include "Carga.h"
+#include "CargaVendas.h"
 
 #include <QDate>
 #include <QTime>
@@ -15,7 +17,7 @@
 namespace {
 
 // The last day the fixture's activity reaches.
-const QDate kFim(2026, 11, 30);
+const QDate kFim = diaDaCargaVendas();
 
 // Keys 1 of COR, ESTOFADO and PRODUTO ship with every database; the fixture's start at 2.
 constexpr int kPrimeira = 2;
