@@ -192,7 +192,9 @@ QString naoAnulado(const QString& chave, const QString& coluna)
 
 QString vinculoNaoAnulado(const QString& chave, const QString& coluna)
 {
-    return QStringLiteral("NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.%1 = %2 AND ANL.%1 <> 0)")
+    // A row without a link is kept before the bin is looked at: every bin row of another
+    // kind holds 0 in this column, so a probe for 0 would read them all, row after row.
+    return QStringLiteral("(COALESCE(%2, 0) = 0 OR NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.%1 = %2))")
         .arg(colunaDaChave(chave, coluna), chave);
 }
 
