@@ -2,6 +2,7 @@
 #include "Clock.h"
 #include "DiarioAlteracao.h"
 #include "FixturesProducao.h"
+#include "PlanoConsulta.h"
 #include "Repasses.h"
 #include "RowModel.h"
 #include "Sessao.h"
@@ -70,6 +71,15 @@ private slots:
     {
         todosOsDireitos();
         Sessao::atual().tParametros.limpar();
+    }
+
+    // The list by date reads its first rows in order from an index: no sort of every batch.
+    void listaPorDataSemOrdenarTudo()
+    {
+        TestDatabase t;
+        const ListQuery l = Repasses::lista(Repasses::OrdemLista::Data);
+        const QString plano = planoDaConsulta(l.select + " ORDER BY " + l.order);
+        QVERIFY2(plano.contains("R ORDER IX_REPASSE_DATA_ID") && !plano.contains("SORT"), qPrintable(plano));
     }
 
     void novoNaChaveUmEVazioRecusado()

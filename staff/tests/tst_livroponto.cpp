@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPonto.h"
+#include "PlanoConsulta.h"
 #include "PontoDiario.h"
 #include "RowModel.h"
 #include "TestDatabase.h"
@@ -248,6 +249,20 @@ private slots:
         Sessao::atual().ACESSO_TOTAL = true;
         TFrmPonto livro;
         QVERIFY(achar<QToolButton>(&livro, "btnImprimir")->isEnabled());
+    }
+
+    // The book of a day finds its rows through the indexes of both dates, not by reading
+    // the whole time clock.
+    void livroDoDiaPelosIndices()
+    {
+        TestDatabase t;
+        const ListQuery l = Ponto::lista({QString(), Hoje});
+        const QString plano = planoDaConsulta(l.select + " ORDER BY " + l.order);
+        QVERIFY2(plano.contains("IX_PONTO_DATA_DEFINIDA")
+                     && (plano.contains("IX_PONTO_DATA,") || plano.contains("IX_PONTO_DATA)")
+                         || plano.contains("IX_PONTO_FUNCIONARIO_DATA"))
+                     && !plano.contains("P NATURAL"),
+                 qPrintable(plano));
     }
 
     void filtroPorFuncionario()
