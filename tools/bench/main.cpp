@@ -184,6 +184,7 @@ struct Linha {
     std::optional<Medida> puro;      // every row
     std::optional<Medida> puroTela;  // a list's first page only
     QString plano;
+    bool inteira = false;            // a list its screen loads whole: compared with every row
 };
 QList<Linha> g_linhas;
 
@@ -192,11 +193,11 @@ QString segundos(const std::optional<Medida>& m)
     return m ? QString::number(m->segundos, 'f', 3) : QStringLiteral("-");
 }
 
-// A list is compared with its SQL's first page (what a screen must show to open), anything
-// else with the whole SQL.
+// A streamed list is compared with its SQL's first page (what a screen must show to open), a
+// list its screen loads whole and anything else with the whole SQL.
 void imprimir(const Linha& l)
 {
-    const std::optional<Medida>& base = l.puroTela ? l.puroTela : l.puro;
+    const std::optional<Medida>& base = l.puroTela && !l.inteira ? l.puroTela : l.puro;
     const QString razao = base && base->segundos > 0 ? QString::number(l.programa.segundos / base->segundos, 'f', 2)
                                                      : QStringLiteral("-");
     saida << QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 | %7 |\n")
@@ -221,7 +222,7 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
                 texto = q.textOf();
                 return pelaTela(std::move(q));
             }),
-            std::nullopt, std::nullopt, {}};
+            std::nullopt, std::nullopt, {}, true};
     l.puroTela = medir([&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); });
     l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
     l.plano = planoDaConsulta(texto);
