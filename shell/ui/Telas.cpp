@@ -24,6 +24,13 @@ bool telaRegistrada(const QString& nome)
     return fabricas().contains(nome);
 }
 
+QStringList telasRegistradas()
+{
+    QStringList nomes = fabricas().keys();
+    nomes.sort();
+    return nomes;
+}
+
 bool abrirTela(const QString& nome, QWidget* parent)
 {
     auto it = fabricas().constFind(nome);

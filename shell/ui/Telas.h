@@ -3,6 +3,7 @@
 // registers its screens at start-up (the program's main), so the shell does not depend on them.
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QDialog;
@@ -12,6 +13,8 @@ using FabricaTela = std::function<QDialog*(QWidget* parent)>;
 
 void registrarTela(const QString& nome, FabricaTela fabrica);
 bool telaRegistrada(const QString& nome);
+// The names of every registered screen, sorted.
+QStringList telasRegistradas();
 // A factory may refuse to create its screen (a right the user lacks): it tells the user why
 // and returns nullptr.
 // Creates the screen, opens it modally and releases it. False when no such screen exists or

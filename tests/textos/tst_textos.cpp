@@ -1,0 +1,716 @@
+// Every text box of every registered screen, given what a shop's staff (or a careless paste)
+// may type: an apostrophe, an SQL fragment, the LIKE wildcards, a text one character longer
+// than the box takes, and characters outside Latin-1. Each value is typed into a fresh copy
+// of the screen and what the box feeds is run (the edit screen's confirmation, the search by
+// Enter); then:
+// - the value is stored as the box holds it, or the user was refused with a message and
+//   nothing was written;
+// - no row of any table was removed (the audit trail above all) and, when nothing was stored,
+//   no table's row count changed but the audit trail's;
+// - a search finds no more with '%' or '_' than with a text that matches nothing;
+// - no text of the database engine reached a message.
+// The boxes are found at run time by type and objectName, on every screen the program
+// registers and on the editor each list opens, so a screen added later is swept too.
+
+#include "ConsoleSuporte.h"
+#include "Dialogs.h"
+#include "EditForm.h"
+#include "ListForm.h"
+#include "Sessao.h"
+#include "Telas.h"
+#include "TelasCatalogo.h"
+#include "TelasFerramentas.h"
+#include "TelasPagar.h"
+#include "TelasPessoal.h"
+#include "TelasProducao.h"
+#include "TelasShell.h"
+#include "TelasVendas.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitClientes.h"
+#include "WidgetDialogs.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QDate>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QSet>
+#include <QTimer>
+#include <QtTest>
+
+#include <ibase.h>
+#include <QSqlError>
+#include <QSqlQuery>
+
+#include <memory>
+
+namespace {
+
+// What only the database engine says; none of it may reach the user.
+const QStringList TextosDoMotor = {
+    QStringLiteral("SQL"), QStringLiteral("Dynamic SQL Error"), QStringLiteral("arithmetic exception"),
+    QStringLiteral("string right truncation"), QStringLiteral("Firebird"), QStringLiteral("isc_"),
+    QStringLiteral("SQLSTATE"), QStringLiteral("-303"), QStringLiteral("-802"), QStringLiteral("Unable to"),
+    QStringLiteral("Cannot transliterate"), QStringLiteral("Malformed string"), QStringLiteral("violation of"),
+    QStringLiteral("lock conflict"), QStringLiteral("deadlock"), QStringLiteral("Token unknown"),
+    QStringLiteral("conversion error"), QStringLiteral("QIBASE"),
+};
+
+// A text that matches nothing in the fixture: what a search with '%' or '_' is compared with.
+const QString SemResultado = QStringLiteral("QZXWQ");
+
+struct Valor {
+    QString nome;
+    QString texto;        // empty: as long as the box takes, and one more character
+};
+
+QList<Valor> valores()
+{
+    return {
+        {QStringLiteral("apostrofo"), QStringLiteral("O'BRIEN")},
+        {QStringLiteral("sql"), QStringLiteral("'; DELETE FROM LOG; --")},
+        {QStringLiteral("porcento"), QStringLiteral("%")},
+        {QStringLiteral("sublinhado"), QStringLiteral("_")},
+        {QStringLiteral("nada"), SemResultado},
+        {QStringLiteral("comprido"), QString()},
+        {QStringLiteral("naoLatino"), QStringLiteral("日本語 😀")},
+    };
+}
+
+// The text one character longer than the box takes (a box with no limit takes 32767).
+QString comprido(QWidget* caixa)
+{
+    int n = 32767;
+    if (auto* e = qobject_cast<QLineEdit*>(caixa))
+        n = e->maxLength();
+    const QString base = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789");
+    QString t;
+    t.reserve(n + 1);
+    while (t.size() < n + 1)
+        t += base;
+    t.truncate(n + 1);
+    return t;
+}
+
+// ---- the boxes of a screen
+
+// Every box the user types text into, in a fixed order: line edits (an editable combo's
+// included), plain and rich text. A spin or date box keeps its own text and is left out.
+QList<QWidget*> caixasDe(QWidget* tela)
+{
+    QList<QWidget*> r;
+    const QList<QWidget*> filhos = tela->findChildren<QWidget*>();
+    for (QWidget* w : filhos) {
+        if (w->window() != tela)
+            continue;
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            QWidget* p = e->parentWidget();
+            if (qobject_cast<QAbstractSpinBox*>(p))
+                continue;
+            if (auto* cb = qobject_cast<QComboBox*>(p); cb && !cb->isEditable())
+                continue;
+            r << e;
+        } else if (qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w)) {
+            r << w;
+        }
+    }
+    return r;
+}
+
+QString nomeDaCaixa(QWidget* w)
+{
+    if (!w->objectName().isEmpty())
+        return w->objectName();
+    if (auto* cb = qobject_cast<QComboBox*>(w->parentWidget()))
+        return cb->objectName();
+    QWidget* p = w->parentWidget();
+    while (p && p->objectName().isEmpty())
+        p = p->parentWidget();
+    return QStringLiteral("(sem nome em %1)").arg(p ? p->objectName() : QString());
+}
+
+bool somenteLeitura(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->isReadOnly();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->isReadOnly();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->isReadOnly();
+    return true;
+}
+
+// Brings the tab (or stacked page) that holds the box to the front, as the user would.
+void revelar(QWidget* caixa, QWidget* tela)
+{
+    QList<QWidget*> cadeia;
+    for (QWidget* a = caixa; a && a != tela; a = a->parentWidget())
+        cadeia.prepend(a);
+    for (QWidget* a : cadeia) {
+        auto* pilha = qobject_cast<QStackedWidget*>(a->parentWidget());
+        if (!pilha)
+            continue;
+        if (auto* abas = qobject_cast<QTabWidget*>(pilha->parentWidget()); abas && abas->indexOf(a) >= 0)
+            abas->setCurrentWidget(a);
+        else
+            pilha->setCurrentWidget(a);
+    }
+    QCoreApplication::processEvents();
+}
+
+bool alcancavel(QWidget* caixa)
+{
+    return caixa->isVisible() && caixa->isEnabled() && !somenteLeitura(caixa);
+}
+
+QString textoDe(QWidget* w)
+{
+    if (auto* e = qobject_cast<QLineEdit*>(w))
+        return e->text();
+    if (auto* p = qobject_cast<QPlainTextEdit*>(w))
+        return p->toPlainText();
+    if (auto* t = qobject_cast<QTextEdit*>(w))
+        return t->toPlainText();
+    return {};
+}
+
+// Types the text as a paste would (the box's limit, mask, validator and case rule apply);
+// gives what the box holds afterwards.
+QString digitar(QWidget* w, const QString& texto)
+{
+    w->setFocus();
+    if (auto* e = qobject_cast<QLineEdit*>(w)) {
+        e->selectAll();
+        e->insert(texto);
+    } else if (auto* p = qobject_cast<QPlainTextEdit*>(w)) {
+        p->selectAll();
+        p->insertPlainText(texto);
+    } else if (auto* t = qobject_cast<QTextEdit*>(w)) {
+        t->selectAll();
+        t->insertPlainText(texto);
+    }
+    return textoDe(w);
+}
+
+// Rows shown by the screen's grids.
+int linhasVisiveis(QWidget* tela)
+{
+    int n = 0;
+    const QList<QAbstractItemView*> grades = tela->findChildren<QAbstractItemView*>();
+    for (QAbstractItemView* g : grades)
+        if (g->window() == tela && g->model() && !qobject_cast<QComboBox*>(g->parentWidget()))
+            n += g->model()->rowCount();
+    return n;
+}
+
+// ---- the database, before and after
+
+struct Tabela {
+    QString nome;
+    QStringList textos;   // CHAR / VARCHAR columns
+    QStringList blobs;    // text blobs
+};
+
+QList<Tabela> tabelas()
+{
+    QList<Tabela> r;
+    Sql q("SELECT TRIM(RF.RDB$RELATION_NAME) AS T, TRIM(RF.RDB$FIELD_NAME) AS C, F.RDB$FIELD_TYPE AS TIPO, "
+          "F.RDB$FIELD_SUB_TYPE AS SUB "
+          "FROM RDB$RELATION_FIELDS RF JOIN RDB$RELATIONS R ON R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+          "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+          "WHERE R.RDB$SYSTEM_FLAG = 0 AND R.RDB$VIEW_BLR IS NULL "
+          "ORDER BY RF.RDB$RELATION_NAME, RF.RDB$FIELD_POSITION");
+    q.exec();
+    while (q.next()) {
+        const QString t = q.text("T");
+        if (r.isEmpty() || r.last().nome != t)
+            r.append({t, {}, {}});
+        const int tipo = q.integer("TIPO");
+        if (tipo == 14 || tipo == 37)
+            r.last().textos << q.text("C");
+        else if (tipo == 261 && q.integer("SUB") == 1)
+            r.last().blobs << q.text("C");
+    }
+    return r;
+}
+
+// The checks run several times for each value typed, over every column of every table: they
+// are compiled once, into procedures of the test's database (TST_TEXTOS_n), each giving rows
+// NOME, N: "TABLE" with its row count, "TABLE.COLUMN" with how many of its values equal the
+// text or its upper case.
+const int ColunasPorProcedimento = 60;
+
+void criarProcedimentos(const QString& arquivo)
+{
+    {
+        Database db(QStringLiteral("textos_modelo"));
+        QString erro;
+        if (!db.open(ConnectionSettings::load(QString(), arquivo), &erro))
+            qFatal("%s", qPrintable(erro));
+        Database* anterior = Database::hasSession() ? &Database::session() : nullptr;
+        Database::setSession(&db);
+        const QList<Tabela> t = tabelas();
+        QStringList corpos;
+        QString corpo;
+        int colunas = 0;
+        for (const Tabela& tab : t) {
+            corpo += comNomes(QStringLiteral("  NOME = '%1'; SELECT COUNT(*) FROM %1 INTO :N; SUSPEND;\n"), {tab.nome});
+            // The audit trail may quote what was typed: what is looked for is the data itself.
+            if (tab.nome != QLatin1String("LOG")) {
+                for (const QString& c : tab.textos)
+                    corpo += comNomes(QStringLiteral("  NOME = '%1.%2'; SELECT COUNT(*) FROM %1 WHERE %2 = :V OR %2 = :U INTO :N; SUSPEND;\n"),
+                                      {tab.nome, c});
+                for (const QString& c : tab.blobs)
+                    corpo += comNomes(QStringLiteral("  NOME = '%1.%2'; SELECT COUNT(*) FROM %1 WHERE %2 = :BV OR %2 = :BU INTO :N; SUSPEND;\n"),
+                                      {tab.nome, c});
+                colunas += tab.textos.size() + tab.blobs.size();
+            }
+            if (colunas >= ColunasPorProcedimento) {
+                corpos << corpo;
+                corpo.clear();
+                colunas = 0;
+            }
+        }
+        if (!corpo.isEmpty())
+            corpos << corpo;
+        QSqlQuery q(db.handle());
+        for (int i = 0; i < corpos.size(); ++i) {
+            const QString ddl = QStringLiteral("CREATE PROCEDURE TST_TEXTOS_%1 (V VARCHAR(8191), U VARCHAR(8191), "
+                                               "BV BLOB SUB_TYPE TEXT, BU BLOB SUB_TYPE TEXT) RETURNS (NOME VARCHAR(80), N INTEGER) AS\nBEGIN\n")
+                                    .arg(i)
+                + corpos[i] + QStringLiteral("END");
+            if (!q.exec(ddl))
+                qFatal("%s", qPrintable(q.lastError().text()));
+        }
+        q.finish();
+        Database::setSession(anterior);
+    }
+}
+
+class Banco {
+public:
+    Banco()
+    {
+        QStringList partes;
+        Sql q("SELECT TRIM(RDB$PROCEDURE_NAME) AS P FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING WITH 'TST_TEXTOS_' "
+              "ORDER BY 1");
+        q.exec();
+        while (q.next())
+            partes << comNomes(QStringLiteral("SELECT NOME, N FROM %1(:V, :U, :BV, :BU)"), {q.text("P")});
+        if (partes.isEmpty())
+            qFatal("the checking procedures are missing");
+        m_sql = partes.join(QStringLiteral(" UNION ALL "));
+    }
+
+    // Row counts by table ("TABLE") and, for the text, how many values of each column
+    // ("TABLE.COLUMN") equal it or its upper case.
+    QHash<QString, int> medir(const QString& texto) const
+    {
+        Sql q(m_sql);
+        if (texto.size() <= 8191) // no VARCHAR holds more
+            q.bind("V", texto).bind("U", texto.toUpper());
+        else
+            q.bindNull("V").bindNull("U");
+        q.bind("BV", texto).bind("BU", texto.toUpper()).exec();
+        QHash<QString, int> r;
+        while (q.next())
+            r.insert(q.text("NOME"), q.integer("N"));
+        return r;
+    }
+
+private:
+    QString m_sql;
+};
+
+// Columns that hold the text more often than before.
+QStringList aumentaram(const QHash<QString, int>& antes, const QHash<QString, int>& depois)
+{
+    QStringList r;
+    for (auto it = depois.cbegin(); it != depois.cend(); ++it)
+        if (it.key().contains(u'.') && it.value() > antes.value(it.key()))
+            r << it.key();
+    return r;
+}
+
+// ---- the fixture: one row of each thing the lists show, so each list opens its editor on it
+
+void fixture()
+{
+    const QDate hoje = QDate::currentDate();
+    executar("INSERT INTO CLIENTE (ID_CLIENTE, COD_CLIENTE, NOME, TIPO_PESSOA, SPC, SITUACAO, EXCLUIDO, LIMITE, RESTANTE) "
+             "VALUES ('123.456.789-09', '0001', 'MARIA DA SILVA', 'F', 'N', 'O', 'N', 1000, 1000)", {});
+    executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, TIPO_PESSOA, RG_INSC_EST, PAGAR_ROY) "
+             "VALUES ('11.222.333/0001-81', 'MADEIRAS SA', 'J', 'ISENTO', 'S')", {});
+    executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) VALUES ('529.982.247-25', 'ANA SOUZA', 'N')", {});
+    novaCor("AZUL");
+    novoEstofado("VELUDO");
+    const int materia = novaMateria("ESPUMA D33");
+    const int produto = novoProduto("SOFA RETRATIL");
+    Q_UNUSED(materia);
+    Q_UNUSED(produto);
+    inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES (:D) RETURNING ID_CONJUNTO", QStringLiteral("SALA DE ESTAR"));
+    empresaDaRede(2, QStringLiteral("FILIAL CENTRO"), true);
+    executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, DATA_EMISSAO, PREDATADO, ID_FORNECEDOR_CLIENTE, "
+             "TIPO_CHEQUE, SITUACAO) VALUES ('1', 101, 'BB', 100, :D, :D, '123.456.789-09', 'R', 'N')",
+             {{"D", hoje}});
+    executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR) VALUES (1, 'LUZ', 10, '11.222.333/0001-81')", {});
+    executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE) VALUES (1, 'VENDA', 10, '123.456.789-09')", {});
+    executar("INSERT INTO REPASSE (ID_REPASSE, DATA, REPASSADO, CONCLUIDO) VALUES (1, :D, 'N', 'N')", {{"D", hoje}});
+    executar("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (1, '529.982.247-25')", {});
+    executar("INSERT INTO OS (ID_OS, DATA, ID_CELULA, CONCLUIDO) VALUES (1, :D, 1, 'N')", {{"D", hoje}});
+}
+
+void entrarComTodosOsDireitos()
+{
+    Sessao& s = Sessao::atual();
+    s.limpar();
+    s.usuario = QStringLiteral("ADMIN");
+    s.idUsuario = contar("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'ADMIN'");
+    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = s.UTILITARIOS = s.PARAMETROS = s.MOVIMENTOS =
+        s.USUARIOS = s.ACESSO_TOTAL = s.RELATORIOS_PARTIC = true;
+    s.auxTipoPC = QStringLiteral("NORMA");
+    s.auxNomePC = QStringLiteral("ESTACAO1");
+    tParametros().carregar();
+}
+
+// The sweep commits thousands of small transactions: its databases write without waiting for
+// the disk (their content is thrown away at the end).
+void semEsperarODisco(const QString& arquivo)
+{
+    const ConnectionSettings s = ConnectionSettings::load(QString(), arquivo);
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto texto = [&dpb](char tag, const QByteArray& v) {
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    texto(char(isc_dpb_user_name), s.user.toUtf8());
+    texto(char(isc_dpb_password), s.password.toUtf8());
+    dpb.append(char(isc_dpb_force_write));
+    dpb.append(char(1));
+    dpb.append(char(0));
+    ISC_STATUS_ARRAY status{};
+    isc_db_handle h = 0;
+    const QByteArray caminho = arquivo.toUtf8();
+    if (isc_attach_database(status, 0, caminho.constData(), &h, short(dpb.size()), dpb.constData()))
+        qFatal("could not switch the test database to asynchronous writes");
+    isc_detach_database(status, &h);
+}
+
+// ---- one attempt
+
+struct Varredura {
+    Banco banco;
+    ScriptedDialogs* dialogos = nullptr;
+    QStringList falhas;
+    QStringList outrasTelas;     // screens an attempt opened (answered, not swept)
+    QHash<QString, int> linhasNada; // rows a search for nothing shows, per box
+    QSet<QString> varridas, fora;   // boxes typed into; boxes out of the user's reach
+    int tentativas = 0;
+
+    void conferirMensagens(const QString& onde)
+    {
+        for (const QString& t : dialogos->texts())
+            for (const QString& m : TextosDoMotor)
+                if (t.contains(m, Qt::CaseSensitive)) {
+                    falhas << QStringLiteral("%1: texto do banco na mensagem: %2").arg(onde, t.left(300));
+                    break;
+                }
+    }
+
+    // Types the value into box number `indice` of the screen, runs what it feeds and checks.
+    // `editor`: the screen a list opened to edit its row, whatever its class.
+    void tentar(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor = false)
+    {
+        try {
+            tentarSemProtecao(tela, indice, valor, rotulo, editor);
+        } catch (const std::exception& e) {
+            // In the program an exception out of a screen's slot ends it.
+            falhas << QStringLiteral("%1 [%2]: exceção não tratada: %3").arg(rotulo, valor.nome, QString::fromUtf8(e.what()).left(300));
+        }
+    }
+
+    void tentarSemProtecao(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor)
+    {
+        const QList<QWidget*> caixas = caixasDe(tela);
+        if (indice >= caixas.size())
+            return;
+        QWidget* caixa = caixas[indice];
+        if (auto* lista = qobject_cast<ListForm*>(tela); lista && !caixa->isVisible())
+            QMetaObject::invokeMethod(lista, "Filtros");
+        revelar(caixa, tela);
+        if (!alcancavel(caixa)) {
+            fora << rotulo + u' ' + nomeDaCaixa(caixa);
+            return;
+        }
+        varridas << rotulo + u' ' + nomeDaCaixa(caixa);
+        ++tentativas;
+        const QString onde = QStringLiteral("%1 %2 [%3]").arg(rotulo, nomeDaCaixa(caixa), valor.nome);
+        const QString antes = textoDe(caixa);
+        const QString texto = valor.texto.isEmpty() ? comprido(caixa) : valor.texto;
+        QString guardado = digitar(caixa, texto).trimmed();
+        if (guardado == antes.trimmed() || guardado.isEmpty())
+            return; // the box itself refused the text
+
+        // An edit screen (the shared one, or any screen but a list with a Confirm button) is
+        // confirmed; anything else gets the Enter its search or command takes.
+        auto* formulario = qobject_cast<EditForm*>(tela);
+        QPushButton* confirmar = qobject_cast<ListForm*>(tela) ? nullptr : tela->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
+        const bool edicao = formulario || confirmar;
+        // Stored as typed or refused is asked of the screens that edit a record.
+        const bool registro = formulario || editor;
+        dialogos->clear();
+        if (confirmar) {
+            // Leaving the box, as the user does on the way to Confirm, runs its own rule
+            // (a code padded with zeros, say): what is stored is what the box then holds.
+            confirmar->setFocus();
+            QCoreApplication::processEvents();
+            guardado = textoDe(caixa).trimmed();
+        }
+        const QHash<QString, int> antesDe = banco.medir(guardado);
+
+        if (edicao) {
+            if (confirmar && confirmar->isEnabled())
+                confirmar->click();
+            else if (formulario)
+                formulario->Confirmar();
+        } else if (qobject_cast<QLineEdit*>(caixa)) {
+            QTest::keyClick(caixa, Qt::Key_Return);
+        }
+        QCoreApplication::processEvents();
+
+        conferirMensagens(onde);
+        const QHash<QString, int> depois = banco.medir(guardado);
+        if (depois.value(QStringLiteral("LOG")) < antesDe.value(QStringLiteral("LOG")))
+            falhas << onde + QStringLiteral(": linhas do LOG apagadas");
+        const QStringList colunas = edicao ? aumentaram(antesDe, depois) : QStringList();
+        const bool gravado = !colunas.isEmpty();
+        if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
+            qInfo().noquote() << onde << (gravado ? "gravado em" : "não gravado") << colunas << guardado.left(40)
+                              << dialogos->texts();
+        if (!gravado) {
+            QStringList mudaram;
+            for (auto it = antesDe.cbegin(); it != antesDe.cend(); ++it)
+                if (!it.key().contains(u'.') && it.key() != QLatin1String("LOG") && depois.value(it.key()) != it.value())
+                    mudaram << QStringLiteral("%1 %2->%3").arg(it.key()).arg(it.value()).arg(depois.value(it.key()));
+            if (!mudaram.isEmpty())
+                falhas << onde + QStringLiteral(": o texto não foi gravado, mas mudaram ") + mudaram.join(QStringLiteral(", "));
+        }
+        if (registro && !gravado && dialogos->messages().isEmpty() && dialogos->questions().isEmpty())
+            falhas << onde + QStringLiteral(": nem gravado como está na caixa, nem recusado com mensagem");
+        // A save writes its audit row: written, but not the text the box showed (cut short,
+        // say), is neither stored as typed nor refused.
+        if (registro && !gravado && depois.value(QStringLiteral("LOG")) > antesDe.value(QStringLiteral("LOG")))
+            falhas << onde + QStringLiteral(": gravou, mas não o texto como está na caixa (")
+                          + dialogos->texts().join(QStringLiteral(" / ")).left(200) + u')';
+        else if (formulario && !gravado && formulario->confirmado())
+            falhas << onde + QStringLiteral(": confirmado, mas o texto não foi gravado como está na caixa (")
+                          + dialogos->texts().join(QStringLiteral(" / ")).left(200) + u')';
+
+        if (!edicao) {
+            const QString chave = rotulo + nomeDaCaixa(caixa) + QString::number(indice);
+            const int linhas = linhasVisiveis(tela);
+            if (valor.texto == SemResultado)
+                linhasNada.insert(chave, linhas);
+            else if ((valor.texto == QLatin1String("%") || valor.texto == QLatin1String("_")) && linhasNada.contains(chave)
+                     && linhas > linhasNada.value(chave))
+                falhas << onde + QStringLiteral(": a busca achou %1 linhas, uma busca sem resultado acha %2")
+                                     .arg(linhas).arg(linhasNada.value(chave));
+        }
+    }
+};
+
+} // namespace
+
+class TstTextos : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void varredura_data();
+    void varredura();
+    void cleanupTestCase();
+
+private:
+    QTimer m_vigia;
+    QStringList m_fechadasPelaVigia;
+};
+
+void TstTextos::initTestCase()
+{
+    // The offscreen platform's remark on every window shown says nothing here.
+    static QtMessageHandler anterior = nullptr;
+    anterior = qInstallMessageHandler([](QtMsgType t, const QMessageLogContext& c, const QString& m) {
+        if (!m.contains(QLatin1String("propagateSizeHints")))
+            anterior(t, c, m);
+    });
+    registrarTelasShell();
+    registrarTelasCatalogo();
+    registrarTelasReceivables();
+    registrarTelasFerramentas();
+    registrarTelasVendas();
+    registrarTelasPagar();
+    registrarTelasProducao();
+    registrarTelasPessoal();
+
+    // A box no screen opens through the dialog seam (a file chooser) would wait forever here:
+    // it is closed and named in the failures.
+    semEsperarODisco(TestDatabase::templatePath());
+    criarProcedimentos(TestDatabase::templatePath());
+
+    m_vigia.setInterval(2000);
+    connect(&m_vigia, &QTimer::timeout, this, [this] {
+        if (QWidget* m = QApplication::activeModalWidget(); m && m->property("orvVarrida").isNull()) {
+            m_fechadasPelaVigia << QString::fromLatin1(m->metaObject()->className()) + u' ' + m->objectName();
+            m->close();
+        }
+    });
+    m_vigia.start();
+}
+
+void TstTextos::cleanupTestCase()
+{
+    QVERIFY2(m_fechadasPelaVigia.isEmpty(), qPrintable(m_fechadasPelaVigia.join(u'\n')));
+}
+
+void TstTextos::varredura_data()
+{
+    QTest::addColumn<QString>("tela");
+    const QStringList nomes = telasRegistradas();
+    QVERIFY(nomes.size() > 50);
+    for (const QString& n : nomes)
+        QTest::newRow(qPrintable(n)) << n;
+}
+
+void TstTextos::varredura()
+{
+    QFETCH(QString, tela);
+
+    TestDatabase banco;
+    fixture();
+    entrarComTodosOsDireitos();
+    ScriptedDialogs dialogos;
+    Varredura v;
+    v.dialogos = &dialogos;
+
+    // What a screen opens while a value is being tried is answered as closed.
+    setModalOpener([&v](QDialog* d) {
+        v.outrasTelas << d->objectName();
+        return int(QDialog::Rejected);
+    });
+    auto criar = [&]() -> QDialog* {
+        QDialog* d = criarTela(tela);
+        if (d) {
+            d->setProperty("orvVarrida", true);
+            d->show();
+            QApplication::setActiveWindow(d);
+            QCoreApplication::processEvents();
+        }
+        return d;
+    };
+
+    // The screen's own boxes.
+    std::unique_ptr<QDialog> primeira(criar());
+    if (!primeira) {
+        // The support panel is the support login's own, whatever the rights.
+        Sessao::atual().usuario = ConsoleSuporte::LoginSuporte;
+        primeira.reset(criar());
+    }
+    QVERIFY2(primeira, qPrintable(QStringLiteral("a tela não abriu com todos os direitos: ") + dialogos.texts().join(u'/')));
+    const int nCaixas = caixasDe(primeira.get()).size();
+    const bool ehLista = qobject_cast<ListForm*>(primeira.get()) != nullptr;
+    primeira.reset();
+    v.conferirMensagens(tela + QStringLiteral(" ao abrir"));
+
+    for (int i = 0; i < nCaixas; ++i)
+        for (const Valor& valor : valores()) {
+            std::unique_ptr<QDialog> d(criar());
+            if (!d)
+                continue;
+            v.tentar(d.get(), i, valor, tela);
+        }
+
+    // The editor the list opens, on its first row (or new, when the list is empty).
+    if (ehLista) {
+        int nEditor = 0;
+        QString nomeEditor;
+        bool abriu = false;
+        setModalOpener([&](QDialog* d) {
+            if (!abriu) {
+                abriu = true;
+                nEditor = caixasDe(d).size();
+                nomeEditor = d->objectName();
+            }
+            return int(QDialog::Rejected);
+        });
+        // The first row the list lets the user alter (a row of the system's own may be
+        // refused); a new one when there is none.
+        int linhaEditada = -1;
+        for (int linha = 0; linha < 4 && !abriu; ++linha) {
+            std::unique_ptr<QDialog> d(criar());
+            auto* lista = qobject_cast<ListForm*>(d.get());
+            if (!lista->modelo() || linha >= lista->modelo()->rowCount())
+                break;
+            lista->grade()->setCurrentIndex(lista->modelo()->index(linha, 0));
+            lista->Alterar();
+            if (abriu)
+                linhaEditada = linha;
+        }
+        if (!abriu) {
+            std::unique_ptr<QDialog> d(criar());
+            qobject_cast<ListForm*>(d.get())->Incluir();
+        }
+        auto abrirEditor = [&](ListForm* lista) {
+            if (linhaEditada >= 0) {
+                lista->grade()->setCurrentIndex(lista->modelo()->index(linhaEditada, 0));
+                lista->Alterar();
+            } else {
+                lista->Incluir();
+            }
+        };
+        int alvo = -1;
+        Valor tentado;
+        bool feito = true;
+        setModalOpener([&](QDialog* e) {
+            if (!feito && e->objectName() == nomeEditor) {
+                feito = true;
+                e->setProperty("orvVarrida", true);
+                e->show();
+                QApplication::setActiveWindow(e);
+                QCoreApplication::processEvents();
+                v.tentar(e, alvo, tentado, tela + u'>' + nomeEditor, true);
+                e->hide();
+                return e->result();
+            }
+            v.outrasTelas << e->objectName();
+            return int(QDialog::Rejected);
+        });
+        for (int i = 0; i < nEditor; ++i)
+            for (const Valor& valor : valores()) {
+                if (valor.texto == SemResultado)
+                    continue;
+                alvo = i;
+                tentado = valor;
+                feito = false;
+                std::unique_ptr<QDialog> d(criar());
+                abrirEditor(qobject_cast<ListForm*>(d.get()));
+            }
+    }
+    setModalOpener({});
+    v.fora -= v.varridas;
+    qInfo().noquote() << QStringLiteral("%1 caixas varridas, %2 tentativas; fora de alcance: %3")
+                             .arg(v.varridas.size()).arg(v.tentativas).arg(QStringList(v.fora.values()).join(QStringLiteral(", ")));
+    QVERIFY2(v.falhas.isEmpty(), qPrintable(v.falhas.join(u'\n')));
+}
+
+QTEST_MAIN(TstTextos)
+#include "tst_textos.moc"
