@@ -7,14 +7,7 @@
 #include "QtTranslations.h"
 #include "Sessao.h"
 #include "StartUp.h"
-#include "TelasCatalogo.h"
-#include "TelasFerramentas.h"
-#include "TelasPagar.h"
-#include "TelasPessoal.h"
-#include "TelasProducao.h"
-#include "UnitClientes.h"
-#include "TelasShell.h"
-#include "TelasVendas.h"
+#include "TelasDoPrograma.h"
 #include "UnitDM.h"
 #include "UnitLocalizaBD.h"
 #include "UnitQEV.h"
@@ -37,14 +30,7 @@ int main(int argc, char** argv)
     Dialogs::install(&dialogs);
 
     // The screens the main window opens by name.
-    registrarTelasShell();
-    registrarTelasCatalogo();
-    registrarTelasReceivables();
-    registrarTelasFerramentas();
-    registrarTelasVendas();
-    registrarTelasPagar();
-    registrarTelasProducao();
-    registrarTelasPessoal();
+    registrarTelasDoPrograma();
 
     const QString pasta = programFolder();
     // A copy started again by log-off waits for the old one to let go.

@@ -18,16 +18,9 @@
 #include "ListForm.h"
 #include "Sessao.h"
 #include "Telas.h"
-#include "TelasCatalogo.h"
-#include "TelasFerramentas.h"
-#include "TelasPagar.h"
-#include "TelasPessoal.h"
-#include "TelasProducao.h"
-#include "TelasShell.h"
-#include "TelasVendas.h"
+#include "TelasDoPrograma.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
-#include "UnitClientes.h"
 #include "WidgetDialogs.h"
 
 #include <QAbstractItemView>
@@ -553,14 +546,7 @@ void TstTextos::initTestCase()
         if (!m.contains(QLatin1String("propagateSizeHints")))
             anterior(t, c, m);
     });
-    registrarTelasShell();
-    registrarTelasCatalogo();
-    registrarTelasReceivables();
-    registrarTelasFerramentas();
-    registrarTelasVendas();
-    registrarTelasPagar();
-    registrarTelasProducao();
-    registrarTelasPessoal();
+    registrarTelasDoPrograma();
 
     // A box no screen opens through the dialog seam (a file chooser) would wait forever here:
     // it is closed and named in the failures.
