@@ -71,9 +71,41 @@ void Carga::lote(const QString& tabela, const QString& sql, qint64 linhas,
 
 void Carga::avancarGerador(const char* gerador, qint64 n)
 {
-    Sql(QStringLiteral("SELECT GEN_ID(%1, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE").arg(QString::fromLatin1(gerador)), m_db)
-        .bind(QStringLiteral("N"), n)
-        .exec();
+    // One complete statement per generator the fixture moves.
+    static const struct {
+        const char* gerador;
+        const char* sql;
+    } comandos[] = {
+        {"GEN_COD_GERAL_CHEQUE", "SELECT GEN_ID(GEN_COD_GERAL_CHEQUE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_COD_GERAL_F_P", "SELECT GEN_ID(GEN_COD_GERAL_F_P, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_COD_GERAL_I_E_P", "SELECT GEN_ID(GEN_COD_GERAL_I_E_P, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_COD_GERAL_P_C_P", "SELECT GEN_ID(GEN_COD_GERAL_P_C_P, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_COD_GERAL_R_P", "SELECT GEN_ID(GEN_COD_GERAL_R_P, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_ADIC_CAIXA", "SELECT GEN_ID(GEN_ID_ADIC_CAIXA, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_CAIXA", "SELECT GEN_ID(GEN_ID_CAIXA, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_ENTRADA_PRODUTO", "SELECT GEN_ID(GEN_ID_ENTRADA_PRODUTO, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_HISTORICO", "SELECT GEN_ID(GEN_ID_HISTORICO, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_LOG", "SELECT GEN_ID(GEN_ID_LOG, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_OS", "SELECT GEN_ID(GEN_ID_OS, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_OS_ITEM", "SELECT GEN_ID(GEN_ID_OS_ITEM, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_PAGAR", "SELECT GEN_ID(GEN_ID_PAGAR, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_PAGAR_DETALHE", "SELECT GEN_ID(GEN_ID_PAGAR_DETALHE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_PEDIDO", "SELECT GEN_ID(GEN_ID_PEDIDO, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_PONTO", "SELECT GEN_ID(GEN_ID_PONTO, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_PONTOS_CELULA", "SELECT GEN_ID(GEN_ID_PONTOS_CELULA, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_RECEBER", "SELECT GEN_ID(GEN_ID_RECEBER, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_RECEBER_DETALHE", "SELECT GEN_ID(GEN_ID_RECEBER_DETALHE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_REPASSE", "SELECT GEN_ID(GEN_ID_REPASSE, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_RET_CAIXA", "SELECT GEN_ID(GEN_ID_RET_CAIXA, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+        {"GEN_ID_TIPO", "SELECT GEN_ID(GEN_ID_TIPO, CAST(:N AS BIGINT)) AS K FROM RDB$DATABASE"},
+    };
+    for (const auto& c : comandos) {
+        if (qstrcmp(c.gerador, gerador) == 0) {
+            Sql(QString::fromLatin1(c.sql), m_db).bind(QStringLiteral("N"), n).exec();
+            return;
+        }
+    }
+    qFatal("generator %s is not in the fixture's list", gerador);
 }
 
 namespace {
@@ -108,11 +140,16 @@ QList<TabelaCarga> montar()
                          });
               }});
 
-    for (const char* tabela : {"COR", "ESTOFADO"}) {
-        const QString nome = QString::fromLatin1(tabela);
-        t.append({nome, 200, [nome](Carga& c, qint64 n) {
-                      const QString chave = nome == QLatin1String("COR") ? QStringLiteral("ID_COR") : QStringLiteral("ID_ESTOFADO");
-                      c.lote(nome, QStringLiteral("INSERT INTO %1 (%2, COR, SIGLA) VALUES (?, ?, ?)").arg(nome, chave), n,
+    static const struct {
+        const char* tabela;
+        const char* insercao;
+    } coresEEstofados[] = {{"COR", "INSERT INTO COR (ID_COR, COR, SIGLA) VALUES (?, ?, ?)"},
+                           {"ESTOFADO", "INSERT INTO ESTOFADO (ID_ESTOFADO, COR, SIGLA) VALUES (?, ?, ?)"}};
+    for (const auto& d : coresEEstofados) {
+        const QString nome = QString::fromLatin1(d.tabela);
+        const QString insercao = QString::fromLatin1(d.insercao);
+        t.append({nome, 200, [nome, insercao](Carga& c, qint64 n) {
+                      c.lote(nome, insercao, n,
                              [&c](qint64 i, QSqlQuery& q) {
                                  q.addBindValue(int(kPrimeira + i));
                                  q.addBindValue(c.palavras(1).left(14) + QStringLiteral(" %1").arg(i));
@@ -183,16 +220,19 @@ QList<TabelaCarga> montar()
                          });
               }});
 
-    for (const char* tabela : {"COR_PRODUTO", "COR_ESTOFADO"}) {
-        const QString nome = QString::fromLatin1(tabela);
-        t.append({nome, 60000, [nome](Carga& c, qint64 n) {
+    static const struct {
+        const char* tabela;
+        const char* insercao;
+    } vinculos[] = {{"COR_PRODUTO", "INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (?, ?, 0)"},
+                    {"COR_ESTOFADO", "INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO, ID_CONJUNTO) VALUES (?, ?, 0)"}};
+    for (const auto& v : vinculos) {
+        const QString nome = QString::fromLatin1(v.tabela);
+        const QString insercao = QString::fromLatin1(v.insercao);
+        t.append({nome, 60000, [nome, insercao](Carga& c, qint64 n) {
                       const bool cor = nome == QLatin1String("COR_PRODUTO");
                       const qint64 produtos = c.contagem(QStringLiteral("PRODUTO"));
                       const int cores = int(c.contagem(cor ? QStringLiteral("COR") : QStringLiteral("ESTOFADO")));
-                      c.lote(nome,
-                             QStringLiteral("INSERT INTO %1 (%2, ID_PRODUTO, ID_CONJUNTO) VALUES (?, ?, 0)")
-                                 .arg(nome, cor ? QStringLiteral("ID_COR") : QStringLiteral("ID_ESTOFADO")),
-                             n, [produtos, cores, cor](qint64 i, QSqlQuery& q) {
+                      c.lote(nome, insercao, n, [produtos, cores, cor](qint64 i, QSqlQuery& q) {
                                  q.addBindValue(int(kPrimeira + (i * (cor ? 7 : 11) + (cor ? 0 : i / 3)) % cores));
                                  q.addBindValue(int(kPrimeira + (i / 3) % produtos));
                              });
@@ -242,15 +282,20 @@ QList<TabelaCarga> montar()
     // The recycle bin: 352 marks over the catalogue's kinds, the rest of each row 0.
     t.append({QStringLiteral("ANULACAO"), 352, [](Carga& c, qint64 n) {
                   struct Parte {
-                      const char* coluna;
+                      const char* insercao;
                       const char* tabela;
                       int base;
                       int quota;  // of 352
                   };
-                  const Parte partes[] = {{"ID_PRODUTO", "PRODUTO", kPrimeira, 120}, {"ID_MATERIA", "MATERIA", 1, 100},
-                                          {"ID_CONJUNTO", "CONJUNTO", 1, 60},       {"ID_COR", "COR", kPrimeira, 30},
-                                          {"ID_ESTOFADO", "ESTOFADO", kPrimeira, 30}, {"ID_USUARIO", "USUARIO", kPrimeira, 2},
-                                          {"ID_PEDIDO", nullptr, 1, 10}};
+                  const Parte partes[] = {
+                      {"INSERT INTO ANULACAO (ID_PRODUTO) VALUES (?)", "PRODUTO", kPrimeira, 120},
+                      {"INSERT INTO ANULACAO (ID_MATERIA) VALUES (?)", "MATERIA", 1, 100},
+                      {"INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (?)", "CONJUNTO", 1, 60},
+                      {"INSERT INTO ANULACAO (ID_COR) VALUES (?)", "COR", kPrimeira, 30},
+                      {"INSERT INTO ANULACAO (ID_ESTOFADO) VALUES (?)", "ESTOFADO", kPrimeira, 30},
+                      {"INSERT INTO ANULACAO (ID_USUARIO) VALUES (?)", "USUARIO", kPrimeira, 2},
+                      {"INSERT INTO ANULACAO (ID_PEDIDO) VALUES (?)", nullptr, 1, 10},
+                  };
                   qint64 feitos = 0;
                   for (const Parte& p : partes) {
                       const qint64 m = std::min<qint64>(n - feitos, std::max<qint64>(1, p.quota * n / 352));
@@ -258,7 +303,7 @@ QList<TabelaCarga> montar()
                           break;
                       const int total = p.tabela ? int(c.contagem(QString::fromLatin1(p.tabela))) : 1000;
                       c.lote(QStringLiteral("ANULACAO"),
-                             QStringLiteral("INSERT INTO ANULACAO (%1) VALUES (?)").arg(QString::fromLatin1(p.coluna)), m,
+                             QString::fromLatin1(p.insercao), m,
                              [&c, &p, total](qint64, QSqlQuery& q) { q.addBindValue(p.base + c.inteiro(0, total - 1)); });
                       feitos += m;
                   }
@@ -341,20 +386,16 @@ void encherBanco(Carga& c, QTextStream& saida)
                      .arg(relogio.elapsed() / 1000.0, 0, 'f', 1);
         saida.flush();
     }
-    // Statistics for the new indexes, as a database in use has them.
+    // Statistics for the new indexes, as a database in use has them. SET STATISTICS takes no
+    // parameter: the database walks its own index names and quotes each one itself.
     QSqlDatabase h = c.db().handle();
-    QSqlQuery nomes(h);
-    nomes.setForwardOnly(true);
-    nomes.exec(QStringLiteral("SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0"));
-    QStringList indices;
-    while (nomes.next())
-        indices << nomes.value(0).toString();
-    nomes.finish();
-    for (const QString& ix : indices) {
-        h.transaction();
-        QSqlQuery q(h);
-        q.exec(QStringLiteral("SET STATISTICS INDEX %1").arg(ix)); // names from the database itself
-        q.finish();
-        h.commit();
-    }
+    h.transaction();
+    QSqlQuery q(h);
+    if (!q.exec(QStringLiteral("EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); BEGIN "
+                               "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                               "INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX \"' || REPLACE(N, '\"', '\"\"') || '\"'; "
+                               "END")))
+        qFatal("index statistics: %s", qPrintable(q.lastError().text()));
+    q.finish();
+    h.commit();
 }
