@@ -21,6 +21,7 @@
 
 #include <QDate>
 #include <QSet>
+#include <QSqlError>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -268,12 +269,29 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
     }
 
     // The registers: the day's receipts by kind, a withdrawal for expenses, change added every
-    // third day, and at closing the cash beyond the change, the cards and the cheques taken to
-    // the bank. The last day's register is still open.
+    // third day, the suppliers' instalments paid in cash that day (money brought from the bank
+    // when the drawer is short), and at closing the cash beyond the change, the cards and the
+    // cheques taken to the bank. The last day's register is still open.
     std::vector<std::array<qint64, 5>> entradas(kDias, std::array<qint64, 5>{});
     for (const Linha& l : p->linhas)
         if (l.baixa != kSemDia && !p->vendas[size_t(l.venda)].anulada)
             entradas[size_t(l.baixa)][size_t(l.forma)] += l.centavos;
+    // The payables' fixture is written before the sales: its payments leave the register as the
+    // day statement counts them (an instalment paid without a cheque, of a payable not deleted).
+    std::vector<qint64> fornecedores(kDias, 0);
+    {
+        QSqlQuery q(c.db().handle());
+        q.setForwardOnly(true);
+        q.prepare(QStringLiteral("SELECT PD.DATA_PAG, CAST(SUM(PD.VALOR) * 100 AS BIGINT) FROM PAGAR PG JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = PG.ID_PAGAR "
+                                 "WHERE PD.DATA_PAG BETWEEN ? AND ? AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+                                 "GROUP BY PD.DATA_PAG"));
+        q.addBindValue(dia(0));
+        q.addBindValue(dia(kDias - 1));
+        if (!q.exec())
+            qFatal("payables paid: %s", qPrintable(q.lastError().text()));
+        while (q.next())
+            fornecedores[size_t(diaInicialVendas().daysTo(q.value(0).toDate()))] = q.value(1).toLongLong();
+    }
     Caixa anterior;
     for (int d = 0; d < kDias; ++d) {
         Caixa cx = anterior;
@@ -288,6 +306,15 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
             p->adicoes.push_back({qint16(d), 8 * 60 + c.inteiro(0, 60), 10000, QStringLiteral("TROCO"),
                                   textoForma(Dinheiro), 3});
             cx.dinheiro += 10000;
+        }
+        if (const qint64 pago = fornecedores[size_t(d)]; pago > 0) {
+            if (cx.dinheiro < pago) {
+                const qint64 falta = (pago - cx.dinheiro + 9999) / 10000 * 10000;
+                p->adicoes.push_back({qint16(d), 9 * 60 + c.inteiro(0, 60), falta, QStringLiteral("SAQUE PARA FORNECEDORES"),
+                                      textoForma(Dinheiro), 3});
+                cx.dinheiro += falta;
+            }
+            cx.dinheiro -= pago;
         }
         const qint64 despesa = qint64(c.inteiro(20, 120)) * 100;
         if (cx.dinheiro >= despesa) {
