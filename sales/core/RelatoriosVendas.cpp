@@ -2,11 +2,33 @@
 
 #include "Anulacoes.h"
 
+#include <QSet>
+
 namespace RelatoriosVendas {
 
 namespace {
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+// A long report repeats the same few texts (the day of sales in date order, the salesman):
+// equal cells share one string instead of each line holding its own copy.
+class TextosRepetidos {
+public:
+    const QString& data(const QDate& d)
+    {
+        if (d != m_ultimaData) {
+            m_ultimaData = d;
+            m_textoData = RelatoriosVendas::data(d);
+        }
+        return m_textoData;
+    }
+    QString texto(const QString& t) { return t.isEmpty() ? QString() : *m_textos.insert(t); }
+
+private:
+    QDate m_ultimaData;
+    QString m_textoData;
+    QSet<QString> m_textos;
+};
 
 Sql periodo(const QString& texto, const QDate& de, const QDate& ate, Database& db)
 {
@@ -80,16 +102,17 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
                        "FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
             + vendaValida() + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO"),
         de, ate, db);
-    q.exec();
+    // A year of sales at a big store: the rows go straight into the lines, never held twice.
     Money total, pagar;
-    while (q.next()) {
-        const Money valor = q.money(4) - q.money(5);
-        const Money aPagar = q.money(7);
+    TextosRepetidos repetidos, entregas;
+    q.forEach([&](const Sql& l) {
+        const Money valor = l.money(4) - l.money(5);
+        const Money aPagar = l.money(7);
         total += valor;
         pagar += aPagar;
-        r.addDetail({QString::number(q.integer(0)), q.text(3), valor.format(), data(q.date(1)), data(q.date(2)), q.text(6),
-                     aPagar.format()});
-    }
+        r.addDetail({QString::number(l.integer(0)), repetidos.texto(l.text(3)), valor.format(), repetidos.data(l.date(1)),
+                     entregas.data(l.date(2)), l.text(6), aPagar.format()});
+    });
     r.summary = {QStringLiteral("TOTAL R$ ") + total.format() + QStringLiteral("          À PAGAR R$ ") + pagar.format()};
 }
 
@@ -281,17 +304,16 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         q.bind(QStringLiteral("T1"), de.toString(Qt::ISODate)).bind(QStringLiteral("T2"), ate.toString(Qt::ISODate));
     else
         q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
-    q.exec();
     qint64 totalQtd = 0;
     Money total;
     const bool tresCasas = qual == Ranking::Materias;
-    while (q.next()) {
-        const qint64 qtd = q.int64(2);
-        const Money valor = q.money(3).rounded(2);
+    q.forEach([&](const Sql& l) {
+        const qint64 qtd = l.int64(2);
+        const Money valor = l.money(3).rounded(2);
         totalQtd += qtd;
         total += valor;
-        r.addDetail({q.text(0), q.text(1), tresCasas ? Money::fromReais(qtd).format(3) : QString::number(qtd), valor.format()});
-    }
+        r.addDetail({l.text(0), l.text(1), tresCasas ? Money::fromReais(qtd).format(3) : QString::number(qtd), valor.format()});
+    });
     r.summary = {QStringLiteral("TOTAL -->   ") + QString::number(totalQtd) + QStringLiteral("   ") + total.format()};
 }
 
