@@ -7,6 +7,8 @@
 #include <QSet>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 #include <functional>
 #include <set>
 #include <tuple>
@@ -231,16 +233,185 @@ std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QStrin
     return linhas;
 }
 
+namespace {
+
+bool recusar(QString* erro, const QString& texto)
+{
+    if (erro)
+        *erro = texto;
+    return false;
+}
+
+// Printable Latin-1: stands in the file as it is, one byte a character (see textoArquivo).
+bool simples(QStringView s)
+{
+    for (QChar ch : s) {
+        const char16_t u = ch.unicode();
+        if (!((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)))
+            return false;
+    }
+    return true;
+}
+
+// A record being written: fields left-aligned in their widths, blanks after them.
+class Registro {
+public:
+    int tamanho() const { return m_n; }
+    const char* bytes() const { return m_buf; }
+
+    // False (nothing written) when the value is wider than the field.
+    bool campo(const char* valor, int tamanho, int largura)
+    {
+        if (tamanho > largura)
+            return false;
+        std::memcpy(m_buf + m_n, valor, size_t(tamanho));
+        std::memset(m_buf + m_n + tamanho, ' ', size_t(largura - tamanho));
+        m_n += largura;
+        return true;
+    }
+    // A text as the file writes it (textoArquivo), in the code page; its text in *comoFica.
+    bool texto(const QString& valor, int largura, QString* comoFica)
+    {
+        if (simples(valor)) {
+            if (valor.size() > largura) {
+                *comoFica = valor;
+                return false;
+            }
+            char* d = m_buf + m_n;
+            for (QChar ch : valor)
+                *d++ = char(ch.unicode());
+            std::memset(d, ' ', size_t(largura - valor.size()));
+            m_n += largura;
+            return true;
+        }
+        *comoFica = textoArquivo(valor);
+        if (comoFica->size() > largura)
+            return false;
+        const QByteArray b = TextFile1252::encode(*comoFica);
+        return campo(b.constData(), int(b.size()), largura);
+    }
+    // The last field, unpadded.
+    void cortar(int largura) { m_n -= largura; }
+
+private:
+    char m_buf[LarguraProduto + 2];
+    int m_n = 0;
+};
+
+// Digits as QString::number writes them; returns how many.
+int digitos(char* destino, qint64 v)
+{
+    return int(std::to_chars(destino, destino + 24, v).ptr - destino);
+}
+
+// As textoDinheiro.
+int digitosDinheiro(char* destino, const Money& valor)
+{
+    const qint64 cents = valor.cents();
+    const qint64 a = cents < 0 ? -cents : cents;
+    char* d = destino;
+    if (cents < 0)
+        *d++ = '-';
+    d += digitos(d, a / 100);
+    *d++ = ',';
+    *d++ = char('0' + a % 100 / 10);
+    *d++ = char('0' + a % 10);
+    return int(d - destino);
+}
+
+} // namespace
+
+void EscritorArquivo::linha(const char* bytes, int tamanho)
+{
+    m_saida.append(bytes, tamanho);
+    m_saida.append("\r\n", 2);
+}
+
+bool EscritorArquivo::inicio(const QDate& data, const QTime& hora, int idEmpresa, QString* erro)
+{
+    if (!data.isValid() || !hora.isValid())
+        return recusar(erro, QStringLiteral("Data ou hora inválida para o arquivo de integração."));
+    TextFile1252::appendEncoded(m_saida, data.toString(QStringLiteral("dd/MM/yyyy")));
+    m_saida.append("\r\n", 2);
+    TextFile1252::appendEncoded(m_saida, hora.toString(QStringLiteral("hh:mm:ss")));
+    m_saida.append("\r\n", 2);
+    m_tamEmpresa = digitos(m_empresa, idEmpresa);
+    if (m_tamEmpresa > LarguraNumero)
+        return recusar(erro, naoCabe(QStringLiteral("número da empresa"), QString::number(idEmpresa), LarguraNumero));
+    return true;
+}
+
+bool EscritorArquivo::produto(const ProdutoIntegracao& p, QString* erro)
+{
+    Registro r;
+    char num[32];
+    r.campo(m_empresa, m_tamEmpresa, LarguraNumero);
+    if (!r.campo(num, digitos(num, p.idProduto), LarguraNumero))
+        return recusar(erro, naoCabe(QStringLiteral("código do produto"), QString::number(p.idProduto), LarguraNumero));
+    // The record's name, for a refusal only.
+    const auto qual = [&p] { return QStringLiteral("produto de código %1").arg(QString::number(p.idProduto)); };
+    QString comoFica;
+    if (!r.texto(p.descricao.value_or(QString()), LarguraDescricao, &comoFica))
+        return recusar(erro, naoCabe(qual() + QStringLiteral(", descrição"), comoFica, LarguraDescricao));
+    const std::pair<const std::optional<Money>*, const char*> precos[] = {
+        {&p.valorVenda, ", valor de venda"}, {&p.valorVarejo, ", valor de varejo"}, {&p.custo, ", custo"}};
+    for (const auto& [valor, nome] : precos) {
+        const int n = *valor ? digitosDinheiro(num, **valor) : 0;
+        if (!r.campo(num, n, LarguraDinheiro))
+            return recusar(erro, naoCabe(qual() + QString::fromUtf8(nome), textoDinheiro(**valor), LarguraDinheiro));
+    }
+    // The last field is not padded: a null flag ends the line at position 154.
+    if (!r.texto(p.excluido.value_or(QString()), 1, &comoFica))
+        return recusar(erro, naoCabe(qual() + QStringLiteral(", excluído"), comoFica, 1));
+    if (!p.excluido || p.excluido->isEmpty())
+        r.cortar(1);
+    linha(r.bytes(), r.tamanho());
+    return true;
+}
+
+void EscritorArquivo::marcaEstoque()
+{
+    linha(MarcaEstoque, int(sizeof(MarcaEstoque) - 1));
+}
+
+bool EscritorArquivo::estoque(const EstoqueIntegracao& e, QString* erro)
+{
+    Registro r;
+    r.campo(m_empresa, m_tamEmpresa, LarguraNumero);
+    const std::pair<const std::optional<int>*, const char*> campos[] = {
+        {&e.idProduto, "código do produto"}, {&e.idCor, "cor"}, {&e.idEstofado, "estofado"},
+        {&e.estoque, "estoque"}, {&e.saldo, "saldo"}};
+    char num[32];
+    for (const auto& [valor, nome] : campos) {
+        if (!r.campo(num, *valor ? digitos(num, **valor) : 0, LarguraNumero))
+            return recusar(erro, naoCabe(QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto))
+                                             + QStringLiteral(", ") + QString::fromUtf8(nome),
+                                         textoInteiro(*valor), LarguraNumero));
+    }
+    linha(r.bytes(), r.tamanho());
+    return true;
+}
+
+void EscritorArquivo::fim()
+{
+    linha(MarcaFim, int(sizeof(MarcaFim) - 1));
+}
+
 std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QString* erro)
 {
     QByteArray out;
     out.reserve((arquivo.produtos.size() + 1) * (LarguraProduto + 2) + (arquivo.estoque.size() + 3) * (LarguraEstoque + 2));
-    const bool feito = montar(arquivo, erro, [&out](const QString& l) {
-        TextFile1252::appendEncoded(out, l);
-        out += "\r\n";
-    });
-    if (!feito)
+    EscritorArquivo w(out);
+    if (!w.inicio(arquivo.data, arquivo.hora, arquivo.idEmpresa, erro))
         return std::nullopt;
+    for (const ProdutoIntegracao& p : arquivo.produtos)
+        if (!w.produto(p, erro))
+            return std::nullopt;
+    w.marcaEstoque();
+    for (const EstoqueIntegracao& e : arquivo.estoque)
+        if (!w.estoque(e, erro))
+            return std::nullopt;
+    w.fim();
     return out;
 }
 

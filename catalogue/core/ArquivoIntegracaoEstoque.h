@@ -60,6 +60,29 @@ struct ArquivoIntegracao {
     QVector<EstoqueIntegracao> estoque;
 };
 
+// Writes the file record by record as they come (from a cursor, say), straight as bytes at
+// the end of `saida`, without holding the records or their lines: the bytes montarArquivo
+// gives for the same records. The caller may take the bytes written so far between records.
+// Each step refuses, with the reason in *erro, what montarArquivo refuses; after a refusal
+// the bytes are incomplete.
+class EscritorArquivo {
+public:
+    explicit EscritorArquivo(QByteArray& saida) : m_saida(saida) {}
+    // The date and time lines; the store number goes on every record.
+    bool inicio(const QDate& data, const QTime& hora, int idEmpresa, QString* erro = nullptr);
+    bool produto(const ProdutoIntegracao& p, QString* erro = nullptr);
+    void marcaEstoque();
+    bool estoque(const EstoqueIntegracao& e, QString* erro = nullptr);
+    void fim();
+
+private:
+    void linha(const char* bytes, int tamanho);
+
+    QByteArray& m_saida;
+    char m_empresa[16] = {};
+    int m_tamEmpresa = 0;
+};
+
 // The file's lines (without line ends). Refuses, with the reason in *erro, a value that
 // doesn't fit its width, since it would shift every field after it.
 std::optional<QStringList> montarLinhas(const ArquivoIntegracao& arquivo, QString* erro = nullptr);

@@ -51,6 +51,31 @@ std::optional<Money> dinheiroOuNulo(const Sql& q, int coluna)
     return q.money(coluna);
 }
 
+// The two tables the file is made of, in the file's order, and a record from a row of each.
+const QString SelectProdutos = QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
+                                              "FROM PRODUTO ORDER BY ID_PRODUTO");
+const QString SelectEstoque = QStringLiteral("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM ESTOQUE "
+                                             "ORDER BY ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO");
+
+ProdutoIntegracao produtoDaLinha(const Sql& l)
+{
+    ProdutoIntegracao r;
+    r.idProduto = l.integer(0);
+    if (!l.isNull(1))
+        r.descricao = l.text(1);
+    r.valorVenda = dinheiroOuNulo(l, 2);
+    r.valorVarejo = dinheiroOuNulo(l, 3);
+    r.custo = dinheiroOuNulo(l, 4);
+    if (!l.isNull(5))
+        r.excluido = l.text(5);
+    return r;
+}
+
+EstoqueIntegracao estoqueDaLinha(const Sql& l)
+{
+    return {inteiroOuNulo(l, 0), inteiroOuNulo(l, 1), inteiroOuNulo(l, 2), inteiroOuNulo(l, 3), inteiroOuNulo(l, 4)};
+}
+
 void bindInteiro(Sql& q, const QString& nome, const std::optional<int>& v)
 {
     if (v)
@@ -121,26 +146,8 @@ ArquivoIntegracao StockExchange::lerDados(int idEmpresa) const
     // Both tables from one snapshot.
     Transaction leitura(m_db);
     // Rows as they are read, cells by position in the order of the select list.
-    Sql p(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
-                         "FROM PRODUTO ORDER BY ID_PRODUTO"), m_db);
-    p.forEach([&a](const Sql& l) {
-        ProdutoIntegracao r;
-        r.idProduto = l.integer(0);
-        if (!l.isNull(1))
-            r.descricao = l.text(1);
-        r.valorVenda = dinheiroOuNulo(l, 2);
-        r.valorVarejo = dinheiroOuNulo(l, 3);
-        r.custo = dinheiroOuNulo(l, 4);
-        if (!l.isNull(5))
-            r.excluido = l.text(5);
-        a.produtos.append(std::move(r));
-    });
-    Sql e(QStringLiteral("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM ESTOQUE "
-                         "ORDER BY ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO"), m_db);
-    e.forEach([&a](const Sql& l) {
-        a.estoque.append({inteiroOuNulo(l, 0), inteiroOuNulo(l, 1), inteiroOuNulo(l, 2), inteiroOuNulo(l, 3),
-                          inteiroOuNulo(l, 4)});
-    });
+    Sql(SelectProdutos, m_db).forEach([&a](const Sql& l) { a.produtos.append(produtoDaLinha(l)); });
+    Sql(SelectEstoque, m_db).forEach([&a](const Sql& l) { a.estoque.append(estoqueDaLinha(l)); });
     leitura.commit();
     return a;
 }
@@ -153,7 +160,31 @@ std::optional<QByteArray> StockExchange::montarArquivo(QString* erro) const
             *erro = QStringLiteral("Nenhuma empresa própria cadastrada (Própria = S)! O arquivo não foi gerado.");
         return std::nullopt;
     }
-    return IntegracaoEstoque::montarArquivo(lerDados(propria->idEmpresa), erro);
+    return montarArquivo(propria->idEmpresa, erro);
+}
+
+std::optional<QByteArray> StockExchange::montarArquivo(int idEmpresa, QString* erro) const
+{
+    // Each row is written as it is read: neither the rows nor the lines are held.
+    const QDateTime agora = Clock::now();
+    QByteArray out;
+    IntegracaoEstoque::EscritorArquivo w(out);
+    if (!w.inicio(agora.date(), agora.time(), idEmpresa, erro))
+        return std::nullopt;
+    bool feito = true;
+    // Both tables from one snapshot.
+    Transaction leitura(m_db);
+    // After a refusal the remaining rows are only read past.
+    Sql(SelectProdutos, m_db).forEach([&](const Sql& l) { feito = feito && w.produto(produtoDaLinha(l), erro); });
+    if (!feito)
+        return std::nullopt;
+    w.marcaEstoque();
+    Sql(SelectEstoque, m_db).forEach([&](const Sql& l) { feito = feito && w.estoque(estoqueDaLinha(l), erro); });
+    leitura.commit();
+    if (!feito)
+        return std::nullopt;
+    w.fim();
+    return out;
 }
 
 bool StockExchange::enviarDados()
@@ -181,7 +212,7 @@ bool StockExchange::enviarDados()
         }
         pasta = *p;
         QString erro;
-        const auto montado = IntegracaoEstoque::montarArquivo(lerDados(propria->idEmpresa), &erro);
+        const auto montado = montarArquivo(propria->idEmpresa, &erro);
         if (!montado) {
             showWarning(erro + QStringLiteral(" O arquivo não foi enviado."));
             return false;

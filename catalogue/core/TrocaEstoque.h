@@ -85,6 +85,7 @@ public:
 
 private:
     void progresso(EtapaTroca e, qint64 feito, qint64 total) const;
+    std::optional<QByteArray> montarArquivo(int idEmpresa, QString* erro) const;
     void importarDentro(const IntegracaoEstoque::ArquivoIntegracao& a, const EmpresaIntegracao& remetente);
 
     Database& m_db;

@@ -8,6 +8,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "TextFile1252.h"
 #include "TrocaEstoque.h"
 
 #include <QFile>
@@ -211,6 +212,58 @@ private slots:
         QString erro;
         QVERIFY(!StockExchange().montarArquivo(&erro));
         QVERIFY2(erro.contains("-10000") && erro.contains("5 posições"), qPrintable(erro));
+    }
+
+    // The bytes written record by record are the lines of the file, encoded, each ended by
+    // CR LF; a refusal gives the same reason.
+    void streamedBytesMatchTheLines()
+    {
+        auto pelasLinhas = [](const ArquivoIntegracao& a, QString* erro) -> std::optional<QByteArray> {
+            const auto linhas = montarLinhas(a, erro);
+            if (!linhas)
+                return std::nullopt;
+            QByteArray b;
+            for (const QString& l : *linhas)
+                b += TextFile1252::encode(l) + "\r\n";
+            return b;
+        };
+        ArquivoIntegracao a = arquivoSimples(12345);
+        a.produtos << ProdutoIntegracao{99999, QString(90, u'Ç'), Money::parse("-0,5"), Money::parse("99999999999,99"),
+                                        Money::parse("0,004"), std::nullopt};
+        a.produtos << ProdutoIntegracao{7, QStringLiteral("TAB\tE “ASPAS” 日本 😀"), std::nullopt, std::nullopt, std::nullopt,
+                                        QString()};
+        a.produtos << ProdutoIntegracao{8, std::nullopt, Money::parse("0,005"), Money::parse("-1234,567"), Money(),
+                                        QStringLiteral("\n")};
+        a.estoque << EstoqueIntegracao{} << EstoqueIntegracao{99999, -9999, 0, -1, 12345};
+        QString e1, e2;
+        const auto b = montarArquivo(a, &e1);
+        QVERIFY2(b, qPrintable(e1));
+        QCOMPARE(*b, *pelasLinhas(a, &e2));
+
+        struct Caso {
+            const char* nome;
+            std::function<void(ArquivoIntegracao&)> muda;
+        };
+        const QList<Caso> recusas = {
+            {"store number", [](ArquivoIntegracao& x) { x.idEmpresa = -10000; }},
+            {"date", [](ArquivoIntegracao& x) { x.hora = QTime(); }},
+            {"product key", [](ArquivoIntegracao& x) { x.produtos[1].idProduto = 100000; }},
+            {"description", [](ArquivoIntegracao& x) { x.produtos[1].descricao = QString(91, u'A'); }},
+            {"description after conversion", [](ArquivoIntegracao& x) { x.produtos[1].descricao = QString(90, u'A') + "\t"; }},
+            {"retail price", [](ArquivoIntegracao& x) { x.produtos[2].valorVarejo = Money::fromReais(-Q_INT64_C(900000000000000)); }},
+            {"deleted flag", [](ArquivoIntegracao& x) { x.produtos[0].excluido = QStringLiteral("SN"); }},
+            {"stock colour", [](ArquivoIntegracao& x) { x.estoque[1].idCor = -10000; }},
+            {"stock of no product", [](ArquivoIntegracao& x) { x.estoque[0] = EstoqueIntegracao{std::nullopt, 1, 1, 1, 123456}; }},
+        };
+        for (const Caso& c : recusas) {
+            ArquivoIntegracao x = a;
+            c.muda(x);
+            QString r1, r2;
+            QVERIFY2(!montarArquivo(x, &r1), c.nome);
+            QVERIFY2(!pelasLinhas(x, &r2), c.nome);
+            QVERIFY2(!r1.isEmpty(), c.nome);
+            QCOMPARE(r1, r2);
+        }
     }
 
     void sendWithoutOwnStoreIsRefused()

@@ -378,11 +378,11 @@ void medirTroca(Database& db)
     StockExchange troca(db);
     // Sending: the program reads both tables and writes the file; bare, both tables read.
     carga(QStringLiteral("Troca de estoque: montar o arquivo"), [&] {
-        // Read once and written, as sending does (montarArquivo).
-        const IntegracaoEstoque::ArquivoIntegracao a = troca.lerDados(troca.empresaPropria()->idEmpresa);
-        if (!IntegracaoEstoque::montarArquivo(a))
+        // Each row written as it is read, as sending does.
+        const auto bytes = troca.montarArquivo();
+        if (!bytes)
             qFatal("the exchange file was not built");
-        return qint64(a.produtos.size() + a.estoque.size());
+        return qint64(bytes->count('\n') - 4);
     }, [&] {
         return sqlPuro(db, QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, EXCLUIDO "
                                           "FROM PRODUTO ORDER BY ID_PRODUTO"), {})
