@@ -309,11 +309,6 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
     return retryOnConflict(QStringLiteral("A folha de pagamento não foi gerada"), [&] {
         Transaction tx(db);
         serializeCheck(QStringLiteral("FOLHA_PAGAMENTO"), db);
-        Sql todos(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO F WHERE ") + elegiveis, db);
-        todos.bind(QStringLiteral("PADRAO"), Funcionarios::Padrao).exec();
-        todos.next();
-        if (todos.integer(0) == 0)
-            return Geracao::SemFuncionarios;
         if (regerar) {
             // The month's unpaid salary and INSS lines go, except those of an employee whose
             // salary line was paid already: he is not generated again.
@@ -329,42 +324,47 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
                 .bind(QStringLiteral("FIM"), fim)
                 .exec();
         }
-        Sql sel(QStringLiteral("SELECT F.ID_FUNCIONARIO, F.SALARIO_BASE, F.INSS FROM FUNCIONARIO F WHERE ") + elegiveis
-                    + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP "
+        // Who is due the month's salary line: each active employee without one.
+        const QString semFolha = QStringLiteral(
+                                     "NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP "
                                      "WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND FP.DESCRICAO = :FOLHA "
                                      "AND FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
-                    + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(") ORDER BY F.NOME, F.ID_FUNCIONARIO"),
-                db);
-        sel.bind(QStringLiteral("PADRAO"), Funcionarios::Padrao)
+                                 + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + u')';
+        // With no one to generate for, what was deleted above is rolled back with the transaction.
+        Sql conta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(IIF(") + semFolha
+                      + QStringLiteral(", 1, 0)), 0) FROM FUNCIONARIO F WHERE ") + elegiveis,
+                  db);
+        conta.bind(QStringLiteral("PADRAO"), Funcionarios::Padrao)
             .bind(QStringLiteral("FOLHA"), DescricaoFolha)
             .bind(QStringLiteral("INICIO"), inicio)
             .bind(QStringLiteral("FIM"), fim)
             .exec();
-        if (sel.isEmpty() && !regerar)
+        conta.next();
+        if (conta.integer(0) == 0)
+            return Geracao::SemFuncionarios;
+        const int n = conta.integer(1);
+        if (n == 0 && !regerar)
             return Geracao::JaGerada;
-        Sql ins(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
-                               "VALUES (:F, :V, :T, :D, :VAL)"),
-                db);
-        int n = 0;
-        while (sel.next()) {
-            const QString f = sel.text(0);
-            const Money salario = sel.money(1);
-            const Money inss = sel.money(2);
-            ins.bind(QStringLiteral("F"), f)
-                .bind(QStringLiteral("V"), vencimento)
-                .bind(QStringLiteral("T"), QStringLiteral("+"))
-                .bind(QStringLiteral("D"), DescricaoFolha)
-                .bind(QStringLiteral("VAL"), salario)
-                .exec();
-            if (inss > Money())
-                ins.bind(QStringLiteral("F"), f)
-                    .bind(QStringLiteral("V"), vencimento)
-                    .bind(QStringLiteral("T"), QStringLiteral("-"))
-                    .bind(QStringLiteral("D"), DescricaoInss)
-                    .bind(QStringLiteral("VAL"), descontoInss(salario, inss))
-                    .exec();
-            ++n;
-        }
+        // Each one's salary line, then his INSS line when his rate is above zero, in the order of
+        // the names. The discount is the salary times the rate, to four decimals and then to the
+        // cent, both halves away from zero (descontoInss).
+        Sql(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+                           "SELECT F.ID_FUNCIONARIO, :V, L.TIPO, L.DESCRICAO, "
+                           "IIF(L.TIPO = '+', COALESCE(F.SALARIO_BASE, 0), "
+                           "CAST(CAST(COALESCE(F.SALARIO_BASE, 0) * F.INSS * 0.01 AS NUMERIC(18,4)) AS NUMERIC(18,2))) "
+                           "FROM FUNCIONARIO F CROSS JOIN "
+                           "(SELECT '+' AS TIPO, CAST(:FOLHA AS VARCHAR(90)) AS DESCRICAO FROM RDB$DATABASE UNION ALL "
+                           "SELECT '-', CAST(:INSS AS VARCHAR(90)) FROM RDB$DATABASE) L WHERE ")
+                + elegiveis + QStringLiteral(" AND ") + semFolha
+                + QStringLiteral(" AND (L.TIPO = '+' OR F.INSS > 0) ORDER BY F.NOME, F.ID_FUNCIONARIO, L.TIPO"),
+            db)
+            .bind(QStringLiteral("V"), vencimento)
+            .bind(QStringLiteral("PADRAO"), Funcionarios::Padrao)
+            .bind(QStringLiteral("FOLHA"), DescricaoFolha)
+            .bind(QStringLiteral("INSS"), DescricaoInss)
+            .bind(QStringLiteral("INICIO"), inicio)
+            .bind(QStringLiteral("FIM"), fim)
+            .exec();
         tx.commit();
         if (gerados)
             *gerados = n;

@@ -115,6 +115,47 @@ private slots:
         QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 31, false), Geracao::JaGerada);
     }
 
+    // The discount written by the generation is descontoInss of the salary and rate, also
+    // where rounding to four decimals first moves the cent, and for a salary left blank.
+    void geracaoDescontaComoOCalculo()
+    {
+        TestDatabase t;
+        const QList<QPair<const char*, const char*>> casos = {
+            {"1.234,56", "7,50"}, {"1.000,10", "7,50"}, {"1.000,06", "7,50"}, {"49,50", "0,01"},
+            {"-49,50", "0,01"}, {"-1.000,10", "7,50"}, {"99.999.999,99", "99,99"}, {"0,00", "11,00"},
+            {"3.333,33", "33,33"}, {"0,01", "50,00"}, {"0,03", "50,00"},
+        };
+        for (int i = 0; i < casos.size(); ++i)
+            funcionario({QString("100.000.000-%1").arg(i, 2, 10, QChar('0')), QString("F%1").arg(i, 2, 10, QChar('0')),
+                         casos[i].first, casos[i].second});
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, RG, INSS, DEMITIDO, SOLICITA_PONTO) "
+                 "VALUES ('100.000.000-99', 'SEM SALARIO', '1', 10, 'N', 'N')", {});
+        int n = 0;
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false, &n), Geracao::Gerada);
+        QCOMPARE(n, int(casos.size()) + 1);
+        for (int i = 0; i < casos.size(); ++i) {
+            const QString chave = QString("100.000.000-%1").arg(i, 2, 10, QChar('0'));
+            const Money salario = *Money::parse(casos[i].first);
+            const Money esperado = PagFuncionarios::descontoInss(salario, *Money::parse(casos[i].second));
+            Sql q("SELECT TIPO, DESCRICAO, VALOR, DATA_VENC FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F "
+                  "ORDER BY COD_GERAL_F_P");
+            q.bind("F", chave).exec();
+            QStringList lidas;
+            while (q.next())
+                lidas << q.text(0) + '|' + q.text(1) + '|' + q.money(2).format() + '|' + q.date(3).toString(Qt::ISODate);
+            QCOMPARE(lidas, (QStringList{"+|FOLHA DE PAGAMENTO MENSAL|" + salario.format() + "|2026-03-05",
+                                         "-|DESCONTO MENSAL INSS|" + esperado.format() + "|2026-03-05"}));
+        }
+        QCOMPARE(linhasDoFuncionario("100.000.000-99"), (QStringList{"2026-03-05|+|FOLHA DE PAGAMENTO MENSAL|0|0",
+                                                                     "2026-03-05|-|DESCONTO MENSAL INSS|0|0"}));
+        // Lines come in the order of the names, each salary before its discount.
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO A JOIN FUNCIONARIO FA ON FA.ID_FUNCIONARIO = "
+                        "A.ID_FUNCIONARIO_PAGAMENTO JOIN FUNCIONARIO_PAGAMENTO B ON B.COD_GERAL_F_P = A.COD_GERAL_F_P + 1 "
+                        "JOIN FUNCIONARIO FB ON FB.ID_FUNCIONARIO = B.ID_FUNCIONARIO_PAGAMENTO "
+                        "WHERE FA.NOME > FB.NOME OR (FA.NOME = FB.NOME AND A.TIPO = '-' AND B.TIPO = '+')"),
+                 0);
+    }
+
     void geracaoRecusada()
     {
         TestDatabase t;

@@ -82,7 +82,7 @@ void medirPonto()
 
 // The payroll report checks the month was generated, then sums each employee's lines by
 // kind; bare, the month's lines with their employee. Generating again replaces the month's
-// unpaid salary and INSS lines; bare, the same delete and insert in one transaction.
+// unpaid salary and INSS lines; bare, the same lock, delete and inserts in one transaction.
 void medirFolha(Database& db)
 {
     const int mes = kFim.month(), ano = kFim.year();
@@ -102,28 +102,43 @@ void medirFolha(Database& db)
             qFatal("the payroll was not generated");
         return qint64(gerados);
     }, [&db, de] {
+        // The rule's work: under the payroll's lock; an employee whose month was paid keeps
+        // his lines and gets none; the recycle bin's employees and salary lines left out.
         QSqlDatabase h = db.handle();
         h.transaction();
         QSqlQuery q(h);
-        q.prepare(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO IN (?, ?) AND DATA_VENC BETWEEN ? AND ? "
-                                 "AND DATA_PAG IS NULL"));
+        q.exec(QStringLiteral("UPDATE OR INSERT INTO TRAVA (NOME) VALUES ('FOLHA_PAGAMENTO') MATCHING (NOME)"));
+        q.prepare(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO X WHERE X.DESCRICAO IN (?, ?) AND X.DATA_VENC BETWEEN ? AND ? "
+                                 "AND X.DATA_PAG IS NULL AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO P "
+                                 "WHERE P.ID_FUNCIONARIO_PAGAMENTO = X.ID_FUNCIONARIO_PAGAMENTO AND P.DESCRICAO = ? "
+                                 "AND P.DATA_VENC BETWEEN ? AND ? AND P.DATA_PAG IS NOT NULL)"));
         for (const QVariant& v : {QVariant(PagFuncionarios::DescricaoFolha), QVariant(PagFuncionarios::DescricaoInss),
-                                  QVariant(de), QVariant(kFim)})
+                                  QVariant(de), QVariant(kFim), QVariant(PagFuncionarios::DescricaoFolha), QVariant(de),
+                                  QVariant(kFim)})
+            q.addBindValue(v);
+        q.exec();
+        // The discounts first, while "no salary line this month" still tells who is due one.
+        const QString devidos = QStringLiteral(
+            "FROM FUNCIONARIO F WHERE F.DEMITIDO = 'N' AND F.ID_FUNCIONARIO <> '000.000.000-00' "
+            "AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_FUNCIONARIO = F.ID_FUNCIONARIO) "
+            "AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
+            "AND FP.DESCRICAO = ? AND FP.DATA_VENC BETWEEN ? AND ? "
+            "AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.COD_GERAL_F_P = FP.COD_GERAL_F_P))");
+        q.prepare(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+                                 "SELECT F.ID_FUNCIONARIO, ?, '-', ?, CAST(F.SALARIO_BASE * F.INSS / 100 AS NUMERIC(15,2)) ")
+                  + devidos + QStringLiteral(" AND F.INSS > 0"));
+        for (const QVariant& v : {QVariant(de.addDays(4)), QVariant(PagFuncionarios::DescricaoInss),
+                                  QVariant(PagFuncionarios::DescricaoFolha), QVariant(de), QVariant(kFim)})
             q.addBindValue(v);
         q.exec();
         q.prepare(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
-                                 "SELECT ID_FUNCIONARIO, ?, '+', ?, SALARIO_BASE FROM FUNCIONARIO "
-                                 "WHERE DEMITIDO = 'N' AND ID_FUNCIONARIO <> '000.000.000-00'"));
-        q.addBindValue(de.addDays(4));
-        q.addBindValue(PagFuncionarios::DescricaoFolha);
+                                 "SELECT F.ID_FUNCIONARIO, ?, '+', ?, F.SALARIO_BASE ")
+                  + devidos);
+        for (const QVariant& v : {QVariant(de.addDays(4)), QVariant(PagFuncionarios::DescricaoFolha),
+                                  QVariant(PagFuncionarios::DescricaoFolha), QVariant(de), QVariant(kFim)})
+            q.addBindValue(v);
         q.exec();
         const qint64 n = q.numRowsAffected();
-        q.prepare(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
-                                 "SELECT ID_FUNCIONARIO, ?, '-', ?, CAST(SALARIO_BASE * INSS / 100 AS NUMERIC(15,2)) "
-                                 "FROM FUNCIONARIO WHERE DEMITIDO = 'N' AND ID_FUNCIONARIO <> '000.000.000-00' AND INSS > 0"));
-        q.addBindValue(de.addDays(4));
-        q.addBindValue(PagFuncionarios::DescricaoInss);
-        q.exec();
         q.finish();
         h.commit();
         return n;
