@@ -130,3 +130,13 @@ CREATE INDEX IX_RECEBER_DETALHE_BAIXA_VENC ON RECEBER_DETALHE (DATA_BAIXA, DATA_
 /* Orders not delivered (the alerts and the pending-items notice): NULL or any */
 /* mark but 'S', read from the index instead of a pass over every order.      */
 CREATE INDEX IX_PEDIDO_ENTREGUE ON PEDIDO (ENTREGUE);
+
+/* Payables with an open instalment, in payable order, read from the open */
+/* instalments alone (DATA_PAG IS NULL) whatever the paid history.         */
+CREATE INDEX IX_PAGAR_DETALHE_PAG_ID ON PAGAR_DETALHE (DATA_PAG, ID_PAGAR);
+
+/* Customer pick lists read a page at a time by name (or trade name) and key, */
+/* forwards and backwards from any customer.                                   */
+CREATE DESCENDING INDEX IX_CLIENTE_NOME_ID_DESC ON CLIENTE (NOME, ID_CLIENTE);
+CREATE INDEX IX_CLIENTE_FANTASIA_ID ON CLIENTE (NOME_FANTASIA, ID_CLIENTE);
+CREATE DESCENDING INDEX IX_CLIENTE_FANTASIA_ID_DESC ON CLIENTE (NOME_FANTASIA, ID_CLIENTE);

@@ -430,8 +430,19 @@ ListQuery lista(Mostrar m)
     q.select = SelecaoLista;
     if (m == Mostrar::Pagas)
         q.select += QStringLiteral(" AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D WHERE D.ID_PAGAR = P.ID_PAGAR AND D.DATA_PAG IS NOT NULL)");
-    else if (m == Mostrar::APagar)
-        q.select += QStringLiteral(" AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D WHERE D.ID_PAGAR = P.ID_PAGAR AND D.DATA_PAG IS NULL)");
+    else if (m == Mostrar::APagar) {
+        // Read from the open instalments (index on DATA_PAG, ID_PAGAR), so the first screen
+        // does not walk the paid history: each payable comes once, on its first open
+        // instalment. The outer join keeps the instalments as the driving table.
+        q.select = QStringLiteral(
+            "SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, P.SITUACAO, "
+            "F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR "
+            "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
+            "WHERE D.DATA_PAG IS NULL AND P.EXCLUIDO = 'N' AND NOT EXISTS (SELECT 1 FROM PAGAR_DETALHE D2 "
+            "WHERE D2.ID_PAGAR = D.ID_PAGAR AND D2.DATA_PAG IS NULL AND D2.ID_PAGAR_DETALHE < D.ID_PAGAR_DETALHE)");
+        q.order = QStringLiteral("D.DATA_PAG, D.ID_PAGAR");
+        return q;
+    }
     q.order = QStringLiteral("P.ID_PAGAR");
     return q;
 }

@@ -159,6 +159,43 @@ private slots:
         QCOMPARE(contaLog("Tentou Localizar Conta a Pagar de Fornecedor -> COLAS"), 1);
     }
 
+    // "Apenas Contas a Pagar" reads the open instalments: each payable with at least one
+    // comes once, in payable order, whatever order its instalments were written in; deleted
+    // payables, paid ones and those without instalments stay out; every column still sorts.
+    void aPagarPelasParcelasAbertas()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(7, "DUAS ABERTAS", {{"10", Hoje, {}}, {"20", Hoje.addDays(30), {}}});
+        pagar(2, "PAGA", {{"10", Hoje, Hoje}});
+        pagar(9, "ABERTA DEPOIS DA PAGA", {{"10", Hoje, Hoje}, {"20", Hoje, {}}});
+        pagar(4, "SEM PARCELAS", {});
+        pagar(3, "EXCLUIDA", {{"10", Hoje, {}}});
+        pagar(5, "ABERTA ANTES DA PAGA", {{"10", Hoje, {}}, {"20", Hoje, Hoje}});
+        pagar(1, "TRES ABERTAS", {{"1", Hoje, {}}, {"2", Hoje, {}}, {"3", Hoje, {}}});
+        executar("UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = 3", {});
+        const QStringList regra = linhasDe(
+            "SELECT P.ID_PAGAR FROM PAGAR P WHERE P.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D "
+            "WHERE D.ID_PAGAR = P.ID_PAGAR AND D.DATA_PAG IS NULL) ORDER BY P.ID_PAGAR");
+        QCOMPARE(regra, (QStringList{"1", "5", "7", "9"}));
+        TFrmPagar f;
+        mostrar(f);
+        f.mostrar(Pagar::Mostrar::APagar);
+        QCOMPARE(codigos(f), regra);
+        QCOMPARE(f.modelo()->texto(0, "FORNECEDOR"), QString("MADEIRAS SUL"));
+        for (int c = 0; c < f.modelo()->columnCount(); ++c) {
+            if (f.modelo()->colunas()[c].tipo == ColunaGrade::Calculada)
+                continue;
+            f.modelo()->OrdenaDataSetGrid(c);
+            QCOMPARE(f.modelo()->rowCount(), 4);
+        }
+        f.modelo()->OrdenaDataSetGrid(f.modelo()->colunaDoCampo("ID_PAGAR"));
+        f.modelo()->OrdenaDataSetGrid(f.modelo()->colunaDoCampo("ID_PAGAR"));
+        QCOMPARE(codigos(f), (QStringList{"9", "7", "5", "1"}));
+        QVERIFY(d.messages().isEmpty());
+    }
+
     void registrarPagamentoERegra()
     {
         TestDatabase t;
