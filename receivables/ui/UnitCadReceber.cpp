@@ -1,6 +1,7 @@
 #include "UnitCadReceber.h"
 
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
@@ -213,7 +214,7 @@ void TFrmCadReceber::montar()
     lblCodReceber = rotulo(JvPanel1, {}, "lblCodReceber");
     g->addWidget(lblCodReceber, r++, 1);
     g->addWidget(rotulo(JvPanel1, QStringLiteral("Cliente:")), r, 0);
-    cbCliente = campo<QComboBox>(JvPanel1, "cbCliente");
+    cbCliente = campo<ComboBusca>(JvPanel1, "cbCliente");
     g->addWidget(cbCliente, r, 1, 1, 3);
     auto* btnClientes = botao(JvPanel1, "JvXPButton2", QStringLiteral("Clientes"));
     g->addWidget(btnClientes, r++, 4);
@@ -486,31 +487,33 @@ void TFrmCadReceber::showEvent(QShowEvent* e)
 
 void TFrmCadReceber::carregarClientes()
 {
+    // The customers in name order (or trade-name order), read a page at a time as the list
+    // is scrolled or a name is typed; the drop-down's hint names key, name and trade name.
     const QString antes = clienteEscolhido();
     const bool fantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA"));
-    Sql q(fantasia ? QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' "
-                                    "ORDER BY NOME_FANTASIA")
-                   : QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME"));
-    q.exec();
-    cbCliente->clear();
-    while (q.next()) {
-        const QString nome = q.text(1);
+    ListaBusca l;
+    l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N'");
+    l.ordem = fantasia ? QStringLiteral("NOME_FANTASIA") : QStringLiteral("NOME");
+    l.chave = QStringLiteral("ID_CLIENTE");
+    l.texto = [fantasia](const Sql& q) {
         const QString fant = q.text(2);
-        cbCliente->addItem(fantasia && !fant.isEmpty() ? fant : nome, q.text(0));
-        cbCliente->setItemData(cbCliente->count() - 1, q.text(0) + QStringLiteral(" / ") + nome + QStringLiteral(" / ") + fant,
-                               Qt::ToolTipRole);
-    }
+        return fantasia && !fant.isEmpty() ? fant : q.text(1);
+    };
+    l.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
+        p[Qt::ToolTipRole] = q.text(0) + QStringLiteral(" / ") + q.text(1) + QStringLiteral(" / ") + q.text(2);
+    };
+    cbCliente->abrir(l);
     escolherCliente(antes);
 }
 
 QString TFrmCadReceber::clienteEscolhido() const
 {
-    return cbCliente->currentIndex() >= 0 ? cbCliente->currentData().toString() : QString();
+    return cbCliente->chaveEscolhida();
 }
 
 void TFrmCadReceber::escolherCliente(const QString& id)
 {
-    cbCliente->setCurrentIndex(id.isEmpty() ? -1 : cbCliente->findData(id));
+    cbCliente->escolherChave(id);
 }
 
 bool TFrmCadReceber::iniciar()
@@ -875,11 +878,11 @@ void TFrmCadReceber::ConfirmarVendaAVista()
         return;
     if (!descontoPermitido())
         return;
-    if (clienteEscolhido().isEmpty())
-        escolherCliente(ConsumidorFinal);
     JvCheckBox3->setChecked(false);
     const Money valor = total() - desconto();
     try {
+        if (clienteEscolhido().isEmpty())
+            escolherCliente(ConsumidorFinal);
         m_lanc->adicionarLinhaPaga({valor, Clock::today(), std::nullopt}, Receber::Dinheiro, clienteEscolhido(),
                                    edtDescricao->text());
     } catch (const Recusa& r) {

@@ -14,6 +14,7 @@
 #include <QDialog>
 #include <optional>
 
+class ComboBusca;
 class DataEdit;
 class DinheiroEdit;
 class QCheckBox;
@@ -101,7 +102,7 @@ private:
 
     QLabel* Label1 = nullptr;
     QLabel* lblCodReceber = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QLineEdit* edtDescricao = nullptr;
     DinheiroEdit* edtValorTotal = nullptr;
     QLabel* JvLabel14 = nullptr;

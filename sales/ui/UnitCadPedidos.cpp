@@ -1,7 +1,10 @@
 #include "UnitCadPedidos.h"
 
+#include "ComboBusca.h"
+
 #include "Anulacoes.h"
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "CupomFiscal.h"
 #include "Dialogs.h"
 #include "Estilo.h"
@@ -139,7 +142,7 @@ void TFrmCadPedidos::montar()
     cab->addRow(QString(), precos);
     lblCliente = new QLabel(QStringLiteral("Cliente:"), this);
     lblCliente->setObjectName(QStringLiteral("lblCliente"));
-    cbCliente = new QComboBox(this);
+    cbCliente = new ComboBusca(this);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
     cbCliente->setToolTip(QStringLiteral("(F3) - Consumidor Final"));
     cab->addRow(lblCliente, cbCliente);
@@ -473,15 +476,16 @@ void TFrmCadPedidos::abrir()
     lblCliente->setVisible(preVenda);
     cbCliente->setVisible(preVenda);
     if (preVenda) {
-        cbCliente->clear();
-        Sql c(QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, COD_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME"));
-        c.exec();
-        cbCliente->addItem(QString(), QString());
-        while (c.next()) {
-            cbCliente->addItem(c.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + c.text(QStringLiteral("ENDERECO")),
-                               c.text(QStringLiteral("ID_CLIENTE")));
-            cbCliente->setItemData(cbCliente->count() - 1, c.text(QStringLiteral("COD_CLIENTE")), Qt::UserRole + 1);
-        }
+        // The customers in name order, read a page at a time as the list is scrolled or a
+        // name is typed; each entry keeps the customer's code for the sale.
+        ListaBusca l;
+        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, COD_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'N'");
+        l.ordem = QStringLiteral("NOME");
+        l.chave = QStringLiteral("ID_CLIENTE");
+        l.texto = [](const Sql& c) { return c.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + c.text(QStringLiteral("ENDERECO")); };
+        l.papeis = [](const Sql& c, QMap<int, QVariant>& p) { p[Qt::UserRole + 1] = c.text(QStringLiteral("COD_CLIENTE")); };
+        l.linhaVazia = true;
+        cbCliente->abrir(l);
     }
     for (QPushButton* b : {btnProdutos, btnClientes, btnConjuntos, btnPendencias, btnConsultas})
         b->setVisible(!preVenda);
@@ -1030,7 +1034,11 @@ void TFrmCadPedidos::ConsumidorFinal()
 {
     if (!cbCliente->isVisible())
         return;
-    selecionarChave(cbCliente, QStringLiteral("000.000.000-00"));
+    try {
+        cbCliente->escolherChave(QStringLiteral("000.000.000-00"));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
     edtCodVendedor->setFocus();
 }
 

@@ -30,6 +30,7 @@
 #include <QList>
 #include <optional>
 
+class ComboBusca;
 class QCheckBox;
 class QAbstractListModel;
 class QComboBox;
@@ -138,7 +139,7 @@ private:
     QRadioButton* rbVarejo = nullptr;
     QCheckBox* chkFiscal = nullptr;
     QLabel* lblCliente = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QLineEdit* edtCodVendedor = nullptr;
     QComboBox* cbRepresentante = nullptr;
     QLineEdit* edtComissao = nullptr;

@@ -1,0 +1,170 @@
+// The pick list read a page at a time: walking it down, up from a customer chosen far
+// down, Home and End, choosing by key and searching by typing must offer exactly the rows of
+// the whole list in its order.
+
+#include "ComboBusca.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+
+#include <QApplication>
+#include <QTest>
+
+namespace {
+
+// 500 customers, keys out of name order, names repeated (ties settled by key), ten without
+// a name and some deleted.
+void encherClientes()
+{
+    const QString digitos = QStringLiteral(
+        "(SELECT 0 AS X FROM RDB$DATABASE UNION ALL SELECT 1 FROM RDB$DATABASE UNION ALL SELECT 2 FROM RDB$DATABASE "
+        "UNION ALL SELECT 3 FROM RDB$DATABASE UNION ALL SELECT 4 FROM RDB$DATABASE UNION ALL SELECT 5 FROM RDB$DATABASE "
+        "UNION ALL SELECT 6 FROM RDB$DATABASE UNION ALL SELECT 7 FROM RDB$DATABASE UNION ALL SELECT 8 FROM RDB$DATABASE "
+        "UNION ALL SELECT 9 FROM RDB$DATABASE)");
+    Sql(QStringLiteral("INSERT INTO CLIENTE (ID_CLIENTE, NOME, ENDERECO, EXCLUIDO) "
+                       "SELECT LPAD(MOD(I * 367, 1000), 4, '0'), "
+                       "IIF(MOD(I, 50) = 7, NULL, SUBSTRING('ABCDEFGHIJ' FROM MOD(I, 10) + 1 FOR 1) || 'NOME ' "
+                       "|| LPAD(MOD(I * 37, 20), 2, '0')), 'RUA ' || I, IIF(MOD(I, 13) = 0, 'S', 'N') "
+                       "FROM (SELECT A.X * 100 + B.X * 10 + C.X AS I FROM ")
+        + digitos + QStringLiteral(" A, ") + digitos + QStringLiteral(" B, ") + digitos + QStringLiteral(" C) N WHERE I < 500"))
+        .exec();
+}
+
+QStringList esperadas()
+{
+    return linhasDe("SELECT ID_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME, ID_CLIENTE");
+}
+
+ListaBusca lista(bool vazia)
+{
+    ListaBusca l;
+    l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N'");
+    l.ordem = QStringLiteral("NOME");
+    l.chave = QStringLiteral("ID_CLIENTE");
+    l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + q.text(QStringLiteral("ENDERECO")); };
+    l.papeis = [](const Sql& q, QMap<int, QVariant>& p) { p[Qt::UserRole + 1] = q.text(QStringLiteral("ENDERECO")); };
+    l.linhaVazia = vazia;
+    return l;
+}
+
+// Every key the combo holds, after reading on to the list's end.
+QStringList chaves(ComboBusca& cb, int desde)
+{
+    while (cb.model()->canFetchMore({}))
+        cb.model()->fetchMore({});
+    QStringList out;
+    for (int i = desde; i < cb.count(); ++i)
+        out << cb.itemData(i).toString();
+    return out;
+}
+
+QString nomeDe(const QString& chave)
+{
+    return linhasDe("SELECT NOME FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", chave}}).value(0);
+}
+
+} // namespace
+
+class TstComboBusca : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { QApplication::setKeyboardInputInterval(60000); }
+
+    void percorrerALista()
+    {
+        TestDatabase t;
+        encherClientes();
+        const QStringList todas = esperadas();
+        QVERIFY(todas.size() > 400);
+
+        ComboBusca cb;
+        cb.abrir(lista(true));
+        QCOMPARE(cb.count(), 201);   // the empty entry and one page
+        QCOMPARE(cb.currentIndex(), 0);
+        QCOMPARE(cb.chaveEscolhida(), QString());
+        // The arrow past the last row read reads the next page.
+        cb.setCurrentIndex(200);
+        QTest::keyClick(&cb, Qt::Key_Down);
+        QCOMPARE(cb.chaveEscolhida(), todas[200]);
+        QCOMPARE(chaves(cb, 1), todas);
+
+        // Chosen far down: the window starts there, and going up reads the rows before it.
+        cb.abrir(lista(true));
+        QVERIFY(cb.escolherChave(todas[350]));
+        QCOMPARE(cb.currentIndex(), 1);
+        QCOMPARE(cb.currentData(Qt::UserRole + 1).toString(), linhasDe("SELECT ENDERECO FROM CLIENTE WHERE ID_CLIENTE = :K",
+                                                                        {{"K", todas[350]}}).value(0));
+        for (int i = 349; i >= 0; --i) {
+            QTest::keyClick(&cb, Qt::Key_Up);
+            QCOMPARE(cb.chaveEscolhida(), todas[i]);
+        }
+        QCOMPARE(chaves(cb, 1), todas);
+
+        cb.abrir(lista(false));
+        QCOMPARE(cb.currentIndex(), -1);
+        QTest::keyClick(&cb, Qt::Key_End);
+        QCOMPARE(cb.chaveEscolhida(), todas.last());
+        QTest::keyClick(&cb, Qt::Key_Home);
+        QCOMPARE(cb.chaveEscolhida(), todas.first());
+        // Up from the last page, then the whole list from the chosen row's window.
+        QTest::keyClick(&cb, Qt::Key_End);
+        for (int i = todas.size() - 2; i >= todas.size() - 260; --i) {
+            QTest::keyClick(&cb, Qt::Key_Up);
+            QCOMPARE(cb.chaveEscolhida(), todas[i]);
+        }
+        QCOMPARE(chaves(cb, 0), todas.mid(todas.size() - 400));
+        cb.showPopup();
+        cb.hidePopup();
+    }
+
+    void escolherEProcurar()
+    {
+        TestDatabase t;
+        encherClientes();
+        const QStringList todas = esperadas();
+        const QString excluida = linhasDe("SELECT FIRST 1 ID_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'S'").value(0);
+
+        ComboBusca cb;
+        cb.abrir(lista(true));
+        QVERIFY(cb.escolherChave(todas[10]));
+        QVERIFY(!cb.escolherChave(excluida));
+        QCOMPARE(cb.currentIndex(), 0);
+        QVERIFY(cb.escolherChave(todas[300]));
+        QVERIFY(!cb.escolherChave(QStringLiteral("NAO EXISTE")));
+        QCOMPARE(cb.currentIndex(), 0);
+
+        // Typing finds the first name with the text, case aside; the same letter again goes on
+        // to the next one; a text no name starts with changes nothing.
+        auto primeira = [&](const QString& inicio) {
+            return linhasDe("SELECT FIRST 1 ID_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'N' AND NOME STARTING WITH :T "
+                            "ORDER BY NOME, ID_CLIENTE",
+                            {{"T", inicio}}).value(0);
+        };
+        int ativados = 0;
+        connect(&cb, &QComboBox::activated, &cb, [&] { ++ativados; });
+        QTest::keyClicks(&cb, "hnome 1");
+        QCOMPARE(cb.chaveEscolhida(), primeira("HNOME 1"));
+        QVERIFY(ativados >= 1);
+        cb.procurar(QStringLiteral("H"), true);   // a new search from the row after
+        const int h = todas.indexOf(primeira("HNOME 1"));
+        QCOMPARE(cb.chaveEscolhida(), todas[h + 1]);
+        QVERIFY(!cb.procurar(QStringLiteral("Z")));
+        QCOMPARE(cb.chaveEscolhida(), todas[h + 1]);
+
+        QApplication::setKeyboardInputInterval(0);
+        cb.setCurrentIndex(0);
+        QTest::keyClick(&cb, Qt::Key_J);
+        const QString j = primeira("J");
+        QCOMPARE(cb.chaveEscolhida(), j);
+        QTest::keyClick(&cb, Qt::Key_J);
+        QCOMPARE(cb.chaveEscolhida(), todas[todas.indexOf(j) + 1]);
+        // The last J wraps to the first.
+        cb.escolherChave(todas.last());
+        QVERIFY(nomeDe(todas.last()).startsWith('J'));
+        QTest::keyClick(&cb, Qt::Key_J);
+        QCOMPARE(cb.chaveEscolhida(), j);
+        QApplication::setKeyboardInputInterval(60000);
+    }
+};
+
+QTEST_MAIN(TstComboBusca)
+#include "tst_combobusca.moc"

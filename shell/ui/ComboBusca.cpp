@@ -1,0 +1,429 @@
+#include "ComboBusca.h"
+
+#include <QAbstractItemView>
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QDateTime>
+#include <QKeyEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+namespace {
+
+constexpr int TamanhoPagina = 200;
+
+} // namespace
+
+// The window of the list: rows in the list's order (order column, then key), with whether
+// it begins at the list's start and whether it reaches its end.
+class ModeloBusca : public QAbstractListModel {
+public:
+    struct Linha {
+        QString ordem;
+        bool ordemNula = false;
+        QString chave;
+        QString texto;
+        QMap<int, QVariant> papeis;
+    };
+
+    using QAbstractListModel::QAbstractListModel;
+
+    ListaBusca lista;
+    QVector<Linha> linhas;
+    bool aberto = false;
+    bool noInicio = true;
+    bool noFim = true;
+
+    int deslocamento() const { return lista.linhaVazia ? 1 : 0; }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() || !aberto ? 0 : deslocamento() + linhas.size();
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        const int r = index.row() - deslocamento();
+        if (!index.isValid() || r >= linhas.size())
+            return {};
+        if (r < 0)
+            return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::UserRole ? QVariant(QString()) : QVariant();
+        const Linha& l = linhas[r];
+        switch (role) {
+        case Qt::DisplayRole:
+        case Qt::EditRole:
+            return l.texto;
+        case Qt::UserRole:
+            return l.chave;
+        default:
+            return l.papeis.value(role);
+        }
+    }
+
+    bool canFetchMore(const QModelIndex& parent) const override { return !parent.isValid() && aberto && !noFim; }
+
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!canFetchMore(parent))
+            return;
+        QVector<Linha> novas;
+        try {
+            novas = linhas.isEmpty() ? primeiras() : depois(linhas.last(), false);
+        } catch (const SqlError& e) {
+            qWarning("ComboBusca: %s", qPrintable(e.message()));
+            noFim = true;
+            return;
+        }
+        noFim = novas.size() < TamanhoPagina;
+        if (novas.isEmpty())
+            return;
+        const int de = rowCount();
+        beginInsertRows({}, de, de + novas.size() - 1);
+        linhas += novas;
+        endInsertRows();
+    }
+
+    // Reads the rows before the window's first and puts them above it; returns how many.
+    int voltar()
+    {
+        if (!aberto || noInicio || linhas.isEmpty())
+            return 0;
+        QVector<Linha> antes = anteriores(linhas.first(), TamanhoPagina);
+        noInicio = antes.size() < TamanhoPagina;
+        if (antes.isEmpty())
+            return 0;
+        std::reverse(antes.begin(), antes.end());
+        beginInsertRows({}, deslocamento(), deslocamento() + antes.size() - 1);
+        linhas = antes + linhas;
+        endInsertRows();
+        return antes.size();
+    }
+
+    void mostrar(QVector<Linha> novas, bool inicio, bool fim)
+    {
+        beginResetModel();
+        aberto = true;
+        linhas = std::move(novas);
+        noInicio = inicio;
+        noFim = fim;
+        endResetModel();
+    }
+
+    // The window from the list's start.
+    void doInicio()
+    {
+        QVector<Linha> novas = primeiras();
+        const bool fim = novas.size() < TamanhoPagina;
+        mostrar(std::move(novas), true, fim);
+    }
+
+    // The window from this row on (it included).
+    void aPartirDe(const Linha& l)
+    {
+        QVector<Linha> novas = depois(l, true);
+        const bool fim = novas.size() < TamanhoPagina;
+        mostrar(std::move(novas), false, fim);
+    }
+
+    // The window ending on the list's last row.
+    void doFim()
+    {
+        QVector<Linha> novas = ler({}, QStringLiteral("%1 DESC, %2 DESC").arg(lista.ordem, lista.chave), {}, TamanhoPagina);
+        const bool inicio = novas.size() < TamanhoPagina;
+        std::reverse(novas.begin(), novas.end());
+        mostrar(std::move(novas), inicio, true);
+    }
+
+    int linhaDaChave(const QString& chave) const
+    {
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].chave == chave)
+                return deslocamento() + i;
+        return -1;
+    }
+
+    std::optional<Linha> daChave(const QString& chave) const
+    {
+        const QVector<Linha> l = ler(lista.chave + QStringLiteral(" = :K"), crescente(),
+                                     [&](Sql& q) { q.bind(QStringLiteral("K"), chave); }, 1);
+        return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
+    }
+
+    // The first row whose order value is not below the text.
+    std::optional<Linha> primeiraDesde(const QString& texto) const
+    {
+        const QVector<Linha> l = ler(lista.ordem + QStringLiteral(" >= :S"), crescente(),
+                                     [&](Sql& q) { q.bind(QStringLiteral("S"), texto); }, 1);
+        return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
+    }
+
+private:
+    QString crescente() const { return lista.ordem + QStringLiteral(", ") + lista.chave; }
+
+    QVector<Linha> primeiras() const { return ler({}, crescente(), {}, TamanhoPagina); }
+
+    // The rows after l in the list's order (l too when incluida). Rows whose order value is
+    // NULL come first, in key order.
+    QVector<Linha> depois(const Linha& l, bool incluida) const
+    {
+        const QString op = incluida ? QStringLiteral(">=") : QStringLiteral(">");
+        const QString& s = lista.ordem;
+        const QString& k = lista.chave;
+        const QString cond = l.ordemNula ? QStringLiteral("%1 IS NOT NULL OR %2 %3 :K").arg(s, k, op)
+                                         : QStringLiteral("%1 >= :S AND (%1 > :S OR %2 %3 :K)").arg(s, k, op);
+        return ler(cond, crescente(), [&](Sql& q) {
+            q.bind(QStringLiteral("K"), l.chave);
+            if (!l.ordemNula)
+                q.bind(QStringLiteral("S"), l.ordem);
+        }, TamanhoPagina);
+    }
+
+    // Up to n rows before l, nearest first.
+    QVector<Linha> anteriores(const Linha& l, int n) const
+    {
+        const QString& s = lista.ordem;
+        const QString& k = lista.chave;
+        QVector<Linha> out;
+        if (!l.ordemNula)
+            out = ler(QStringLiteral("%1 <= :S AND (%1 < :S OR %2 < :K)").arg(s, k),
+                      QStringLiteral("%1 DESC, %2 DESC").arg(s, k), [&](Sql& q) {
+                          q.bind(QStringLiteral("S"), l.ordem);
+                          q.bind(QStringLiteral("K"), l.chave);
+                      }, n);
+        if (out.size() < n) {
+            // Then the rows without an order value, which come first in the list.
+            const bool todas = !l.ordemNula;
+            out += ler(todas ? QStringLiteral("%1 IS NULL").arg(s) : QStringLiteral("%1 IS NULL AND %2 < :K").arg(s, k),
+                       k + QStringLiteral(" DESC"), [&](Sql& q) {
+                           if (!todas)
+                               q.bind(QStringLiteral("K"), l.chave);
+                       }, n - out.size());
+        }
+        return out;
+    }
+
+    QVector<Linha> ler(const QString& condicao, const QString& ordem, const std::function<void(Sql&)>& bind, int n) const
+    {
+        QString texto = lista.select;
+        if (!condicao.isEmpty())
+            texto += QStringLiteral(" AND (") + condicao + u')';
+        texto += QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(" ROWS ") + QString::number(n);
+        Sql q(texto);
+        if (bind)
+            bind(q);
+        q.exec();
+        QVector<Linha> out;
+        out.reserve(q.rowCount());
+        while (q.next()) {
+            Linha l;
+            l.ordemNula = q.isNull(lista.ordem);
+            l.ordem = q.text(lista.ordem);
+            l.chave = q.text(lista.chave);
+            l.texto = lista.texto ? lista.texto(q) : l.ordem;
+            if (lista.papeis)
+                lista.papeis(q, l.papeis);
+            out << l;
+        }
+        return out;
+    }
+};
+
+ComboBusca::ComboBusca(QWidget* parent)
+    : QComboBox(parent)
+    , m_modelo(new ModeloBusca(this))
+{
+    setModel(m_modelo);
+    // Rows read when the drop-down is scrolled up come above the first row shown.
+    connect(view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (v == view()->verticalScrollBar()->minimum() && view()->isVisible())
+            voltarNaLista();
+    });
+}
+
+void ComboBusca::abrir(const ListaBusca& lista)
+{
+    {
+        const QSignalBlocker b(this);
+        m_modelo->lista = lista;
+        m_modelo->doInicio();
+        setCurrentIndex(-1);
+    }
+    setCurrentIndex(lista.linhaVazia ? 0 : -1);
+}
+
+QString ComboBusca::chaveEscolhida() const
+{
+    return currentIndex() >= 0 ? currentData().toString() : QString();
+}
+
+void ComboBusca::escolherLinha(int linha, bool peloUsuario)
+{
+    const int antes = currentIndex();
+    setCurrentIndex(linha);
+    if (peloUsuario && currentIndex() != antes) {
+        emit activated(currentIndex());
+        emit textActivated(currentText());
+    }
+}
+
+bool ComboBusca::escolherChave(const QString& chave)
+{
+    const int vazia = m_modelo->lista.linhaVazia ? 0 : -1;
+    if (chave.isEmpty() || !m_modelo->aberto) {
+        setCurrentIndex(vazia);
+        return false;
+    }
+    int linha = m_modelo->linhaDaChave(chave);
+    if (linha < 0) {
+        const std::optional<ModeloBusca::Linha> l = m_modelo->daChave(chave);
+        if (!l) {
+            setCurrentIndex(vazia);
+            return false;
+        }
+        {
+            const QSignalBlocker b(this);
+            m_modelo->aPartirDe(*l);
+            setCurrentIndex(-1);
+        }
+        linha = m_modelo->deslocamento();
+    }
+    setCurrentIndex(linha);
+    return true;
+}
+
+bool ComboBusca::procurar(const QString& inicio, bool seguinte)
+{
+    if (inicio.isEmpty() || !m_modelo->aberto)
+        return false;
+    // The rows that start with the text stand together in the list: the search stays on the
+    // chosen row when it matches, or (seguinte) goes on to the row after it; else it goes to
+    // the first of them.
+    const int atual = currentIndex();
+    const int d = m_modelo->deslocamento();
+    if (atual >= d) {
+        if (!seguinte && m_modelo->linhas[atual - d].ordem.startsWith(inicio, Qt::CaseInsensitive))
+            return true;
+        if (seguinte) {
+            if (atual + 1 >= count() && m_modelo->canFetchMore({}))
+                m_modelo->fetchMore({});
+            if (atual + 1 < count() && m_modelo->linhas[atual + 1 - d].ordem.startsWith(inicio, Qt::CaseInsensitive)) {
+                escolherLinha(atual + 1, true);
+                return true;
+            }
+        }
+    }
+    // Names are kept in capitals: the search starts at the typed text in capitals.
+    std::optional<ModeloBusca::Linha> l = m_modelo->primeiraDesde(inicio.toUpper());
+    if (!l || !l->ordem.startsWith(inicio, Qt::CaseInsensitive)) {
+        l = m_modelo->primeiraDesde(inicio);
+        if (!l || !l->ordem.startsWith(inicio, Qt::CaseInsensitive))
+            return false;
+    }
+    int linha = m_modelo->linhaDaChave(l->chave);
+    if (linha < 0) {
+        {
+            const QSignalBlocker b(this);
+            m_modelo->aPartirDe(*l);
+            setCurrentIndex(-1);
+        }
+        linha = m_modelo->deslocamento();
+    }
+    escolherLinha(linha, true);
+    return true;
+}
+
+void ComboBusca::voltarNaLista()
+{
+    const int n = m_modelo->voltar();
+    if (n > 0 && view()->isVisible())
+        view()->scrollTo(m_modelo->index(m_modelo->deslocamento() + n), QAbstractItemView::PositionAtTop);
+}
+
+void ComboBusca::showPopup()
+{
+    // The rows just above the chosen one are read before the drop-down shows it.
+    if (currentIndex() - m_modelo->deslocamento() < 10)
+        try {
+            m_modelo->voltar();
+        } catch (const SqlError& e) {
+            qWarning("ComboBusca: %s", qPrintable(e.message()));
+        }
+    QComboBox::showPopup();
+}
+
+void ComboBusca::keyPressEvent(QKeyEvent* e)
+{
+    const bool semModificador = !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    try {
+        if (semModificador && !isEditable()) {
+            const int atual = currentIndex();
+            const int primeira = m_modelo->deslocamento();
+            switch (e->key()) {
+            case Qt::Key_Down:
+                if (atual + 1 >= count() && m_modelo->canFetchMore({}))
+                    m_modelo->fetchMore({});
+                break;
+            case Qt::Key_Up:
+                if (atual == primeira && !m_modelo->noInicio) {
+                    const int n = m_modelo->voltar();
+                    if (n > 0) {
+                        escolherLinha(primeira + n - 1, true);
+                        e->accept();
+                        return;
+                    }
+                }
+                break;
+            case Qt::Key_Home:
+                if (!m_modelo->noInicio) {
+                    {
+                        const QSignalBlocker b(this);
+                        m_modelo->doInicio();
+                        setCurrentIndex(-1);
+                    }
+                    escolherLinha(0, true);
+                    e->accept();
+                    return;
+                }
+                break;
+            case Qt::Key_PageUp:
+                if (atual - primeira < 10)
+                    m_modelo->voltar();
+                break;
+            case Qt::Key_End:
+                if (!m_modelo->noFim) {
+                    {
+                        const QSignalBlocker b(this);
+                        m_modelo->doFim();
+                        setCurrentIndex(-1);
+                    }
+                    escolherLinha(count() - 1, true);
+                    e->accept();
+                    return;
+                }
+                break;
+            case Qt::Key_PageDown:
+                while (currentIndex() + 10 >= count() && m_modelo->canFetchMore({}))
+                    m_modelo->fetchMore({});
+                break;
+            default:
+                if (!e->text().isEmpty() && e->text().at(0).isPrint()) {
+                    // Typing searches as a pick list does: a pause starts a new search from
+                    // the row after the chosen one; the same letter again goes on to the
+                    // next row with it.
+                    const qint64 agora = QDateTime::currentMSecsSinceEpoch();
+                    const bool nova = m_busca.isEmpty() || agora - m_ultimaTecla > QApplication::keyboardInputInterval();
+                    m_ultimaTecla = agora;
+                    m_busca = nova ? e->text() : m_busca + e->text();
+                    const bool mesmaLetra = m_busca.size() > 1 && m_busca.count(m_busca.back()) == m_busca.size();
+                    procurar(mesmaLetra ? QString(m_busca.back()) : m_busca, nova || mesmaLetra);
+                    e->accept();
+                    return;
+                }
+                break;
+            }
+        }
+    } catch (const SqlError& err) {
+        qWarning("ComboBusca: %s", qPrintable(err.message()));
+    }
+    QComboBox::keyPressEvent(e);
+}

@@ -1,0 +1,68 @@
+#pragma once
+// A pick list over a table too big to load whole (the customers of a big store). The combo
+// holds a window of the list in its order and reads it a page at a time: the first page
+// when it opens, the next ones as the drop-down scrolls down or the arrows pass its end,
+// the ones before as the drop-down scrolls up. Choosing a key or typing the start of a
+// name moves the window there with one short read, so opening and choosing take the same
+// time whatever the table's size.
+//
+//   ListaBusca l;
+//   l.select = "SELECT ID_CLIENTE, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N'";
+//   l.ordem = "NOME";          // the list's order (with the key after it); typing searches it
+//   l.chave = "ID_CLIENTE";    // the key: currentData() of a row
+//   l.texto = [](const Sql& q) { return q.text("NOME") + " - " + q.text("ENDERECO"); };
+//   cbCliente->abrir(l);
+//   cbCliente->escolherChave("000.000.000-00");
+//
+// Each page is read by the order column and the key, so an index on (ordem, chave) and a
+// descending one on the same columns keep every read short. Both names are fixed names of
+// our own code; only values are bound.
+
+#include "Sql.h"
+
+#include <QComboBox>
+#include <QMap>
+#include <QVariant>
+
+#include <functional>
+
+struct ListaBusca {
+    QString select;   // a SELECT ending in its WHERE condition
+    QString ordem;    // the text column the list is sorted by
+    QString chave;    // the key column (unique)
+    std::function<QString(const Sql&)> texto;                         // the text shown
+    std::function<void(const Sql&, QMap<int, QVariant>&)> papeis;      // more roles of a row
+    bool linhaVazia = false;   // an empty first entry: nothing chosen
+};
+
+class ModeloBusca;
+
+class ComboBusca : public QComboBox {
+    Q_OBJECT
+public:
+    explicit ComboBusca(QWidget* parent = nullptr);
+
+    // Reads the list's first page; nothing is chosen (the empty entry, when the list has
+    // one). Throws SqlError.
+    void abrir(const ListaBusca& lista);
+    // Chooses the row of this key, moving the window to it when it is not read yet. An
+    // unknown key chooses nothing and returns false. Throws SqlError.
+    bool escolherChave(const QString& chave);
+    QString chaveEscolhida() const;
+    // The row whose order column starts with the text (case aside), as typing on the
+    // closed combo does: the chosen row when it matches (with seguinte, the row after it),
+    // else the first that matches; false leaves the choice as it was. Throws SqlError.
+    bool procurar(const QString& inicio, bool seguinte = false);
+
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    void escolherLinha(int linha, bool peloUsuario);
+    void voltarNaLista();
+    ModeloBusca* m_modelo;
+    QString m_busca;
+    qint64 m_ultimaTecla = 0;
+};
