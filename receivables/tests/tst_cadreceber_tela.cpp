@@ -200,7 +200,8 @@ private slots:
         TFrmCadReceber f;
         f.setOP("I");
         QVERIFY(f.iniciar());
-        achar<QComboBox>(&f, "cbCliente")->setCurrentIndex(achar<QComboBox>(&f, "cbCliente")->findData(Cli));
+        QTest::keyClicks(achar<QComboBox>(&f, "cbCliente"), "ana");
+        QCOMPARE(achar<QComboBox>(&f, "cbCliente")->currentData().toString(), Cli);
         digitar(&f, "edtDescricao", "X");
         achar<QCheckBox>(&f, "JvCheckBox3")->setChecked(true);
         QVERIFY(caixa(&f, "edtNumCheque")->isEnabled());

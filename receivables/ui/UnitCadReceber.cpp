@@ -485,11 +485,11 @@ void TFrmCadReceber::showEvent(QShowEvent* e)
         QMetaObject::invokeMethod(this, [this] { QDialog::reject(); }, Qt::QueuedConnection);
 }
 
-void TFrmCadReceber::carregarClientes()
+void TFrmCadReceber::carregarClientes(const QString& escolher)
 {
     // The customers in name order (or trade-name order), read a page at a time as the list
-    // is scrolled or a name is typed; the drop-down's hint names key, name and trade name.
-    const QString antes = clienteEscolhido();
+    // is scrolled or a name is typed, opened on the customer to choose; the drop-down's hint
+    // names key, name and trade name.
     const bool fantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA"));
     ListaBusca l;
     l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N'");
@@ -502,8 +502,7 @@ void TFrmCadReceber::carregarClientes()
     l.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
         p[Qt::ToolTipRole] = q.text(0) + QStringLiteral(" / ") + q.text(1) + QStringLiteral(" / ") + q.text(2);
     };
-    cbCliente->abrir(l);
-    escolherCliente(antes);
+    cbCliente->abrir(l, escolher);
 }
 
 QString TFrmCadReceber::clienteEscolhido() const
@@ -531,7 +530,6 @@ bool TFrmCadReceber::iniciar()
     m_limiteDesconto = tParametros().flag(QStringLiteral("USAR_ACESSO_ESPECIAL"));
     btnAcessoEspecial->setVisible(m_limiteDesconto);
     try {
-        carregarClientes();
         if (m_op == ModoAlterar || m_op == ModoVer) {
             const int id = property("idReceber").toInt();
             Sql q(QStringLiteral("SELECT DESCRICAO, VALOR, DESCONTO, ID_CLIENTE FROM RECEBER WHERE ID_RECEBER = :K"));
@@ -548,7 +546,7 @@ bool TFrmCadReceber::iniciar()
             edtDescricao->setText(q.text(QStringLiteral("DESCRICAO")));
             edtValorTotal->setValor(q.money(QStringLiteral("VALOR")));
             edtDesconto->setValor(q.money(QStringLiteral("DESCONTO")));
-            escolherCliente(q.text(QStringLiteral("ID_CLIENTE")));
+            carregarClientes(q.text(QStringLiteral("ID_CLIENTE")));
             if (m_op == ModoVer) {
                 JvPanel1->setEnabled(false);
                 btnConfirmar->setEnabled(false);
@@ -556,7 +554,7 @@ bool TFrmCadReceber::iniciar()
         } else if (m_op == ModoNovo || m_op == ModoCrediario) {
             if (m_op == ModoNovo) {
                 Label1->setText(QStringLiteral("Nova Conta a Receber"));
-                escolherCliente(m_venda && !m_venda->idCliente.isEmpty() ? m_venda->idCliente : ConsumidorFinal);
+                carregarClientes(m_venda && !m_venda->idCliente.isEmpty() ? m_venda->idCliente : ConsumidorFinal);
                 edtPercDesconto->setFocus();
                 if (m_venda && m_venda->idPrevenda > 0) {
                     Sql pv(QStringLiteral("SELECT DESCONTO FROM PREVENDA WHERE ID_PREVENDA = :P"));
@@ -568,7 +566,7 @@ bool TFrmCadReceber::iniciar()
                 JvXPButton5->show();
                 Label1->setText(m_venda && !m_venda->titulo.isEmpty() ? m_venda->titulo : QStringLiteral("Crediário"));
                 Button3->setEnabled(false);
-                escolherCliente(m_venda ? m_venda->idCliente : QString());
+                carregarClientes(m_venda ? m_venda->idCliente : QString());
                 cbCliente->setEnabled(false);
                 btnRegPag->hide();
                 edtDescricao->setText(QStringLiteral("(CREDIÁRIO)"));
@@ -975,7 +973,7 @@ void TFrmCadReceber::Clientes()
         return;
     abrirTela(QStringLiteral("TFrmClientes"), this);
     try {
-        carregarClientes();
+        carregarClientes(clienteEscolhido());
     } catch (const SqlError& e) {
         showError(e.message());
     }

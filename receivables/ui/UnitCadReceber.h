@@ -74,7 +74,7 @@ protected:
 
 private:
     void montar();
-    void carregarClientes();
+    void carregarClientes(const QString& escolher);
     void abrirDetalhe(int manterLinha = 0);
     void linhaMudou();
     void recalcularPlano();

@@ -132,6 +132,16 @@ private slots:
         QVERIFY(!cb.escolherChave(QStringLiteral("NAO EXISTE")));
         QCOMPARE(cb.currentIndex(), 0);
 
+        // Opened on a key: that customer is chosen; an unknown or deleted key opens at the start.
+        cb.abrir(lista(false), todas[420]);
+        QCOMPARE(cb.chaveEscolhida(), todas[420]);
+        QTest::keyClick(&cb, Qt::Key_Up);
+        QCOMPARE(cb.chaveEscolhida(), todas[419]);
+        cb.abrir(lista(false), excluida);
+        QCOMPARE(cb.currentIndex(), -1);
+        QCOMPARE(cb.itemData(0).toString(), todas.first());
+        cb.abrir(lista(true));
+
         // Typing finds the first name with the text, case aside; the same letter again goes on
         // to the next one; a text no name starts with changes nothing.
         auto primeira = [&](const QString& inicio) {

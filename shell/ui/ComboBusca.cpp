@@ -240,15 +240,22 @@ ComboBusca::ComboBusca(QWidget* parent)
     });
 }
 
-void ComboBusca::abrir(const ListaBusca& lista)
+void ComboBusca::abrir(const ListaBusca& lista, const QString& chave)
 {
+    int escolhida = lista.linhaVazia ? 0 : -1;
     {
         const QSignalBlocker b(this);
         m_modelo->lista = lista;
-        m_modelo->doInicio();
+        const std::optional<ModeloBusca::Linha> l = chave.isEmpty() ? std::nullopt : m_modelo->daChave(chave);
+        if (l) {
+            m_modelo->aPartirDe(*l);
+            escolhida = m_modelo->deslocamento();
+        } else {
+            m_modelo->doInicio();
+        }
         setCurrentIndex(-1);
     }
-    setCurrentIndex(lista.linhaVazia ? 0 : -1);
+    setCurrentIndex(escolhida);
 }
 
 QString ComboBusca::chaveEscolhida() const

@@ -43,8 +43,9 @@ public:
     explicit ComboBusca(QWidget* parent = nullptr);
 
     // Reads the list's first page; nothing is chosen (the empty entry, when the list has
-    // one). Throws SqlError.
-    void abrir(const ListaBusca& lista);
+    // one). Given a key, opens on its row instead and chooses it (nothing chosen when the
+    // key is unknown). Throws SqlError.
+    void abrir(const ListaBusca& lista, const QString& chave = {});
     // Chooses the row of this key, moving the window to it when it is not read yet. An
     // unknown key chooses nothing and returns false. Throws SqlError.
     bool escolherChave(const QString& chave);

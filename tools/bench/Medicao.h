@@ -43,3 +43,6 @@ void medirVendas(const ConnectionSettings& s);
 
 // The back office's loads: payables, purchases, production, staff and time clock (BenchFabrica.cpp).
 void medirFabrica(Database& db);
+
+// Opening the forms that offer the customers in a pick list (BenchFormularios.cpp).
+void medirFormularios(Database& db);

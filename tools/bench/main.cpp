@@ -37,7 +37,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -463,7 +463,7 @@ int main(int argc, char** argv)
 {
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCommandLineParser cl;
     cl.setApplicationDescription(QStringLiteral("Benchmark of the lists, searches, reports and stock exchange."));
     cl.addHelpOption();
@@ -521,6 +521,7 @@ int main(int argc, char** argv)
     medirTroca(db);
     medirVendas(s);
     medirFabrica(db);
+    medirFormularios(db);
 
     if (cl.isSet(QStringLiteral("plans"))) {
         saida << "\nPlanos:\n";

@@ -1,0 +1,87 @@
+// Opening the forms that offer every customer in a pick list: the order form on a sales
+// terminal (pre-sale) and the receivable form showing a receivable. Bare, the reads each
+// needs to show what it shows: its lists' first page, the customer chosen with the page of
+// names around it, the receivable and its lines, and the order number the pre-sale reserves.
+
+#include "Medicao.h"
+
+#include "Anulacoes.h"
+#include "CadReceber.h"
+#include "Carga.h"
+#include "ItensPedido.h"
+#include "Sessao.h"
+#include "UnitCadPedidos.h"
+#include "UnitCadReceber.h"
+
+#include <QComboBox>
+#include <QSqlQuery>
+
+namespace {
+
+qint64 clientesNoCombo(QWidget* f)
+{
+    return f->findChild<QComboBox*>(QStringLiteral("cbCliente"))->count();
+}
+
+} // namespace
+
+void medirFormularios(Database& db)
+{
+    Sessao::atual().auxTipoPC = QStringLiteral("VENDA");
+    carga(QStringLiteral("Pedido: abrir a pré-venda"), [] {
+        TFrmCadPedidos f;
+        f.OP = QStringLiteral("PREVENDA");
+        f.show();
+        return clientesNoCombo(&f);
+    }, [&db] {
+        qint64 n = sqlPuro(db, QStringLiteral("SELECT ID_FUNCIONARIO, NOME, COMISSAO FROM FUNCIONARIO F WHERE REPRESENTANTE = 'S' "
+                                              "AND DEMITIDO = 'N' AND ")
+                                   + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" ORDER BY NOME"), {})
+            + sqlPuro(db, QStringLiteral("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR F WHERE PAGAR_ROY = 'S' AND ")
+                              + Anulacoes::naoAnulado("F.ID_FORNECEDOR") + QStringLiteral(" ORDER BY NOME"), {})
+            + sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, COD_CLIENTE FROM CLIENTE WHERE EXCLUIDO = 'N' "
+                                         "ORDER BY NOME, ID_CLIENTE ROWS 200"), {});
+        QSqlDatabase h = db.handle();
+        h.transaction();
+        QSqlQuery q(h);
+        q.exec(QStringLiteral("SELECT GEN_ID(GEN_ID_PEDIDO, 1) FROM RDB$DATABASE"));
+        q.next();
+        const int pedido = q.value(0).toInt();
+        q.exec(QStringLiteral("SELECT MAX(ID_PEDIDO) FROM PEDIDO"));
+        q.next();
+        q.prepare(QStringLiteral("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (?)"));
+        q.addBindValue(pedido);
+        q.exec();
+        q.finish();
+        h.commit();
+        return n + sqlPuro(db, ItensPedido::consultar(pedido).textOf(), {{QStringLiteral("PEDIDO"), pedido}});
+    });
+
+    // A receivable of a customer from the middle of the names.
+    Sql r(QStringLiteral("SELECT FIRST 1 R.ID_RECEBER, C.NOME, C.ID_CLIENTE FROM CLIENTE C JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
+                         "WHERE C.EXCLUIDO = 'N' AND C.NOME >= 'M' ORDER BY C.NOME, C.ID_CLIENTE"));
+    r.exec();
+    if (!r.next())
+        return;
+    const int receber = r.integer(0);
+    const Valores doCliente{{QStringLiteral("N"), r.text(1)}, {QStringLiteral("C"), r.text(2)}};
+    carga(QStringLiteral("Conta a receber: abrir para ver"), [receber] {
+        TFrmCadReceber f;
+        CadReceber::definirModo(&f, QStringLiteral("V"), receber);
+        f.show();
+        if (f.findChild<QComboBox*>(QStringLiteral("cbCliente"))->currentIndex() < 0)
+            qFatal("the receivable's customer was not chosen");
+        return clientesNoCombo(&f);
+    }, [&db, receber, doCliente] {
+        const Valores k{{QStringLiteral("K"), receber}};
+        return sqlPuro(db, QStringLiteral("SELECT DESCRICAO, VALOR, DESCONTO, ID_CLIENTE FROM RECEBER WHERE ID_RECEBER = :K"), k)
+            + sqlPuro(db, QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.DATA_VENC, D.VALOR, D.DATA_PAG, D.FORMA_PAG, D.DATA_BAIXA, "
+                                         "C.ID_CONTA, C.ID_CHEQUE, C.TITULAR FROM RECEBER_DETALHE D "
+                                         "LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
+                                         "WHERE D.ID_RECEBER = :K ORDER BY D.ID_RECEBER_DETALHE"),
+                      k)
+            + sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' AND NOME >= :N "
+                                         "AND (NOME > :N OR ID_CLIENTE >= :C) ORDER BY NOME, ID_CLIENTE ROWS 200"),
+                      doCliente);
+    });
+}
