@@ -243,8 +243,7 @@ ComboBusca::ComboBusca(QWidget* parent)
 void ComboBusca::abrir(const ListaBusca& lista, const QString& chave)
 {
     int escolhida = lista.linhaVazia ? 0 : -1;
-    {
-        const QSignalBlocker b(this);
+    trocarJanela([&] {
         m_modelo->lista = lista;
         const std::optional<ModeloBusca::Linha> l = chave.isEmpty() ? std::nullopt : m_modelo->daChave(chave);
         if (l) {
@@ -253,14 +252,21 @@ void ComboBusca::abrir(const ListaBusca& lista, const QString& chave)
         } else {
             m_modelo->doInicio();
         }
-        setCurrentIndex(-1);
-    }
+    });
     setCurrentIndex(escolhida);
 }
 
 QString ComboBusca::chaveEscolhida() const
 {
     return currentIndex() >= 0 ? currentData().toString() : QString();
+}
+
+// The window changes with nothing chosen and no signal: the caller then chooses the row.
+void ComboBusca::trocarJanela(const std::function<void()>& ler)
+{
+    const QSignalBlocker b(this);
+    ler();
+    setCurrentIndex(-1);
 }
 
 void ComboBusca::escolherLinha(int linha, bool peloUsuario)
@@ -287,11 +293,7 @@ bool ComboBusca::escolherChave(const QString& chave)
             setCurrentIndex(vazia);
             return false;
         }
-        {
-            const QSignalBlocker b(this);
-            m_modelo->aPartirDe(*l);
-            setCurrentIndex(-1);
-        }
+        trocarJanela([&] { m_modelo->aPartirDe(*l); });
         linha = m_modelo->deslocamento();
     }
     setCurrentIndex(linha);
@@ -328,11 +330,7 @@ bool ComboBusca::procurar(const QString& inicio, bool seguinte)
     }
     int linha = m_modelo->linhaDaChave(l->chave);
     if (linha < 0) {
-        {
-            const QSignalBlocker b(this);
-            m_modelo->aPartirDe(*l);
-            setCurrentIndex(-1);
-        }
+        trocarJanela([&] { m_modelo->aPartirDe(*l); });
         linha = m_modelo->deslocamento();
     }
     escolherLinha(linha, true);
@@ -382,11 +380,7 @@ void ComboBusca::keyPressEvent(QKeyEvent* e)
                 break;
             case Qt::Key_Home:
                 if (!m_modelo->noInicio) {
-                    {
-                        const QSignalBlocker b(this);
-                        m_modelo->doInicio();
-                        setCurrentIndex(-1);
-                    }
+                    trocarJanela([&] { m_modelo->doInicio(); });
                     escolherLinha(0, true);
                     e->accept();
                     return;
@@ -398,11 +392,7 @@ void ComboBusca::keyPressEvent(QKeyEvent* e)
                 break;
             case Qt::Key_End:
                 if (!m_modelo->noFim) {
-                    {
-                        const QSignalBlocker b(this);
-                        m_modelo->doFim();
-                        setCurrentIndex(-1);
-                    }
+                    trocarJanela([&] { m_modelo->doFim(); });
                     escolherLinha(count() - 1, true);
                     e->accept();
                     return;

@@ -61,6 +61,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    void trocarJanela(const std::function<void()>& ler);
     void escolherLinha(int linha, bool peloUsuario);
     void voltarNaLista();
     ModeloBusca* m_modelo;
