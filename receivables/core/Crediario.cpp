@@ -615,63 +615,76 @@ QString mensagemBaixa(ResultadoBaixa r)
 
 // ------------------------------------------------------------------ roll-up
 
+namespace {
+
+// The instalments the roll-up takes: store credit that counts, still open, carrying no request
+// (those are the cash desk's), due before :HOJE, of a live receivable with a customer. Found
+// through the open instalments' due-date index, so a day with nothing to roll reads little.
+const QString& rolaveis()
+{
+    static const QString t = QStringLiteral(
+        "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+        "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
+        "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL");
+    return t;
+}
+
+} // namespace
+
 ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
 {
     return retryOnConflict(QStringLiteral("O saldo devedor não foi atualizado"), [&] {
         ResultadoSaldo r;
         Transaction tx(db);
-        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.DATA_VENC, R.ID_CLIENTE "
-                             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                             "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
-                             "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
-                             "AND R.ID_CLIENTE IS NOT NULL "
-                             "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE"),
-              db);
-        q.bind(QStringLiteral("HOJE"), hoje).exec();
-
         struct Soma {
+            QString cliente;
             Money total;
-            QDate maisAntiga;
             int parcelas = 0;
         };
-        QHash<QString, Soma> porCliente;
-        QStringList ordem;
-        while (q.next()) {
-            const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
-            Sql fecha(QStringLiteral("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
-                                     "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
-                                     "WHERE ID_RECEBER_DETALHE = :K AND COMPUTAR = 'S' AND DATA_BAIXA IS NULL "
-                                     "AND DATA_PAG IS NULL"),
-                      db);
-            fecha.bind(QStringLiteral("F"), Receber::DividaRestante).bind(QStringLiteral("K"), id).exec();
-            if (fecha.rowsAffected() != 1)
-                continue;
-            const QString cliente = q.text(QStringLiteral("ID_CLIENTE"));
-            if (!porCliente.contains(cliente))
-                ordem << cliente;
-            Soma& s = porCliente[cliente];
-            s.total += q.money(QStringLiteral("VALOR"));
-            if (!s.maisAntiga.isValid())
-                s.maisAntiga = q.date(QStringLiteral("DATA_VENC"));
-            ++s.parcelas;
+        QList<Soma> somas;
+        Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS TOTAL, COUNT(*) AS PARCELAS ") + rolaveis()
+                  + QStringLiteral(" GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE"),
+              db);
+        q.bind(QStringLiteral("HOJE"), hoje).forEach([&](const Sql& l) {
+            somas.append({l.text(0), l.money(1), l.integer(2)});
+            r.parcelas += somas.last().parcelas;
+            r.total += somas.last().total;
+        });
+        if (somas.isEmpty()) {
+            tx.commit();
+            return r;
         }
-        for (const QString& cliente : ordem) {
-            const Soma& s = porCliente[cliente];
-            Sql(QStringLiteral("UPDATE CLIENTE SET RESTANTE = COALESCE(RESTANTE, 0) + :V, "
-                               "DATA_SALDO = COALESCE(DATA_SALDO, :D) WHERE ID_CLIENTE = :C"),
-                db)
-                .bind(QStringLiteral("V"), s.total)
-                .bind(QStringLiteral("D"), s.maisAntiga)
-                .bind(QStringLiteral("C"), cliente)
-                .exec();
-            RegistrarLog(QStringLiteral("Somou ao Saldo Devedor do Cliente (") + cliente + QStringLiteral(") R$ ")
+
+        // Every balance at once from the same instalments (this transaction sees them as the
+        // read above did), then the instalments closed, each only while still open and
+        // unrequested: another workstation rolling them meanwhile makes this one wait for it
+        // and start again, so a debt is never rolled twice.
+        Sql(QStringLiteral("MERGE INTO CLIENTE C USING (SELECT R.ID_CLIENTE, COALESCE(SUM(D.VALOR), 0) AS TOTAL, "
+                           "MIN(D.DATA_VENC) AS MAIS_ANTIGA ")
+                + rolaveis()
+                + QStringLiteral(" GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
+                                 "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
+                                 "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
+            db)
+            .bind(QStringLiteral("HOJE"), hoje)
+            .exec();
+        Sql fecha(QStringLiteral("UPDATE RECEBER_DETALHE D SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
+                                 "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
+                                 "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
+                                 "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND EXISTS (SELECT 1 FROM RECEBER R "
+                                 "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL)"),
+                  db);
+        fecha.bind(QStringLiteral("F"), Receber::DividaRestante).bind(QStringLiteral("HOJE"), hoje).exec();
+        if (fecha.rowsAffected() != r.parcelas)
+            throw SqlError::conflict(QStringLiteral("O saldo devedor não foi atualizado"));
+
+        for (const Soma& s : somas) {
+            RegistrarLog(QStringLiteral("Somou ao Saldo Devedor do Cliente (") + s.cliente + QStringLiteral(") R$ ")
                              + s.total.format() + QStringLiteral(" de ") + QString::number(s.parcelas)
                              + QStringLiteral(" Parcela(s) Vencida(s)"),
                          db);
-            ++r.clientes;
-            r.parcelas += s.parcelas;
-            r.total += s.total;
         }
+        r.clientes = somas.size();
         tx.commit();
         return r;
     }, db);

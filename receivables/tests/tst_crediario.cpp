@@ -98,6 +98,60 @@ Crediario::PedidoUma pedido(int id, const char* desconto, const char* multa, con
     return p;
 }
 
+// The roll-up as it first ran: one conditional update per instalment, then one per customer.
+// The set-based roll-up must leave the tables exactly as this does.
+Crediario::ResultadoSaldo saldoLinhaALinha(const QDate& hoje)
+{
+    Crediario::ResultadoSaldo r;
+    Transaction tx;
+    Sql q("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.DATA_VENC, R.ID_CLIENTE "
+          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+          "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
+          "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
+          "AND R.ID_CLIENTE IS NOT NULL "
+          "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE");
+    q.bind("HOJE", hoje).exec();
+    struct Soma {
+        Money total;
+        QDate maisAntiga;
+        int parcelas = 0;
+    };
+    QHash<QString, Soma> porCliente;
+    QStringList ordem;
+    while (q.next()) {
+        Sql fecha("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC, "
+                  "USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 WHERE ID_RECEBER_DETALHE = :K "
+                  "AND COMPUTAR = 'S' AND DATA_BAIXA IS NULL AND DATA_PAG IS NULL");
+        fecha.bind("F", Receber::DividaRestante).bind("K", q.integer("ID_RECEBER_DETALHE")).exec();
+        if (fecha.rowsAffected() != 1)
+            continue;
+        const QString c = q.text("ID_CLIENTE");
+        if (!porCliente.contains(c))
+            ordem << c;
+        Soma& s = porCliente[c];
+        s.total += q.money("VALOR");
+        if (!s.maisAntiga.isValid())
+            s.maisAntiga = q.date("DATA_VENC");
+        ++s.parcelas;
+    }
+    for (const QString& c : ordem) {
+        const Soma& s = porCliente[c];
+        Sql("UPDATE CLIENTE SET RESTANTE = COALESCE(RESTANTE, 0) + :V, DATA_SALDO = COALESCE(DATA_SALDO, :D) "
+            "WHERE ID_CLIENTE = :C")
+            .bind("V", s.total)
+            .bind("D", s.maisAntiga)
+            .bind("C", c)
+            .exec();
+        RegistrarLog("Somou ao Saldo Devedor do Cliente (" + c + ") R$ " + s.total.format() + " de "
+                     + QString::number(s.parcelas) + " Parcela(s) Vencida(s)");
+        ++r.clientes;
+        r.parcelas += s.parcelas;
+        r.total += s.total;
+    }
+    tx.commit();
+    return r;
+}
+
 } // namespace
 
 class TstCrediario : public QObject {
@@ -501,6 +555,83 @@ private slots:
         // A second session start the same day rolls nothing more.
         QCOMPARE(Crediario::saldoDevedorDaSessao(dia).parcelas, 0);
         QCOMPARE(linhasDe("SELECT RESTANTE || '' FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"250.00"});
+    }
+
+    // Edge cases of the roll-up, run once through the program and once through the row-by-row
+    // rule above on the same fixture, over two days: every customer, instalment and audit row
+    // must come out the same.
+    void saldoDevedorComoLinhaALinha()
+    {
+        const QDate dia1(2026, 3, 10), dia2(2026, 3, 11);
+        const auto montar = [&] {
+            cliente(K);                                   // DATA_SALDO empty, RESTANTE 0
+            cliente("222.222.222-22", "0002");            // DATA_SALDO set before, RESTANTE NULL
+            executar("UPDATE CLIENTE SET DATA_SALDO = :D, RESTANTE = NULL WHERE ID_CLIENTE = '222.222.222-22'",
+                     {{"D", QDate(2025, 12, 1)}});
+            cliente("033.333.333-33", "0003");            // only instalments without a value
+            cliente("444.444.444-44", "0004");            // a balance set after its instalments' dates
+            executar("UPDATE CLIENTE SET DATA_SALDO = :D, RESTANTE = 12.34 WHERE ID_CLIENTE = '444.444.444-44'",
+                     {{"D", QDate(2026, 3, 1)}});
+            cliente("555.555.555-55", "0005");            // nothing overdue
+            receber(1, K);
+            receber(2, "222.222.222-22");
+            receber(3, "033.333.333-33");
+            receber(4, "444.444.444-44");
+            receber(5, K, 0, "S");                        // deleted receivable: untouched
+            receber(6, "999.999.999-99");                 // a key without a customer row
+            receber(7, "555.555.555-55");
+            receber(8, K);                                // a second account of the same customer
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, VALOR) VALUES (9, NULL, 'S', 'N', 1)", {});
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, VALOR) VALUES (10, :K, 'S', NULL, 1)",
+                     {{"K", K}});                         // EXCLUIDO unset: not rolled
+            parcela(1, QDate(2026, 2, 5), "150,00");
+            parcela(1, QDate(2026, 1, 5), "100,00");
+            parcela(8, QDate(2026, 1, 5), "0,01");        // same due date, another account
+            parcela(8, QDate(2025, 11, 30), "1.234,56");
+            parcela(1, dia1, "80,00");                    // due on day 1: rolled on day 2
+            parcela(1, dia2, "81,00");                    // due on day 2: stays
+            parcela(1, QDate(2026, 1, 5), "70,00", "S", "N");
+            parcela(1, QDate(2026, 1, 5), "60,00", "N");
+            const int pedida = parcela(1, QDate(2026, 1, 20), "40,00");
+            executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, TALAO = 3 WHERE ID_RECEBER_DETALHE = :K",
+                     {{"D", QDate(2026, 3, 1)}, {"K", pedida}});
+            const int paga = parcela(1, QDate(2026, 1, 25), "45,00");
+            executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, DATA_BAIXA = :D WHERE ID_RECEBER_DETALHE = :K",
+                     {{"D", QDate(2026, 2, 1)}, {"K", paga}});
+            parcela(2, QDate(2026, 2, 1), "10,00");
+            parcela(2, QDate(2026, 2, 2), "-3,00");       // a credit line rolls with its sign
+            const int semValor = parcela(3, QDate(2026, 2, 1), "1,00");
+            executar("UPDATE RECEBER_DETALHE SET VALOR = NULL WHERE ID_RECEBER_DETALHE = :K", {{"K", semValor}});
+            parcela(4, QDate(2026, 1, 15), "20,00");
+            parcela(5, QDate(2026, 1, 5), "500,00");
+            parcela(6, QDate(2026, 1, 7), "30,00");
+            parcela(7, dia2.addDays(10), "99,00");
+            parcela(9, QDate(2026, 1, 5), "700,00");
+            parcela(10, QDate(2026, 1, 5), "800,00");
+        };
+        const auto estado = [] {
+            return linhasDe("SELECT ID_CLIENTE, RESTANTE, DATA_SALDO, SITUACAO FROM CLIENTE ORDER BY ID_CLIENTE")
+                   + linhasDe("SELECT ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, USUARIO, "
+                              "FORMA_PAG, TALAO, COMPUTAR, CREDIARIO FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE")
+                   + logs();
+        };
+        const auto resultado = [](const Crediario::ResultadoSaldo& r) {
+            return QStringList{QString::number(r.parcelas), QString::number(r.clientes), r.total.format()};
+        };
+
+        QStringList antes;
+        {
+            TestDatabase t;
+            montar();
+            antes << resultado(saldoLinhaALinha(dia1)) << resultado(saldoLinhaALinha(dia2)) << estado();
+        }
+        TestDatabase t;
+        montar();
+        const QStringList agora = QStringList() << resultado(Crediario::saldoDevedorAutomatico(dia1))
+                                                << resultado(Crediario::saldoDevedorAutomatico(dia2)) << estado();
+        QCOMPARE(agora, antes);
+        // The fixture does roll: day 1 takes nine instalments of five keys, day 2 one more.
+        QCOMPARE(antes.mid(0, 6), (QStringList{"9", "5", "1.541,57", "1", "1", "80,00"}));
     }
 
     // Two workstations starting together: the second waits for the first and rolls nothing.

@@ -489,26 +489,94 @@ void medirVendas(const ConnectionSettings& s)
     // rolls what the fixture left overdue; the median is a day's start.
     {
         Parametros& p = tParametros();
-        const QString rollUp = QStringLiteral(
-            "SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.DATA_VENC, R.ID_CLIENTE "
+        // The roll-up as bare SQL: the customers' sums read, and when there is anything to roll,
+        // every balance at once, the instalments closed, one audit row per customer.
+        const QString rolaveis = QStringLiteral(
             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-            "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
-            "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
-            "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE");
-        // The first start after the fixture rolls every instalment it left overdue; the loads
-        // below measure a day's start after it.
+            "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
+            "AND D.DATA_VENC < ? AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL");
+        const QString somasRolaveis = QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR), COUNT(*) ") + rolaveis
+                                      + QStringLiteral(" GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE");
+        const auto saldoBare = [=](Bare& x) {
+            struct Soma {
+                QString cliente;
+                Money total;
+                qint64 parcelas;
+            };
+            QList<Soma> somas;
+            for (QSqlQuery& q = x(somasRolaveis, {hoje}); q.next();)
+                somas.append({q.value(0).toString(), Sql::toMoney(q.value(1)), q.value(2).toLongLong()});
+            qint64 n = 0;
+            if (!somas.isEmpty()) {
+                x(QStringLiteral("MERGE INTO CLIENTE C USING (SELECT R.ID_CLIENTE, COALESCE(SUM(D.VALOR), 0) AS TOTAL, "
+                                 "MIN(D.DATA_VENC) AS MAIS_ANTIGA ")
+                      + rolaveis
+                      + QStringLiteral(" GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
+                                       "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
+                                       "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
+                  {hoje});
+                n = x(QStringLiteral("UPDATE RECEBER_DETALHE D SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
+                                     "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = ?, TALAO = 0 "
+                                     "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
+                                     "AND D.DATA_PAG IS NULL AND D.DATA_VENC < ? AND EXISTS (SELECT 1 FROM RECEBER R "
+                                     "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL)"),
+                      {Receber::DividaRestante, hoje})
+                        .numRowsAffected();
+                for (const Soma& so : somas)
+                    log(x, QStringLiteral("Somou ao Saldo Devedor do Cliente (") + so.cliente + QStringLiteral(") R$ ")
+                               + so.total.format() + QStringLiteral(" de ") + QString::number(so.parcelas)
+                               + QStringLiteral(" Parcela(s) Vencida(s)"));
+            }
+            return n;
+        };
+        const QString somasSql = QString(somasRolaveis).replace(u'?', QStringLiteral(":HOJE"));
+        // The first start after the fixture rolls every instalment it left overdue: timed once,
+        // the bare side first and undone, then the program's. The loads below measure a day's
+        // start after it.
         if (medirCarga(QStringLiteral("Sessão: saldo devedor automático"))) {
+            // What the rolled-back bare side left behind is cleaned by reads before the program
+            // runs, and what the program's run left by a read after it, so neither side pays
+            // the engine's clean-up of the other (nor the day's start below).
+            const auto limpar = [&] {
+                sqlPuro(Database::session(), somasSql, {{QStringLiteral("HOJE"), hoje}});
+                sqlPuro(Database::session(), QStringLiteral("SELECT COUNT(*) FROM CLIENTE"), {});
+            };
+            limpar();
             QElapsedTimer t;
-            t.start();
+            qint64 nBare = 0;
+            double sBare = 0;
+            {
+                Bare x;
+                t.start();
+                nBare = saldoBare(x);
+                sBare = t.nsecsElapsed() / 1e9;
+            }   // undone, untimed
+            limpar();
+            sqlPuro(Database::session(), QStringLiteral("SELECT COUNT(*) FROM LOG"), {});
+            t.restart();
             const Crediario::ResultadoSaldo r = Crediario::saldoDevedorAutomatico(hoje);
-            saida << QStringLiteral("(saldo devedor automático, primeira vez: %1 parcelas de %2 clientes em %3 s)\n")
+            const double sPrograma = t.nsecsElapsed() / 1e9;
+            limpar();
+            saida << QStringLiteral("(saldo devedor automático, primeira vez: %1 parcelas de %2 clientes; programa %3 s, "
+                                    "SQL puro %4 s (%5 parcelas, desfeito), razão %6)\n")
                          .arg(r.parcelas)
                          .arg(r.clientes)
-                         .arg(t.elapsed() / 1000.0, 0, 'f', 3);
+                         .arg(sPrograma, 0, 'f', 3)
+                         .arg(sBare, 0, 'f', 3)
+                         .arg(nBare)
+                         .arg(sBare > 0 ? sPrograma / sBare : 0.0, 0, 'f', 2);
+            if (r.parcelas == 0)
+                saida << QStringLiteral("(nada a rolar: esta base já passou pelo saldo devedor; copie a base nova "
+                                        "para medir a primeira vez)\n");
         }
         carga(QStringLiteral("Sessão: saldo devedor automático"), [hoje] {
             return qint64(Crediario::saldoDevedorAutomatico(hoje).parcelas);
-        }, rollUp, {{QStringLiteral("HOJE"), hoje}});
+        }, [=] {
+            Bare x;
+            const qint64 n = saldoBare(x);
+            x.commit();
+            return n;
+        }, planoDaConsulta(QString(somasRolaveis).replace(u'?', QStringLiteral("CURRENT_DATE"))));
         const QString atrasados = QStringLiteral(
             "SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
             "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC < ? AND C.SITUACAO = 'V'");
