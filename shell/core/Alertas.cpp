@@ -173,7 +173,8 @@ QList<Membro> montarMembros()
                QStringLiteral("ORDER BY FP.TIPO, F.NOME"), QStringLiteral("ORDER BY FP.TIPO, F.NOME"),
                {QStringLiteral("F.ID_FUNCIONARIO"), QStringLiteral("F.NOME|FP.DESCRICAO"), QStringLiteral("FP.VALOR")}}});
 
-    // Production batches not concluded, counted from the day they started.
+    // Production batches not concluded, counted from the day they started. Unset or any mark
+    // but 'S', written so that the CONCLUIDO index finds them.
     m.append({{TipoAlerta::Producao, QStringLiteral("TFrmProducaoConsulta"),
                QStringLiteral("Consulta - Produção (Não Concluída)"), QStringLiteral("ID_REPASSE"),
                QStringLiteral("DATA"), QStringLiteral("inicio"),
@@ -186,7 +187,7 @@ QList<Membro> montarMembros()
               {QStringLiteral("SELECT R.ID_REPASSE, R.DATA, R.CONCLUIDO "
                               "FROM REPASSE R "
                               "WHERE ") + Anulacoes::naoAnulado("R.ID_REPASSE") + QStringLiteral(" "
-                              "AND COALESCE(R.CONCLUIDO, 'N') <> 'S' "),
+                              "AND (R.CONCLUIDO IS NULL OR R.CONCLUIDO < 'S' OR R.CONCLUIDO > 'S') "),
                QStringLiteral("ORDER BY R.ID_REPASSE"), QStringLiteral("ORDER BY R.ID_REPASSE"),
                {comoTexto(QStringLiteral("R.ID_REPASSE")), QStringLiteral("R.DATA")}}});
 

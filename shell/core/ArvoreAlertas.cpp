@@ -9,7 +9,9 @@
 namespace ArvoreAlertas {
 
 // One section's rows: SELECT <campos> <corpo> [<agrupar>] ORDER BY <ordem>, with :<parametro>
-// bound to <valor> when it has one. The count runs over the same FROM and WHERE.
+// bound to <valor> when it has one. The count runs over the same FROM and WHERE. A section
+// whose node shows no count only asks whether it has a row: <existe> is a FROM and WHERE
+// (same parameter) with a row exactly when the section has one, read up to its first row.
 struct Consulta {
     QString campos;
     QString corpo;
@@ -18,6 +20,7 @@ struct Consulta {
     const char* parametro = nullptr;
     QDate valor;
     std::function<QString(const Sql&)> linha;
+    QString existe;
 };
 
 namespace {
@@ -40,6 +43,12 @@ void vincular(Sql& q, const Consulta& c)
 
 int contar(const Consulta& c, Database& db)
 {
+    if (!c.existe.isEmpty()) {
+        Sql q(QStringLiteral("SELECT 1 FROM RDB$DATABASE WHERE EXISTS (SELECT 1 ") + c.existe + u')', db);
+        vincular(q, c);
+        q.exec();
+        return q.next() ? 1 : 0;
+    }
     // A grouped section counts its groups; the others count their rows straight from the
     // tables, without building a single line.
     Sql q(c.agrupar.isEmpty() ? QStringLiteral("SELECT COUNT(*) ") + c.corpo
@@ -133,23 +142,34 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     // days old or more. Its node shows no count. The name is grouped as an expression: grouped
     // as the bare column, the engine walks the customers in the order of the name's index,
     // fetching each one apart, which takes seconds on a year of sales instead of one sort.
+    // Building the tree only asks whether there is such a name: an order old enough whose
+    // customer's name has no order after the limit, which is found among the first orders
+    // looked at instead of grouping every customer of the store.
     {
         const int dias = p.integer(QStringLiteral("AVISO_CLIENTES"));
-        secao(QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"),
-              Consulta{QStringLiteral("C.NOME || '' AS NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
-                       QStringLiteral("FROM CLIENTE C "
-                                      "JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "
-                                      "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
-                                      "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' "
-                                      "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
-                                      "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                                      "AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO"),
-                       QStringLiteral("GROUP BY 1 HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("1"), "LIMITE",
-                       hoje.addDays(-dias),
-                       [](const Sql& q) {
-                           return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
-                                  + data(q, QStringLiteral("ULT_PEDIDO")) + u')';
-                       }},
+        const auto compras = [](const QString& c, const QString& r, const QString& pd) {
+            return QStringLiteral("FROM CLIENTE %1 "
+                                  "JOIN RECEBER %2 ON %2.ID_CLIENTE = %1.ID_CLIENTE "
+                                  "JOIN PEDIDO %3 ON %3.ID_PEDIDO = %2.ID_PEDIDO "
+                                  "WHERE COALESCE(%1.EXCLUIDO, 'N') = 'N' AND ")
+                       .arg(c, r, pd)
+                   + Anulacoes::naoAnulado(c + QStringLiteral(".ID_CLIENTE"))
+                   + QStringLiteral(" AND COALESCE(%1.EXCLUIDO, 'N') = 'N' AND ").arg(r)
+                   + Anulacoes::naoAnulado(pd + QStringLiteral(".ID_PEDIDO"));
+        };
+        Consulta c{QStringLiteral("C.NOME || '' AS NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
+                   compras(QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("P")),
+                   QStringLiteral("GROUP BY 1 HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("1"), "LIMITE",
+                   hoje.addDays(-dias),
+                   [](const Sql& q) {
+                       return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
+                              + data(q, QStringLiteral("ULT_PEDIDO")) + u')';
+                   }};
+        c.existe = compras(QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("P"))
+                   + QStringLiteral(" AND P.DATA_PEDIDO <= :LIMITE AND NOT EXISTS (SELECT 1 ")
+                   + compras(QStringLiteral("C2"), QStringLiteral("R2"), QStringLiteral("P2"))
+                   + QStringLiteral(" AND C2.NOME IS NOT DISTINCT FROM C.NOME AND P2.DATA_PEDIDO > :LIMITE)");
+        secao(QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"), std::move(c),
               false);
     }
 
@@ -194,10 +214,11 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                                   + data(q, QStringLiteral("PREDATADO")) + u')';
                        }));
 
+    // Not concluded: unset or 'N', written so that the CONCLUIDO index finds them.
     if (producao) {
         secao(QStringLiteral("OS não Concluídas"),
               semParametro(QStringLiteral("ID_OS, ID_CELULA, DATA"),
-                           QStringLiteral("FROM OS WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND COALESCE(EXCLUIDO, 'N') = 'N' AND ")
+                           QStringLiteral("FROM OS WHERE (CONCLUIDO IS NULL OR CONCLUIDO = 'N') AND COALESCE(EXCLUIDO, 'N') = 'N' AND ")
                                + Anulacoes::naoAnulado("OS.ID_OS"),
                            QStringLiteral("DATA, ID_OS"), [](const Sql& q) {
                                return QStringLiteral("OS: ") + q.text(QStringLiteral("ID_OS")) + QStringLiteral(" / Celula: ")
@@ -206,7 +227,7 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                            }));
         secao(QStringLiteral("Produções não Concluídas"),
               semParametro(QStringLiteral("ID_REPASSE, DATA"),
-                           QStringLiteral("FROM REPASSE WHERE COALESCE(CONCLUIDO, 'N') = 'N' AND ")
+                           QStringLiteral("FROM REPASSE WHERE (CONCLUIDO IS NULL OR CONCLUIDO = 'N') AND ")
                                + Anulacoes::naoAnulado("REPASSE.ID_REPASSE"),
                            QStringLiteral("DATA, ID_REPASSE"), [](const Sql& q) {
                                return QStringLiteral("Repasse: ") + q.text(QStringLiteral("ID_REPASSE"))

@@ -9,7 +9,8 @@
 // Deleted records (ANULACAO marks and EXCLUIDO flags) never alert. Every section with rows
 // sets the alerts flag, which shows the alerts icon.
 //
-// Building the tree only counts each section's rows; a section's lines are read when its
+// Building the tree only counts each section's rows (or, for the customers without purchases,
+// whose node shows no count, asks whether there is one); a section's lines are read when its
 // node is opened (linhas), so the tree stays quick however many instalments are overdue.
 
 #include "Clock.h"
@@ -30,7 +31,7 @@ struct Consulta; // a section's statement and how its rows become lines
 
 struct Secao {
     QString titulo;     // the section's node ("Contas a Receber (3)")
-    int quantidade = 0; // its rows (its lines once read)
+    int quantidade = 0; // its rows; a section whose node shows no count: 1 when it has any
     std::shared_ptr<const Consulta> consulta;
 };
 

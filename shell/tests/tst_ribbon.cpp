@@ -35,6 +35,8 @@
 #include <QTreeWidget>
 #include <QtTest>
 
+#include <functional>
+
 namespace {
 
 const QDate kHoje(2026, 3, 10);
@@ -849,6 +851,109 @@ private slots:
         pedido(1, kHoje.addDays(-29), kHoje.addDays(5));
         receber(1, "111.111.111-11", 1);
         QVERIFY(!ArvoreAlertas::montar(tParametros(), kHoje).alertas);
+    }
+
+    // The customers-without-purchases node asks only whether there is a name to list: the
+    // answer must be what reading its lines gives, across the ways a name is kept out.
+    void clientesSemComprarSoPerguntaSeHa()
+    {
+        const QDate velho = kHoje.addDays(-40), limite = kHoje.addDays(-30), recente = kHoje.addDays(-5);
+        const QDate entrega = kHoje.addDays(10);   // no delivery alert
+        struct Caso {
+            const char* nome;
+            std::function<void()> montar;
+            int linhas;
+        };
+        const QList<Caso> casos{
+            {"nenhuma compra", [] { cliente("111.111.111-11", "ANA"); }, 0},
+            {"dois antigos", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 cliente("222.222.222-22", "BIA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, velho.addDays(-3), entrega);
+                 receber(2, "222.222.222-22", 2);
+             }, 2},
+            {"no limite", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 pedido(1, limite, entrega);
+                 receber(1, "111.111.111-11", 1);
+             }, 1},
+            {"mesmo nome, um recente", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 cliente("222.222.222-22", "ANA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, recente, entrega);
+                 receber(2, "222.222.222-22", 2);
+             }, 0},
+            {"sem nome, um recente", [&] {
+                 Sql("INSERT INTO CLIENTE (ID_CLIENTE, EXCLUIDO) VALUES ('111.111.111-11', 'N')").exec();
+                 Sql("INSERT INTO CLIENTE (ID_CLIENTE, EXCLUIDO) VALUES ('222.222.222-22', 'N')").exec();
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, recente, entrega);
+                 receber(2, "222.222.222-22", 2);
+             }, 0},
+            {"sem nome, antigo", [&] {
+                 Sql("INSERT INTO CLIENTE (ID_CLIENTE, EXCLUIDO) VALUES ('111.111.111-11', 'N')").exec();
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+             }, 1},
+            {"compra recente anulada", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, recente, entrega);
+                 receber(2, "111.111.111-11", 2);
+                 anular("ID_PEDIDO", 2);
+             }, 1},
+            {"conta recente excluída", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, recente, entrega);
+                 receber(2, "111.111.111-11", 2, "S");
+             }, 1},
+            {"homônimo excluído com compra recente", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 cliente("222.222.222-22", "ANA", "S");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 pedido(2, recente, entrega);
+                 receber(2, "222.222.222-22", 2);
+             }, 1},
+            {"cliente anulado", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 anular("ID_CLIENTE", QString("111.111.111-11"));
+             }, 0},
+            {"pedido sem data e um antigo", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 pedido(1, velho, entrega);
+                 receber(1, "111.111.111-11", 1);
+                 Sql("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (2)").exec();
+                 receber(2, "111.111.111-11", 2);
+             }, 1},
+            {"só pedido sem data", [&] {
+                 cliente("111.111.111-11", "ANA");
+                 Sql("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (2)").exec();
+                 receber(2, "111.111.111-11", 2);
+             }, 0},
+        };
+        for (const Caso& caso : casos) {
+            TestDatabase t;
+            tParametros().carregar();
+            parametro("AVISO_CLIENTES", 30);
+            caso.montar();
+            const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), kHoje);
+            const ArvoreAlertas::Secao& s = a.secoes.at(2);
+            QCOMPARE(s.titulo, QString("Clientes sem Comprar a mais de 30 dias"));
+            QCOMPARE(ArvoreAlertas::linhas(s).size(), caso.linhas);
+            QVERIFY2(s.quantidade == (caso.linhas > 0 ? 1 : 0), caso.nome);
+            QVERIFY2(a.alertas == (caso.linhas > 0), caso.nome);
+        }
     }
 
     void arvoreNaJanela()
