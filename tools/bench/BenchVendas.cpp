@@ -557,6 +557,7 @@ void medirVendas(const ConnectionSettings& s)
             const Crediario::ResultadoSaldo r = Crediario::saldoDevedorAutomatico(hoje);
             const double sPrograma = t.nsecsElapsed() / 1e9;
             limpar();
+            sqlPuro(Database::session(), QStringLiteral("SELECT COUNT(*) FROM RECEBER_DETALHE"), {});
             saida << QStringLiteral("(saldo devedor automático, primeira vez: %1 parcelas de %2 clientes; programa %3 s, "
                                     "SQL puro %4 s (%5 parcelas, desfeito), razão %6)\n")
                          .arg(r.parcelas)

@@ -511,6 +511,8 @@ int main(int argc, char** argv)
     Carga c(db, cl.value(QStringLiteral("seed")).toULongLong(), escala);
     if (!reusar)
         encherBanco(c, saida);
+    else
+        AtualizacaoBanco::atualizar(db);   // as the program's start: indexes added since the file was made
 
     Sessao::atual().usuario = QStringLiteral("ADMIN");
     Sessao::atual().idUsuario = 1;
