@@ -466,14 +466,16 @@ QString corrigirSolicitacao(int idDetalhe, Database& db)
 namespace {
 
 // The pending requests: requested, not settled, store credit that counts, of a receivable
-// not deleted that belongs to an order that exists or to no order (ID_PEDIDO 0).
-QString pendentesSql()
+// not deleted that belongs to an order that exists or to no order (ID_PEDIDO 0). With the
+// customer's name, the customer (C) is joined when not in the recycle bin.
+QString pendentesSql(bool comNome)
 {
     return QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                          "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO AND R.ID_PEDIDO <> 0 "
-                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
-           + Anulacoes::naoAnulado("C.ID_CLIENTE")
-           + QStringLiteral(" WHERE D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL AND D.CREDIARIO = 'S' "
+                          "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO AND R.ID_PEDIDO <> 0 ")
+           + (comNome ? QStringLiteral("LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
+                            + Anulacoes::naoAnulado("C.ID_CLIENTE") + u' '
+                      : QString())
+           + QStringLiteral("WHERE D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL AND D.CREDIARIO = 'S' "
                             "AND D.COMPUTAR = 'S' AND R.EXCLUIDO = 'N' AND (R.ID_PEDIDO = 0 OR P.ID_PEDIDO IS NOT NULL)");
 }
 
@@ -482,7 +484,7 @@ QString pendentesSql()
 Sql gruposPendentes(Database& db)
 {
     Sql q(QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COALESCE(D.TALAO, 0) AS TALAO, SUM(D.VALOR) AS VALOR_PARC ")
-              + pendentesSql() + QStringLiteral(" GROUP BY R.ID_CLIENTE, COALESCE(D.TALAO, 0), C.NOME ORDER BY 3, 1, 4"),
+              + pendentesSql(true) + QStringLiteral(" GROUP BY R.ID_CLIENTE, COALESCE(D.TALAO, 0), C.NOME ORDER BY 3, 1, 4"),
           db);
     q.exec();
     return q;
@@ -495,7 +497,7 @@ Sql consultaPendentes(const QString& idCliente, int talao, Database& db)
                          "ELSE COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') END || ') ' || COALESCE(R.DESCRICAO, '') "
                          "AS VARCHAR(122)) AS DESCRICAO, "
                          "R.VALOR AS VALOR_TOTAL, D.VALOR AS VALOR_PARC, D.FORMA_PAG, D.DATA_PAG, D.COD_GERAL_CHEQUE ")
-              + pendentesSql()
+              + pendentesSql(false)
               + QStringLiteral(" AND R.ID_CLIENTE = :C AND COALESCE(D.TALAO, 0) = :T "
                                "ORDER BY D.FORMA_PAG, 5, D.ID_RECEBER_DETALHE"),
           db);

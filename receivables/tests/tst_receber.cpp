@@ -88,6 +88,8 @@ private slots:
         QTest::newRow("atrasada") << 1 << "A" << "A";
         QTest::newRow("vence hoje") << 2 << "V" << "V";
         QTest::newRow("aberta so em excluida") << 3 << "O" << "O";
+        QTest::newRow("atraso so em outra conta") << 4 << "A" << "V";
+        QTest::newRow("sem vencimento") << 5 << "V" << "V";
     }
     void regraDeSituacao()
     {
@@ -114,7 +116,18 @@ private slots:
             ::receber(2, k, "S");
             linha(2, Hoje.addDays(-10), "100,00");
             break;
+        case 4:
+            ::receber(2, k);
+            linha(1, Hoje.addDays(3), "100,00");
+            linha(2, Hoje.addDays(-3), "100,00");
+            break;
+        case 5:
+            linha(1, QDate(), "100,00");
+            break;
         }
+        // The letters written are those the rule reads for each.
+        QCOMPARE(QString(Receber::situacaoCliente(k)), cliente);
+        QCOMPARE(QString(Receber::situacaoReceber(1)), receber);
         Receber::atualizarSituacao(k, 1);
         QCOMPARE(situacao("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = :K", k), cliente);
         QCOMPARE(situacao("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = :K", 1), receber);

@@ -80,24 +80,32 @@ QString montarSaidas()
 QList<Movimento> ler(const QString& sql, const QDate& de, const QDate& ate, Database& db)
 {
     Sql q(sql, db);
-    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate).exec();
+    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
     QList<Movimento> out;
-    const int cTipo = q.indexOf(QStringLiteral("TIPO")), cCd = q.indexOf(QStringLiteral("CD")),
-              cData = q.indexOf(QStringLiteral("DATA_MOV")), cValor = q.indexOf(QStringLiteral("VALOR")),
-              cId = q.indexOf(QStringLiteral("IDENTIFICADOR")), cUsu = q.indexOf(QStringLiteral("USUARIO")),
-              cForma = q.indexOf(QStringLiteral("FORMA_PAG")), cTipoMov = q.indexOf(QStringLiteral("ID_TIPO"));
-    while (q.next()) {
+    // Each row becomes a movement as it is read: a busy day's rows are not held twice.
+    int cTipo = -1, cCd = -1, cData = -1, cValor = -1, cId = -1, cUsu = -1, cForma = -1, cTipoMov = -1;
+    q.forEach([&](const Sql& r) {
+        if (cTipo < 0) {
+            cTipo = r.indexOf(QStringLiteral("TIPO"));
+            cCd = r.indexOf(QStringLiteral("CD"));
+            cData = r.indexOf(QStringLiteral("DATA_MOV"));
+            cValor = r.indexOf(QStringLiteral("VALOR"));
+            cId = r.indexOf(QStringLiteral("IDENTIFICADOR"));
+            cUsu = r.indexOf(QStringLiteral("USUARIO"));
+            cForma = r.indexOf(QStringLiteral("FORMA_PAG"));
+            cTipoMov = r.indexOf(QStringLiteral("ID_TIPO"));
+        }
         Movimento m;
-        m.historico = q.text(cTipo);
-        m.cd = q.text(cCd);
-        m.data = q.date(cData);
-        m.valor = q.money(cValor);
-        m.identificador = q.text(cId).toInt();
-        m.usuario = q.text(cUsu);
-        m.formaPag = q.text(cForma);
-        m.idTipo = q.integer(cTipoMov);
+        m.historico = r.text(cTipo);
+        m.cd = r.text(cCd);
+        m.data = r.date(cData);
+        m.valor = r.money(cValor);
+        m.identificador = r.text(cId).toInt();
+        m.usuario = r.text(cUsu);
+        m.formaPag = r.text(cForma);
+        m.idTipo = r.integer(cTipoMov);
         out << m;
-    }
+    });
     return out;
 }
 
@@ -355,17 +363,17 @@ QString Extrato::titulo() const
     return t;
 }
 
-Money saldoAnterior(int idCaixa, Database& db)
+namespace {
+
+// The balance before the register idCaixa, opened on `abertura` as shift `turno`: the closing
+// of the register before the day's first one when it is a later shift, else before it.
+Money saldoAntes(int idCaixa, const QDate& abertura, int turno, Database& db)
 {
-    Sql c(QStringLiteral("SELECT DATA_ABERT, TURNO FROM CAIXA WHERE ID_CAIXA = :K"), db);
-    c.bind(QStringLiteral("K"), idCaixa).exec();
-    if (!c.next())
-        return Money();
     int base = idCaixa;
-    if (c.integer(QStringLiteral("TURNO")) != 1) {
+    if (turno != 1) {
         // A later shift: the statement covers the whole day, from before its first register.
         Sql p(QStringLiteral("SELECT MIN(ID_CAIXA) AS K FROM CAIXA WHERE DATA_ABERT = :D"), db);
-        p.bind(QStringLiteral("D"), c.date(QStringLiteral("DATA_ABERT"))).exec();
+        p.bind(QStringLiteral("D"), abertura).exec();
         if (p.next() && !p.isNull(QStringLiteral("K")))
             base = p.integer(QStringLiteral("K"));
     }
@@ -374,20 +382,36 @@ Money saldoAnterior(int idCaixa, Database& db)
     return a.next() ? a.money(QStringLiteral("VALOR_FECHA")) : Money();
 }
 
-std::optional<Extrato> extrato(int idCaixa, Database& db)
+} // namespace
+
+Money saldoAnterior(int idCaixa, Database& db)
 {
-    Sql c(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA FROM CAIXA WHERE ID_CAIXA = :K"), db);
+    Sql c(QStringLiteral("SELECT DATA_ABERT, TURNO FROM CAIXA WHERE ID_CAIXA = :K"), db);
     c.bind(QStringLiteral("K"), idCaixa).exec();
     if (!c.next())
+        return Money();
+    return saldoAntes(idCaixa, c.date(QStringLiteral("DATA_ABERT")), c.integer(QStringLiteral("TURNO")), db);
+}
+
+std::optional<Extrato> extrato(int idCaixa, Database& db)
+{
+    // One snapshot for the register, the balance before it and its movements.
+    Transaction tx(db);
+    Sql c(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA, TURNO FROM CAIXA WHERE ID_CAIXA = :K"), db);
+    c.bind(QStringLiteral("K"), idCaixa).exec();
+    if (!c.next()) {
+        tx.commit();
         return std::nullopt;
+    }
     Extrato e;
     e.idCaixa = idCaixa;
     e.aberto = c.isNull(QStringLiteral("DATA_FECHA"));
     e.de = c.date(QStringLiteral("DATA_ABERT"));
     e.ate = e.aberto ? Clock::today() : c.date(QStringLiteral("DATA_FECHA"));
-    e.saldoAnterior = saldoAnterior(idCaixa, db);
+    e.saldoAnterior = saldoAntes(idCaixa, e.de, c.integer(QStringLiteral("TURNO")), db);
     e.listaEntradas = entradas(e.de, e.ate, db);
     e.listaSaidas = saidas(e.de, e.ate, db);
+    tx.commit();
     e.totalEntradas = somar(e.listaEntradas);
     e.totalSaidas = somar(e.listaSaidas);
     return e;
