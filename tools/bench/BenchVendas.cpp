@@ -170,16 +170,19 @@ QString log(Bare& b, const QString& texto)
 }
 
 // A store-credit history row after the customer's last one: a debt (negative) or a payment.
-void historico(Bare& x, const QString& cliente, int pedido, const Money& movimento)
+void historico(Bare& x, const QString& cliente, int pedido, const Money& movimento,
+               const QString& descricao = QStringLiteral("(CREDIÁRIO)"))
 {
+    // The customer's lock row first: two workstations never continue the same balance.
+    x(QStringLiteral("UPDATE OR INSERT INTO TRAVA (NOME) VALUES (?) MATCHING (NOME)"), {QStringLiteral("CRED:") + cliente});
     QSqlQuery& s = x(QStringLiteral("SELECT FIRST 1 SALDO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = ? ORDER BY ID_HISTORICO DESC"),
                      {cliente});
     const Money saldo = s.next() ? Sql::toMoney(s.value(0)) : Money();
     const bool debito = movimento.isNegative();
     x(QStringLiteral("INSERT INTO HISTORICO_CREDIARIO (ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, USUARIO, DATA, SALDO) "
-                     "VALUES (?, ?, ?, ?, '(CREDIÁRIO)', 'ADMIN', ?, ?)"),
+                     "VALUES (?, ?, ?, ?, ?, 'ADMIN', ?, ?)"),
       {cliente, pedido, debito ? QStringLiteral("-") : QStringLiteral("+"), (debito ? -movimento : movimento).toDecimalText(),
-       Clock::today(), (saldo + movimento).toDecimalText()});
+       descricao, Clock::today(), (saldo + movimento).toDecimalText()});
 }
 
 qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)
@@ -243,30 +246,34 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
 
 // ---- a store-credit request settled at the cash desk
 
-// The open instalments of the desk's customer without a request, by due date.
-QList<int> parcelasAbertas(const QString& cliente)
+// The open instalments of the desk's customer without a request, by due date, with their
+// value: the rows of the desk's instalment grid (read when the customer is opened).
+struct Aberta {
+    int idDetalhe = 0;
+    Money valor;
+};
+QList<Aberta> parcelasAbertas(const QString& cliente)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' AND D.DATA_PAG IS NULL "
                          "AND D.DATA_BAIXA IS NULL ORDER BY D.DATA_VENC DESC, D.ID_RECEBER_DETALHE DESC"));
     q.bind(QStringLiteral("C"), cliente).exec();
-    QList<int> out;
+    QList<Aberta> out;
     while (q.next())
-        out << q.integer(0);
+        out.append({q.integer(0), q.money(1)});
     return out;
 }
 
-qint64 baixarPeloPrograma(const QString& cliente, int idDetalhe, int talao)
+// The whole instalment requested in cash, then settled at the cash desk: the request, the
+// desk's list of the customer's booklet, the settlement.
+qint64 baixarPeloPrograma(const QString& cliente, const Aberta& parcela, int talao)
 {
     Crediario::PedidoUma p;
-    p.idDetalhe = idDetalhe;
+    p.idDetalhe = parcela.idDetalhe;
     p.idCliente = cliente;
     p.talao = QString::number(talao);
     p.forma = Receber::Dinheiro;
-    Sql v(QStringLiteral("SELECT VALOR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"));
-    v.bind(QStringLiteral("K"), idDetalhe).exec();
-    v.next();
-    p.parcela = v.money(0);
+    p.parcela = parcela.valor;
     p.dataResta = Clock::today();
     const QString recusa = Crediario::solicitar(p);
     if (!recusa.isEmpty())
@@ -278,40 +285,103 @@ qint64 baixarPeloPrograma(const QString& cliente, int idDetalhe, int talao)
     return feitas;
 }
 
-qint64 baixarBare(const QString& cliente, int idDetalhe, int talao)
+// The customer's or the receivable's status letter worked out and written (the rule over its
+// open instalments of receivables not deleted).
+void situacao(Bare& x, const QString& tabela, const QString& chave, const QVariant& valor)
+{
+    x(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                                                          "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                                                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.")
+          + chave + QStringLiteral(" = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ") + chave + QStringLiteral(" = ?"),
+      {Clock::today(), valor, valor});
+}
+
+qint64 baixarBare(const QString& cliente, const Aberta& parcela, int talao)
 {
     const QDate hoje = Clock::today();
     Bare x;
-    QSqlQuery& v = x(QStringLiteral("SELECT VALOR, TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = ?"), {idDetalhe});
+    // The request: the line read, marked while still open, and what it was kept.
+    QSqlQuery& v = x(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.TALAO, D.DATA_PAG, D.DATA_BAIXA, R.ID_CLIENTE "
+                                    "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                    "WHERE D.ID_RECEBER_DETALHE = ?"),
+                     {parcela.idDetalhe});
     v.next();
-    const Money valor = Sql::toMoney(v.value(0));
-    const QVariant talaoAntes = v.value(1);
-    x(QStringLiteral("UPDATE OR INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, TALAO_ANTERIOR) VALUES (?, ?, ?)"),
-      {idDetalhe, valor.toDecimalText(), talaoAntes});
+    const Money valor = Sql::toMoney(v.value(1));
+    const QVariant talaoAntes = v.value(2);
     x(QStringLiteral("UPDATE RECEBER_DETALHE SET TALAO = ?, FORMA_PAG = ?, DATA_PAG = ? WHERE ID_RECEBER_DETALHE = ? "
                      "AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
-      {talao, Receber::Dinheiro, hoje, idDetalhe});
-    log(x, QStringLiteral("Realizou Solicitação de Baixa"));
+      {talao, Receber::Dinheiro, hoje, parcela.idDetalhe});
+    x(QStringLiteral("UPDATE OR INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, TALAO_ANTERIOR) VALUES (?, ?, ?)"),
+      {parcela.idDetalhe, valor.toDecimalText(), talaoAntes});
     x.passo();
-    QSqlQuery& p = x(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR FROM RECEBER_DETALHE D "
-                                    "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.ID_CLIENTE = ? "
-                                    "AND COALESCE(D.TALAO, 0) = ? AND D.DATA_PAG IS NOT NULL AND D.DATA_BAIXA IS NULL"),
+    // The cash desk's list of the customer's booklet: pending requests of a sale that exists or
+    // of no sale, with the description the history row takes.
+    QSqlQuery& p = x(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, "
+                                    "CAST('(TR' || COALESCE(D.TALAO, 0) || ') (TV' || CASE WHEN R.ID_PEDIDO = 0 THEN '0' "
+                                    "ELSE COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') END || ') ' || COALESCE(R.DESCRICAO, '') "
+                                    "AS VARCHAR(122)) "
+                                    "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                    "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO AND R.ID_PEDIDO <> 0 "
+                                    "WHERE R.ID_CLIENTE = ? AND COALESCE(D.TALAO, 0) = ? AND D.DATA_PAG IS NOT NULL "
+                                    "AND D.DATA_BAIXA IS NULL AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' AND R.EXCLUIDO = 'N' "
+                                    "AND (R.ID_PEDIDO = 0 OR P.ID_PEDIDO IS NOT NULL)"),
                      {cliente, talao});
-    QList<std::pair<int, int>> linhas;
+    struct Linha {
+        int detalhe, receber;
+        Money valor;
+        QString descricao;
+    };
+    QList<Linha> linhas;
     while (p.next())
-        linhas.append({p.value(0).toInt(), p.value(1).toInt()});
-    for (const auto& [linha, receber] : linhas) {
+        linhas.append({p.value(0).toInt(), p.value(1).toInt(), Sql::toMoney(p.value(2)), p.value(3).toString()});
+    x.passo();
+    // The settlement: the one open register held, each request settled, the statuses, the
+    // money, the history row under the customer's lock.
+    x(QStringLiteral("UPDATE CAIXA SET ID_CAIXA = ID_CAIXA WHERE DATA_FECHA IS NULL"), {});
+    QSqlQuery& n = x(QStringLiteral("SELECT COUNT(*) FROM CAIXA WHERE DATA_FECHA IS NULL"), {});
+    n.next();
+    if (n.value(0).toInt() != 1)
+        qFatal("no single open register");
+    for (const Linha& l : linhas) {
         x(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = ? WHERE ID_RECEBER_DETALHE = ? AND DATA_BAIXA IS NULL "
                          "AND DATA_PAG IS NOT NULL"),
-          {hoje, linha});
-        x(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = ?"), {linha});
-        x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {valor.toDecimalText()});
-        historico(x, cliente, 0, valor);
-        x(QStringLiteral("UPDATE RECEBER SET SITUACAO = 'V' WHERE ID_RECEBER = ?"), {receber});
-        log(x, QStringLiteral("Realizou Baixa de Crediário"));
+          {hoje, l.detalhe});
+        x(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = ?"), {l.detalhe});
+        situacao(x, QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), cliente);
+        situacao(x, QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"), l.receber);
+        x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {l.valor.toDecimalText()});
+        historico(x, cliente, 0, l.valor, l.descricao);
+        log(x, QStringLiteral("Realizou Baixa de Crediário -> ") + l.descricao + QStringLiteral(" - R$ ") + l.valor.format()
+                   + QStringLiteral(" (") + Receber::Dinheiro + u')');
     }
     x.commit();
     return linhas.size();
+}
+
+// ---- a register's day statement: the register's dates, the balance before it (from the day's
+// first register when it is a later shift) and the day's money in and out, in one snapshot.
+qint64 extratoBare(int idCaixa)
+{
+    Bare x;
+    QSqlQuery& c = x(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA, TURNO FROM CAIXA WHERE ID_CAIXA = ?"), {idCaixa});
+    if (!c.next())
+        qFatal("no register %d", idCaixa);
+    const QDate de = c.value(0).toDate();
+    const QDate ate = c.value(1).isNull() ? Clock::today() : c.value(1).toDate();
+    int base = idCaixa;
+    if (c.value(2).toInt() != 1) {
+        QSqlQuery& p = x(QStringLiteral("SELECT MIN(ID_CAIXA) FROM CAIXA WHERE DATA_ABERT = ?"), {de});
+        if (p.next() && !p.value(0).isNull())
+            base = p.value(0).toInt();
+    }
+    QSqlQuery& a = x(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < ? ORDER BY ID_CAIXA DESC"), {base});
+    if (a.next())
+        Sql::toMoney(a.value(0));
+    // The movements are read in the same transaction (the driver's, on the same connection).
+    const Valores janela{{QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}};
+    const qint64 n = sqlPuro(Database::session(), Caixa::sqlEntradas(), janela) + sqlPuro(Database::session(), Caixa::sqlSaidas(), janela);
+    x.commit();
+    return n;
 }
 
 // A statement's text bound by name, run bare; the rows read.
@@ -392,7 +462,7 @@ void medirVendas(const ConnectionSettings& s)
 
     // ---- a request of the desk's customer settled at the cash desk
     {
-        QList<int> abertas = parcelasAbertas(cliente);
+        QList<Aberta> abertas = parcelasAbertas(cliente);
         int talao = 5000;
         auto proxima = [&] {
             if (abertas.isEmpty())
@@ -406,12 +476,11 @@ void medirVendas(const ConnectionSettings& s)
 
     // ---- the day statement: the open register's day and a closed one's
     {
-        const Valores janela{{QStringLiteral("DATA1"), hoje}, {QStringLiteral("DATA2"), hoje}};
         const int aberto = int(inicio.daysTo(hoje)) + 1;
         carga(QStringLiteral("Caixa: extrato do dia (aberto)"), [aberto] {
             const auto e = Caixa::extrato(aberto);
             return qint64(e->listaEntradas.size() + e->listaSaidas.size());
-        }, [janela] { return bare(Caixa::sqlEntradas(), janela) + bare(Caixa::sqlSaidas(), janela); });
+        }, [aberto] { return extratoBare(aberto); });
         const QDate fechado = hoje.addDays(-100);
         // The fixture's registers follow their movements: a closed day's statement ends at
         // the closing balance written on its register.
@@ -425,11 +494,10 @@ void medirVendas(const ConnectionSettings& s)
                              .arg(id)
                              .arg(e ? e->saldoAtual().format() : QString(), f.money(0).format());
         }
-        const Valores janelaFechado{{QStringLiteral("DATA1"), fechado}, {QStringLiteral("DATA2"), fechado}};
         carga(QStringLiteral("Caixa: extrato de um dia fechado"), [fechado, inicio] {
             const auto e = Caixa::extrato(int(inicio.daysTo(fechado)) + 1);
             return qint64(e->listaEntradas.size() + e->listaSaidas.size());
-        }, [janelaFechado] { return bare(Caixa::sqlEntradas(), janelaFechado) + bare(Caixa::sqlSaidas(), janelaFechado); });
+        }, [fechado, inicio] { return extratoBare(int(inicio.daysTo(fechado)) + 1); });
     }
 
     // ---- the year's sales report, the chart and the rankings
