@@ -156,3 +156,7 @@ CREATE INDEX IX_REPASSE_CONCLUIDO ON REPASSE (CONCLUIDO);
 /* its latest row, whose balance each new movement continues.                    */
 CREATE INDEX IX_HISTORICO_CREDIARIO_CLI_ID ON HISTORICO_CREDIARIO (ID_CLIENTE, ID_HISTORICO);
 CREATE DESCENDING INDEX IX_HISTORICO_CREDIARIO_CLI_IDD ON HISTORICO_CREDIARIO (ID_CLIENTE, ID_HISTORICO);
+
+/* A receivable's open lines (DATA_BAIXA IS NULL) found from the index alone: the */
+/* status rule of a customer with a long paid history probes each receivable.      */
+CREATE INDEX IX_RECEBER_DETALHE_REC_BAIXA ON RECEBER_DETALHE (ID_RECEBER, DATA_BAIXA);

@@ -185,6 +185,17 @@ void historico(Bare& x, const QString& cliente, int pedido, const Money& movimen
        descricao, Clock::today(), (saldo + movimento).toDecimalText()});
 }
 
+// The customer's or the receivable's status letter worked out and written (the rule over its
+// open instalments of receivables not deleted).
+void situacao(Bare& x, const QString& tabela, const QString& chave, const QVariant& valor)
+{
+    x(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                                                          "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                                                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.")
+          + chave + QStringLiteral(" = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ") + chave + QStringLiteral(" = ?"),
+      {Clock::today(), valor, valor});
+}
+
 qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)
 {
     const QDate hoje = Clock::today();
@@ -233,7 +244,8 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     if (crediario) {
         historico(x, cliente, pedido, -total);
     }
-    x(QStringLiteral("UPDATE RECEBER SET SITUACAO = ? WHERE ID_RECEBER = ?"), {crediario ? QStringLiteral("V") : QStringLiteral("O"), receber});
+    situacao(x, QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), cliente);
+    situacao(x, QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"), receber);
     log(x, QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + total.format());
     x.passo();
     for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
@@ -283,17 +295,6 @@ qint64 baixarPeloPrograma(const QString& cliente, const Aberta& parcela, int tal
     if (Crediario::baixar(pendentes, &feitas) != Crediario::ResultadoBaixa::Baixada || feitas != pendentes.size())
         qFatal("the request was not settled");
     return feitas;
-}
-
-// The customer's or the receivable's status letter worked out and written (the rule over its
-// open instalments of receivables not deleted).
-void situacao(Bare& x, const QString& tabela, const QString& chave, const QVariant& valor)
-{
-    x(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
-                                                          "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
-                                                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.")
-          + chave + QStringLiteral(" = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ") + chave + QStringLiteral(" = ?"),
-      {Clock::today(), valor, valor});
 }
 
 qint64 baixarBare(const QString& cliente, const Aberta& parcela, int talao)
