@@ -64,13 +64,15 @@ void vincularPadrao(const QString& tabela, const QString& coluna, int chave)
 // The columns of both shapes; the parts that differ are filled in by listar(). The summary
 // reads the products in key order and sums each one's stock rows through their index, so its
 // first rows come at once instead of after a sort of the whole catalogue.
-const QString somaEstoque = QStringLiteral(
-    "(SELECT SUM(COALESCE(E.%1, 0)) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0)");
 const QString colunasResumo = QStringLiteral(
     "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
-    "0 AS ID_COR, 0 AS ID_ESTOFADO, ") + somaEstoque.arg(QStringLiteral("SALDO")) + QStringLiteral(" AS SALDO, "
+    "0 AS ID_COR, 0 AS ID_ESTOFADO, "
+    "(SELECT SUM(COALESCE(E.SALDO, 0)) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO "
+    "  AND COALESCE(E.ID_CONJUNTO, 0) = 0) AS SALDO, "
     "CAST('-' AS VARCHAR(20)) AS COR_PRODUTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
-    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, ") + somaEstoque.arg(QStringLiteral("ESTOQUE")) + QStringLiteral(" AS ESTOQUE, "
+    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, "
+    "(SELECT SUM(COALESCE(E.ESTOQUE, 0)) FROM ESTOQUE E WHERE E.ID_PRODUTO = P.ID_PRODUTO "
+    "  AND COALESCE(E.ID_CONJUNTO, 0) = 0) AS ESTOQUE, "
     "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
     "FROM PRODUTO P ");
 // Only products with a stock row of their own; one line each, so the key alone orders them.

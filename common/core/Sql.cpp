@@ -499,6 +499,14 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
                     m_rows.append(std::move(r));
                 }
             }
+            // A row the database could not give (a value that doesn't convert, say) ends the
+            // fetching with an error, never as the end of the rows.
+            if (q->lastError().isValid()) {
+                const QString msg = dbMessage(q->lastError());
+                q->finish();
+                m_db.dropPrepared(sql);
+                throw SqlError(msg, m_text);
+            }
         }
         q->finish();
         if (ddl.match(m_text).hasMatch())

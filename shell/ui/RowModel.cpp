@@ -1,7 +1,7 @@
 #include "RowModel.h"
 
 #include <QLocale>
-#include <QRegularExpression>
+#include <QMutex>
 #include <algorithm>
 
 RowModel::RowModel(QObject* parent)
@@ -90,28 +90,77 @@ void RowModel::carregar(const Sql& q)
     endResetModel();
 }
 
+namespace {
+
+// The result columns of each list statement opened, so that sorting names a column by its
+// position in the select list: only the statement's own text and numbers reach ORDER BY.
+QMutex mutexColunas;
+QHash<QString, QStringList> colunasDosSelects;
+
+void guardarColunas(const QString& select, const QStringList& colunas)
+{
+    if (colunas.isEmpty())
+        return;
+    QMutexLocker trava(&mutexColunas);
+    if (colunasDosSelects.size() >= 512)
+        colunasDosSelects.clear();
+    colunasDosSelects.insert(select, colunas);
+}
+
+std::optional<QStringList> colunasGuardadas(const QString& select)
+{
+    QMutexLocker trava(&mutexColunas);
+    auto it = colunasDosSelects.constFind(select);
+    if (it == colunasDosSelects.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+QString comOrdem(const ListQuery& consulta)
+{
+    return consulta.order.isEmpty() ? consulta.select
+                                    : consulta.select + QStringLiteral(" ORDER BY ") + consulta.order;
+}
+
+// 1-based position of the column in the statement's result, or 0.
+int posicaoNoSelect(const ListQuery& consulta, const QString& campo)
+{
+    std::optional<QStringList> colunas = colunasGuardadas(consulta.select);
+    if (!colunas) {
+        // Not opened before: open it in its own order to learn its columns.
+        Sql q(comOrdem(consulta));
+        if (consulta.bind)
+            consulta.bind(q);
+        const std::unique_ptr<SqlCursor> c = q.openCursor();
+        colunas = c->columns();
+        guardarColunas(consulta.select, *colunas);
+    }
+    for (int i = 0; i < colunas->size(); ++i)
+        if (colunas->at(i).compare(campo, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+} // namespace
+
 RowModel::Abertura RowModel::abrirCursor(const ListQuery& consulta, int coluna, Qt::SortOrder direcao) const
 {
-    QString texto = consulta.select + QStringLiteral(" ORDER BY ");
+    QString texto = comOrdem(consulta);
     if (coluna >= 0) {
-        // The grid's own column name (a fixed list, checked to be a plain name) names the
-        // select list's column.
-        const QString& campo = m_colunas[coluna].campo;
-        static const QRegularExpression nome(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
-        if (!nome.match(campo).hasMatch())
-            throw SqlError(QStringLiteral("Coluna de ordenação inválida: %1").arg(campo));
-        texto += campo + (direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
+        const int posicao = posicaoNoSelect(consulta, m_colunas[coluna].campo);
+        if (posicao <= 0)
+            throw SqlError(QStringLiteral("Coluna desconhecida: %1").arg(m_colunas[coluna].campo));
+        texto = consulta.select + QStringLiteral(" ORDER BY ") + QString::number(posicao)
+            + (direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
         if (!consulta.order.isEmpty())
-            texto += QStringLiteral(", ");
+            texto += QStringLiteral(", ") + consulta.order;
     }
-    texto += consulta.order;
-    if (coluna < 0 && consulta.order.isEmpty())
-        texto = consulta.select;
     Sql q(texto);
     if (consulta.bind)
         consulta.bind(q);
     Abertura a;
     a.cursor = q.openCursor();
+    guardarColunas(consulta.select, a.cursor->columns());
     a.indices = indicesDe(*a.cursor);
     lerPagina(a);
     return a;

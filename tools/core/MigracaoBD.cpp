@@ -3,11 +3,15 @@
 #include "ArquivoFixo.h"
 #include "Helpers.h"
 #include "Sessao.h"
+#include "TextFile1252.h"
 
 #include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QSet>
+
+#include <algorithm>
+#include <iterator>
 
 namespace MigracaoBD {
 
@@ -17,6 +21,9 @@ const QString ConsumidorFinal = QStringLiteral("000.000.000-00");
 const QString FornecedorPadrao = QStringLiteral("000.000.000-00");
 const QDate DataVazia(1900, 1, 1);
 const QDate DataCadastroDos(2010, 1, 1);
+
+// Texts of the source are read up to one character past this, wider than any target column.
+constexpr int MaiorTexto = 400;
 
 // A refusal of the source, thrown while it is read and caught where the reading began.
 struct Recusa {
@@ -44,8 +51,12 @@ struct Origem {
     QString texto(const QString& campo, const QString& valor, int largura) const
     {
         const QString t = qev::AllTrim(valor);
-        if (t.size() > largura)
-            recusar(campo, QStringLiteral("\"%1\" tem %2 caracteres; cabem %3.").arg(t.left(60)).arg(t.size()).arg(largura));
+        // Counted as the database counts them: an emoji is one character, not two.
+        const qsizetype n = t.toUcs4().size();
+        if (n > MaiorTexto)
+            recusar(campo, QStringLiteral("\"%1\" tem mais de %2 caracteres; cabem %3.").arg(t.left(60)).arg(MaiorTexto).arg(largura));
+        if (n > largura)
+            recusar(campo, QStringLiteral("\"%1\" tem %2 caracteres; cabem %3.").arg(t.left(60)).arg(n).arg(largura));
         return t;
     }
 
@@ -205,35 +216,74 @@ qint64 parteInteira(const Money& m)
 
 // ---- the Net Informática database
 
-// A source value as text: Windows-1252 bytes decoded, a date as dd/mm/yyyy, a number with
-// a decimal comma, as the source program showed them.
-QString textoOrigem(const QVariant& v)
+// How the bytes of a source column are decoded, from the character set the column names.
+enum class Codificacao { Win1252, Utf8, Latin1 };
+
+// The columns a statement reads, in its select list's order, each with its decoding.
+using Colunas = QVector<Codificacao>;
+
+// A source text as the source program showed it; a date as dd/mm/yyyy.
+QString textoOrigem(const QVariant& v, Codificacao c)
 {
     if (!v.isValid() || v.isNull())
         return QString();
     switch (v.typeId()) {
-    case QMetaType::QByteArray: return QString::fromUtf8(v.toByteArray());
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        switch (c) {
+        case Codificacao::Utf8: return QString::fromUtf8(b);
+        case Codificacao::Latin1: return QString::fromLatin1(b);
+        case Codificacao::Win1252: return TextFile1252::decode(b);
+        }
+        return QString();
+    }
     case QMetaType::QDate: return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
     case QMetaType::QDateTime: return v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    case QMetaType::Double:
-    case QMetaType::Float: return Sql::toMoney(v).toDecimalText().replace(u'.', u',');
     default: break;
     }
     return v.toString();
 }
 
-struct ColunaOrigem {
-    QString tabela, coluna;
-};
-
-// Refuses a source that lacks the table or the column.
-void verificar(Database& origem, const QString& tabela, const QString& coluna)
+// A source number, read with four decimals ("12,0000", "150,5000"), as the source program
+// showed it: "12", "150,5".
+QString numeroOrigem(const QVariant& v)
 {
-    Sql q(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T AND RDB$FIELD_NAME = :C"),
+    QString t = qev::AllTrim(v.toString());
+    if (t.contains(u',')) {
+        while (t.endsWith(u'0'))
+            t.chop(1);
+        if (t.endsWith(u','))
+            t.chop(1);
+    }
+    return t;
+}
+
+// Refuses a source that lacks the table or the column, or whose column's characters this
+// program can't read. Gives the column's decoding (a column that is not a text reads as digits).
+Codificacao verificar(Database& origem, const QString& tabela, const QString& coluna)
+{
+    Sql q(QStringLiteral("SELECT F.RDB$FIELD_TYPE, TRIM(CS.RDB$CHARACTER_SET_NAME) FROM RDB$RELATION_FIELDS RF "
+                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+                         "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+                         "WHERE RF.RDB$RELATION_NAME = :T AND RF.RDB$FIELD_NAME = :C"),
           origem);
     q.bind(QStringLiteral("T"), tabela).bind(QStringLiteral("C"), coluna).exec();
-    if (q.next())
-        return;
+    if (q.next()) {
+        // CHAR, VARCHAR and text blobs name a set; NONE holds the Windows code page's bytes.
+        static const int Textos[] = {14, 37, 261};
+        if (std::find(std::begin(Textos), std::end(Textos), q.integer(0)) == std::end(Textos) || q.isNull(1))
+            return Codificacao::Latin1;
+        const QString conjunto = q.text(1).toUpper();
+        if (conjunto == QLatin1String("UTF8") || conjunto == QLatin1String("UNICODE_FSS"))
+            return Codificacao::Utf8;
+        if (conjunto == QLatin1String("ISO8859_1") || conjunto == QLatin1String("ASCII"))
+            return Codificacao::Latin1;
+        if (conjunto == QLatin1String("NONE") || conjunto == QLatin1String("OCTETS") || conjunto == QLatin1String("WIN1252"))
+            return Codificacao::Win1252;
+        throw Recusa{QStringLiteral("A coluna %1 da tabela %2 do banco de dados antigo usa o conjunto de caracteres %3, "
+                                    "que a migração não lê.")
+                         .arg(coluna, tabela, conjunto)};
+    }
     Sql t(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = :T"), origem);
     t.bind(QStringLiteral("T"), tabela).exec();
     if (!t.next())
@@ -242,73 +292,75 @@ void verificar(Database& origem, const QString& tabela, const QString& coluna)
     throw Recusa{QStringLiteral("A tabela %1 do banco de dados antigo não tem a coluna %2.").arg(tabela, coluna)};
 }
 
-void verificar(Database& origem, const char* tabela, const QStringList& colunas)
+Colunas verificar(Database& origem, const char* tabela, const QStringList& colunas)
 {
-    for (const QString& c : colunas)
-        verificar(origem, QString::fromLatin1(tabela), c);
+    Colunas c;
+    for (const QString& coluna : colunas)
+        c.append(verificar(origem, QString::fromLatin1(tabela), coluna));
+    return c;
 }
 
-// The source's statements read every column as the source program showed it: a text as
-// Windows-1252 (a column that names no character set holds those bytes; one that names a set
-// is converted), a number with a decimal comma, a date as it stands. Texts are read wider
-// than any column they are written to, so one too long still reaches the refusal that names
-// its field.
+// The source's statements read every column as the source program showed it: a text as its
+// bytes, decoded here by the character set its column names (see Colunas), a number with a
+// decimal comma, a date as it stands. Texts are read up to one character longer than the
+// widest column they are written to (400), so one too long still reaches the refusal that
+// names its field, and no character is lost or refused on the way.
 const QString SqlClientes = QStringLiteral(
-    "SELECT CAST(NOME AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CPFCGC AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(NOMEFANT AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(INSCEST AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(ENDERECO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(BAIRRO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(ESTADO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CEP AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(FONE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(FAX AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CONTATO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "SELECT CAST(SUBSTRING(NOME FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CPFCGC FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(NOMEFANT FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(INSCEST FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(ENDERECO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(BAIRRO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CIDADE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(ESTADO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CEP FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(FONE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(FAX FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CONTATO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "REPLACE(CAST(CAST(LIMCRE AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
-    "CAST(EMPRESADP AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(SUBSTRING(EMPRESADP FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "REPLACE(CAST(CAST(SALARIO AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
-    "CAST(IDENTIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(ORGAO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(SUBSTRING(IDENTIDADE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(ORGAO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "DTNASC, "
-    "CAST(CIVIL AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(PAI AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(MAE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(NACIONALID AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(NATURALID AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CARGO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(SUBSTRING(CIVIL FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(PAI FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(MAE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(NACIONALID FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(NATURALID FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CARGO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "INCLUSAO, "
-    "CAST(OBSERV1 AS VARCHAR(400) CHARACTER SET WIN1252) "
+    "CAST(SUBSTRING(OBSERV1 FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY) "
     "FROM CLIENTE WHERE CLIFOR <> 'F' ORDER BY NOME");
 const QString SqlFornecedores = QStringLiteral(
-    "SELECT CAST(NOME AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CPFCGC AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(NOMEFANT AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(INSCEST AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(ENDERECO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(BAIRRO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(ESTADO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CEP AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(FONE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(FAX AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(CONTATO AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(IDENTIDADE AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(OBSERV1 AS VARCHAR(400) CHARACTER SET WIN1252) "
+    "SELECT CAST(SUBSTRING(NOME FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CPFCGC FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(NOMEFANT FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(INSCEST FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(ENDERECO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(BAIRRO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CIDADE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(ESTADO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CEP FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(FONE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(FAX FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(CONTATO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(IDENTIDADE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(OBSERV1 FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY) "
     "FROM CLIENTE WHERE CLIFOR = 'F' ORDER BY NOME");
 const QString SqlProdutos = QStringLiteral(
-    "SELECT CAST(P.COD_COMPL AS VARCHAR(400) CHARACTER SET WIN1252), "
-    "CAST(P.DESCRICAO AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "SELECT CAST(SUBSTRING(P.COD_COMPL FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
+    "CAST(SUBSTRING(P.DESCRICAO FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "REPLACE(CAST(CAST(P.PRCOMPRA AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
     "REPLACE(CAST(CAST(P.PRECO AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
     "REPLACE(CAST(CAST(P.PRECO2 AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
-    "CAST(P.COMPLEM1 AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "CAST(SUBSTRING(P.COMPLEM1 FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "REPLACE(CAST(CAST(S.FISICOOF AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ','), "
     "REPLACE(CAST(CAST(S.FISICOGR AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ',') "
     "FROM PRODUTOS P, SALDO S WHERE P.COD_COMPL = S.PRODUTO AND P.TIPO = 'A' ORDER BY P.COD_COMPL");
 const QString SqlContas = QStringLiteral(
-    "SELECT CAST(DPRCLIENTE AS VARCHAR(400) CHARACTER SET WIN1252), "
+    "SELECT CAST(SUBSTRING(DPRCLIENTE FROM 1 FOR 401) AS BLOB SUB_TYPE BINARY), "
     "DTVENCIMEN, "
     "DTQUITACAO, "
     "REPLACE(CAST(CAST(VALORPAGAR AS NUMERIC(18,4)) AS VARCHAR(40)), '.', ',') "
@@ -360,12 +412,15 @@ void lerClientesNet(Database& o, Dados& d, Unicos& u)
     const QStringList cols{"NOME", "CPFCGC", "NOMEFANT", "INSCEST", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                            "FONE", "FAX", "CONTATO", "LIMCRE", "EMPRESADP", "SALARIO", "IDENTIDADE", "ORGAO", "DTNASC",
                            "CIVIL", "PAI", "MAE", "NACIONALID", "NATURALID", "CARGO", "INCLUSAO", "OBSERV1"};
-    verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
+    const Colunas cod = verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
     Sql q = consultar(o, SqlClientes);
     int n = 0;
     while (q.next()) {
         ++n;
-        auto v = [&](const char* c) { return textoOrigem(q.value(cols.indexOf(QLatin1String(c)))); };
+        auto v = [&](const char* c) {
+            const int i = cols.indexOf(QLatin1String(c));
+            return textoOrigem(q.value(i), cod[i]);
+        };
         const Origem org{QStringLiteral("Cliente %1 do banco antigo (%2)").arg(n).arg(qev::AllTrim(v("NOME")).left(40))};
         const Documento doc = org.documento(QStringLiteral("CPFCGC"), v("CPFCGC"));
         Registro r = pessoaNet(org, v, doc);
@@ -379,8 +434,8 @@ void lerClientesNet(Database& o, Dados& d, Unicos& u)
                                        org.texto("CIVIL", v("CIVIL"), 20),
                                        org.texto("EMPRESADP", v("EMPRESADP"), 50),
                                        org.texto("CARGO", v("CARGO"), 30),
-                                       QVariant::fromValue(org.dinheiro("SALARIO", v("SALARIO"), 9)),
-                                       QVariant::fromValue(org.dinheiro("LIMCRE", v("LIMCRE"), 9)),
+                                       QVariant::fromValue(org.dinheiro("SALARIO", numeroOrigem(q.value(cols.indexOf("SALARIO"))), 9)),
+                                       QVariant::fromValue(org.dinheiro("LIMCRE", numeroOrigem(q.value(cols.indexOf("LIMCRE"))), 9)),
                                        org.texto("PAI", v("PAI"), 90),
                                        org.texto("MAE", v("MAE"), 90),
                                        dataOuNulo(org.data("INCLUSAO", v("INCLUSAO"), DataVazia)),
@@ -393,13 +448,16 @@ void lerFornecedoresNet(Database& o, Dados& d)
 {
     const QStringList cols{"NOME", "CPFCGC", "NOMEFANT", "INSCEST", "ENDERECO", "BAIRRO", "CIDADE", "ESTADO", "CEP",
                            "FONE", "FAX", "CONTATO", "IDENTIDADE", "OBSERV1"};
-    verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
+    const Colunas cod = verificar(o, "CLIENTE", cols + QStringList{"CLIFOR"});
     Sql q = consultar(o, SqlFornecedores);
     Unicos u;
     int n = 0;
     while (q.next()) {
         ++n;
-        auto v = [&](const char* c) { return textoOrigem(q.value(cols.indexOf(QLatin1String(c)))); };
+        auto v = [&](const char* c) {
+            const int i = cols.indexOf(QLatin1String(c));
+            return textoOrigem(q.value(i), cod[i]);
+        };
         const Origem org{QStringLiteral("Fornecedor %1 do banco antigo (%2)").arg(n).arg(qev::AllTrim(v("NOME")).left(40))};
         const Documento doc = org.documento(QStringLiteral("CPFCGC"), v("CPFCGC"));
         Registro r = pessoaNet(org, v, doc);
@@ -411,22 +469,25 @@ void lerFornecedoresNet(Database& o, Dados& d)
 
 void lerProdutosNet(Database& o, Dados& d)
 {
-    verificar(o, "PRODUTOS", {"COD_COMPL", "DESCRICAO", "PRCOMPRA", "PRECO", "PRECO2", "COMPLEM1", "TIPO"});
-    verificar(o, "SALDO", {"PRODUTO", "FISICOOF", "FISICOGR"});
+    // In the select list's order: COD_COMPL, DESCRICAO, the three prices, COMPLEM1, the two stocks.
+    const Colunas cod = verificar(o, "PRODUTOS", {"COD_COMPL", "DESCRICAO", "PRCOMPRA", "PRECO", "PRECO2", "COMPLEM1", "TIPO"})
+                            .mid(0, 6)
+        + verificar(o, "SALDO", {"FISICOOF", "FISICOGR", "PRODUTO"}).mid(0, 2);
     Sql q = consultar(o, SqlProdutos);
     int n = 0;
     while (q.next()) {
         ++n;
-        auto v = [&](int i) { return textoOrigem(q.value(i)); };
+        auto v = [&](int i) { return textoOrigem(q.value(i), cod[i]); };
+        auto numero = [&](int i) { return numeroOrigem(q.value(i)); };
         const Origem org{QStringLiteral("Produto %1 do banco antigo (código %2)").arg(n).arg(qev::AllTrim(v(0)))};
         const QString descricao = qev::AllTrim(v(1)) + QStringLiteral(" (") + qev::AllTrim(v(5)) + u')';
         Produto p;
         p.produto = produtoPadrao(org.texto(QStringLiteral("DESCRICAO e COMPLEM1"), descricao, 90),
-                                  org.dinheiro(QStringLiteral("PRCOMPRA"), v(2), 15),
-                                  org.dinheiro(QStringLiteral("PRECO"), v(3), 15),
-                                  org.dinheiro(QStringLiteral("PRECO2"), v(4), 15), QStringLiteral("UN"));
-        p.estoque = parteInteira(org.dinheiro(QStringLiteral("FISICOOF"), v(6), 12));
-        p.saldo = parteInteira(org.dinheiro(QStringLiteral("FISICOGR"), v(7), 12));
+                                  org.dinheiro(QStringLiteral("PRCOMPRA"), numero(2), 15),
+                                  org.dinheiro(QStringLiteral("PRECO"), numero(3), 15),
+                                  org.dinheiro(QStringLiteral("PRECO2"), numero(4), 15), QStringLiteral("UN"));
+        p.estoque = parteInteira(org.dinheiro(QStringLiteral("FISICOOF"), numero(6), 12));
+        p.saldo = parteInteira(org.dinheiro(QStringLiteral("FISICOGR"), numero(7), 12));
         d.produtos.append(p);
     }
 }
@@ -434,12 +495,12 @@ void lerProdutosNet(Database& o, Dados& d)
 void lerContasNet(Database& o, Dados& d, const QSet<QString>& clientes)
 {
     const QStringList cols{"DPRCLIENTE", "DTVENCIMEN", "DTQUITACAO", "VALORPAGAR"};
-    verificar(o, "TITREC", cols + QStringList{"DPRSTATUS"});
+    const Colunas cod = verificar(o, "TITREC", cols + QStringList{"DPRSTATUS"});
     Sql q = consultar(o, SqlContas);
     int n = 0;
     while (q.next()) {
         ++n;
-        auto v = [&](int i) { return textoOrigem(q.value(i)); };
+        auto v = [&](int i) { return textoOrigem(q.value(i), cod[i]); };
         const Origem org{QStringLiteral("Título %1 do banco antigo (cliente %2)").arg(n).arg(qev::AllTrim(v(0)))};
         Conta c;
         c.cliente = org.documento(QStringLiteral("DPRCLIENTE"), v(0)).chave;
@@ -447,7 +508,7 @@ void lerContasNet(Database& o, Dados& d, const QSet<QString>& clientes)
             org.recusar(QStringLiteral("DPRCLIENTE"), QStringLiteral("nenhum cliente tem o documento %1.").arg(c.cliente));
         c.vencimento = org.data(QStringLiteral("DTVENCIMEN"), v(1), std::nullopt);
         c.quitacao = org.data(QStringLiteral("DTQUITACAO"), v(2), std::nullopt);
-        c.valor = org.dinheiro(QStringLiteral("VALORPAGAR"), v(3), 15);
+        c.valor = org.dinheiro(QStringLiteral("VALORPAGAR"), numeroOrigem(q.value(3)), 15);
         d.contas.append(c);
     }
 }
@@ -553,12 +614,17 @@ std::optional<Dados> lerBancoNet(const QString& arquivo, const QString& pastaPro
             *erro = falhaAbertura(arquivo, motivo);
         return std::nullopt;
     }
+    // What is being read, for a failure of the engine's: its words stay in the program's log.
+    QString lendo = QStringLiteral("dos clientes");
     try {
         Dados d;
         Unicos u;
         lerClientesNet(origem, d, u);
+        lendo = QStringLiteral("dos fornecedores");
         lerFornecedoresNet(origem, d);
+        lendo = QStringLiteral("dos produtos");
         lerProdutosNet(origem, d);
+        lendo = QStringLiteral("dos títulos a receber");
         lerContasNet(origem, d, chavesDe(d.clientes, QStringLiteral("ID_CLIENTE")));
         origem.close();
         return d;
@@ -566,8 +632,11 @@ std::optional<Dados> lerBancoNet(const QString& arquivo, const QString& pastaPro
         if (erro)
             *erro = r.texto;
     } catch (const SqlError& e) {
+        qWarning("MigracaoBD: %s", qPrintable(e.databaseText().isEmpty() ? e.message() : e.databaseText()));
         if (erro)
-            *erro = QStringLiteral("O banco de dados antigo não pôde ser lido: %1").arg(e.message());
+            *erro = QStringLiteral("O banco de dados antigo não pôde ser lido: a leitura %1 parou num valor que este "
+                                   "programa não reconhece. Nada foi alterado.")
+                        .arg(lendo);
     }
     origem.close();
     return std::nullopt;

@@ -216,6 +216,10 @@ private slots:
         QTest::newRow("bad row among 500") << "500" << "Cliente 250 do banco antigo (C0249), campo CIDADE";
         QTest::newRow("account of nobody") << "conta" << "campo DPRCLIENTE: nenhum cliente tem o documento 999.999.999-99";
         QTest::newRow("missing table") << "tabela" << "O banco de dados antigo não tem a tabela TITREC";
+        QTest::newRow("text past any column") << "longo" << "campo OBSERV1: \"" + QString(60, 'O') + "\" tem mais de 400 caracteres; cabem 250.";
+        QTest::newRow("whole number too big") << "grande" << "campo FISICOOF: o valor 1000000000000 é grande demais.";
+        QTest::newRow("number past the reading") << "enorme" << "a leitura dos produtos parou num valor";
+        QTest::newRow("unknown character set") << "conjunto" << "A coluna CARGO da tabela CLIENTE do banco de dados antigo usa o conjunto de caracteres WIN1250";
         QTest::newRow("garbage file") << "lixo" << "Não foi possível abrir";
         QTest::newRow("no file") << "nada" << "não existe";
     }
@@ -240,6 +244,23 @@ private slots:
                 for (int i = 0; i < 500; ++i)
                     antigo.cliente(QString("C%1").arg(i, 4, 10, QLatin1Char('0')), QString("%1").arg(i + 1, 11, 10, QLatin1Char('0')),
                                    "C", i == 249 ? QString(31, 'X') : "CIDADE");
+            } else if (caso == "longo") {
+                antigo.executar("ALTER TABLE CLIENTE ALTER OBSERV1 TYPE VARCHAR(1000)");
+                antigo.cliente("A", "12345678901");
+                antigo.executar("UPDATE CLIENTE SET OBSERV1 = :O", {{"O", QString(900, 'O')}});
+            } else if (caso == "grande" || caso == "enorme") {
+                // Whole-number columns; the second value is past what the source is read with.
+                antigo.executar("DROP TABLE SALDO");
+                antigo.executar("CREATE TABLE SALDO (PRODUTO INTEGER, FISICOOF BIGINT, FISICOGR DOUBLE PRECISION)");
+                antigo.executar("INSERT INTO PRODUTOS VALUES (10, 'SOFA', 100, 150, 160, 'AZUL', 'A')");
+                if (caso == "grande")
+                    antigo.executar("INSERT INTO SALDO VALUES (10, 1000000000000, 1)");
+                else
+                    antigo.executar("INSERT INTO SALDO VALUES (10, 1, 1e30)");
+            } else if (caso == "conjunto") {
+                antigo.executar("ALTER TABLE CLIENTE DROP CARGO");
+                antigo.executar("ALTER TABLE CLIENTE ADD CARGO VARCHAR(30) CHARACTER SET WIN1250");
+                antigo.cliente("A", "12345678901");
             } else if (caso == "conta") {
                 antigo.cliente("A", "12345678901");
                 antigo.executar("INSERT INTO TITREC VALUES ('99999999999', '2010-02-10', NULL, 1, 'A')");
@@ -255,11 +276,38 @@ private slots:
         caixa(&f, "JvFilenameEdit1")->setText(QString("\"") + caminho + QString("\""));
         QCOMPARE(caixa(&f, "JvFilenameEdit1")->text(), caminho);
         clicar(&f, "btnConfirmar");
-        QCOMPARE(d.messages().size(), 1);
+        QVERIFY2(d.messages().size() == 1, qPrintable(d.texts().join(" / ")));
         QVERIFY2(d.last().contains(esperado), qPrintable(d.last()));
         QVERIFY(!d.last().contains("Sucesso"));
+        for (const char* doBanco : {"SQL", "arithmetic", "overflow", "truncation", "transliterate", "Malformed", "isc_"})
+            QVERIFY2(!d.last().contains(doBanco, Qt::CaseInsensitive), qPrintable(d.last()));
         QCOMPARE(estado(), antes);
         QVERIFY(f.isVisible());
+    }
+
+    // Texts of any script come over as they stand, whatever set their column names; whole-number
+    // columns are read as numbers.
+    void textsOfAnyScriptAndWholeNumbersMigrate()
+    {
+        QTemporaryDir dir;
+        BancoAntigo antigo(dir.path());
+        antigo.cliente(QString::fromUtf8("AÇÃO"), "12345678901", "C", QString::fromUtf8("東京 😀"));
+        antigo.executar("UPDATE CLIENTE SET OBSERV1 = :O", {{"O", QString::fromUtf8("O'BRIEN 日本語 ") + QString(238, 'x')}});
+        antigo.executar("DROP TABLE SALDO");
+        antigo.executar("CREATE TABLE SALDO (PRODUTO INTEGER, FISICOOF INTEGER, FISICOGR BIGINT)");
+        antigo.executar("INSERT INTO PRODUTOS VALUES (10, 'SOFÁ', 100, 150.5, 160, 'AZUL', 'A')");
+        antigo.executar("INSERT INTO SALDO VALUES (10, 12, -3)");
+
+        TestDatabase t;
+        QString erro;
+        const auto d = MigracaoBD::lerBancoNet(antigo.caminho, QString(), &erro);
+        QVERIFY2(d, qPrintable(erro));
+        MigracaoBD::gravar(*d, "Net Informática");
+        QCOMPARE(linhasDe("SELECT NOME, CIDADE, OBSERVACAO FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-01'"),
+                 QStringList{QString::fromUtf8("AÇÃO|東京 😀|O'BRIEN 日本語 ") + QString(238, 'x')});
+        QCOMPARE(linhasDe("SELECT P.DESCRICAO, P.VALOR_VENDA, E.ESTOQUE, E.SALDO FROM PRODUTO P "
+                          "JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO WHERE P.ID_PRODUTO <> 1"),
+                 QStringList{QString::fromUtf8("SOFÁ (AZUL)|150.5|12|-3")});
     }
 
     void dosExportsFromTheScreen()

@@ -140,7 +140,15 @@ bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::D
                 QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         });
     } catch (const SqlError& e) {
-        showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(e.message()));
+        // Another workstation's change has a sentence of ours; the engine's own words only
+        // go to the program's log.
+        if (e.isConflict()) {
+            showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(e.message()));
+        } else {
+            qWarning("MigracaoBD: %s", qPrintable(e.databaseText().isEmpty() ? e.message() : e.databaseText()));
+            showError(QStringLiteral("A migração não foi feita; nada foi alterado. O banco de dados recusou um dos "
+                                     "registros lidos."));
+        }
         return false;
     }
     for (const char* texto : {"Tabela de Clientes Transferida com Sucesso!", "Tabela de Fornecedores Transferida com Sucesso!",
