@@ -1,5 +1,7 @@
 #include "Money.h"
 
+#include <iterator>
+
 namespace {
 
 __extension__ typedef __int128 Int128;
@@ -75,19 +77,6 @@ std::optional<Money> parsePlain(QStringView s, QChar decimalSep, Rounding r)
     return Money::fromUnits(static_cast<qint64>(neg ? -units : units));
 }
 
-QString groupThousands(qint64 whole)
-{
-    QString digits = QString::number(whole);
-    QString out;
-    const int n = digits.size();
-    for (int i = 0; i < n; ++i) {
-        if (i > 0 && (n - i) % 3 == 0)
-            out += u'.';
-        out += digits[i];
-    }
-    return out;
-}
-
 } // namespace
 
 std::optional<Money> Money::parse(const QString& typed)
@@ -154,10 +143,29 @@ QString Money::format(int decimals) const
     qint64 base = 1;
     for (int i = 0; i < decimals; ++i)
         base *= 10;
-    QString out = groupThousands(a / base);
+    // Written from the right into one buffer: the decimals, the comma, the whole part in
+    // groups of three separated by points, the sign. A long report formats many amounts.
+    char16_t buf[40];
+    int p = int(std::size(buf));
+    qint64 fracao = a % base;
+    for (int i = 0; i < decimals; ++i) {
+        buf[--p] = char16_t(u'0' + fracao % 10);
+        fracao /= 10;
+    }
     if (decimals > 0)
-        out += u',' + QString::number(a % base).rightJustified(decimals, u'0');
-    return neg ? u'-' + out : out;
+        buf[--p] = u',';
+    qint64 inteiro = a / base;
+    int k = 0;
+    do {
+        if (k > 0 && k % 3 == 0)
+            buf[--p] = u'.';
+        buf[--p] = char16_t(u'0' + inteiro % 10);
+        inteiro /= 10;
+        ++k;
+    } while (inteiro > 0);
+    if (neg)
+        buf[--p] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buf + p), int(std::size(buf)) - p);
 }
 
 QString Money::toDecimalText() const

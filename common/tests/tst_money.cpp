@@ -63,6 +63,25 @@ private slots:
         QCOMPARE(Money::fromUnits(units).format(), shown);
     }
 
+    void formatOtherDecimals()
+    {
+        struct Caso {
+            qint64 units;
+            int decimais;
+            QString shown;
+        };
+        const QList<Caso> casos = {
+            {0, 0, "0"},          {-4999, 0, "0"},        {-5000, 0, "-1"},       {9999999, 0, "1.000"},
+            {12345678, 3, "1.234,568"}, {-5, 3, "-0,001"}, {-4, 3, "0,000"},      {10000, 3, "1,000"},
+            {-1, 4, "-0,0001"},   {123456789012345678LL, 4, "12.345.678.901.234,5678"},
+            {Q_INT64_C(9223372036854775807), 2, "922.337.203.685.477,58"},
+            {-Q_INT64_C(9223372036854775807), 4, "-922.337.203.685.477,5807"},
+            {100, 9, "0,0100"},   {100, -1, "0"},
+        };
+        for (const Caso& c : casos)
+            QCOMPARE(Money::fromUnits(c.units).format(c.decimais), c.shown);
+    }
+
     void formatThenParseIsIdentity()
     {
         for (qint64 c : {0LL, 1LL, 99LL, 100LL, 123456LL, -987654321LL, 100000000LL})

@@ -10,8 +10,9 @@ namespace {
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-// A long report repeats the same few texts (the day of sales in date order, the salesman):
-// equal cells share one string instead of each line holding its own copy.
+// A long report repeats its texts (the day of sales in date order, the salesman, the
+// customer, the usual amounts): equal cells share one string instead of each line holding
+// its own copy.
 class TextosRepetidos {
 public:
     const QString& data(const QDate& d)
@@ -110,8 +111,9 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
         const Money aPagar = l.money(7);
         total += valor;
         pagar += aPagar;
-        r.addDetail({QString::number(l.integer(0)), repetidos.texto(l.text(3)), valor.format(), repetidos.data(l.date(1)),
-                     entregas.data(l.date(2)), l.text(6), aPagar.format()});
+        r.addDetail({QString::number(l.integer(0)), repetidos.texto(l.text(3)), repetidos.texto(valor.format()),
+                     repetidos.data(l.date(1)), entregas.data(l.date(2)), repetidos.texto(l.text(6)),
+                     repetidos.texto(aPagar.format())});
     });
     r.summary = {QStringLiteral("TOTAL R$ ") + total.format() + QStringLiteral("          À PAGAR R$ ") + pagar.format()};
 }
