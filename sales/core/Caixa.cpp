@@ -604,6 +604,10 @@ QString recusaEntrada(Operacao op, const Money& valor, const QString& obs)
         if (op == Operacao::Adicionar)
             return QStringLiteral("Informe o Histórico da Reposição para Controle!");
     }
+    // A withdrawal's or addition's note is its movement's description, 250 characters: a longer
+    // one is refused, never cut. (A conversion keeps no note.)
+    if ((ehRetirada(op) || op == Operacao::Adicionar) && obs.size() > 250)
+        return QStringLiteral("As Observações podem ter no máximo 250 caracteres!");
     return {};
 }
 

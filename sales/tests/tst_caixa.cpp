@@ -284,6 +284,8 @@ private slots:
             int retiradas;
         };
         const QStringList inicio{"100,00", "250,00", "0,00", "0,00", "40,00"};
+        const std::string cabe = std::string(248, 'x') + "\xc3\xa3o";  // 250 characters, 251 bytes in UTF-8
+        const std::string longo = std::string(251, 'x');
         const QList<Caso> casos{
             {"zero", 1, "0,00", "x", {"Valor Inválido!"}, inicio, 0},
             {"sem motivo", 1, "10,00", "", {"Informe o Motivo da Retirada para Controle!"}, inicio, 0},
@@ -296,6 +298,8 @@ private slots:
             {"cheque para dinheiro curto", 11, "40,01", "", {"Valor Inexistente em Cheque!"}, inicio, 0},
             {"dinheiro para hipercard", 10, "60,00", "", {"Valores Atualizados com Sucesso!"}, {"40,00", "250,00", "0,00", "60,00", "40,00"}, 0},
             {"dinheiro para cheque curto", 12, "100,01", "", {"Saldo Insuficiente no CAIXA!"}, inicio, 0},
+            {"motivo de 250 caracteres", 4, "40,00", cabe.c_str(), {"Retirada Realizada com Sucesso!"}, {"100,00", "250,00", "0,00", "0,00", "0,00"}, 1},
+            {"motivo longo demais", 4, "40,00", longo.c_str(), {"As Observações podem ter no máximo 250 caracteres!"}, inicio, 0},
         };
         for (const Caso& k : casos) {
             TestDatabase t;
@@ -313,6 +317,8 @@ private slots:
             QCOMPARE(f.result() == QDialog::Accepted, k.saldos != inicio);
             if (k.retiradas)
                 QCOMPARE(linhasDe("SELECT ID_TIPO, USUARIO FROM RET_CAIXA"), QStringList{"null|ADMIN"});
+            if (k.obs == cabe.c_str())
+                QCOMPARE(linhasDe("SELECT DESCRICAO FROM RET_CAIXA"), QStringList{QString::fromUtf8(k.obs).toUpper()});
         }
     }
 
