@@ -160,3 +160,8 @@ CREATE DESCENDING INDEX IX_HISTORICO_CREDIARIO_CLI_IDD ON HISTORICO_CREDIARIO (I
 /* A receivable's open lines (DATA_BAIXA IS NULL) found from the index alone: the */
 /* status rule of a customer with a long paid history probes each receivable.      */
 CREATE INDEX IX_RECEBER_DETALHE_REC_BAIXA ON RECEBER_DETALHE (ID_RECEBER, DATA_BAIXA);
+
+/* The order form's item catalogue, by description then key: its first page */
+/* read from the index whatever the catalogue's size.                       */
+CREATE INDEX IX_PRODUTO_DESCRICAO_ID ON PRODUTO (DESCRICAO, ID_PRODUTO);
+CREATE INDEX IX_CONJUNTO_DESCRICAO_ID ON CONJUNTO (DESCRICAO, ID_CONJUNTO);
