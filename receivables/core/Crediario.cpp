@@ -617,22 +617,6 @@ QString mensagemBaixa(ResultadoBaixa r)
 
 // ------------------------------------------------------------------ roll-up
 
-namespace {
-
-// The instalments the roll-up takes: store credit that counts, still open, carrying no request
-// (those are the cash desk's), due before :HOJE, of a live receivable with a customer. Found
-// through the open instalments' due-date index, so a day with nothing to roll reads little.
-const QString& rolaveis()
-{
-    static const QString t = QStringLiteral(
-        "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-        "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-        "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL");
-    return t;
-}
-
-} // namespace
-
 ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
 {
     return retryOnConflict(QStringLiteral("O saldo devedor não foi atualizado"), [&] {
@@ -644,8 +628,15 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
             int parcelas = 0;
         };
         QList<Soma> somas;
-        Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS TOTAL, COUNT(*) AS PARCELAS ") + rolaveis()
-                  + QStringLiteral(" GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE"),
+        // The instalments the roll-up takes: store credit that counts, still open, carrying no
+        // request (those are the cash desk's), due before :HOJE, of a live receivable with a
+        // customer. Found through the open instalments' due-date index, so a day with nothing to
+        // roll reads little. The balances' MERGE below reads the same instalments.
+        Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS TOTAL, COUNT(*) AS PARCELAS "
+                             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                             "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
+                             "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
+                             "GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE"),
               db);
         q.bind(QStringLiteral("HOJE"), hoje).forEach([&](const Sql& l) {
             somas.append({l.text(0), l.money(1), l.integer(2)});
@@ -662,11 +653,13 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
         // unrequested: another workstation rolling them meanwhile makes this one wait for it
         // and start again, so a debt is never rolled twice.
         Sql(QStringLiteral("MERGE INTO CLIENTE C USING (SELECT R.ID_CLIENTE, COALESCE(SUM(D.VALOR), 0) AS TOTAL, "
-                           "MIN(D.DATA_VENC) AS MAIS_ANTIGA ")
-                + rolaveis()
-                + QStringLiteral(" GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
-                                 "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
-                                 "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
+                           "MIN(D.DATA_VENC) AS MAIS_ANTIGA "
+                           "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                           "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
+                           "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
+                           "GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
+                           "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
+                           "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
             db)
             .bind(QStringLiteral("HOJE"), hoje)
             .exec();

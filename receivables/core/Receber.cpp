@@ -83,22 +83,23 @@ void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
 {
     // The rule of regra() worked out by the statement that writes it: one statement for each
     // status, read and written on the same snapshot.
-    const QString letra = QStringLiteral(
-        "(SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
-        "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
-        "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ");
-    const QString abertas = QStringLiteral(" AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N')");
     Transaction tx(db);
     if (!idCliente.isEmpty())
-        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = ") + letra + QStringLiteral("R.ID_CLIENTE = :K") + abertas
-                + QStringLiteral(" WHERE ID_CLIENTE = :K"),
+        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                           "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                           "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                           "WHERE R.ID_CLIENTE = :K AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
+                           "WHERE ID_CLIENTE = :K"),
             db)
             .bind(QStringLiteral("HOJE"), Clock::today())
             .bind(QStringLiteral("K"), idCliente)
             .exec();
     if (idReceber > 0)
-        Sql(QStringLiteral("UPDATE RECEBER SET SITUACAO = ") + letra + QStringLiteral("R.ID_RECEBER = :K") + abertas
-                + QStringLiteral(" WHERE ID_RECEBER = :K"),
+        Sql(QStringLiteral("UPDATE RECEBER SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                           "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                           "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                           "WHERE R.ID_RECEBER = :K AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
+                           "WHERE ID_RECEBER = :K"),
             db)
             .bind(QStringLiteral("HOJE"), Clock::today())
             .bind(QStringLiteral("K"), idReceber)

@@ -185,15 +185,20 @@ void historico(Bare& x, const QString& cliente, int pedido, const Money& movimen
        descricao, Clock::today(), (saldo + movimento).toDecimalText()});
 }
 
-// The customer's or the receivable's status letter worked out and written (the rule over its
-// open instalments of receivables not deleted).
-void situacao(Bare& x, const QString& tabela, const QString& chave, const QVariant& valor)
+// The customer's and the receivable's status letters worked out and written (the rule over
+// their open instalments of receivables not deleted).
+void situacoes(Bare& x, const QVariant& cliente, const QVariant& receber)
 {
-    x(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
-                                                          "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
-                                                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.")
-          + chave + QStringLiteral(" = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ") + chave + QStringLiteral(" = ?"),
-      {Clock::today(), valor, valor});
+    x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                     "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                     "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                     "WHERE R.ID_CLIENTE = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ID_CLIENTE = ?"),
+      {Clock::today(), cliente, cliente});
+    x(QStringLiteral("UPDATE RECEBER SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                     "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                     "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                     "WHERE R.ID_RECEBER = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ID_RECEBER = ?"),
+      {Clock::today(), receber, receber});
 }
 
 qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)
@@ -244,8 +249,7 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     if (crediario) {
         historico(x, cliente, pedido, -total);
     }
-    situacao(x, QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), cliente);
-    situacao(x, QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"), receber);
+    situacoes(x, cliente, receber);
     log(x, QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + total.format());
     x.passo();
     for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
@@ -348,8 +352,7 @@ qint64 baixarBare(const QString& cliente, const Aberta& parcela, int talao)
                          "AND DATA_PAG IS NOT NULL"),
           {hoje, l.detalhe});
         x(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = ?"), {l.detalhe});
-        situacao(x, QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), cliente);
-        situacao(x, QStringLiteral("RECEBER"), QStringLiteral("ID_RECEBER"), l.receber);
+        situacoes(x, cliente, l.receber);
         x(QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL + ? WHERE DATA_FECHA IS NULL"), {l.valor.toDecimalText()});
         historico(x, cliente, 0, l.valor, l.descricao);
         log(x, QStringLiteral("Realizou Baixa de Crediário -> ") + l.descricao + QStringLiteral(" - R$ ") + l.valor.format()
