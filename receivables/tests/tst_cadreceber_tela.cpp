@@ -190,6 +190,30 @@ private slots:
         QCOMPARE(linhasDoReceber(f.idReceber()), "40|2026-06-15|null|null");
     }
 
+    // With the trade name shown first, typing finds a customer by the text the list shows:
+    // the trade name, or the name of one who has none.
+    void clientePelaFantasia()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        cliente(Cli);
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, NOME_FANTASIA, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA) "
+                 "VALUES ('222.333.444-05', 'BRUNO', 'ZECA MOVEIS', '0008', 'N', 'N', 'O', 'F')", {});
+        Sql("UPDATE PARAMETROS SET INVERTER_RAZAO_FANTASIA = 'S'").exec();
+        tParametros().carregar();
+        const auto procurar = [](const char* texto) {
+            TFrmCadReceber f;
+            f.setOP("I");
+            if (!f.iniciar())
+                return QStringList();
+            auto* cb = achar<QComboBox>(&f, "cbCliente");
+            QTest::keyClicks(cb, texto);
+            return QStringList{cb->currentData().toString(), cb->currentText()};
+        };
+        QCOMPARE(procurar("zeca"), (QStringList{"222.333.444-05", "ZECA MOVEIS"}));
+        QCOMPARE(procurar("ana"), (QStringList{Cli, "ANA"}));
+    }
+
     void linhaDeCheque()
     {
         TestDatabase t;

@@ -490,10 +490,19 @@ void TFrmCadReceber::carregarClientes(const QString& escolher)
     // The customers in name order (or trade-name order), read a page at a time as the list
     // is scrolled or a name is typed, opened on the customer to choose; the drop-down's hint
     // names key, name and trade name.
+    // With the trade name shown first, a customer without one is shown (and sorted, and found
+    // by typing) by name: the list runs in the order of the text it shows.
     const bool fantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA"));
     ListaBusca l;
-    l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N'");
-    l.ordem = fantasia ? QStringLiteral("NOME_FANTASIA") : QStringLiteral("NOME");
+    if (fantasia) {
+        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, EXIBICAO FROM (SELECT ID_CLIENTE, NOME, NOME_FANTASIA, "
+                                  "COALESCE(NULLIF(NOME_FANTASIA, ''), NOME) AS EXIBICAO FROM CLIENTE WHERE EXCLUIDO = 'N') C "
+                                  "WHERE 1 = 1");
+        l.ordem = QStringLiteral("EXIBICAO");
+    } else {
+        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N'");
+        l.ordem = QStringLiteral("NOME");
+    }
     l.chave = QStringLiteral("ID_CLIENTE");
     l.texto = [fantasia](const Sql& q) {
         const QString fant = q.text(2);
