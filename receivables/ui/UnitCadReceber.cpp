@@ -494,16 +494,10 @@ void TFrmCadReceber::carregarClientes(const QString& escolher)
     // by typing) by name: the list runs in the order of the text it shows.
     const bool fantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA"));
     ListaBusca l;
-    if (fantasia) {
-        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, EXIBICAO FROM (SELECT ID_CLIENTE, NOME, NOME_FANTASIA, "
-                                  "COALESCE(NULLIF(NOME_FANTASIA, ''), NOME) AS EXIBICAO FROM CLIENTE WHERE EXCLUIDO = 'N') C "
-                                  "WHERE 1 = 1");
-        l.ordem = QStringLiteral("EXIBICAO");
-    } else {
-        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N'");
-        l.ordem = QStringLiteral("NOME");
-    }
-    l.chave = QStringLiteral("ID_CLIENTE");
+    l.select = fantasia ? QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, ID_CLIENTE AS CHAVE, "
+                                         "COALESCE(NULLIF(NOME_FANTASIA, ''), NOME) AS ORDEM FROM CLIENTE WHERE EXCLUIDO = 'N'")
+                        : QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, ID_CLIENTE AS CHAVE, NOME AS ORDEM "
+                                         "FROM CLIENTE WHERE EXCLUIDO = 'N'");
     l.texto = [fantasia](const Sql& q) {
         const QString fant = q.text(2);
         return fantasia && !fant.isEmpty() ? fant : q.text(1);

@@ -147,28 +147,27 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     // looked at instead of grouping every customer of the store.
     {
         const int dias = p.integer(QStringLiteral("AVISO_CLIENTES"));
-        const auto compras = [](const QString& c, const QString& r, const QString& pd) {
-            return QStringLiteral("FROM CLIENTE %1 "
-                                  "JOIN RECEBER %2 ON %2.ID_CLIENTE = %1.ID_CLIENTE "
-                                  "JOIN PEDIDO %3 ON %3.ID_PEDIDO = %2.ID_PEDIDO "
-                                  "WHERE COALESCE(%1.EXCLUIDO, 'N') = 'N' AND ")
-                       .arg(c, r, pd)
-                   + Anulacoes::naoAnulado(c + QStringLiteral(".ID_CLIENTE"))
-                   + QStringLiteral(" AND COALESCE(%1.EXCLUIDO, 'N') = 'N' AND ").arg(r)
-                   + Anulacoes::naoAnulado(pd + QStringLiteral(".ID_PEDIDO"));
-        };
-        Consulta c{QStringLiteral("C.NOME || '' AS NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"),
-                   compras(QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("P")),
+        // A customer's purchases: orders with a receivable, none of the three deleted.
+        const QString compras = QStringLiteral(
+            "FROM CLIENTE C JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+            "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CLIENTE = C.ID_CLIENTE) "
+            "AND COALESCE(R.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_PEDIDO = P.ID_PEDIDO)");
+        Consulta c{QStringLiteral("C.NOME || '' AS NOME, MAX(P.DATA_PEDIDO) AS ULT_PEDIDO"), compras,
                    QStringLiteral("GROUP BY 1 HAVING MAX(P.DATA_PEDIDO) <= :LIMITE"), QStringLiteral("1"), "LIMITE",
                    hoje.addDays(-dias),
                    [](const Sql& q) {
                        return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + QStringLiteral(" (Última compra: ")
                               + data(q, QStringLiteral("ULT_PEDIDO")) + u')';
                    }};
-        c.existe = compras(QStringLiteral("C"), QStringLiteral("R"), QStringLiteral("P"))
-                   + QStringLiteral(" AND P.DATA_PEDIDO <= :LIMITE AND NOT EXISTS (SELECT 1 ")
-                   + compras(QStringLiteral("C2"), QStringLiteral("R2"), QStringLiteral("P2"))
-                   + QStringLiteral(" AND C2.NOME IS NOT DISTINCT FROM C.NOME AND P2.DATA_PEDIDO > :LIMITE)");
+        c.existe = QStringLiteral(
+            "FROM CLIENTE C JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+            "WHERE COALESCE(C.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CLIENTE = C.ID_CLIENTE) "
+            "AND COALESCE(R.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_PEDIDO = P.ID_PEDIDO) "
+            "AND P.DATA_PEDIDO <= :LIMITE AND NOT EXISTS (SELECT 1 "
+            "FROM CLIENTE C2 JOIN RECEBER R2 ON R2.ID_CLIENTE = C2.ID_CLIENTE JOIN PEDIDO P2 ON P2.ID_PEDIDO = R2.ID_PEDIDO "
+            "WHERE COALESCE(C2.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CLIENTE = C2.ID_CLIENTE) "
+            "AND COALESCE(R2.EXCLUIDO, 'N') = 'N' AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_PEDIDO = P2.ID_PEDIDO) "
+            "AND C2.NOME IS NOT DISTINCT FROM C.NOME AND P2.DATA_PEDIDO > :LIMITE)");
         secao(QStringLiteral("Clientes sem Comprar a mais de ") + QString::number(dias) + QStringLiteral(" dias"), std::move(c),
               false);
     }

@@ -37,9 +37,8 @@ QStringList esperadas()
 ListaBusca lista(bool vazia)
 {
     ListaBusca l;
-    l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N'");
-    l.ordem = QStringLiteral("NOME");
-    l.chave = QStringLiteral("ID_CLIENTE");
+    l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, ID_CLIENTE AS CHAVE, NOME AS ORDEM "
+                              "FROM CLIENTE WHERE EXCLUIDO = 'N'");
     l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + q.text(QStringLiteral("ENDERECO")); };
     l.papeis = [](const Sql& q, QMap<int, QVariant>& p) { p[Qt::UserRole + 1] = q.text(QStringLiteral("ENDERECO")); };
     l.linhaVazia = vazia;

@@ -128,7 +128,7 @@ public:
     // The window ending on the list's last row.
     void doFim()
     {
-        QVector<Linha> novas = ler({}, QStringLiteral("%1 DESC, %2 DESC").arg(lista.ordem, lista.chave), {}, TamanhoPagina);
+        QVector<Linha> novas = ler({}, QStringLiteral("ORDEM DESC, CHAVE DESC"), {}, TamanhoPagina);
         const bool inicio = novas.size() < TamanhoPagina;
         std::reverse(novas.begin(), novas.end());
         mostrar(std::move(novas), inicio, true);
@@ -144,7 +144,7 @@ public:
 
     std::optional<Linha> daChave(const QString& chave) const
     {
-        const QVector<Linha> l = ler(lista.chave + QStringLiteral(" = :K"), crescente(),
+        const QVector<Linha> l = ler(QStringLiteral("CHAVE = :K"), crescente(),
                                      [&](Sql& q) { q.bind(QStringLiteral("K"), chave); }, 1);
         return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
     }
@@ -152,13 +152,13 @@ public:
     // The first row whose order value is not below the text.
     std::optional<Linha> primeiraDesde(const QString& texto) const
     {
-        const QVector<Linha> l = ler(lista.ordem + QStringLiteral(" >= :S"), crescente(),
+        const QVector<Linha> l = ler(QStringLiteral("ORDEM >= :S"), crescente(),
                                      [&](Sql& q) { q.bind(QStringLiteral("S"), texto); }, 1);
         return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
     }
 
 private:
-    QString crescente() const { return lista.ordem + QStringLiteral(", ") + lista.chave; }
+    static QString crescente() { return QStringLiteral("ORDEM, CHAVE"); }
 
     QVector<Linha> primeiras() const { return ler({}, crescente(), {}, TamanhoPagina); }
 
@@ -166,11 +166,10 @@ private:
     // NULL come first, in key order.
     QVector<Linha> depois(const Linha& l, bool incluida) const
     {
-        const QString op = incluida ? QStringLiteral(">=") : QStringLiteral(">");
-        const QString& s = lista.ordem;
-        const QString& k = lista.chave;
-        const QString cond = l.ordemNula ? QStringLiteral("%1 IS NOT NULL OR %2 %3 :K").arg(s, k, op)
-                                         : QStringLiteral("%1 >= :S AND (%1 > :S OR %2 %3 :K)").arg(s, k, op);
+        const QString cond = l.ordemNula ? (incluida ? QStringLiteral("ORDEM IS NOT NULL OR CHAVE >= :K")
+                                                     : QStringLiteral("ORDEM IS NOT NULL OR CHAVE > :K"))
+                                         : (incluida ? QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE >= :K)")
+                                                     : QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE > :K)"));
         return ler(cond, crescente(), [&](Sql& q) {
             q.bind(QStringLiteral("K"), l.chave);
             if (!l.ordemNula)
@@ -181,20 +180,18 @@ private:
     // Up to n rows before l, nearest first.
     QVector<Linha> anteriores(const Linha& l, int n) const
     {
-        const QString& s = lista.ordem;
-        const QString& k = lista.chave;
         QVector<Linha> out;
         if (!l.ordemNula)
-            out = ler(QStringLiteral("%1 <= :S AND (%1 < :S OR %2 < :K)").arg(s, k),
-                      QStringLiteral("%1 DESC, %2 DESC").arg(s, k), [&](Sql& q) {
+            out = ler(QStringLiteral("ORDEM <= :S AND (ORDEM < :S OR CHAVE < :K)"),
+                      QStringLiteral("ORDEM DESC, CHAVE DESC"), [&](Sql& q) {
                           q.bind(QStringLiteral("S"), l.ordem);
                           q.bind(QStringLiteral("K"), l.chave);
                       }, n);
         if (out.size() < n) {
             // Then the rows without an order value, which come first in the list.
             const bool todas = !l.ordemNula;
-            out += ler(todas ? QStringLiteral("%1 IS NULL").arg(s) : QStringLiteral("%1 IS NULL AND %2 < :K").arg(s, k),
-                       k + QStringLiteral(" DESC"), [&](Sql& q) {
+            out += ler(todas ? QStringLiteral("ORDEM IS NULL") : QStringLiteral("ORDEM IS NULL AND CHAVE < :K"),
+                       QStringLiteral("CHAVE DESC"), [&](Sql& q) {
                            if (!todas)
                                q.bind(QStringLiteral("K"), l.chave);
                        }, n - out.size());
@@ -204,21 +201,24 @@ private:
 
     QVector<Linha> ler(const QString& condicao, const QString& ordem, const std::function<void(Sql&)>& bind, int n) const
     {
-        QString texto = lista.select;
+        // The list's own SELECT read as a table, its rows picked and ordered by the fixed
+        // conditions above over its ORDEM and CHAVE columns; only values are bound.
+        QString texto = QStringLiteral("SELECT * FROM (") + lista.select + QStringLiteral(") B");
         if (!condicao.isEmpty())
-            texto += QStringLiteral(" AND (") + condicao + u')';
-        texto += QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(" ROWS ") + QString::number(n);
+            texto += QStringLiteral(" WHERE ") + condicao;
+        texto += QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(" ROWS :N");
         Sql q(texto);
         if (bind)
             bind(q);
+        q.bind(QStringLiteral("N"), n);
         q.exec();
         QVector<Linha> out;
         out.reserve(q.rowCount());
         while (q.next()) {
             Linha l;
-            l.ordemNula = q.isNull(lista.ordem);
-            l.ordem = q.text(lista.ordem);
-            l.chave = q.text(lista.chave);
+            l.ordemNula = q.isNull(QStringLiteral("ORDEM"));
+            l.ordem = q.text(QStringLiteral("ORDEM"));
+            l.chave = q.text(QStringLiteral("CHAVE"));
             l.texto = lista.texto ? lista.texto(q) : l.ordem;
             if (lista.papeis)
                 lista.papeis(q, l.papeis);

@@ -7,16 +7,16 @@
 // time whatever the table's size.
 //
 //   ListaBusca l;
-//   l.select = "SELECT ID_CLIENTE, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N'";
-//   l.ordem = "NOME";          // the list's order (with the key after it); typing searches it
-//   l.chave = "ID_CLIENTE";    // the key: currentData() of a row
+//   l.select = "SELECT ID_CLIENTE, NOME, ENDERECO, ID_CLIENTE AS CHAVE, NOME AS ORDEM "
+//              "FROM CLIENTE WHERE EXCLUIDO = 'N'";
 //   l.texto = [](const Sql& q) { return q.text("NOME") + " - " + q.text("ENDERECO"); };
 //   cbCliente->abrir(l);
 //   cbCliente->escolherChave("000.000.000-00");
 //
-// Each page is read by the order column and the key, so an index on (ordem, chave) and a
-// descending one on the same columns keep every read short. Both names are fixed names of
-// our own code; only values are bound.
+// The SELECT names two columns: ORDEM, the text the list is sorted by (typing searches it),
+// and CHAVE, the unique key (currentData() of a row). It is read as a table: each page is
+// picked and ordered by fixed conditions over those two columns, so an index on the columns
+// behind them (and a descending one) keeps every read short. Only values are bound.
 
 #include "Sql.h"
 
@@ -27,9 +27,7 @@
 #include <functional>
 
 struct ListaBusca {
-    QString select;   // a SELECT ending in its WHERE condition
-    QString ordem;    // the text column the list is sorted by
-    QString chave;    // the key column (unique)
+    QString select;   // a complete SELECT with the columns ORDEM and CHAVE
     std::function<QString(const Sql&)> texto;                         // the text shown
     std::function<void(const Sql&, QMap<int, QVariant>&)> papeis;      // more roles of a row
     bool linhaVazia = false;   // an empty first entry: nothing chosen
