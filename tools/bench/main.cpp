@@ -96,21 +96,44 @@ struct Medida {
 
 int g_execucoes = 5;
 
-Medida medir(const std::function<qint64()>& f)
+// One run of `f`: its time, its peak memory and its rows.
+void umaExecucao(const std::function<qint64()>& f, QList<double>& tempos, Medida& m)
 {
-    QList<double> tempos;
-    Medida m;
-    for (int i = 0; i < g_execucoes; ++i) {
-        zeraPico();
-        QElapsedTimer t;
-        t.start();
-        m.linhas = f();
-        tempos << t.nsecsElapsed() / 1e9;
-        m.picoKb = std::max(m.picoKb, pico());
-    }
+    zeraPico();
+    QElapsedTimer t;
+    t.start();
+    m.linhas = f();
+    tempos << t.nsecsElapsed() / 1e9;
+    m.picoKb = std::max(m.picoKb, pico());
+}
+
+Medida mediana(QList<double> tempos, Medida m)
+{
     std::sort(tempos.begin(), tempos.end());
     m.segundos = tempos[tempos.size() / 2];
     return m;
+}
+
+// The sides of one load measured run by run in turn (the program's, then the bare SQL's, then
+// the other way round in the next run), so neither side always finds the engine's and the
+// disk's caches as the other left them, and a passing slowdown of the machine falls on both.
+QList<Medida> medirLado(const QList<std::function<qint64()>>& lados)
+{
+    QList<QList<double>> tempos(lados.size());
+    QList<Medida> m(lados.size());
+    for (int i = 0; i < g_execucoes; ++i)
+        for (int j = 0; j < lados.size(); ++j) {
+            const int k = i % 2 == 0 ? j : int(lados.size()) - 1 - j;
+            umaExecucao(lados[k], tempos[k], m[k]);
+        }
+    for (int k = 0; k < lados.size(); ++k)
+        m[k] = mediana(tempos[k], m[k]);
+    return m;
+}
+
+Medida medir(const std::function<qint64()>& f)
+{
+    return medirLado({f}).front();
 }
 
 // How many rows a list's first page holds when the bare SQL's first screen is timed: the
@@ -216,15 +239,11 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 {
     if (!medirCarga(nome))
         return;
-    QString texto;
-    Linha l{nome, medir([&] {
-                Sql q = programa();
-                texto = q.textOf();
-                return pelaTela(std::move(q));
-            }),
-            std::nullopt, std::nullopt, {}, true};
-    l.puroTela = medir([&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); });
-    l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
+    const QString texto = programa().textOf();
+    const QList<Medida> m = medirLado({[&] { return pelaTela(programa()); },
+                                       [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
+                                       [&] { return sqlPuro(Database::session(), texto, valores); }});
+    Linha l{nome, m[0], m[2], m[1], {}, true};
     l.plano = planoDaConsulta(texto);
     g_linhas << l;
     imprimir(l);
@@ -246,9 +265,10 @@ void lista(const QString& nome, const std::function<ListQuery()>& programa, cons
         for (const QString& n : c->columns())
             colunas.append({n, n, ColunaGrade::Texto, 80});
     }
-    Linha l{nome, medir([&] { return pelaTela(programa(), colunas); }), std::nullopt, std::nullopt, {}};
-    l.puroTela = medir([&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); });
-    l.puro = medir([&] { return sqlPuro(Database::session(), texto, valores); });
+    const QList<Medida> m = medirLado({[&] { return pelaTela(programa(), colunas); },
+                                       [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
+                                       [&] { return sqlPuro(Database::session(), texto, valores); }});
+    Linha l{nome, m[0], m[2], m[1], {}};
     l.plano = planoDaConsulta(texto);
     g_linhas << l;
     imprimir(l);
@@ -261,9 +281,14 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const s
 {
     if (!medirCarga(nome))
         return;
-    Linha l{nome, medir(programa), std::nullopt, std::nullopt, plano};
-    if (puro)
-        l.puro = medir(puro);
+    Linha l{nome, {}, std::nullopt, std::nullopt, plano};
+    if (puro) {
+        const QList<Medida> m = medirLado({programa, puro});
+        l.programa = m[0];
+        l.puro = m[1];
+    } else {
+        l.programa = medir(programa);
+    }
     g_linhas << l;
     imprimir(l);
 }
