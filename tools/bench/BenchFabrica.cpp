@@ -4,6 +4,7 @@
 
 #include "Medicao.h"
 
+#include "Anulacoes.h"
 #include "CargaVendas.h"
 #include "Compras.h"
 #include "Funcionarios.h"
@@ -90,11 +91,35 @@ void medirFolha(Database& db)
     carga(QStringLiteral("Folha de pagamento: relatório do mês"), [=] {
         return qint64(RelatoriosPessoal::semFolha(mes, ano).size() + RelatoriosPessoal::folha(mes, ano).size());
     }, [=] {
+        // The report's two reads: who has no salary line in the month, then each employee's
+        // lines summed by kind, the recycle bin's lines and lines of an annulled order left out.
+        const Valores v{{QStringLiteral("PADRAO"), Funcionarios::Padrao},
+                        {QStringLiteral("FOLHA"), PagFuncionarios::DescricaoFolha},
+                        {QStringLiteral("INSS"), PagFuncionarios::DescricaoInss},
+                        {QStringLiteral("INICIO"), de},
+                        {QStringLiteral("FIM"), kFim}};
         return sqlPuro(Database::session(),
-                       QStringLiteral("SELECT F.NOME, FP.TIPO, FP.DESCRICAO, FP.VALOR FROM FUNCIONARIO F "
-                                      "JOIN FUNCIONARIO_PAGAMENTO FP ON FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO "
-                                      "WHERE F.DEMITIDO = 'N' AND FP.DATA_VENC BETWEEN :DE AND :ATE ORDER BY F.NOME"),
-                       {{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), kFim}});
+                       QStringLiteral("SELECT F.NOME FROM FUNCIONARIO F WHERE F.DEMITIDO = 'N' AND F.ID_FUNCIONARIO <> :PADRAO AND ")
+                           + Anulacoes::naoAnulado("F.ID_FUNCIONARIO")
+                           + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP "
+                                            "WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND FP.DESCRICAO = :FOLHA "
+                                            "AND FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
+                           + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(") ORDER BY F.NOME"),
+                       v)
+            + sqlPuro(Database::session(),
+                      QStringLiteral("SELECT F.NOME, M.BRUTO, M.EXTRAS, M.DESCONTOS, M.INSS FROM FUNCIONARIO F "
+                                     "LEFT JOIN (SELECT FP.ID_FUNCIONARIO_PAGAMENTO AS ID, "
+                                     "SUM(CASE WHEN FP.TIPO = '+' AND FP.DESCRICAO = :FOLHA THEN FP.VALOR ELSE 0 END) AS BRUTO, "
+                                     "SUM(CASE WHEN FP.TIPO = '+' AND FP.DESCRICAO <> :FOLHA THEN FP.VALOR ELSE 0 END) AS EXTRAS, "
+                                     "SUM(CASE WHEN FP.TIPO = '-' AND FP.DESCRICAO <> :INSS THEN FP.VALOR ELSE 0 END) AS DESCONTOS, "
+                                     "SUM(CASE WHEN FP.TIPO = '-' AND FP.DESCRICAO = :INSS THEN FP.VALOR ELSE 0 END) AS INSS "
+                                     "FROM FUNCIONARIO_PAGAMENTO FP WHERE FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
+                          + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" AND ")
+                          + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO")
+                          + QStringLiteral(" GROUP BY FP.ID_FUNCIONARIO_PAGAMENTO) M ON M.ID = F.ID_FUNCIONARIO "
+                                           "WHERE F.DEMITIDO = 'N' AND F.REPRESENTANTE = 'N' AND F.ID_FUNCIONARIO <> :PADRAO "
+                                           "ORDER BY F.NOME, F.ID_FUNCIONARIO"),
+                      v);
     });
     carga(QStringLiteral("Folha de pagamento: gerar o mês de novo"), [=] {
         int gerados = 0;
