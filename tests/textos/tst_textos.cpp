@@ -12,22 +12,31 @@
 // The boxes are found at run time by type and objectName, on every screen the program
 // registers and on the editor each list opens, so a screen added later is swept too.
 
+#include "AberturaCaixa.h"
+#include "Caixa.h"
+#include "Clock.h"
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
 #include "EditForm.h"
+#include "Externos.h"
 #include "ListForm.h"
+#include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TelasDoPrograma.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "UnitParametros.h"
+#include "UnitSobre.h"
 #include "WidgetDialogs.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -44,7 +53,9 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -163,6 +174,34 @@ void revelar(QWidget* caixa, QWidget* tela)
 bool alcancavel(QWidget* caixa)
 {
     return caixa->isVisible() && caixa->isEnabled() && !somenteLeitura(caixa);
+}
+
+// What shows a box the screen keeps hidden or disabled until the user gets that far (opens
+// the filter panel, ticks the option that enables a filter box, chooses an operation, starts
+// a payment), and what the box then feeds.
+struct Preparo {
+    QString nome;                              // for the report
+    std::function<bool(QDialog*)> fazer;       // drives a fresh copy of the screen; false: not possible here
+    QString botao;                             // the button that runs what the box feeds (empty: as any box)
+    bool registro = false;                     // a record is saved: stored as typed, or refused with a message
+};
+
+// The controls a user may press on the screen, in a fixed order.
+QList<QAbstractButton*> botoesDe(QWidget* tela)
+{
+    QList<QAbstractButton*> r;
+    for (QAbstractButton* b : tela->findChildren<QAbstractButton*>())
+        if (b->window() == tela && !b->objectName().isEmpty())
+            r << b;
+    return r;
+}
+
+// Opens the screen's filter panel when it has one.
+void abrirFiltros(QWidget* tela)
+{
+    if (tela->metaObject()->indexOfMethod("Filtros()") >= 0)
+        QMetaObject::invokeMethod(tela, "Filtros");
+    QCoreApplication::processEvents();
 }
 
 QString textoDe(QWidget* w)
@@ -400,6 +439,165 @@ void semEsperarODisco(const QString& arquivo)
     isc_detach_database(status, &h);
 }
 
+// ---- boxes a workflow shows
+
+// Workflows a single press doesn't reach, by screen.
+QList<Preparo> roteiros(const QString& tela)
+{
+    if (tela == QLatin1String("TFrmRetiraDinheiro")) {
+        return {
+            // A replenishment of R$ 1,00 into the open register, with its notes typed.
+            {QStringLiteral("reposição de R$ 1,00 no caixa aberto"),
+             [](QDialog* d) {
+                 AberturaCaixa::abrir(Clock::today());
+                 auto* op = d->findChild<QAbstractButton*>(QStringLiteral("rbOperacao%1").arg(int(Caixa::Operacao::Adicionar)));
+                 auto* valor = d->findChild<QLineEdit*>(QStringLiteral("edtValor"));
+                 if (!op || !valor)
+                     return false;
+                 op->click();
+                 valor->setText(QStringLiteral("1,00"));
+                 return true;
+             },
+             QStringLiteral("JvXPButton7"), true},
+            // A new kind of movement, saved by Enter.
+            {QStringLiteral("novo tipo de lançamento"),
+             [](QDialog* d) {
+                 auto* mais = d->findChild<QAbstractButton*>(QStringLiteral("btnMais"));
+                 if (!mais)
+                     return false;
+                 mais->click();
+                 return true;
+             },
+             QString(), true},
+        };
+    }
+    return {};
+}
+
+bool alcancavelNaTela(QDialog* tela, int indice)
+{
+    const QList<QWidget*> caixas = caixasDe(tela);
+    if (indice >= caixas.size() || !tela->isVisible())
+        return false;
+    revelar(caixas[indice], tela);
+    return alcancavel(caixas[indice]);
+}
+
+// Windows a press opens outside the screens' own seams (a menu, a file chooser): the watch
+// closes them at once. During the search for presses they only mark the press as leading
+// elsewhere; while a value is tried they are a failure.
+struct Vigia {
+    QStringList fechadas;
+    bool emBusca = false;
+    int fugas = 0; // closed during the search
+};
+Vigia& vigia()
+{
+    static Vigia v;
+    return v;
+}
+
+// The controls a user may press on the screen, in a fixed order (Qt's own inner buttons,
+// the menu bar's overflow arrow say, are not the screen's).
+QList<QAbstractButton*> botoesPressionaveis(QWidget* tela)
+{
+    QList<QAbstractButton*> r;
+    for (QAbstractButton* b : botoesDe(tela))
+        if (!b->objectName().startsWith(QLatin1String("qt_")))
+            r << b;
+    return r;
+}
+
+// Presses control number k of a fresh copy (after its filter panel), every question
+// answered No: nothing is deleted or confirmed on the way.
+bool pressionar(QDialog* d, int k, ScriptedDialogs& dialogos)
+{
+    abrirFiltros(d);
+    const QList<QAbstractButton*> b = botoesPressionaveis(d);
+    if (k >= b.size() || !b[k]->isVisible() || !b[k]->isEnabled())
+        return false;
+    dialogos.setDefaultAnswer(false);
+    b[k]->click();
+    QCoreApplication::processEvents();
+    dialogos.setDefaultAnswer(true);
+    return d->isVisible();
+}
+
+// What each press of the screen reaches, worked out once, on the first box out of reach.
+struct Pressoes {
+    bool feito = false;
+    QList<QSet<int>> alcanca; // by control: the boxes it makes reachable
+    QStringList nomes;        // the controls' names
+};
+
+// Seconds the search for presses may take on one screen.
+const int LimiteDaBusca = 20;
+
+void buscarPressoes(Pressoes& p, const std::function<QDialog*()>& criar, ScriptedDialogs& dialogos)
+{
+    p.feito = true;
+    {
+        std::unique_ptr<QDialog> d(criar());
+        abrirFiltros(d.get());
+        for (QAbstractButton* b : botoesPressionaveis(d.get()))
+            p.nomes << b->objectName();
+    }
+    QElapsedTimer relogio;
+    relogio.start();
+    vigia().emBusca = true;
+    for (int k = 0; k < p.nomes.size(); ++k) {
+        p.alcanca.append(QSet<int>());
+        if (relogio.elapsed() > LimiteDaBusca * 1000) {
+            qInfo().noquote() << QStringLiteral("busca por controles interrompida depois de %1 s, em %2").arg(LimiteDaBusca).arg(p.nomes[k]);
+            break;
+        }
+        const int fugas = vigia().fugas;
+        std::unique_ptr<QDialog> d(criar());
+        const bool visivel = pressionar(d.get(), k, dialogos);
+        if (!visivel || vigia().fugas != fugas)
+            continue;
+        const int n = caixasDe(d.get()).size();
+        for (int j = 0; j < n; ++j)
+            if (alcancavelNaTela(d.get(), j))
+                p.alcanca.last().insert(j);
+    }
+    vigia().emBusca = false;
+    dialogos.clear();
+}
+
+// What reaches box number `indice` of the screen: nothing, a workflow of the screen's own,
+// or the press of one of its controls (an option, a tab, a button that shows a panel), tried
+// on fresh copies of the screen with every question answered No. Empty: out of reach.
+std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indice, const std::function<QDialog*()>& criar,
+                                                   ScriptedDialogs& dialogos, Pressoes& pressoes)
+{
+    {
+        std::unique_ptr<QDialog> d(criar());
+        if (!d)
+            return std::nullopt;
+        if (qobject_cast<ListForm*>(d.get()))
+            abrirFiltros(d.get());
+        if (alcancavelNaTela(d.get(), indice))
+            return std::optional<Preparo>();
+    }
+    for (const Preparo& p : roteiros(nome)) {
+        std::unique_ptr<QDialog> d(criar());
+        if (d && p.fazer(d.get()) && alcancavelNaTela(d.get(), indice))
+            return std::optional<Preparo>(p);
+    }
+    if (!pressoes.feito)
+        buscarPressoes(pressoes, criar, dialogos);
+    for (int k = 0; k < pressoes.alcanca.size(); ++k) {
+        if (!pressoes.alcanca[k].contains(indice))
+            continue;
+        Preparo p;
+        p.nome = QStringLiteral("depois de %1").arg(pressoes.nomes[k]);
+        p.fazer = [k, &dialogos](QDialog* d) { return pressionar(d, k, dialogos); };
+        return std::optional<Preparo>(p);
+    }
+    return std::nullopt;
+}
+
 // ---- one attempt
 
 struct Varredura {
@@ -409,6 +607,7 @@ struct Varredura {
     QStringList outrasTelas;     // screens an attempt opened (answered, not swept)
     QHash<QString, int> linhasNada; // rows a search for nothing shows, per box
     QSet<QString> varridas, fora;   // boxes typed into; boxes out of the user's reach
+    QHash<QString, QString> preparadas; // boxes reached through a workflow, and which
     int tentativas = 0;
 
     void conferirMensagens(const QString& onde)
@@ -423,22 +622,28 @@ struct Varredura {
 
     // Types the value into box number `indice` of the screen, runs what it feeds and checks.
     // `editor`: the screen a list opened to edit its row, whatever its class.
-    void tentar(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor = false)
+    void tentar(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor = false,
+                const Preparo* preparo = nullptr)
     {
         try {
-            tentarSemProtecao(tela, indice, valor, rotulo, editor);
+            tentarSemProtecao(tela, indice, valor, rotulo, editor, preparo);
         } catch (const std::exception& e) {
             // In the program an exception out of a screen's slot ends it.
             falhas << QStringLiteral("%1 [%2]: exceção não tratada: %3").arg(rotulo, valor.nome, QString::fromUtf8(e.what()).left(300));
         }
     }
 
-    void tentarSemProtecao(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor)
+    void tentarSemProtecao(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor,
+                           const Preparo* preparo)
     {
         const QList<QWidget*> caixas = caixasDe(tela);
         if (indice >= caixas.size())
             return;
-        QWidget* caixa = caixas[indice];
+        QPointer<QWidget> caixa = caixas[indice];
+        if (preparo && !preparo->fazer(qobject_cast<QDialog*>(tela)))
+            return;
+        if (!caixa)
+            return;
         if (auto* lista = qobject_cast<ListForm*>(tela); lista && !caixa->isVisible())
             QMetaObject::invokeMethod(lista, "Filtros");
         revelar(caixa, tela);
@@ -447,6 +652,8 @@ struct Varredura {
             return;
         }
         varridas << rotulo + u' ' + nomeDaCaixa(caixa);
+        if (preparo)
+            preparadas.insert(rotulo + u' ' + nomeDaCaixa(caixa), preparo->nome);
         ++tentativas;
         const QString onde = QStringLiteral("%1 %2 [%3]").arg(rotulo, nomeDaCaixa(caixa), valor.nome);
         const QString antes = textoDe(caixa);
@@ -458,10 +665,12 @@ struct Varredura {
         // An edit screen (the shared one, or any screen but a list with a Confirm button) is
         // confirmed; anything else gets the Enter its search or command takes.
         auto* formulario = qobject_cast<EditForm*>(tela);
-        QPushButton* confirmar = qobject_cast<ListForm*>(tela) ? nullptr : tela->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
-        const bool edicao = formulario || confirmar;
+        QAbstractButton* confirmar = qobject_cast<ListForm*>(tela) ? nullptr : tela->findChild<QPushButton*>(QStringLiteral("btnConfirmar"));
+        if (preparo && !preparo->botao.isEmpty())
+            confirmar = tela->findChild<QAbstractButton*>(preparo->botao);
+        const bool edicao = formulario || confirmar || (preparo && preparo->registro);
         // Stored as typed or refused is asked of the screens that edit a record.
-        const bool registro = formulario || editor;
+        const bool registro = formulario || editor || (preparo && preparo->registro);
         dialogos->clear();
         if (confirmar) {
             // Leaving the box, as the user does on the way to Confirm, runs its own rule
@@ -477,6 +686,8 @@ struct Varredura {
                 confirmar->click();
             else if (formulario)
                 formulario->Confirmar();
+            else if (qobject_cast<QLineEdit*>(caixa))
+                QTest::keyClick(caixa, Qt::Key_Return);
         } else if (qobject_cast<QLineEdit*>(caixa)) {
             QTest::keyClick(caixa, Qt::Key_Return);
         }
@@ -535,7 +746,6 @@ private slots:
 
 private:
     QTimer m_vigia;
-    QStringList m_fechadasPelaVigia;
 };
 
 void TstTextos::initTestCase()
@@ -553,19 +763,33 @@ void TstTextos::initTestCase()
     semEsperarODisco(TestDatabase::templatePath());
     criarProcedimentos(TestDatabase::templatePath());
 
-    m_vigia.setInterval(2000);
-    connect(&m_vigia, &QTimer::timeout, this, [this] {
-        if (QWidget* m = QApplication::activeModalWidget(); m && m->property("orvVarrida").isNull()) {
-            m_fechadasPelaVigia << QString::fromLatin1(m->metaObject()->className()) + u' ' + m->objectName();
-            m->close();
-        }
+    // Reports and outside programs go nowhere: what matters is what was said on the way.
+    setReportViewer([](const ReportContent&) {});
+    setReportPrinter([](const ReportContent&) {});
+    setAbridorUrl([](const QUrl&) { return true; });
+    setAbridorEndereco([](const QUrl&) { return true; });
+    setIniciadorPrograma([](const QString&, const QStringList&) { return true; });
+    setEscolhaArquivoLogo([](QWidget*, const QString&) { return QString(); });
+
+    m_vigia.setInterval(200);
+    connect(&m_vigia, &QTimer::timeout, this, [] {
+        QWidget* m = QApplication::activePopupWidget();
+        if (!m)
+            m = QApplication::activeModalWidget();
+        if (!m || !m->property("orvVarrida").isNull())
+            return;
+        if (vigia().emBusca)
+            ++vigia().fugas;
+        else
+            vigia().fechadas << QString::fromLatin1(m->metaObject()->className()) + u' ' + m->objectName();
+        m->close();
     });
     m_vigia.start();
 }
 
 void TstTextos::cleanupTestCase()
 {
-    QVERIFY2(m_fechadasPelaVigia.isEmpty(), qPrintable(m_fechadasPelaVigia.join(u'\n')));
+    QVERIFY2(vigia().fechadas.isEmpty(), qPrintable(vigia().fechadas.join(u'\n')));
 }
 
 void TstTextos::varredura_data()
@@ -617,13 +841,18 @@ void TstTextos::varredura()
     primeira.reset();
     v.conferirMensagens(tela + QStringLiteral(" ao abrir"));
 
-    for (int i = 0; i < nCaixas; ++i)
+    Pressoes pressoes;
+    for (int i = 0; i < nCaixas; ++i) {
+        // A box only a workflow shows is typed into after it, on each fresh copy.
+        const auto preparo = acharPreparo(tela, i, criar, dialogos, pressoes);
+        const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
         for (const Valor& valor : valores()) {
             std::unique_ptr<QDialog> d(criar());
             if (!d)
                 continue;
-            v.tentar(d.get(), i, valor, tela);
+            v.tentar(d.get(), i, valor, tela, false, p);
         }
+    }
 
     // The editor the list opens, on its first row (or new, when the list is empty).
     if (ehLista) {
@@ -693,8 +922,15 @@ void TstTextos::varredura()
     }
     setModalOpener({});
     v.fora -= v.varridas;
-    qInfo().noquote() << QStringLiteral("%1 caixas varridas, %2 tentativas; fora de alcance: %3")
-                             .arg(v.varridas.size()).arg(v.tentativas).arg(QStringList(v.fora.values()).join(QStringLiteral(", ")));
+    QStringList preparadas;
+    for (auto it = v.preparadas.cbegin(); it != v.preparadas.cend(); ++it)
+        preparadas << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
+    preparadas.sort();
+    qInfo().noquote() << QStringLiteral("%1 caixas varridas, %2 tentativas; por um caminho: %3; fora de alcance: %4")
+                             .arg(v.varridas.size()).arg(v.tentativas).arg(preparadas.join(QStringLiteral(", ")))
+                             .arg(QStringList(v.fora.values()).join(QStringLiteral(", ")));
+    for (const QString& f : std::exchange(vigia().fechadas, {}))
+        v.falhas << QStringLiteral("%1: uma janela abriu fora das telas do programa: %2").arg(tela, f);
     QVERIFY2(v.falhas.isEmpty(), qPrintable(v.falhas.join(u'\n')));
 }
 
