@@ -253,6 +253,15 @@ bool simples(QStringView s)
     return true;
 }
 
+// Bytes at the end of the file being written. Its room doubles when full: a file of a big
+// catalogue grows in a few steps instead of many small ones.
+void acrescentar(QByteArray& saida, const char* bytes, qsizetype tamanho)
+{
+    if (saida.capacity() - saida.size() < tamanho)
+        saida.reserve(std::max(saida.size() + tamanho, std::max<qsizetype>(saida.capacity() * 2, 64 * 1024)));
+    saida.append(bytes, tamanho);
+}
+
 // A record being written: fields left-aligned in their widths, blanks after them.
 class Registro {
 public:
@@ -290,8 +299,31 @@ public:
         const QByteArray b = TextFile1252::encode(*comoFica);
         return campo(b.constData(), int(b.size()), largura);
     }
+    // An integer in plain decimal (blanks for null), written in place; false (nothing
+    // written) when it is wider than the field.
+    bool inteiro(const std::optional<int>& valor, int largura)
+    {
+        char* d = m_buf + m_n;
+        char* fim = d;
+        if (valor) {
+            const auto r = std::to_chars(d, d + largura, *valor);
+            if (r.ec != std::errc())
+                return false;
+            fim = r.ptr;
+        }
+        std::fill(fim, d + largura, ' ');
+        m_n += largura;
+        return true;
+    }
     // The last field, unpadded.
     void cortar(int largura) { m_n -= largura; }
+    // The record and its line end at the end of `saida`.
+    void poeLinha(QByteArray& saida)
+    {
+        m_buf[m_n] = '\r';
+        m_buf[m_n + 1] = '\n';
+        acrescentar(saida, m_buf, m_n + 2);
+    }
 
 private:
     char m_buf[LarguraProduto + 2];
@@ -323,8 +355,8 @@ int digitosDinheiro(char* destino, const Money& valor)
 
 void EscritorArquivo::linha(const char* bytes, int tamanho)
 {
-    m_saida.append(bytes, tamanho);
-    m_saida.append("\r\n", 2);
+    acrescentar(m_saida, bytes, tamanho);
+    acrescentar(m_saida, "\r\n", 2);
 }
 
 bool EscritorArquivo::inicio(const QDate& data, const QTime& hora, int idEmpresa, QString* erro)
@@ -346,7 +378,7 @@ bool EscritorArquivo::produto(const ProdutoIntegracao& p, QString* erro)
     Registro r;
     char num[32];
     r.campo(m_empresa, m_tamEmpresa, LarguraNumero);
-    if (!r.campo(num, digitos(num, p.idProduto), LarguraNumero))
+    if (!r.inteiro(p.idProduto, LarguraNumero))
         return recusar(erro, naoCabe(QStringLiteral("código do produto"), QString::number(p.idProduto), LarguraNumero));
     // The record's name, for a refusal only.
     const auto qual = [&p] { return QStringLiteral("produto de código %1").arg(QString::number(p.idProduto)); };
@@ -365,7 +397,7 @@ bool EscritorArquivo::produto(const ProdutoIntegracao& p, QString* erro)
         return recusar(erro, naoCabe(qual() + QStringLiteral(", excluído"), comoFica, 1));
     if (!p.excluido || p.excluido->isEmpty())
         r.cortar(1);
-    linha(r.bytes(), r.tamanho());
+    r.poeLinha(m_saida);
     return true;
 }
 
@@ -381,14 +413,13 @@ bool EscritorArquivo::estoque(const EstoqueIntegracao& e, QString* erro)
     const std::pair<const std::optional<int>*, const char*> campos[] = {
         {&e.idProduto, "código do produto"}, {&e.idCor, "cor"}, {&e.idEstofado, "estofado"},
         {&e.estoque, "estoque"}, {&e.saldo, "saldo"}};
-    char num[32];
     for (const auto& [valor, nome] : campos) {
-        if (!r.campo(num, *valor ? digitos(num, **valor) : 0, LarguraNumero))
+        if (!r.inteiro(*valor, LarguraNumero))
             return recusar(erro, naoCabe(QStringLiteral("estoque do produto de código %1").arg(textoInteiro(e.idProduto))
                                              + QStringLiteral(", ") + QString::fromUtf8(nome),
                                          textoInteiro(*valor), LarguraNumero));
     }
-    linha(r.bytes(), r.tamanho());
+    r.poeLinha(m_saida);
     return true;
 }
 

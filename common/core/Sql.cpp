@@ -638,7 +638,15 @@ qint64 cellInt64(const QVariant& v, bool numeric)
 {
     if (v.isNull())
         return 0;
-    if (numeric || v.metaType().id() == QMetaType::QString)
+    const int tipo = v.typeId();
+    if (!numeric) {
+        // The driver's integer columns, read where they stand (no conversion machinery).
+        if (tipo == QMetaType::Int)
+            return *static_cast<const int*>(v.constData());
+        if (tipo == QMetaType::LongLong)
+            return *static_cast<const qint64*>(v.constData());
+    }
+    if (numeric || tipo == QMetaType::QString)
         return Sql::toMoney(v).units() / Money::Scale;
     return v.toLongLong();
 }
@@ -676,14 +684,16 @@ Money Sql::toMoney(const QVariant& v)
 {
     if (v.isNull())
         return Money();
-    switch (v.metaType().id()) {
+    switch (v.typeId()) {
+    case QMetaType::Double:
+        // How the driver hands over a NUMERIC: read where it stands.
+        return moneyOfDouble(*static_cast<const double*>(v.constData()));
     case QMetaType::Int:
     case QMetaType::UInt:
     case QMetaType::LongLong:
     case QMetaType::ULongLong:
     case QMetaType::Short:
         return Money::fromReais(v.toLongLong());
-    case QMetaType::Double:
     case QMetaType::Float:
         return moneyOfDouble(v.toDouble());
     default:

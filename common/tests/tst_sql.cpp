@@ -149,6 +149,56 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(SqlError, q.value("NAO_EXISTE"));
     }
 
+    // Whole numbers of every width the database keeps, at their limits, and NULL as 0; the
+    // same through a cursor.
+    void integersOfEveryWidth()
+    {
+        TestDatabase t;
+        Sql("CREATE TABLE T_INTEIROS (N INTEGER, G BIGINT, P SMALLINT, D NUMERIC(15,2), X VARCHAR(10))").exec();
+        struct Caso {
+            std::optional<int> n;
+            std::optional<qint64> g;
+            int p;
+            const char* d;
+            const char* x;
+        };
+        const QList<Caso> casos = {
+            {2147483647, Q_INT64_C(9000000000000000000), 32767, "12,00", "42"},
+            {-2147483647 - 1, -Q_INT64_C(9000000000000000000), -32768, "-7,00", "-3"},
+            {0, 0, 0, "0,00", "0"},
+            {std::nullopt, std::nullopt, 5, "1,00", "5"},
+        };
+        Sql ins("INSERT INTO T_INTEIROS (N, G, P, D, X) VALUES (:N, :G, :P, :D, :X)");
+        for (const Caso& c : casos) {
+            c.n ? ins.bind("N", *c.n) : ins.bindNull("N", QMetaType::Int);
+            c.g ? ins.bind("G", *c.g) : ins.bindNull("G", QMetaType::LongLong);
+            ins.bind("P", c.p).bind("D", *Money::parse(QString::fromLatin1(c.d))).bind("X", c.x).exec();
+        }
+        const QString select = QStringLiteral("SELECT N, G, P, D, X FROM T_INTEIROS ORDER BY P");
+        QList<Caso> ordem = casos;
+        std::sort(ordem.begin(), ordem.end(), [](const Caso& a, const Caso& b) { return a.p < b.p; });
+
+        Sql q(select);
+        q.exec();
+        const std::unique_ptr<SqlCursor> c = Sql(select).openCursor();
+        for (const Caso& e : ordem) {
+            QVERIFY(q.next());
+            QVERIFY(c->next());
+            QCOMPARE(q.integer(0), e.n.value_or(0));
+            QCOMPARE(c->integer(0), e.n.value_or(0));
+            QCOMPARE(q.isNull(0), !e.n);
+            QCOMPARE(q.int64("G"), e.g.value_or(0));
+            QCOMPARE(q.integer("P"), e.p);
+            QCOMPARE(c->integer(2), e.p);
+            const int d = int(Money::parse(QString::fromLatin1(e.d))->units() / Money::Scale);
+            QCOMPARE(q.integer("D"), d);
+            QCOMPARE(c->integer(3), d);
+            QCOMPARE(q.integer("X"), QString::fromLatin1(e.x).toInt());
+            QCOMPARE(q.money("P"), Money::fromReais(e.p));
+        }
+        QVERIFY(!q.next());
+    }
+
     void keysAreTakenAtomicallyAndReturningCommits()
     {
         TestDatabase t;
