@@ -281,10 +281,15 @@ ItemPedido lerLinha(const Sql& q)
 
 QList<ItemPedido> listar(int idPedido)
 {
-    QList<ItemPedido> out;
     Sql q = consultar(idPedido);
-    while (q.next())
-        out << lerLinha(q);
+    return listar(q);
+}
+
+QList<ItemPedido> listar(Sql& itens)
+{
+    QList<ItemPedido> out;
+    while (itens.next())
+        out << lerLinha(itens);
     return out;
 }
 

@@ -158,6 +158,8 @@ Sql consultar(int idPedido);
 // The same, only the items of `chaves` (no rows when it is empty).
 Sql consultar(int idPedido, const QList<int>& chaves);
 QList<ItemPedido> listar(int idPedido);
+// The items of a statement consultar() returned, from its current row on.
+QList<ItemPedido> listar(Sql& itens);
 // Turns the current row of consultar() into an item.
 ItemPedido lerLinha(const Sql& q);
 std::optional<ItemPedido> item(int codGeral);

@@ -756,15 +756,19 @@ void TFrmCadPedidos::Adicionar()
 void TFrmCadPedidos::recarregarItens()
 {
     const int p = pedidoAtual();
-    int manter = -1;
-    if (p > 0)
-        tProdutosPedidos->carregar(ItensPedido::consultar(p));
-    else
+    // One read of the items feeds both the grid and the totals.
+    QList<ItemPedido> itens;
+    if (p > 0) {
+        Sql q = ItensPedido::consultar(p);
+        itens = ItensPedido::listar(q);
+        tProdutosPedidos->carregar(q);
+    } else {
         tProdutosPedidos->limpar();
-    manter = tProdutosPedidos->rowCount() - 1;
+    }
+    const int manter = tProdutosPedidos->rowCount() - 1;
     if (manter >= 0)
         dbgItens->setCurrentIndex(tProdutosPedidos->index(manter, 0));
-    recalcular();
+    recalcular(itens);
 }
 
 std::optional<Money> TFrmCadPedidos::percComissao() const
@@ -784,7 +788,11 @@ std::optional<Money> TFrmCadPedidos::percRoyalty() const
 void TFrmCadPedidos::recalcular()
 {
     const int p = pedidoAtual();
-    const QList<ItemPedido> itens = p > 0 ? ItensPedido::listar(p) : QList<ItemPedido>();
+    recalcular(p > 0 ? ItensPedido::listar(p) : QList<ItemPedido>());
+}
+
+void TFrmCadPedidos::recalcular(const QList<ItemPedido>& itens)
+{
     m_totais = Pedidos::calcular(itens, percComissao(), percRoyalty());
     lblValorTotal->setText(QStringLiteral("R$ ") + m_totais.total.format());
     lblComissao->setText(m_totais.comissao.format());

@@ -113,6 +113,7 @@ private:
     void carregarListas();
     void recarregarItens();
     void recalcular();
+    void recalcular(const QList<ItemPedido>& itens);
     void limparLinha(bool manterCodigo);
     void mostrarEstoque();
     void abrirPainelCor(int codGeral);
