@@ -1,7 +1,7 @@
 // Opening the forms that offer every customer in a pick list: the order form on a sales
 // terminal (pre-sale) and the receivable form showing a receivable. Bare, the reads each
-// needs to show what it shows: its lists' first page, the customer chosen with the page of
-// names around it, the receivable and its lines, and the order number the pre-sale reserves.
+// needs to show what it shows: its lists' first page, the customer chosen (found by its key)
+// with the page of names around it, the receivable and its lines, and the order number the pre-sale reserves.
 
 #include "Medicao.h"
 
@@ -80,6 +80,8 @@ void medirFormularios(Database& db)
                                          "LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
                                          "WHERE D.ID_RECEBER = :K ORDER BY D.ID_RECEBER_DETALHE"),
                       k)
+            + sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' AND ID_CLIENTE = :C"),
+                      doCliente)
             + sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' AND NOME >= :N "
                                          "AND (NOME > :N OR ID_CLIENTE >= :C) ORDER BY NOME, ID_CLIENTE ROWS 200"),
                       doCliente);
