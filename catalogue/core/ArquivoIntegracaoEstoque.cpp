@@ -281,17 +281,26 @@ public:
     // A text as the file writes it (textoArquivo), in the code page; its text in *comoFica.
     bool texto(const QString& valor, int largura, QString* comoFica)
     {
-        if (simples(valor)) {
-            if (valor.size() > largura) {
-                *comoFica = valor;
-                return false;
-            }
+        if (valor.size() <= largura) {
+            // Printable Latin-1 stands as it is, one byte a character: copied in one pass,
+            // which stops at the first character that needs converting.
             char* d = m_buf + m_n;
-            for (QChar ch : valor)
-                *d++ = char(ch.unicode());
-            std::memset(d, ' ', size_t(largura - valor.size()));
-            m_n += largura;
-            return true;
+            const char16_t* c = reinterpret_cast<const char16_t*>(valor.constData());
+            const char16_t* const fim = c + valor.size();
+            for (; c != fim; ++c) {
+                const char16_t u = *c;
+                if (!((u >= 0x20 && u < 0x7F) || (u >= 0xA0 && u <= 0xFF)))
+                    break;
+                *d++ = char(u);
+            }
+            if (c == fim) {
+                std::memset(d, ' ', size_t(largura - valor.size()));
+                m_n += largura;
+                return true;
+            }
+        } else if (simples(valor)) {
+            *comoFica = valor;
+            return false;
         }
         *comoFica = textoArquivo(valor);
         if (comoFica->size() > largura)

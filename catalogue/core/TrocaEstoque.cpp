@@ -37,18 +37,29 @@ std::optional<EmpresaIntegracao> primeiraEmpresa(Database& db, const QString& pr
     return e;
 }
 
+// A NULL reads as 0 (or zero, or empty): only such a value needs the second look.
 std::optional<int> inteiroOuNulo(const Sql& q, int coluna)
 {
-    if (q.isNull(coluna))
+    const int v = q.integer(coluna);
+    if (v == 0 && q.isNull(coluna))
         return std::nullopt;
-    return q.integer(coluna);
+    return v;
 }
 
 std::optional<Money> dinheiroOuNulo(const Sql& q, int coluna)
 {
-    if (q.isNull(coluna))
+    const Money v = q.money(coluna);
+    if (v.isZero() && q.isNull(coluna))
         return std::nullopt;
-    return q.money(coluna);
+    return v;
+}
+
+std::optional<QString> textoOuNulo(const Sql& q, int coluna)
+{
+    QString v = q.text(coluna);
+    if (v.isEmpty() && q.isNull(coluna))
+        return std::nullopt;
+    return v;
 }
 
 // The two tables the file is made of, in the file's order, and a record from a row of each.
@@ -61,13 +72,11 @@ ProdutoIntegracao produtoDaLinha(const Sql& l)
 {
     ProdutoIntegracao r;
     r.idProduto = l.integer(0);
-    if (!l.isNull(1))
-        r.descricao = l.text(1);
+    r.descricao = textoOuNulo(l, 1);
     r.valorVenda = dinheiroOuNulo(l, 2);
     r.valorVarejo = dinheiroOuNulo(l, 3);
     r.custo = dinheiroOuNulo(l, 4);
-    if (!l.isNull(5))
-        r.excluido = l.text(5);
+    r.excluido = textoOuNulo(l, 5);
     return r;
 }
 

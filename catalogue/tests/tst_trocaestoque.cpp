@@ -234,6 +234,8 @@ private slots:
                                         QString()};
         a.produtos << ProdutoIntegracao{8, std::nullopt, Money::parse("0,005"), Money::parse("-1234,567"), Money(),
                                         QStringLiteral("\n")};
+        // Longer than its field in the program's text, but one character shorter in the file.
+        a.produtos << ProdutoIntegracao{9, QString(89, u'B') + QStringLiteral("😀"), Money(), Money(), Money(), QStringLiteral("S")};
         a.estoque << EstoqueIntegracao{} << EstoqueIntegracao{99999, -9999, 0, -1, 12345};
         QString e1, e2;
         const auto b = montarArquivo(a, &e1);
