@@ -5,8 +5,10 @@
 #include "Sessao.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSettings>
 #include <QStringDecoder>
 #include <QSysInfo>
 
@@ -124,8 +126,11 @@ public:
 
     // Reads the service's output line by line until it ends. With `input`, the service
     // reads its backup file from it: each chunk it asks for is sent with the next query,
-    // and an empty chunk tells it the file has ended.
-    bool drain(QFile* input, const std::function<void(const QString&)>& onLine, QString* error)
+    // and an empty chunk tells it the file has ended. A service that neither writes a line
+    // nor asks for data for `silenceMs` is stuck (its engine waiting on something that will
+    // not come): then this gives up with `silentError`.
+    bool drain(QFile* input, const std::function<void(const QString&)>& onLine, int silenceMs,
+               const QString& silentError, QString* error)
     {
         QByteArray items;
         if (input)
@@ -141,6 +146,8 @@ public:
 
         std::vector<char> answer(16384);
         quint32 wanted = 0;
+        QElapsedTimer quiet;
+        quiet.start();
         for (;;) {
             QByteArray send = wait;
             if (wanted > 0 && input) {
@@ -166,6 +173,7 @@ public:
             }
 
             bool more = false;
+            bool progress = false;
             wanted = 0;
             const char* p = answer.data();
             const char* const end = p + answer.size();
@@ -183,6 +191,7 @@ public:
                     if (len > 0) {
                         onLine(decodeServerText(QByteArray(p, len)).trimmed());
                         more = true;
+                        progress = true;
                     }
                     p += len;
                     break;
@@ -195,7 +204,7 @@ public:
                     wanted = quint32(isc_vax_integer(p, 4));
                     p += 4;
                     if (wanted > 0)
-                        more = true;
+                        more = progress = true;
                     break;
                 case isc_info_truncated:
                 case isc_info_svc_timeout:
@@ -209,6 +218,12 @@ public:
             }
             if (!more)
                 return true;
+            if (progress)
+                quiet.restart();
+            else if (quiet.hasExpired(silenceMs)) {
+                *error = silentError;
+                return false;
+            }
         }
     }
 
@@ -229,6 +244,12 @@ public:
 private:
     Database m_db;
 };
+
+// A time limit in whole seconds, as the user is told it.
+int seconds(int ms)
+{
+    return (ms + 999) / 1000;
+}
 
 bool writeAudit(const QString& text, QString* error)
 {
@@ -306,6 +327,13 @@ DatabaseBackup::DatabaseBackup(const QString& database, const QString& programFo
     , m_settings(ConnectionSettings::load(programFolder, database))
 {
     splitDatabase(database, &m_host, &m_path);
+    const QString ini = QDir(programFolder).filePath(QStringLiteral("Conexao.ini"));
+    if (!programFolder.isEmpty() && QFile::exists(ini)) {
+        bool ok = false;
+        const int s = QSettings(ini, QSettings::IniFormat).value(QStringLiteral("ServiceTimeout")).toInt(&ok);
+        if (ok && s > 0)
+            m_serviceTimeoutMs = qMin(s, 24 * 3600) * 1000;
+    }
 }
 
 bool DatabaseBackup::isLocal() const
@@ -373,8 +401,12 @@ DatabaseBackup::Result DatabaseBackup::backup(const QString& folder, const QStri
 
     Service svc;
     const auto onLine = [&](const QString& line) { emitLine(r, line); };
+    const QString silent =
+        QStringLiteral("O serviço do banco de dados parou de responder por %1 segundos e o backup foi interrompido. "
+                       "Tente novamente; se persistir, feche os programas que usam o banco de dados.")
+            .arg(seconds(m_serviceTimeoutMs));
     if (!svc.attach(serviceName(), m_settings, &r.error) || !svc.start(request, &r.error)
-        || !svc.drain(nullptr, onLine, &r.error)) {
+        || !svc.drain(nullptr, onLine, m_serviceTimeoutMs, silent, &r.error)) {
         if (isLocal())
             QFile::remove(target); // a part written before the failure is no backup
         return r;
@@ -466,8 +498,11 @@ DatabaseBackup::Result DatabaseBackup::restore(const QString& backupFile, const 
     {
         Service svc;
         const auto onLine = [&](const QString& line) { emitLine(r, line); };
+        const QString silent = QStringLiteral("O serviço do banco de dados parou de responder por %1 segundos e a "
+                                              "restauração foi interrompida; o banco de dados não foi alterado.")
+                                   .arg(seconds(m_serviceTimeoutMs));
         if (!svc.attach(serviceName(), m_settings, &r.error) || !svc.start(request, &r.error)
-            || !svc.drain(&input, onLine, &r.error)) {
+            || !svc.drain(&input, onLine, m_serviceTimeoutMs, silent, &r.error)) {
             discardFresh();
             return r;
         }

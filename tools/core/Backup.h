@@ -7,6 +7,11 @@
 // A restore never writes over the database it replaces: it restores into a new file beside
 // it, checks that file, and only then, with every connection of this program closed, puts
 // it in the place of the old one. When anything fails the old file stays as it was.
+//
+// A service that goes silent (no progress line, no request for data) for longer than the
+// time limit is given up on: the operation ends with our message instead of waiting on it
+// for ever. The limit is ServiceTimeout (seconds) in Conexao.ini of the program's folder;
+// 300 seconds when missing.
 
 #include "Sql.h"
 
@@ -47,6 +52,10 @@ public:
     explicit DatabaseBackup(const QString& database, const QString& programFolder);
 
     void setLineSink(LineSink sink) { m_sink = std::move(sink); }
+    // How long the service may go without a sign of progress, in milliseconds.
+    int serviceTimeoutMs() const { return m_serviceTimeoutMs; }
+    void setServiceTimeoutMs(int ms) { m_serviceTimeoutMs = ms; }
+    static constexpr int kDefaultServiceTimeoutSeconds = 300;
     const ConnectionSettings& settings() const { return m_settings; }
 
     // Backs the database up into `folder` (created when missing), named after `storeName`
@@ -92,4 +101,5 @@ private:
     QString m_path;
     ConnectionSettings m_settings;
     LineSink m_sink;
+    int m_serviceTimeoutMs = kDefaultServiceTimeoutSeconds * 1000;
 };

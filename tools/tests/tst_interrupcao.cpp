@@ -19,11 +19,14 @@
 #include <QThread>
 #include <QtTest>
 
+#include <csignal>
 #include <cstdio>
+#include <sys/types.h>
 
 namespace {
 
 const char* const kBackupFilho = "ORV_TESTE_BACKUP_FILHO";
+const char* const kEscritorFilho = "ORV_TESTE_ESCRITOR_FILHO";
 const QString kSenha = QStringLiteral("SENHA-DO-SETUP");
 
 // The child: one backup of the database into the folder. It says on its output when the
@@ -42,9 +45,27 @@ int fazBackup(const QString& database, const QString& folder)
     return b.backup(folder, QStringLiteral("LOJA")).ok ? 0 : 1;
 }
 
+// The child that another workstation's program stands for: it writes to the database,
+// says so, and then stays connected until it is stopped or killed.
+int escreveEFica(const QString& database)
+{
+    Database db(QStringLiteral("Escritor"));
+    QString err;
+    if (!db.open(ConnectionSettings::load(QString(), database), &err))
+        return 1;
+    Sql(QStringLiteral("INSERT INTO LOG (USUARIO, OPERACAO) VALUES (:U, :O)"), db)
+        .bind(QStringLiteral("U"), QStringLiteral("TESTE"))
+        .bind(QStringLiteral("O"), QStringLiteral("escritor"))
+        .exec();
+    std::fputs("escreveu\n", stdout);
+    std::fflush(stdout);
+    for (;;)
+        QThread::sleep(1);
+}
+
 // Starts the backup child, waits until it writes, and kills it `ms` later (or lets it
-// end first). Returns how long it went on writing.
-int mataBackup(const QProcessEnvironment& env, int ms)
+// end first). Returns how long it went on writing; *terminou tells whether it ended by itself.
+int mataBackup(const QProcessEnvironment& env, int ms, bool* terminou = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
@@ -53,10 +74,13 @@ int mataBackup(const QProcessEnvironment& env, int ms)
     while (!p.readAllStandardOutput().contains("gravando") && p.waitForReadyRead(60000)) {
     }
     clock.start();
-    if (!p.waitForFinished(ms)) {
+    const bool sozinho = p.waitForFinished(ms);
+    if (!sozinho) {
         p.kill();
         p.waitForFinished();
     }
+    if (terminou)
+        *terminou = sozinho && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
     return int(clock.elapsed());
 }
 
@@ -144,8 +168,17 @@ private slots:
                      qPrintable(q.lastError().text()));
         }
 
+        // A process killed inside the embedded engine's shared lock table leaves it locked
+        // for every program still attached to the database; the next one to attach alone
+        // builds the table anew. So this program holds no connection while children are
+        // killed: each child, and the backup at the end, attaches alone as at a store after
+        // a crash.
+        t.db().close();
+
         // A whole backup, by a child as the killed ones, gives its size and how long it writes.
-        const int duracao = mataBackup(env, 600000);
+        bool terminou = false;
+        const int duracao = mataBackup(env, 120000, &terminou);
+        QVERIFY2(terminou, "the whole backup did not end within two minutes");
         const QStringList primeiros = QDir(folder).entryList({QStringLiteral("*.gbk")}, QDir::Files);
         QCOMPARE(primeiros.size(), 1);
         const qint64 inteiro = QFileInfo(QDir(folder).filePath(primeiros.first())).size();
@@ -157,12 +190,61 @@ private slots:
             for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.gbk")}, QDir::Files))
                 QVERIFY2(fi.size() == inteiro, qPrintable(QStringLiteral("%1: %2 de %3 bytes").arg(fi.fileName()).arg(fi.size()).arg(inteiro)));
         }
-        // The next backup removes what the killed ones left.
+        // The next backup removes what the killed ones left. Should the engine stop
+        // answering, the backup ends with its message rather than waiting for ever.
         QThread::msleep(1000); // a name of its own second
-        const auto r = DatabaseBackup(t.path(), QString()).backup(folder, QStringLiteral("LOJA"));
+        DatabaseBackup b(t.path(), QString());
+        b.setServiceTimeoutMs(60000);
+        const auto r = b.backup(folder, QStringLiteral("LOJA"));
         QVERIFY2(r.ok, qPrintable(r.error));
         QCOMPARE(QFileInfo(r.file).size(), inteiro);
         QCOMPARE(QDir(folder).entryList({QStringLiteral("*.parcial")}, QDir::Files | QDir::Hidden), QStringList());
+    }
+
+    // Another program stops (here by a signal) while it holds a page of the database that
+    // the backup must read, so the engine's service waits on it without a word: the backup
+    // gives up after its time limit with its own message, and no file carries a backup's
+    // name. Once that program is gone the next backup goes through.
+    void backupComServicoParadoTerminaComMensagem()
+    {
+        TestDatabase t;
+        QTemporaryDir dir;
+        const QString folder = dir.filePath(QStringLiteral("Backups"));
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QString::fromLatin1(kEscritorFilho), t.path());
+        QProcess escritor;
+        escritor.setProcessEnvironment(env);
+        escritor.start(QCoreApplication::applicationFilePath(), {});
+        QByteArray saida;
+        while (!saida.contains("escreveu") && escritor.waitForReadyRead(60000))
+            saida += escritor.readAllStandardOutput();
+        QVERIFY2(saida.contains("escreveu"), saida.constData());
+        const auto pid = pid_t(escritor.processId());
+        QCOMPARE(::kill(pid, SIGSTOP), 0);
+
+        DatabaseBackup b(t.path(), QString());
+        b.setServiceTimeoutMs(3000);
+        QElapsedTimer clock;
+        clock.start();
+        const auto r = b.backup(folder, QStringLiteral("LOJA"));
+        const qint64 levou = clock.elapsed();
+        // Killed while still stopped, it dies holding none of the engine's shared structures
+        // (resumed first, the kill could catch it inside them, answering the backup).
+        escritor.kill();
+        escritor.waitForFinished();
+
+        QVERIFY(!r.ok);
+        QVERIFY2(r.error.startsWith(QStringLiteral("O serviço do banco de dados parou de responder por 3 segundos e o "
+                                                   "backup foi interrompido.")),
+                 qPrintable(r.error));
+        QVERIFY2(levou < 60000, qPrintable(QString::number(levou)));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.gbk")}, QDir::Files), QStringList());
+
+        QThread::msleep(1000); // a name of its own second
+        const auto depois = DatabaseBackup(t.path(), QString()).backup(folder, QStringLiteral("LOJA"));
+        QVERIFY2(depois.ok, qPrintable(depois.error));
+        QCOMPARE(QDir(folder).entryList({QStringLiteral("*.gbk")}, QDir::Files),
+                 QStringList{QFileInfo(depois.file).fileName()});
     }
 
     // A restore cut short left its work file beside the database: the next restore (and
@@ -282,6 +364,8 @@ private slots:
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    if (qEnvironmentVariableIsSet(kEscritorFilho))
+        return escreveEFica(qEnvironmentVariable(kEscritorFilho));
     if (qEnvironmentVariableIsSet(kBackupFilho)) {
         const QStringList a = qEnvironmentVariable(kBackupFilho).split(u'|');
         return fazBackup(a.value(0), a.value(1));
