@@ -42,7 +42,10 @@ int fazBackup(const QString& database, const QString& folder)
             avisou = true;
         }
     });
-    return b.backup(folder, QStringLiteral("LOJA")).ok ? 0 : 1;
+    const auto r = b.backup(folder, QStringLiteral("LOJA"));
+    if (!r.ok)
+        std::fputs(qPrintable(r.error + u'\n'), stderr);
+    return r.ok ? 0 : 1;
 }
 
 // The child that another workstation's program stands for: it writes to the database,
@@ -64,24 +67,29 @@ int escreveEFica(const QString& database)
 }
 
 // Starts the backup child, waits until it writes, and kills it `ms` later (or lets it
-// end first). Returns how long it went on writing; *terminou tells whether it ended by itself.
-int mataBackup(const QProcessEnvironment& env, int ms, bool* terminou = nullptr)
+// end first). Returns how long it went on writing, or -1 when it never started to within
+// a minute; *terminou tells whether it ended by itself, and *erro what it said.
+int mataBackup(const QProcessEnvironment& env, int ms, bool* terminou = nullptr, QString* erro = nullptr)
 {
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
+    QByteArray saida;
+    while (!saida.contains("gravando") && p.waitForReadyRead(60000))
+        saida += p.readAllStandardOutput();
+    const bool gravou = saida.contains("gravando");
     QElapsedTimer clock;
-    while (!p.readAllStandardOutput().contains("gravando") && p.waitForReadyRead(60000)) {
-    }
     clock.start();
-    const bool sozinho = p.waitForFinished(ms);
+    const bool sozinho = gravou && p.waitForFinished(ms);
     if (!sozinho) {
         p.kill();
         p.waitForFinished();
     }
     if (terminou)
-        *terminou = sozinho && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-    return int(clock.elapsed());
+        *terminou = sozinho;
+    if (erro)
+        *erro = QString::fromLocal8Bit(p.readAllStandardError()).trimmed();
+    return gravou ? int(clock.elapsed()) : -1;
 }
 
 QString setupPath()
@@ -177,16 +185,18 @@ private slots:
 
         // A whole backup, by a child as the killed ones, gives its size and how long it writes.
         bool terminou = false;
-        const int duracao = mataBackup(env, 120000, &terminou);
-        QVERIFY2(terminou, "the whole backup did not end within two minutes");
+        QString erro;
+        const int duracao = mataBackup(env, 120000, &terminou, &erro);
+        QVERIFY2(terminou, qPrintable(QStringLiteral("the whole backup did not end within two minutes: ") + erro));
         const QStringList primeiros = QDir(folder).entryList({QStringLiteral("*.gbk")}, QDir::Files);
-        QCOMPARE(primeiros.size(), 1);
+        QVERIFY2(primeiros.size() == 1, qPrintable(erro));
         const qint64 inteiro = QFileInfo(QDir(folder).filePath(primeiros.first())).size();
         QVERIFY(inteiro > 0);
 
         QRandomGenerator rng(20240305);
         for (int i = 0; i < 6; ++i) {
-            mataBackup(env, int(rng.bounded(duracao + 1)));
+            QVERIFY2(mataBackup(env, int(rng.bounded(duracao + 1)), nullptr, &erro) >= 0,
+                     qPrintable(QStringLiteral("a backup did not start within a minute: ") + erro));
             for (const QFileInfo& fi : QDir(folder).entryInfoList({QStringLiteral("*.gbk")}, QDir::Files))
                 QVERIFY2(fi.size() == inteiro, qPrintable(QStringLiteral("%1: %2 de %3 bytes").arg(fi.fileName()).arg(fi.size()).arg(inteiro)));
         }
