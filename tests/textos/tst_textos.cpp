@@ -13,6 +13,7 @@
 // registers and on the editor each list opens, so a screen added later is swept too.
 
 #include "AberturaCaixa.h"
+#include "CadReceber.h"
 #include "Caixa.h"
 #include "Clock.h"
 #include "ConsoleSuporte.h"
@@ -20,6 +21,7 @@
 #include "EditForm.h"
 #include "Externos.h"
 #include "ListForm.h"
+#include "PasswordHash.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -359,6 +361,16 @@ public:
         return r;
     }
 
+    // Audit rows that quote the text.
+    int noLog(const QString& texto) const
+    {
+        if (texto.size() > 250)
+            return 0;
+        Sql q("SELECT COUNT(*) AS N FROM LOG WHERE POSITION(:V IN OPERACAO) > 0 OR POSITION(:U IN OPERACAO) > 0");
+        q.bind("V", texto).bind("U", texto.toUpper()).exec();
+        return q.next() ? q.integer("N") : 0;
+    }
+
 private:
     QString m_sql;
 };
@@ -396,6 +408,16 @@ void fixture()
              {{"D", hoje}});
     executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR) VALUES (1, 'LUZ', 10, '11.222.333/0001-81')", {});
     executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE) VALUES (1, 'VENDA', 10, '123.456.789-09')", {});
+    // An instalment due yesterday: the desk can take its payment or refinance it.
+    executar("UPDATE RECEBER SET EXCLUIDO = 'N' WHERE ID_RECEBER = 1", {});
+    executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+             "VALUES (GEN_ID(GEN_ID_RECEBER_DETALHE, 1), 1, 10, :D, 'S', 'S')", {{"D", hoje.addDays(-1)}});
+    // A punch an hour late, which the time clock lets a manager excuse.
+    executar("INSERT INTO PONTO (ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA) "
+             "VALUES (GEN_ID(GEN_ID_PONTO, 1), '529.982.247-25', :D, '08:00:00', 'E', :D, '09:00:00')", {{"D", hoje}});
+    // Discounts above the limit ask for the special-access password.
+    executar("UPDATE PARAMETROS SET USAR_ACESSO_ESPECIAL = 'S', ACESSO_ESPECIAL = :S",
+             {{"S", PasswordHash::make(QStringLiteral("GERENTE"))}});
     executar("INSERT INTO REPASSE (ID_REPASSE, DATA, REPASSADO, CONCLUIDO) VALUES (1, :D, 'N', 'N')", {{"D", hoje}});
     executar("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (1, '529.982.247-25')", {});
     executar("INSERT INTO OS (ID_OS, DATA, ID_CELULA, CONCLUIDO) VALUES (1, :D, 1, 'N')", {{"D", hoje}});
@@ -441,6 +463,48 @@ void semEsperarODisco(const QString& arquivo)
 
 // ---- boxes a workflow shows
 
+// What a fresh copy of the screen must find in the database: the late punch not yet excused
+// (an attempt before may have excused it).
+void antesDeCriar(const QString& tela)
+{
+    if (tela == QLatin1String("TFrmPonto"))
+        executar("UPDATE PONTO SET ABONADO = NULL, OBS = NULL, USUARIO = NULL WHERE ID_FUNCIONARIO = '529.982.247-25'", {});
+}
+
+// A screen another one opens in a mode is opened here as that one opens it; `mostrada`: after
+// it is shown.
+void abrirComo(const QString& tela, QDialog* d, bool mostrada)
+{
+    if (tela == QLatin1String("TFrmCadReceber") && !mostrada)
+        CadReceber::definirModo(d, CadReceber::ModoAlterar, 1);
+}
+
+// The store-credit desk with the fixture's customer open.
+bool abrirCliente(QDialog* d)
+{
+    auto* codigo = d->findChild<QLineEdit*>(QStringLiteral("Edit2"));
+    auto* avancar = d->findChild<QAbstractButton*>(QStringLiteral("btnConfirmar"));
+    if (!codigo || !avancar)
+        return false;
+    codigo->setFocus();
+    QTest::keyClicks(codigo, QStringLiteral("0001"));
+    avancar->click();
+    QCoreApplication::processEvents();
+    auto* painel = d->findChild<QWidget*>(QStringLiteral("Panel1"));
+    return painel && painel->isVisible();
+}
+
+// Presses the named control if it can be pressed.
+bool clicar(QDialog* d, const char* nome)
+{
+    auto* b = d->findChild<QAbstractButton*>(QLatin1String(nome));
+    if (!b || !b->isVisible() || !b->isEnabled())
+        return false;
+    b->click();
+    QCoreApplication::processEvents();
+    return true;
+}
+
 // Workflows a single press doesn't reach, by screen.
 QList<Preparo> roteiros(const QString& tela)
 {
@@ -471,16 +535,107 @@ QList<Preparo> roteiros(const QString& tela)
              QString(), true},
         };
     }
+    if (tela == QLatin1String("TFrmPonto")) {
+        return {
+            // The late punch excused, with the justification typed.
+            {QStringLiteral("abono da marcação atrasada"),
+             [](QDialog* d) {
+                 auto* grade = d->findChild<QTableView*>(QStringLiteral("DBGrid1"));
+                 if (!grade || !grade->model() || grade->model()->rowCount() == 0)
+                     return false;
+                 grade->setCurrentIndex(grade->model()->index(0, 0));
+                 return clicar(d, "JvXPButton8");
+             },
+             QStringLiteral("btnConfirmarAbono"), true},
+        };
+    }
+    if (tela == QLatin1String("TFrmCadReceber")) {
+        return {
+            // A line of R$ 1,00 paid by cheque into the open register, its details typed.
+            {QStringLiteral("linha paga em cheque"),
+             [](QDialog* d) {
+                 AberturaCaixa::abrir(Clock::today());
+                 auto* valor = d->findChild<QLineEdit*>(QStringLiteral("edtValorParcela"));
+                 if (!valor || !clicar(d, "JvCheckBox3"))
+                     return false;
+                 valor->setText(QStringLiteral("1,00"));
+                 // A cheque of its own each time: one already on record is refused.
+                 static int numero = 200000;
+                 const std::pair<const char*, QString> cheque[] = {{"edtNumCheque", QString::number(++numero)},
+                                                                   {"edtNumConta", QStringLiteral("12345-6")},
+                                                                   {"edtBanco", QStringLiteral("001")},
+                                                                   {"edtTitular", QStringLiteral("MARIA DA SILVA")}};
+                 for (const auto& [nome, texto] : cheque)
+                     if (auto* e = d->findChild<QLineEdit*>(QLatin1String(nome)))
+                         e->setText(texto);
+                 return true;
+             },
+             QStringLiteral("btnAdicDetalhe"), true},
+            {QStringLiteral("parcelamento automático"), [](QDialog* d) { return clicar(d, "Button1"); },
+             QStringLiteral("Button2"), true},
+            {QStringLiteral("venda à vista"), [](QDialog* d) { return clicar(d, "Button3"); }, QStringLiteral("JvXPButton3"),
+             true},
+            {QStringLiteral("acesso especial"), [](QDialog* d) { return clicar(d, "btnAcessoEspecial"); },
+             QStringLiteral("JvXPButton15"), true},
+        };
+    }
+    if (tela == QLatin1String("TFrmCrediario")) {
+        return {
+            // The overdue instalment's payment requested.
+            {QStringLiteral("solicitação de baixa da parcela"),
+             [](QDialog* d) { return abrirCliente(d) && clicar(d, "JvXPButton2"); }, QStringLiteral("JvXPButton7"), true},
+            {QStringLiteral("solicitação de várias parcelas"),
+             [](QDialog* d) { return abrirCliente(d) && clicar(d, "JvXPButton2") && clicar(d, "JvXPButton10"); },
+             QStringLiteral("JvXPButton7"), true},
+            {QStringLiteral("refinanciamento da parcela"),
+             [](QDialog* d) { return abrirCliente(d) && clicar(d, "JvXPButton3"); }, QStringLiteral("Button2"), true},
+            // The quick switch to another customer, from a double click on the history's caption.
+            {QStringLiteral("troca rápida de cliente"),
+             [](QDialog* d) {
+                 auto* rotulo = d->findChild<QWidget*>(QStringLiteral("lblHistorico"));
+                 if (!abrirCliente(d) || !rotulo || !rotulo->isVisible())
+                     return false;
+                 QTest::mouseDClick(rotulo, Qt::LeftButton);
+                 QCoreApplication::processEvents();
+                 return true;
+             },
+             QString(), false},
+            {QStringLiteral("acesso especial"), [](QDialog* d) { return abrirCliente(d) && clicar(d, "JvXPButton4"); },
+             QStringLiteral("JvXPButton15"), true},
+        };
+    }
+    if (tela == QLatin1String("TFrmRotinasFiscais")) {
+        return {
+            // The coupon panel of a sale of R$ 10,00.
+            {QStringLiteral("cupom de uma venda"),
+             [](QDialog* d) {
+                 d->setProperty("subTotal", QStringLiteral("10,00"));
+                 d->setProperty("pedido", 1);
+                 QCoreApplication::processEvents();
+                 return true;
+             },
+             QStringLiteral("btnConfirmar"), true},
+        };
+    }
     return {};
 }
 
-bool alcancavelNaTela(QDialog* tela, int indice)
+bool alcancavelNaTela(QDialog* tela, QWidget* caixa)
 {
-    const QList<QWidget*> caixas = caixasDe(tela);
-    if (indice >= caixas.size() || !tela->isVisible())
+    if (!caixa || !tela->isVisible())
         return false;
-    revelar(caixas[indice], tela);
-    return alcancavel(caixas[indice]);
+    revelar(caixa, tela);
+    return alcancavel(caixa);
+}
+
+// Box number `indice` of a fresh copy, reachable after `fazer`. The boxes are numbered before
+// it: a panel raised over the others changes the order its parent lists them in.
+bool alcancavelDepois(QDialog* tela, int indice, const std::function<bool(QDialog*)>& fazer)
+{
+    if (!tela)
+        return false;
+    QPointer<QWidget> caixa = caixasDe(tela).value(indice);
+    return caixa && (!fazer || fazer(tela)) && alcancavelNaTela(tela, caixa);
 }
 
 // Windows a press opens outside the screens' own seams (a menu, a file chooser): the watch
@@ -514,7 +669,10 @@ bool pressionar(QDialog* d, int k, ScriptedDialogs& dialogos)
 {
     abrirFiltros(d);
     const QList<QAbstractButton*> b = botoesPressionaveis(d);
-    if (k >= b.size() || !b[k]->isVisible() || !b[k]->isEnabled())
+    if (k >= b.size())
+        return false;
+    revelar(b[k], d);
+    if (!b[k]->isVisible() || !b[k]->isEnabled())
         return false;
     dialogos.setDefaultAnswer(false);
     b[k]->click();
@@ -553,13 +711,17 @@ void buscarPressoes(Pressoes& p, const std::function<QDialog*()>& criar, Scripte
         }
         const int fugas = vigia().fugas;
         std::unique_ptr<QDialog> d(criar());
+        QList<QPointer<QWidget>> caixas;
+        for (QWidget* c : caixasDe(d.get()))
+            caixas << c;
         const bool visivel = pressionar(d.get(), k, dialogos);
         if (!visivel || vigia().fugas != fugas)
             continue;
-        const int n = caixasDe(d.get()).size();
-        for (int j = 0; j < n; ++j)
-            if (alcancavelNaTela(d.get(), j))
+        for (int j = 0; j < caixas.size(); ++j)
+            if (alcancavelNaTela(d.get(), caixas[j]))
                 p.alcanca.last().insert(j);
+        if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
+            qInfo().noquote() << "controle" << p.nomes[k] << "alcança" << p.alcanca.last().values();
     }
     vigia().emBusca = false;
     dialogos.clear();
@@ -575,14 +737,17 @@ std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indi
         std::unique_ptr<QDialog> d(criar());
         if (!d)
             return std::nullopt;
-        if (qobject_cast<ListForm*>(d.get()))
-            abrirFiltros(d.get());
-        if (alcancavelNaTela(d.get(), indice))
+        auto filtros = [](QDialog* t) {
+            if (qobject_cast<ListForm*>(t))
+                abrirFiltros(t);
+            return true;
+        };
+        if (alcancavelDepois(d.get(), indice, filtros))
             return std::optional<Preparo>();
     }
     for (const Preparo& p : roteiros(nome)) {
         std::unique_ptr<QDialog> d(criar());
-        if (d && p.fazer(d.get()) && alcancavelNaTela(d.get(), indice))
+        if (alcancavelDepois(d.get(), indice, p.fazer))
             return std::optional<Preparo>(p);
     }
     if (!pressoes.feito)
@@ -593,7 +758,10 @@ std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indi
         Preparo p;
         p.nome = QStringLiteral("depois de %1").arg(pressoes.nomes[k]);
         p.fazer = [k, &dialogos](QDialog* d) { return pressionar(d, k, dialogos); };
-        return std::optional<Preparo>(p);
+        // Confirmed on a copy of its own: the search looked at every box after the press.
+        std::unique_ptr<QDialog> d(criar());
+        if (alcancavelDepois(d.get(), indice, p.fazer))
+            return std::optional<Preparo>(p);
     }
     return std::nullopt;
 }
@@ -680,6 +848,10 @@ struct Varredura {
             guardado = textoDe(caixa).trimmed();
         }
         const QHash<QString, int> antesDe = banco.medir(guardado);
+        // A password is checked, never kept as typed: not in any table, not in the audit trail.
+        auto* linha = qobject_cast<QLineEdit*>(caixa.data());
+        const bool senha = linha && linha->echoMode() == QLineEdit::Password;
+        const int logAntes = senha ? banco.noLog(guardado) : 0;
 
         if (edicao) {
             if (confirmar && confirmar->isEnabled())
@@ -697,12 +869,20 @@ struct Varredura {
         const QHash<QString, int> depois = banco.medir(guardado);
         if (depois.value(QStringLiteral("LOG")) < antesDe.value(QStringLiteral("LOG")))
             falhas << onde + QStringLiteral(": linhas do LOG apagadas");
-        const QStringList colunas = edicao ? aumentaram(antesDe, depois) : QStringList();
+        const QStringList colunas = edicao || senha ? aumentaram(antesDe, depois) : QStringList();
+        if (senha) {
+            if (!colunas.isEmpty())
+                falhas << onde + QStringLiteral(": a senha foi gravada como digitada em ") + colunas.join(QStringLiteral(", "));
+            if (banco.noLog(guardado) > logAntes)
+                falhas << onde + QStringLiteral(": a senha digitada foi escrita no LOG");
+            if (preparo && preparo->registro && dialogos->messages().isEmpty())
+                falhas << onde + QStringLiteral(": a senha não foi conferida com uma mensagem");
+        }
         const bool gravado = !colunas.isEmpty();
         if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
             qInfo().noquote() << onde << (gravado ? "gravado em" : "não gravado") << colunas << guardado.left(40)
                               << dialogos->texts();
-        if (!gravado) {
+        if (!gravado || senha) {
             QStringList mudaram;
             for (auto it = antesDe.cbegin(); it != antesDe.cend(); ++it)
                 if (!it.key().contains(u'.') && it.key() != QLatin1String("LOG") && depois.value(it.key()) != it.value())
@@ -710,6 +890,8 @@ struct Varredura {
             if (!mudaram.isEmpty())
                 falhas << onde + QStringLiteral(": o texto não foi gravado, mas mudaram ") + mudaram.join(QStringLiteral(", "));
         }
+        if (senha)
+            return;
         if (registro && !gravado && dialogos->messages().isEmpty() && dialogos->questions().isEmpty())
             falhas << onde + QStringLiteral(": nem gravado como está na caixa, nem recusado com mensagem");
         // A save writes its audit row: written, but not the text the box showed (cut short,
@@ -818,12 +1000,15 @@ void TstTextos::varredura()
         return int(QDialog::Rejected);
     });
     auto criar = [&]() -> QDialog* {
+        antesDeCriar(tela);
         QDialog* d = criarTela(tela);
         if (d) {
             d->setProperty("orvVarrida", true);
+            abrirComo(tela, d, false);
             d->show();
             QApplication::setActiveWindow(d);
             QCoreApplication::processEvents();
+            abrirComo(tela, d, true);
         }
         return d;
     };
