@@ -390,13 +390,10 @@ Sql estofadosFiltro()
     return q;
 }
 
-Sql produtosFiltro()
+QString produtosFiltro()
 {
-    Sql q(QStringLiteral("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO "
-                         "WHERE ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" AND COALESCE(EXCLUIDO, 'N') <> 'S' "
-                         "ORDER BY DESCRICAO, ID_PRODUTO"));
-    q.exec();
-    return q;
+    return QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, ID_PRODUTO AS CHAVE, DESCRICAO AS ORDEM FROM PRODUTO WHERE ")
+        + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" AND COALESCE(EXCLUIDO, 'N') <> 'S'");
 }
 
 Caixas caixas(int estoque, int unidadesCaixa)

@@ -150,12 +150,13 @@ std::optional<ListQuery> lista(const FiltroLista& f);
 // nullopt for the registration day, which writes none.
 std::optional<QString> textoAuditoriaPesquisa(Campo c, const QString& texto);
 
-// Look-ups of the colour filters: undeleted colours and fabric colours (ID, COR) by name,
-// and products in neither the recycle bin nor deleted by their flag (ID_PRODUTO, DESCRICAO)
-// by description.
+// Look-ups of the colour filters: undeleted colours and fabric colours (ID, COR) by name.
 Sql coresFiltro();
 Sql estofadosFiltro();
-Sql produtosFiltro();
+// The products of the "Produto:" filter, in neither the recycle bin nor deleted by their flag:
+// a SELECT of ID_PRODUTO and DESCRICAO with the key as CHAVE and the description as ORDEM,
+// which the filter's pick list reads a page at a time in description order.
+QString produtosFiltro();
 
 // "Caixas Completas" and "Peças Únicas" of a line: the whole boxes in `estoque` and the
 // pieces left over; both 0 when the product isn't counted in boxes.

@@ -3,6 +3,7 @@
 // own plan of each statement), keeping exactly the records that are not deleted.
 
 #include "Alertas.h"
+#include "ComboBusca.h"
 #include "Anulacoes.h"
 #include "Conjuntos.h"
 #include "Cores.h"
@@ -14,6 +15,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "UnitProdutos.h"
 #include "Usuarios.h"
 
 #include <QtTest>
@@ -84,7 +86,11 @@ private slots:
         TestDatabase t;
         const QString B = "IX_ANULACAO_";
         verificaPlano(Materias::listar().textOf(), {B + "ID_MATERIA"});
-        verificaPlano(Produtos::produtosFiltro().textOf(), {B + "ID_PRODUTO"});
+        // The "Produto:" filter's first page: read from the description index, no sort of the
+        // catalogue.
+        const QString filtro = ComboBusca::textoPrimeiraPagina(listaFiltroProdutos());
+        verificaPlano(filtro, {B + "ID_PRODUTO", "IX_PRODUTO_DESCRICAO_ID"});
+        QVERIFY2(!planoDaConsulta(filtro).contains("SORT"), qPrintable(planoDaConsulta(filtro)));
         verificaPlano(Produtos::coresFiltro().textOf(), {B + "ID_COR"});
         verificaPlano(Produtos::estofadosFiltro().textOf(), {B + "ID_ESTOFADO"});
         verificaPlano(RegistroConjuntos::listar().textOf(), {B + "ID_CONJUNTO"});

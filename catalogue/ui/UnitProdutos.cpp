@@ -1,5 +1,6 @@
 #include "UnitProdutos.h"
 
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Estoque.h"
@@ -56,9 +57,10 @@ QList<ColunaGrade> colunas()
             {"UNIDADES_CAIXA", "Un. Caixa", ColunaGrade::Inteiro, 40}};
 }
 
-QComboBox* comboFiltro(QWidget* pai, const QString& nome)
+template <class Combo = QComboBox>
+Combo* comboFiltro(QWidget* pai, const QString& nome)
 {
-    auto* c = new QComboBox(pai);
+    auto* c = new Combo(pai);
     c->setObjectName(nome);
     c->setMinimumWidth(180);
     return c;
@@ -77,6 +79,18 @@ void encherCombo(QComboBox* c, const QString& vazio, Sql q, const QString& chave
 }
 
 } // namespace
+
+ListaBusca listaFiltroProdutos()
+{
+    ListaBusca l;
+    l.select = Produtos::produtosFiltro();
+    l.texto = [](const Sql& q) { return QString::number(q.integer(kId)) + u'/' + q.text(kDescricao); };
+    l.linhaVazia = true;
+    l.textoVazio = QStringLiteral("T O D O S");
+    l.chaveVazia = 0;
+    l.buscaNaChave = true;
+    return l;
+}
 
 TFrmProdutos::TFrmProdutos(QWidget* parent)
     : ListForm(QStringLiteral("FrmProdutos"), QStringLiteral("Produtos"), parent)
@@ -186,14 +200,15 @@ void TFrmProdutos::montarControles()
     auto* cl = new QHBoxLayout(PanelCores);
     cbCor = comboFiltro(PanelCores, QStringLiteral("cbCor"));
     cbEstofado = comboFiltro(PanelCores, QStringLiteral("cbEstofado"));
-    cbProduto = comboFiltro(PanelCores, QStringLiteral("cbProduto"));
+    // The catalogue may be big: its filter reads the products a page at a time.
+    cbProduto = comboFiltro<ComboBusca>(PanelCores, QStringLiteral("cbProduto"));
     cl->addWidget(new QLabel(QStringLiteral("Cor 1:"), PanelCores));
     cl->addWidget(cbCor);
     cl->addWidget(new QLabel(QStringLiteral("Cor 2:"), PanelCores));
     cl->addWidget(cbEstofado);
     cl->addWidget(new QLabel(QStringLiteral("Produto:"), PanelCores));
     cl->addWidget(cbProduto, 1);
-    for (QComboBox* c : {cbCor, cbEstofado, cbProduto}) {
+    for (QComboBox* c : std::initializer_list<QComboBox*>{cbCor, cbEstofado, cbProduto}) {
         connect(c, &QComboBox::currentIndexChanged, this, [this] { filtroCorEscolhido(); });
         c->installEventFilter(this);
     }
@@ -254,7 +269,10 @@ void TFrmProdutos::carregarFiltros()
         encherCombo(cbCor, QStringLiteral("T O D A S"), Produtos::coresFiltro(), QStringLiteral("ID"), QStringLiteral("COR"));
         encherCombo(cbEstofado, QStringLiteral("T O D A S"), Produtos::estofadosFiltro(), QStringLiteral("ID"),
                     QStringLiteral("COR"));
-        encherCombo(cbProduto, QStringLiteral("T O D O S"), Produtos::produtosFiltro(), kId, kDescricao);
+        // The product chosen before stays chosen while it is offered.
+        const int antes = cbProduto->currentData().toInt();
+        const QSignalBlocker b(cbProduto);
+        cbProduto->abrir(listaFiltroProdutos(), antes > 0 ? QString::number(antes) : QString());
     } catch (const SqlError& e) {
         showError(e.message());
     }

@@ -20,6 +20,7 @@
 // colour/fabric view; ESTOQUE_CREDIARIO 'S' keeps that view (and so the adjustment) to users
 // with MOVIMENTOS.
 
+#include "ComboBusca.h"
 #include "ListForm.h"
 #include "Produtos.h"
 
@@ -90,11 +91,15 @@ private:
     QFrame* PanelCores = nullptr;
     QComboBox* cbCor = nullptr;
     QComboBox* cbEstofado = nullptr;
-    QComboBox* cbProduto = nullptr;
+    ComboBusca* cbProduto = nullptr;
     QPushButton* btnAjustarEstoque = nullptr;
     class QAction* m_actAjustar = nullptr;
     PainelAjusteEstoque* m_painelAjuste = nullptr;
 };
+
+// The "Produto:" filter's pick list: "T O D O S", then the products in description order,
+// each shown as key and description ("12/SOFA"); typing finds the key an entry starts with.
+ListaBusca listaFiltroProdutos();
 
 // Registers "TFrmProdutos" with the main window.
 void registrarTelasProdutos();

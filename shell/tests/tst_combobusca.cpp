@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -172,6 +173,80 @@ private slots:
         QTest::keyClick(&cb, Qt::Key_J);
         QCOMPARE(cb.chaveEscolhida(), j);
         QApplication::setKeyboardInputInterval(60000);
+    }
+
+    // A list of integer keys shown first in each entry ("1234/NAME"): the keys keep their
+    // type, the first entry its own text and key, typing finds the start of a key, and the
+    // wheel goes on past the rows read.
+    void chaveInteiraBuscadaPeloInicio()
+    {
+        TestDatabase t;
+        Sql(QStringLiteral("DELETE FROM PRODUTO")).exec();
+        // 450 products, descriptions out of key order and repeated, some deleted.
+        for (int i = 0; i < 450; ++i) {
+            Sql q(QStringLiteral("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, EXCLUIDO) VALUES (:I, :D, :E)"));
+            q.bind(QStringLiteral("I"), 1000 + (i * 367) % 1000)
+                .bind(QStringLiteral("D"), QStringLiteral("PRODUTO %1").arg(i % 150, 3, 10, QLatin1Char('0')))
+                .bind(QStringLiteral("E"), i % 17 == 0 ? QStringLiteral("S") : QStringLiteral("N"))
+                .exec();
+        }
+        const QStringList todas = linhasDe("SELECT ID_PRODUTO FROM PRODUTO WHERE EXCLUIDO = 'N' ORDER BY DESCRICAO, ID_PRODUTO");
+        ListaBusca l;
+        l.select = QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, ID_PRODUTO AS CHAVE, DESCRICAO AS ORDEM FROM PRODUTO "
+                                  "WHERE EXCLUIDO = 'N'");
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ID_PRODUTO")) + u'/' + q.text(QStringLiteral("DESCRICAO")); };
+        l.linhaVazia = true;
+        l.textoVazio = QStringLiteral("T O D O S");
+        l.chaveVazia = 0;
+        l.buscaNaChave = true;
+
+        ComboBusca cb;
+        cb.abrir(l);
+        QCOMPARE(cb.itemText(0), QStringLiteral("T O D O S"));
+        QCOMPARE(cb.currentData(), QVariant(0));
+        QCOMPARE(cb.findData(todas[5].toInt()), 6);
+        QCOMPARE(chaves(cb, 1), todas);
+
+        // From a row far down, up across the pages and End, with the keys bound as integers.
+        cb.abrir(l, todas[390]);
+        QCOMPARE(cb.chaveEscolhida(), todas[390]);
+        for (int i = 389; i >= 150; --i)
+            QTest::keyClick(&cb, Qt::Key_Up);
+        QCOMPARE(cb.chaveEscolhida(), todas[150]);
+        QTest::keyClick(&cb, Qt::Key_End);
+        QCOMPARE(cb.chaveEscolhida(), todas.last());
+        QTest::keyClick(&cb, Qt::Key_Home);
+        QCOMPARE(cb.currentIndex(), 0);
+
+        // Typing: the first entry in the list's order whose key starts with the text; the
+        // same letter again, the next such entry further down, wherever it stands.
+        QStringList com15;
+        for (const QString& k : todas)
+            if (k.startsWith(QLatin1String("15")))
+                com15 << k;
+        QVERIFY(com15.size() > 2);
+        QVERIFY(cb.procurar(QStringLiteral("15")));
+        QCOMPARE(cb.chaveEscolhida(), com15[0]);
+        QVERIFY(cb.procurar(QStringLiteral("15"), true));
+        QCOMPARE(cb.chaveEscolhida(), com15[1]);
+        QVERIFY(!cb.procurar(QStringLiteral("9")));
+        QCOMPARE(cb.chaveEscolhida(), com15[1]);
+        cb.escolherChave(com15.last());
+        QVERIFY(cb.procurar(QStringLiteral("15"), true));   // past the last, back to the first
+        QCOMPARE(cb.chaveEscolhida(), com15[0]);
+
+        // The wheel past the last row read reads the next page, and back up past the first.
+        cb.abrir(l);
+        cb.setCurrentIndex(200);
+        QWheelEvent abaixo(QPointF(5, 5), cb.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                           Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&cb, &abaixo);
+        QCOMPARE(cb.chaveEscolhida(), todas[200]);
+        cb.abrir(l, todas[300]);
+        QWheelEvent acima(QPointF(5, 5), cb.mapToGlobal(QPoint(5, 5)), QPoint(), QPoint(0, 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&cb, &acima);
+        QCOMPARE(cb.chaveEscolhida(), todas[299]);
     }
 };
 

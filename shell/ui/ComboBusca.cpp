@@ -7,10 +7,23 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 
 namespace {
 
 constexpr int TamanhoPagina = 200;
+
+// The list's own SELECT read as a table, its rows picked and ordered by fixed conditions over
+// its ORDEM and CHAVE columns; only values are bound (the page's size as :N).
+QString textoLeitura(const QString& select, const QString& condicao, const QString& ordem)
+{
+    QString texto = QStringLiteral("SELECT * FROM (") + select + QStringLiteral(") B");
+    if (!condicao.isEmpty())
+        texto += QStringLiteral(" WHERE ") + condicao;
+    return texto + QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(" ROWS :N");
+}
+
+const QString Crescente = QStringLiteral("ORDEM, CHAVE");
 
 } // namespace
 
@@ -22,6 +35,7 @@ public:
         QString ordem;
         bool ordemNula = false;
         QString chave;
+        QVariant valor;   // the key as the column holds it
         QString texto;
         QMap<int, QVariant> papeis;
     };
@@ -46,15 +60,18 @@ public:
         const int r = index.row() - deslocamento();
         if (!index.isValid() || r >= linhas.size())
             return {};
-        if (r < 0)
-            return role == Qt::DisplayRole || role == Qt::EditRole || role == Qt::UserRole ? QVariant(QString()) : QVariant();
+        if (r < 0) {
+            if (role == Qt::DisplayRole || role == Qt::EditRole)
+                return lista.textoVazio;
+            return role == Qt::UserRole ? lista.chaveVazia : QVariant();
+        }
         const Linha& l = linhas[r];
         switch (role) {
         case Qt::DisplayRole:
         case Qt::EditRole:
             return l.texto;
         case Qt::UserRole:
-            return l.chave;
+            return l.valor;
         default:
             return l.papeis.value(role);
         }
@@ -144,7 +161,7 @@ public:
 
     std::optional<Linha> daChave(const QString& chave) const
     {
-        const QVector<Linha> l = ler(QStringLiteral("CHAVE = :K"), crescente(),
+        const QVector<Linha> l = ler(QStringLiteral("CHAVE = :K"), Crescente,
                                      [&](Sql& q) { q.bind(QStringLiteral("K"), chave); }, 1);
         return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
     }
@@ -152,29 +169,48 @@ public:
     // The first row whose order value is not below the text.
     std::optional<Linha> primeiraDesde(const QString& texto) const
     {
-        const QVector<Linha> l = ler(QStringLiteral("ORDEM >= :S"), crescente(),
+        const QVector<Linha> l = ler(QStringLiteral("ORDEM >= :S"), Crescente,
                                      [&](Sql& q) { q.bind(QStringLiteral("S"), texto); }, 1);
         return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
     }
 
-private:
-    static QString crescente() { return QStringLiteral("ORDEM, CHAVE"); }
+    // The first row whose key starts with the text (case aside), after the row given when
+    // there is one.
+    std::optional<Linha> primeiraComChave(const QString& texto, const Linha* apos) const
+    {
+        const QString comeca = QStringLiteral("UPPER(CAST(CHAVE AS VARCHAR(60))) STARTING WITH :T");
+        const QVector<Linha> l = ler(apos ? QStringLiteral("(") + condicaoDepois(*apos, false) + QStringLiteral(") AND ") + comeca : comeca,
+                                     Crescente, [&](Sql& q) {
+                                         q.bind(QStringLiteral("T"), texto.toUpper());
+                                         if (apos)
+                                             bindDepois(q, *apos);
+                                     }, 1);
+        return l.isEmpty() ? std::nullopt : std::optional<Linha>(l.first());
+    }
 
-    QVector<Linha> primeiras() const { return ler({}, crescente(), {}, TamanhoPagina); }
+private:
+    QVector<Linha> primeiras() const { return ler({}, Crescente, {}, TamanhoPagina); }
 
     // The rows after l in the list's order (l too when incluida). Rows whose order value is
     // NULL come first, in key order.
+    static QString condicaoDepois(const Linha& l, bool incluida)
+    {
+        return l.ordemNula ? (incluida ? QStringLiteral("ORDEM IS NOT NULL OR CHAVE >= :K")
+                                       : QStringLiteral("ORDEM IS NOT NULL OR CHAVE > :K"))
+                           : (incluida ? QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE >= :K)")
+                                       : QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE > :K)"));
+    }
+
+    static void bindDepois(Sql& q, const Linha& l)
+    {
+        q.bind(QStringLiteral("K"), l.chave);
+        if (!l.ordemNula)
+            q.bind(QStringLiteral("S"), l.ordem);
+    }
+
     QVector<Linha> depois(const Linha& l, bool incluida) const
     {
-        const QString cond = l.ordemNula ? (incluida ? QStringLiteral("ORDEM IS NOT NULL OR CHAVE >= :K")
-                                                     : QStringLiteral("ORDEM IS NOT NULL OR CHAVE > :K"))
-                                         : (incluida ? QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE >= :K)")
-                                                     : QStringLiteral("ORDEM >= :S AND (ORDEM > :S OR CHAVE > :K)"));
-        return ler(cond, crescente(), [&](Sql& q) {
-            q.bind(QStringLiteral("K"), l.chave);
-            if (!l.ordemNula)
-                q.bind(QStringLiteral("S"), l.ordem);
-        }, TamanhoPagina);
+        return ler(condicaoDepois(l, incluida), Crescente, [&](Sql& q) { bindDepois(q, l); }, TamanhoPagina);
     }
 
     // Up to n rows before l, nearest first.
@@ -201,13 +237,7 @@ private:
 
     QVector<Linha> ler(const QString& condicao, const QString& ordem, const std::function<void(Sql&)>& bind, int n) const
     {
-        // The list's own SELECT read as a table, its rows picked and ordered by the fixed
-        // conditions above over its ORDEM and CHAVE columns; only values are bound.
-        QString texto = QStringLiteral("SELECT * FROM (") + lista.select + QStringLiteral(") B");
-        if (!condicao.isEmpty())
-            texto += QStringLiteral(" WHERE ") + condicao;
-        texto += QStringLiteral(" ORDER BY ") + ordem + QStringLiteral(" ROWS :N");
-        Sql q(texto);
+        Sql q(textoLeitura(lista.select, condicao, ordem));
         if (bind)
             bind(q);
         q.bind(QStringLiteral("N"), n);
@@ -219,6 +249,8 @@ private:
             l.ordemNula = q.isNull(QStringLiteral("ORDEM"));
             l.ordem = q.text(QStringLiteral("ORDEM"));
             l.chave = q.text(QStringLiteral("CHAVE"));
+            const QVariant v = q.value(QStringLiteral("CHAVE"));
+            l.valor = v.typeId() == QMetaType::QString ? QVariant(l.chave) : v;
             l.texto = lista.texto ? lista.texto(q) : l.ordem;
             if (lista.papeis)
                 lista.papeis(q, l.papeis);
@@ -304,30 +336,38 @@ bool ComboBusca::procurar(const QString& inicio, bool seguinte)
 {
     if (inicio.isEmpty() || !m_modelo->aberto)
         return false;
-    // The rows that start with the text stand together in the list: the search stays on the
-    // chosen row when it matches, or (seguinte) goes on to the row after it; else it goes to
-    // the first of them.
+    const bool naChave = m_modelo->lista.buscaNaChave;
+    auto comeca = [&](const ModeloBusca::Linha& l) { return (naChave ? l.chave : l.ordem).startsWith(inicio, Qt::CaseInsensitive); };
+    // The search stays on the chosen row when it matches, or (seguinte) goes on to the next
+    // row that matches; else it goes to the first of them.
     const int atual = currentIndex();
     const int d = m_modelo->deslocamento();
+    std::optional<ModeloBusca::Linha> l;
     if (atual >= d) {
-        if (!seguinte && m_modelo->linhas[atual - d].ordem.startsWith(inicio, Qt::CaseInsensitive))
+        if (!seguinte && comeca(m_modelo->linhas[atual - d]))
             return true;
-        if (seguinte) {
+        if (seguinte && naChave) {
+            l = m_modelo->primeiraComChave(inicio, &m_modelo->linhas[atual - d]);
+        } else if (seguinte) {
+            // The rows that start with the text stand together in the list.
             if (atual + 1 >= count() && m_modelo->canFetchMore({}))
                 m_modelo->fetchMore({});
-            if (atual + 1 < count() && m_modelo->linhas[atual + 1 - d].ordem.startsWith(inicio, Qt::CaseInsensitive)) {
+            if (atual + 1 < count() && comeca(m_modelo->linhas[atual + 1 - d])) {
                 escolherLinha(atual + 1, true);
                 return true;
             }
         }
     }
-    // Names are kept in capitals: the search starts at the typed text in capitals.
-    std::optional<ModeloBusca::Linha> l = m_modelo->primeiraDesde(inicio.toUpper());
-    if (!l || !l->ordem.startsWith(inicio, Qt::CaseInsensitive)) {
-        l = m_modelo->primeiraDesde(inicio);
-        if (!l || !l->ordem.startsWith(inicio, Qt::CaseInsensitive))
-            return false;
+    if (!l && naChave) {
+        l = m_modelo->primeiraComChave(inicio, nullptr);
+    } else if (!l) {
+        // Names are kept in capitals: the search starts at the typed text in capitals.
+        l = m_modelo->primeiraDesde(inicio.toUpper());
+        if (!l || !comeca(*l))
+            l = m_modelo->primeiraDesde(inicio);
     }
+    if (!l || !comeca(*l))
+        return false;
     int linha = m_modelo->linhaDaChave(l->chave);
     if (linha < 0) {
         trocarJanela([&] { m_modelo->aPartirDe(*l); });
@@ -354,6 +394,26 @@ void ComboBusca::showPopup()
             qWarning("ComboBusca: %s", qPrintable(e.message()));
         }
     QComboBox::showPopup();
+}
+
+QString ComboBusca::textoPrimeiraPagina(const ListaBusca& lista)
+{
+    return textoLeitura(lista.select, {}, Crescente);
+}
+
+// The wheel on the closed combo goes on past the rows read, as the arrows do.
+void ComboBusca::wheelEvent(QWheelEvent* e)
+{
+    try {
+        const int passo = e->angleDelta().y();
+        if (passo < 0 && currentIndex() + 1 >= count() && m_modelo->canFetchMore({}))
+            m_modelo->fetchMore({});
+        else if (passo > 0 && currentIndex() == m_modelo->deslocamento() && !m_modelo->noInicio)
+            m_modelo->voltar();
+    } catch (const SqlError& err) {
+        qWarning("ComboBusca: %s", qPrintable(err.message()));
+    }
+    QComboBox::wheelEvent(e);
 }
 
 void ComboBusca::keyPressEvent(QKeyEvent* e)

@@ -14,9 +14,10 @@
 //   cbCliente->escolherChave("000.000.000-00");
 //
 // The SELECT names two columns: ORDEM, the text the list is sorted by (typing searches it),
-// and CHAVE, the unique key (currentData() of a row). It is read as a table: each page is
-// picked and ordered by fixed conditions over those two columns, so an index on the columns
-// behind them (and a descending one) keeps every read short. Only values are bound.
+// and CHAVE, the unique key (currentData() of a row, of the column's own type). It is read as
+// a table: each page is picked and ordered by fixed conditions over those two columns, so an
+// index on the columns behind them (and a descending one) keeps every read short. Only values
+// are bound.
 
 #include "Sql.h"
 
@@ -30,7 +31,12 @@ struct ListaBusca {
     QString select;   // a complete SELECT with the columns ORDEM and CHAVE
     std::function<QString(const Sql&)> texto;                         // the text shown
     std::function<void(const Sql&, QMap<int, QVariant>&)> papeis;      // more roles of a row
-    bool linhaVazia = false;   // an empty first entry: nothing chosen
+    bool linhaVazia = false;   // a first entry for nothing chosen
+    QString textoVazio;        // what that entry shows ("T O D O S", ...)
+    QVariant chaveVazia = QString();   // and its currentData()
+    // Typing searches the start of the key instead of the order column, for a list whose
+    // rows show the key first ("12/SOFA").
+    bool buscaNaChave = false;
 };
 
 class ModeloBusca;
@@ -55,8 +61,13 @@ public:
 
     void showPopup() override;
 
+    // The statement that reads the list's first page, as abrir() runs it (bound :N, the
+    // page's size): for checking its plan.
+    static QString textoPrimeiraPagina(const ListaBusca& lista);
+
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     void trocarJanela(const std::function<void()>& ler);

@@ -18,6 +18,7 @@
 #include "Carga.h"
 #include "Clientes.h"
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Conjuntos.h"
 #include "Cores.h"
 #include "DatabaseCreator.h"
@@ -32,6 +33,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TrocaEstoque.h"
+#include "UnitProdutos.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -330,7 +332,16 @@ void medirListas()
     }, {{QStringLiteral("BUSCA"), QStringLiteral("0123")}});
     lista(QStringLiteral("Produtos: combo de cores"), [] { return coresFiltro(); });
     lista(QStringLiteral("Produtos: combo de estofados"), [] { return estofadosFiltro(); });
-    lista(QStringLiteral("Produtos: combo de produtos"), [] { return produtosFiltro(); });
+    // The "Produto:" filter opens on its first page, read in description order; bare, the
+    // same page of undeleted products.
+    carga(QStringLiteral("Produtos: combo de produtos"), [] {
+        ComboBusca cb;
+        cb.abrir(listaFiltroProdutos());
+        for (int i = 0; i < cb.count(); ++i)
+            cb.itemText(i);
+        return qint64(cb.count() - 1);
+    }, QStringLiteral("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO WHERE ") + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO")
+          + QStringLiteral(" AND COALESCE(EXCLUIDO, 'N') <> 'S' ORDER BY DESCRICAO, ID_PRODUTO ROWS 200"));
 
     lista(QStringLiteral("Conjuntos: lista"), [] { return RegistroConjuntos::lista(); });
     lista(QStringLiteral("Conjuntos: lista por cor"), [] { return RegistroConjuntos::listaPorCor(); });
