@@ -370,11 +370,10 @@ QList<Escolha> vendedores(Database& db)
                     db);
 }
 
-QList<Escolha> avalistas(Database& db)
+QString avalistas()
 {
-    return escolhas(QStringLiteral("SELECT C.ID_CLIENTE AS CHAVE, C.NOME FROM CLIENTE C WHERE ")
-                        + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" ORDER BY C.NOME"),
-                    db);
+    return QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+        + Anulacoes::naoAnulado("C.ID_CLIENTE");
 }
 
 QHash<QString, Money> dividaAtrasada(const QDate& hoje, Database& db)

@@ -79,8 +79,9 @@ struct Escolha {
 };
 // Salesmen (employees with REPRESENTANTE 'S' not in the recycle bin), by name.
 QList<Escolha> vendedores(Database& db = Database::session());
-// Customers that can stand as guarantor: those not in the recycle bin, by name.
-QList<Escolha> avalistas(Database& db = Database::session());
+// Customers that can stand as guarantor, those not in the recycle bin: a SELECT of ID_CLIENTE
+// and NOME with the key as CHAVE and the name as ORDEM, for a pick list read a page at a time.
+QString avalistas();
 
 // ---- the browser's selections
 

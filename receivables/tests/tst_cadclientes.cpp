@@ -366,6 +366,10 @@ private slots:
         parametros("S", "N");
         executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, ENDERECO, COMPLEMENTO, CIDADE, RG_INSC_EST, FONE_1) "
                  "VALUES ('529.982.247-25', 'BIA', 'RUA A', 'CENTRO', 'BH', '99', '(31)1111-2222')", {});
+        // More customers named before her than the box reads at first.
+        for (int n = 0; n < 260; ++n)
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME) VALUES (:C, :N)",
+                     {{"C", QString("900.000.%1-00").arg(n, 3, 10, QChar('0'))}, {"N", QString("ANA %1").arg(n, 3, 10, QChar('0'))}});
         TFrmCadClientes ed("I", {}, nullptr);
         mostrar(ed);
         auto* loja = achar<QCheckBox>(&ed, "chkClienteLoja");
@@ -374,9 +378,9 @@ private slots:
         loja->setChecked(true);
         QVERIFY(cb->isEnabled());
         QVERIFY(!achar<QLineEdit>(&ed, "edtNomeAval")->isEnabled());
-        const int i = cb->findData("529.982.247-25");
-        cb->setCurrentIndex(i);
-        emit cb->activated(i);
+        QVERIFY(cb->findData("529.982.247-25") < 0);   // not read yet
+        QTest::keyClicks(cb, "bia");
+        QCOMPARE(cb->currentData().toString(), QString("529.982.247-25"));
         QCOMPARE(achar<QLineEdit>(&ed, "edtNomeAval")->text(), QString("BIA"));
         QCOMPARE(achar<QLineEdit>(&ed, "edtBairroAval")->text(), QString("CENTRO"));
         QCOMPARE(achar<QLineEdit>(&ed, "edtCNPJ_CPFAval")->text(), QString("529.982.247-25"));
@@ -384,6 +388,14 @@ private slots:
         loja->setChecked(false);
         QCOMPARE(cb->currentIndex(), 0);
         QVERIFY(achar<QLineEdit>(&ed, "edtNomeAval")->isEnabled());
+
+        // A customer whose guarantor is hers opens with her chosen.
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, AVAL_CLIENTE_LOJA, AVAL_CPF) "
+                 "VALUES ('111.444.777-35', 'CAIO', 'F', 'S', '529.982.247-25')", {});
+        TFrmCadClientes alt("A", "111.444.777-35", nullptr);
+        mostrar(alt);
+        QCOMPARE(achar<QComboBox>(&alt, "cbCliente")->currentData().toString(), QString("529.982.247-25"));
+        QCOMPARE(achar<QComboBox>(&alt, "cbCliente")->currentText(), QString("BIA"));
     }
 };
 

@@ -1,4 +1,6 @@
 #include "UnitCadClientes.h"
+
+#include "ComboBusca.h"
 #include "UnitHistoricoCompras.h"
 
 #include "CamposMascarados.h"
@@ -282,7 +284,7 @@ void TFrmCadClientes::montar()
     }
     chkClienteLoja = new QCheckBox(QStringLiteral("Cliente da Loja"), p3.w);
     chkClienteLoja->setObjectName(QStringLiteral("chkClienteLoja"));
-    cbCliente = new QComboBox(p3.w);
+    cbCliente = new ComboBusca(p3.w);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
     cbCliente->setEnabled(false);
     colocar(p3, chkClienteLoja, cbCliente);
@@ -312,9 +314,12 @@ void TFrmCadClientes::montar()
         cbRepresentante->addItem(QString(), QString());
         for (const Clientes::Escolha& v : Clientes::vendedores())
             cbRepresentante->addItem(v.nome, v.chave);
-        cbCliente->addItem(QString(), QString());
-        for (const Clientes::Escolha& c : Clientes::avalistas())
-            cbCliente->addItem(c.nome, c.chave);
+        // The customers by name, read a page at a time as the list is scrolled or a name typed.
+        ListaBusca l;
+        l.select = Clientes::avalistas();
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.linhaVazia = true;
+        cbCliente->abrir(l);
     } catch (const SqlError& e) {
         showError(e.message());
     }
@@ -522,7 +527,7 @@ void TFrmCadClientes::carregar()
     if (d.value("AVAL_CLIENTE_LOJA").toString() == QLatin1String("S")) {
         const QString aval = d.value("AVAL_CPF").toString();
         chkClienteLoja->setChecked(true);
-        cbCliente->setCurrentIndex(qMax(0, cbCliente->findData(aval)));
+        cbCliente->escolherChave(aval);
         texto("AVAL_CPF")->setText(aval);
     } else {
         chkClienteLoja->setChecked(false);

@@ -14,6 +14,7 @@ class DataEdit;
 class HistoricoComprasCliente;
 class DinheiroEdit;
 class QCheckBox;
+class ComboBusca;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -87,7 +88,7 @@ private:
     QFrame* ShapeSPC = nullptr;
     QCheckBox* chkCasaPropria = nullptr;
     QCheckBox* chkClienteLoja = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QComboBox* cbRepresentante = nullptr;
     QLabel* lblCodCliente = nullptr;
     QLabel* lblUsuario = nullptr;

@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "ComboBusca.h"
 #include "Permissoes.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -90,7 +91,7 @@ void TFrmReceber::montarTela()
     barraBotoes()->insertWidget(3, btnRegistrar);
 
     // The customer box of the "Cliente" option stands where the text box is.
-    cbClientes = new QComboBox(painelFiltros());
+    cbClientes = new ComboBusca(painelFiltros());
     cbClientes->setObjectName(QStringLiteral("cbClientes"));
     cbClientes->setMinimumWidth(250);
     cbClientes->hide();
@@ -140,12 +141,14 @@ void TFrmReceber::carregar(const ListaReceber::Selecao& s)
 void TFrmReceber::carregarLista()
 {
     if (cbClientes->count() == 0) {
-        // Customers not in the recycle bin, by name, for the "Cliente" option.
-        Sql q(QStringLiteral("SELECT C.ID_CLIENTE, C.NOME FROM CLIENTE C WHERE ") + Anulacoes::naoAnulado("C.ID_CLIENTE")
-              + QStringLiteral(" ORDER BY C.NOME"));
-        q.exec();
-        while (q.next())
-            cbClientes->addItem(q.text(QStringLiteral("NOME")), q.text(QStringLiteral("ID_CLIENTE")));
+        // Customers not in the recycle bin, by name, for the "Cliente" option: read a page at a
+        // time as the list is scrolled or a name typed, the first one chosen.
+        ListaBusca l;
+        l.select = QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+                   + Anulacoes::naoAnulado("C.ID_CLIENTE");
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        cbClientes->abrir(l);
+        cbClientes->setCurrentIndex(0);
     }
     carregar(m_selecao);
 }

@@ -11,6 +11,7 @@
 #include "ListForm.h"
 #include "ListaReceber.h"
 
+class ComboBusca;
 class QComboBox;
 class QPushButton;
 
@@ -46,5 +47,5 @@ private:
 
     ListaReceber::Selecao m_selecao;
     QPushButton* btnRegistrar = nullptr;
-    QComboBox* cbClientes = nullptr;
+    ComboBusca* cbClientes = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "UnitRelClientes.h"
 
 #include "Clientes.h"
+#include "ComboBusca.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "RelatorioClientes.h"
@@ -21,14 +22,14 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
     auto* grupo = new QGroupBox(QStringLiteral("  Opções:  "), painelOpcoes());
     auto* g = new QVBoxLayout(grupo);
     l->addWidget(grupo);
-    auto combo = [&](const char* nome, const QString& rotulo) {
-        auto* c = new QComboBox(grupo);
+    auto combo = [&]<class Combo = QComboBox>(const char* nome, const QString& rotulo) {
+        auto* c = new Combo(grupo);
         c->setObjectName(QString::fromLatin1(nome));
         g->addWidget(new QLabel(rotulo, grupo));
         g->addWidget(c);
         return c;
     };
-    cbCliente = combo("cbCliente", QStringLiteral("Cliente"));
+    cbCliente = combo.operator()<ComboBusca>("cbCliente", QStringLiteral("Cliente"));
     cbRepresentante = combo("cbRepresentante", QStringLiteral("Vendedor Responsável"));
     cbCidades = combo("cbCidades", QStringLiteral("Cidade"));
     chkResumido = new QCheckBox(QStringLiteral("Imprimir Relatório Resumido"), grupo);
@@ -51,15 +52,17 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
     g->addWidget(JvXPButton1);
     l->addStretch();
 
-    cbCliente->addItem(todosClientes(), QString());
     cbRepresentante->addItem(todosVendedores(), QString());
     cbCidades->addItem(todasCidades(), QVariant());
     try {
-        // Every customer, deleted ones included.
-        Sql q(QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME"));
-        q.exec();
-        while (q.next())
-            cbCliente->addItem(q.text("NOME"), q.text("ID_CLIENTE"));
+        // Every customer, deleted ones included, by name, read a page at a time as the list is
+        // scrolled or a name typed.
+        ListaBusca lc;
+        lc.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
+        lc.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        lc.linhaVazia = true;
+        lc.textoVazio = todosClientes();
+        cbCliente->abrir(lc);
         for (const Clientes::Escolha& v : Clientes::vendedores())
             cbRepresentante->addItem(v.nome, v.chave);
         for (const RelatorioClientes::Cidade& c : RelatorioClientes::cidades())
@@ -73,9 +76,11 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
 
 void TFrmRelClientes::escolherCliente(const QString& chave)
 {
-    const int i = cbCliente->findData(chave);
-    if (i >= 0)
-        cbCliente->setCurrentIndex(i);
+    try {
+        cbCliente->escolherChave(chave);
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
 }
 
 void TFrmRelClientes::showEvent(QShowEvent* e)

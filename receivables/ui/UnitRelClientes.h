@@ -6,6 +6,7 @@
 #include "ReportForm.h"
 
 class QCheckBox;
+class ComboBusca;
 class QComboBox;
 class QPushButton;
 
@@ -30,7 +31,7 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
-    QComboBox* cbCliente;
+    ComboBusca* cbCliente;
     QComboBox* cbRepresentante;
     QComboBox* cbCidades;
     QCheckBox* chkResumido;

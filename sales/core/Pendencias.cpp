@@ -15,11 +15,9 @@ Sql lista(Database& db)
     return q;
 }
 
-Sql clientes(Database& db)
+QString clientes()
 {
-    Sql q(QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME"), db);
-    q.exec();
-    return q;
+    return QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
 }
 
 int incluir(const Dados& d, const QString& nomeCliente, Database& db)

@@ -1,6 +1,7 @@
 #include "UnitCadPendencias.h"
 
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "QuantidadeEdit.h"
 
@@ -25,7 +26,7 @@ TFrmCadPendencias::TFrmCadPendencias(const QString& op, int id, const Pendencias
     edtData->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtData->setDate(Clock::today());
     form->addRow(QStringLiteral("Data da Pendência:"), edtData);
-    cbCliente = new QComboBox(painelCampos());
+    cbCliente = new ComboBusca(painelCampos());
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
     form->addRow(QStringLiteral("Cliente:"), cbCliente);
     edtDescricao = new QLineEdit(painelCampos());
@@ -34,18 +35,19 @@ TFrmCadPendencias::TFrmCadPendencias(const QString& op, int id, const Pendencias
     maiusculas(edtDescricao);
     form->addRow(QStringLiteral("Descrição:"), edtDescricao);
 
-    cbCliente->addItem(QString(), QString());
+    // Every customer by name, read a page at a time as the list is scrolled or a name typed;
+    // opened on the pendency's customer.
     try {
-        Sql c = Pendencias::clientes();
-        while (c.next())
-            cbCliente->addItem(c.text(1), c.text(0));
+        ListaBusca l;
+        l.select = Pendencias::clientes();
+        l.texto = [](const Sql& c) { return c.text(QStringLiteral("NOME")); };
+        l.linhaVazia = true;
+        cbCliente->abrir(l, op != QLatin1String("I") ? dados.idCliente : QString());
     } catch (const SqlError& e) {
         showError(e.message());
     }
-    cbCliente->setCurrentIndex(0);
     if (op != QLatin1String("I")) {
         edtData->setDate(dados.data);
-        cbCliente->setCurrentIndex(std::max(0, cbCliente->findData(dados.idCliente)));
         edtDescricao->setText(dados.descricao);
     }
     finalizar();

@@ -4,7 +4,7 @@
 #include "EditForm.h"
 #include "Pendencias.h"
 
-class QComboBox;
+class ComboBusca;
 class QDateEdit;
 class QLineEdit;
 
@@ -26,6 +26,6 @@ private:
     int m_id = 0;
     int m_incluidas = 0;
     QDateEdit* edtData = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QLineEdit* edtDescricao = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "UnitProdutoConjuntoPedido.h"
 
 #include "Anulacoes.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "ItensPedido.h"
@@ -196,9 +197,8 @@ TFrmConsultas::TFrmConsultas(QWidget* parent)
     setWindowTitle(QStringLiteral("Consultas"));
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
-    cbCliente = new QComboBox(this);
+    cbCliente = new ComboBusca(this);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
-    cbCliente->addItem(QStringLiteral("TODOS OS CLIENTES"), QString());
     topo->addWidget(cbCliente, 1);
     auto* btnPedidosClientes = botao(this, topo, "btnPedidosClientes", QStringLiteral("Pedidos de Clientes"));
     raiz->addLayout(topo);
@@ -233,12 +233,18 @@ TFrmConsultas::TFrmConsultas(QWidget* parent)
     });
     aplicarHabitos(this, false);
     try {
-        Sql c(QStringLiteral("SELECT C.ID_CLIENTE, C.NOME FROM CLIENTE C WHERE ") + Anulacoes::naoAnulado("C.ID_CLIENTE")
-              + QStringLiteral(" ORDER BY C.NOME"));
-        c.exec();
-        while (c.next())
-            cbCliente->addItem(c.text(QStringLiteral("ID_CLIENTE")) + QStringLiteral(" - ") + c.text(QStringLiteral("NOME")),
-                               c.text(QStringLiteral("ID_CLIENTE")));
+        // The customers by name, read a page at a time as the list is scrolled or typed in;
+        // each entry shows key and name, and typing finds the key it starts with.
+        ListaBusca l;
+        l.select = QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+                   + Anulacoes::naoAnulado("C.ID_CLIENTE");
+        l.texto = [](const Sql& c) {
+            return c.text(QStringLiteral("ID_CLIENTE")) + QStringLiteral(" - ") + c.text(QStringLiteral("NOME"));
+        };
+        l.linhaVazia = true;
+        l.textoVazio = QStringLiteral("TODOS OS CLIENTES");
+        l.buscaNaChave = true;
+        cbCliente->abrir(l);
         carregar();
     } catch (const SqlError& e) {
         showError(e.message());

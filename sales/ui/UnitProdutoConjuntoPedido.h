@@ -9,6 +9,7 @@
 
 #include <QDialog>
 
+class ComboBusca;
 class QComboBox;
 class QRadioButton;
 class QTableView;
@@ -58,7 +59,7 @@ public:
 
 private:
     void carregar();
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QTableView* dbgPedidos = nullptr;
     RowModel* tPedidos = nullptr;
 };

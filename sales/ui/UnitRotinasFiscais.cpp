@@ -1,5 +1,6 @@
 #include "UnitRotinasFiscais.h"
 
+#include "ComboBusca.h"
 #include "ControleCaixa.h"
 #include "CupomFiscal.h"
 #include "Dialogs.h"
@@ -85,7 +86,7 @@ TFrmRotinasFiscais::TFrmRotinasFiscais(QWidget* parent)
     cupom->addWidget(dbgItens);
 
     auto* campos = new QFormLayout;
-    cbCliente = new QComboBox(pnlCupom);
+    cbCliente = new ComboBusca(pnlCupom);
     cbCliente->setObjectName(QStringLiteral("cbCliente"));
     campos->addRow(QStringLiteral("Cliente:"), cbCliente);
     edtSubTotal = caixaTexto(pnlCupom, "edtSubTotal");
@@ -207,16 +208,20 @@ void TFrmRotinasFiscais::definirPedido(int idPedido)
             for (int c = 0; c < cel.size(); ++c)
                 dbgItens->setItem(r, c, new QTableWidgetItem(cel.at(c)));
         }
-        cbCliente->clear();
-        cbCliente->addItem(NenhumCliente);
-        Sql q(QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO FROM CLIENTE WHERE EXCLUIDO = 'N' ORDER BY NOME"));
-        q.exec();
-        while (q.next()) {
-            cbCliente->addItem(q.text(QStringLiteral("ID_CLIENTE")) + u'/' + q.text(QStringLiteral("NOME")),
-                               q.text(QStringLiteral("ID_CLIENTE")));
-            cbCliente->setItemData(cbCliente->count() - 1, q.text(QStringLiteral("NOME")), Qt::UserRole + 1);
-            cbCliente->setItemData(cbCliente->count() - 1, q.text(QStringLiteral("ENDERECO")), Qt::UserRole + 2);
-        }
+        // The customers by name, read a page at a time as the list is scrolled or typed in;
+        // each entry shows key and name, and typing finds the key it starts with.
+        ListaBusca l;
+        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE "
+                                  "WHERE EXCLUIDO = 'N'");
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ID_CLIENTE")) + u'/' + q.text(QStringLiteral("NOME")); };
+        l.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
+            p[Qt::UserRole + 1] = q.text(QStringLiteral("NOME"));
+            p[Qt::UserRole + 2] = q.text(QStringLiteral("ENDERECO"));
+        };
+        l.linhaVazia = true;
+        l.textoVazio = NenhumCliente;
+        l.buscaNaChave = true;
+        cbCliente->abrir(l);
     } catch (const SqlError& e) {
         showError(e.message());
         return;

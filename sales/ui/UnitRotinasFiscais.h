@@ -14,6 +14,7 @@
 #include <QDialog>
 
 class QButtonGroup;
+class ComboBusca;
 class QComboBox;
 class QFrame;
 class QLineEdit;
@@ -62,7 +63,7 @@ private:
 
     QFrame* pnlCupom = nullptr;
     QTableWidget* dbgItens = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QLineEdit* edtSubTotal = nullptr;
     QLineEdit* edtDesconto = nullptr;
     QLineEdit* edtValorTotal = nullptr;

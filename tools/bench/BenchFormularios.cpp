@@ -1,7 +1,8 @@
 // Opening the forms that offer every customer in a pick list: the order form on a sales
-// terminal (pre-sale) and the receivable form showing a receivable. Bare, the reads each
-// needs to show what it shows: its lists' first page, the customer chosen (found by its key)
-// with the page of names around it, the receivable and its lines, and the order number the pre-sale reserves.
+// terminal (pre-sale), a new pendency and the receivable form showing a receivable. Bare, the
+// reads each needs to show what it shows: its lists' first page, the customer chosen (found by
+// its key) with the page of names around it, the receivable and its lines, and the order number
+// the pre-sale reserves.
 
 #include "Medicao.h"
 
@@ -11,6 +12,7 @@
 #include "ItensPedido.h"
 #include "Sessao.h"
 #include "UnitCadPedidos.h"
+#include "UnitCadPendencias.h"
 #include "UnitCadReceber.h"
 
 #include <QComboBox>
@@ -55,6 +57,16 @@ void medirFormularios(Database& db)
         q.finish();
         h.commit();
         return n + sqlPuro(db, ItensPedido::consultar(pedido).textOf(), {{QStringLiteral("PEDIDO"), pedido}});
+    });
+
+    // A new pendency: its customer box opens on the first page of every customer's name; bare,
+    // that page.
+    carga(QStringLiteral("Pendência: abrir nova"), [] {
+        TFrmCadPendencias f(QStringLiteral("I"), 0, {});
+        f.show();
+        return clientesNoCombo(&f);
+    }, [&db] {
+        return sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME, ID_CLIENTE ROWS 200"), {});
     });
 
     // A receivable of a customer from the middle of the names.
