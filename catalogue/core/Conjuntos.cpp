@@ -14,24 +14,27 @@ namespace {
 
 const QString naoExcluido = Anulacoes::naoAnulado("C.ID_CONJUNTO");
 
+// One line per live set with stock rows of its own, each set's rows summed through their
+// index: the sets are read in key order, so the first lines come from the key's index
+// instead of after grouping every stock row.
 const QString sqlResumo = QStringLiteral(
     "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, "
-    "0 AS ID_COR, 0 AS ID_ESTOFADO, SUM(COALESCE(E.SALDO, 0)) AS SALDO, "
+    "0 AS ID_COR, 0 AS ID_ESTOFADO, "
+    "(SELECT SUM(COALESCE(E.SALDO, 0)) FROM ESTOQUE E WHERE E.ID_CONJUNTO = C.ID_CONJUNTO "
+    "  AND COALESCE(E.ID_PRODUTO, 0) = 0) AS SALDO, "
     "CAST('-' AS VARCHAR(20)) AS COR_CONJUNTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
-    "C.REFERENCIA, C.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE "
-    "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
-    "WHERE ") + Anulacoes::naoAnulado("C.ID_CONJUNTO") + QStringLiteral(" ");
-
-// The summary's columns are the derived table's, so a sort by any grid column names
-// exactly one of them.
-const QString sqlResumoFim = QStringLiteral(
-    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT) L");
+    "C.REFERENCIA, C.SIT_TRIBUT, "
+    "(SELECT SUM(COALESCE(E.ESTOQUE, 0)) FROM ESTOQUE E WHERE E.ID_CONJUNTO = C.ID_CONJUNTO "
+    "  AND COALESCE(E.ID_PRODUTO, 0) = 0) AS ESTOQUE "
+    "FROM CONJUNTO C "
+    "WHERE EXISTS (SELECT 1 FROM ESTOQUE E WHERE E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0) "
+    "AND ") + Anulacoes::naoAnulado("C.ID_CONJUNTO") + QStringLiteral(" ");
 
 ListQuery resumo(const QString& condicao = {}, std::function<void(Sql&)> vincular = {})
 {
     ListQuery l;
-    l.select = QStringLiteral("SELECT * FROM (") + sqlResumo + condicao + sqlResumoFim;
-    l.order = QStringLiteral("ID_CONJUNTO");
+    l.select = sqlResumo + condicao;
+    l.order = QStringLiteral("C.ID_CONJUNTO");
     l.bind = std::move(vincular);
     return l;
 }
@@ -209,6 +212,23 @@ std::optional<Sql> pesquisar(Busca b, const QString& texto)
 
 ListQuery listaPorCor(const FiltroCores& f)
 {
+    if (f.cor <= 0 && f.estofado <= 0 && f.conjunto <= 0) {
+        // The whole list: set by set in key order, each set's stock rows already in the
+        // list's order from the procedure, so the first lines come from the key's index
+        // instead of after a sort of every stock row. A set without stock rows has one outer
+        // line with a NULL counter, left out.
+        ListQuery l;
+        l.select = QStringLiteral(
+                       "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, X.ID_COR, X.ID_ESTOFADO, "
+                       "X.SALDO, X.NOME_COR AS COR_CONJUNTO, X.NOME_ESTOFADO AS COR_ESTOFADO, C.REFERENCIA, C.SIT_TRIBUT, "
+                       "X.ESTOQUE "
+                       "FROM CONJUNTO C LEFT JOIN SP_ESTOQUE_CORES('C', C.ID_CONJUNTO) X ON 1 = 1 "
+                       "WHERE X.SALDO IS NOT NULL AND ")
+                   + naoExcluido;
+        l.order = QStringLiteral("C.ID_CONJUNTO");
+        l.tieBreak = QStringLiteral("C.ID_CONJUNTO, 8, X.NOME_COR, X.NOME_ESTOFADO");
+        return l;
+    }
     QString texto = QStringLiteral(
         "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, E.ID_COR, E.ID_ESTOFADO, "
         "COALESCE(E.SALDO, 0) AS SALDO, CO.COR AS COR_CONJUNTO, ES.COR AS COR_ESTOFADO, C.REFERENCIA, C.SIT_TRIBUT, "

@@ -88,6 +88,21 @@ const QString colunasPorCor = QStringLiteral(
     "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
     "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO ");
 const QString ordemPorCor = QStringLiteral("P.ID_PRODUTO, 8, C.COR, S.COR");
+// The same lines read product by product in key order, each product's stock rows already in
+// the list's order from the procedure: the first lines come from the key's index instead of
+// after a sort of every stock row. Used where nothing but the key's index can serve the
+// statement (no search, or a search by words of the description, and no colour filters).
+const QString colunasPorCorEmOrdem = QStringLiteral(
+    "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
+    "X.ID_COR, X.ID_ESTOFADO, X.SALDO, "
+    "X.NOME_COR AS COR_PRODUTO, X.NOME_ESTOFADO AS COR_ESTOFADO, "
+    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, X.ESTOQUE, "
+    "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
+    "FROM PRODUTO P LEFT JOIN SP_ESTOQUE_CORES('P', P.ID_PRODUTO) X ON 1 = 1 ");
+// A product without stock rows has none: its one outer line holds a NULL counter.
+const QString comLinhaDeEstoque = QStringLiteral(" AND X.SALDO IS NOT NULL");
+const QString ordemPorCorEmOrdem = QStringLiteral("P.ID_PRODUTO");
+const QString desempatePorCorEmOrdem = QStringLiteral("P.ID_PRODUTO, 8, X.NOME_COR, X.NOME_ESTOFADO");
 
 } // namespace
 
@@ -269,7 +284,9 @@ bool semPesquisa(const QString& texto)
 std::optional<ListQuery> lista(const FiltroLista& f)
 {
     const bool porCor = f.forma == Forma::PorCor;
-    QString texto = porCor ? colunasPorCor : colunasResumo;
+    const bool emOrdem = porCor && f.idCor <= 0 && f.idEstofado <= 0 && f.idProduto <= 0
+                         && (semPesquisa(f.texto) || f.campo == Campo::Descricao);
+    QString texto = emOrdem ? colunasPorCorEmOrdem : porCor ? colunasPorCor : colunasResumo;
     texto += QStringLiteral("WHERE COALESCE(P.EXCLUIDO, 'N') = 'N'");
 
     // The search condition, its value bound below.
@@ -327,10 +344,14 @@ std::optional<ListQuery> lista(const FiltroLista& f)
     }
     if (!porCor)
         texto += agrupamentoResumo;
+    if (emOrdem)
+        texto += comLinhaDeEstoque;
 
     ListQuery l;
     l.select = texto;
-    l.order = porCor ? ordemPorCor : ordemResumo;
+    l.order = emOrdem ? ordemPorCorEmOrdem : porCor ? ordemPorCor : ordemResumo;
+    if (emOrdem)
+        l.tieBreak = desempatePorCorEmOrdem;
     l.bind = [busca, valor, dinheiro, porCor, f](Sql& q) {
         busca.aplicar(q);
         if (valor.isValid()) {

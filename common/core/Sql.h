@@ -284,6 +284,10 @@ struct ListQuery {
     QString select;
     std::function<void(Sql&)> bind;
     QString order;   // "DATA, HORA, ID_LOG"
+    // What keeps equal values of a sorted column in a steady order when the list's own order
+    // leaves that to the rows' reading (a statement whose index-read key is followed by rows
+    // that come in their own order); empty: the order.
+    QString tieBreak;
 };
 
 // Takes the next value of a generator atomically (never read-then-add).

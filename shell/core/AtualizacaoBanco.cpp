@@ -48,6 +48,14 @@ bool tabelaExiste(Database& db, const QString& tabela)
     return q.integer(QStringLiteral("N")) > 0;
 }
 
+bool procedimentoExiste(Database& db, const QString& nome)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :P"), db);
+    q.bind(QStringLiteral("P"), nome).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
 QSet<QString> indicesDoBanco(Database& db)
 {
     QSet<QString> nomes;
@@ -150,6 +158,27 @@ Resultado atualizar(Database& db)
             } else if (!colunaExiste(db, QStringLiteral("ANULACAO"), QStringLiteral("TIPO_ENTRADA"))) {
                 r.erro = QStringLiteral("Tabela ANULACAO: %1").arg(erro);
                 return r;
+            }
+        }
+        // Selectable procedures the lists read through, made when the database lacks them
+        // (whatever its script level: they came after level 250).
+        const struct {
+            const char* procedimento;
+            const char* script;
+        } procedimentos[] = {{"SP_ESTOQUE_CORES", ":/esquema/815_stock_colours.sql"}};
+        for (const auto& p : procedimentos) {
+            const QString nome = QString::fromLatin1(p.procedimento);
+            if (procedimentoExiste(db, nome))
+                continue;
+            QFile f(QString::fromLatin1(p.script));
+            if (!f.open(QIODevice::ReadOnly))
+                qFatal("the built-in script %s is missing", p.script);
+            for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
+                QString erro;
+                if (!executar(db, st, &erro) && !procedimentoExiste(db, nome)) {
+                    r.erro = QStringLiteral("Procedimento %1: %2").arg(nome, erro);
+                    return r;
+                }
             }
         }
         const QStringList faltando = indicesFaltando(db);

@@ -115,6 +115,38 @@ private slots:
         Sql("SELECT COUNT(*) FROM SOLICITACAO_BAIXA").exec();
     }
 
+    // A database made before the stock lists' procedure, at the current level, gets it; a
+    // second start leaves it as it is.
+    void bancoSemProcedimentoDeEstoqueGanhaO()
+    {
+        TestDatabase t;
+        auto existe = [&t] {
+            Sql q("SELECT COUNT(*) AS N FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_ESTOQUE_CORES'", t.db());
+            q.exec();
+            q.next();
+            return q.integer("N") == 1;
+        };
+        QVERIFY(existe());
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("DROP PROCEDURE SP_ESTOQUE_CORES"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        QVERIFY(!existe());
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QVERIFY(existe());
+        Sql q("SELECT COUNT(*) AS N FROM SP_ESTOQUE_CORES('P', 1)", t.db());
+        q.exec();
+        QVERIFY(q.next());
+        const auto outra = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(outra.ok, qPrintable(outra.erro));
+        QVERIFY(existe());
+    }
+
     // A database of level 242 has no purchase kind in the recycle bin: a purchase mark made
     // then hid both kinds of that key, and after the upgrade it still does, one mark a kind.
     void bancoSemTipoDeCompraGanhaOTipo()

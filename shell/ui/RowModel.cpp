@@ -152,8 +152,9 @@ RowModel::Abertura RowModel::abrirCursor(const ListQuery& consulta, int coluna, 
             throw SqlError(QStringLiteral("Coluna desconhecida: %1").arg(m_colunas[coluna].campo));
         texto = consulta.select + QStringLiteral(" ORDER BY ") + QString::number(posicao)
             + (direcao == Qt::DescendingOrder ? QStringLiteral(" DESC") : QStringLiteral(" ASC"));
-        if (!consulta.order.isEmpty())
-            texto += QStringLiteral(", ") + consulta.order;
+        const QString& desempate = consulta.tieBreak.isEmpty() ? consulta.order : consulta.tieBreak;
+        if (!desempate.isEmpty())
+            texto += QStringLiteral(", ") + desempate;
     }
     Sql q(texto);
     if (consulta.bind)
