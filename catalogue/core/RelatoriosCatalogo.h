@@ -40,6 +40,14 @@ struct LinhaCatalogo {
     QString codigo(Tipo tipo) const;
 };
 
+} // namespace RelatoriosCatalogo
+
+// A line holds only values that move as bytes, so a long report's list grows without
+// moving its lines one by one.
+Q_DECLARE_TYPEINFO(RelatoriosCatalogo::LinhaCatalogo, Q_RELOCATABLE_TYPE);
+
+namespace RelatoriosCatalogo {
+
 // Plain form, by key: one product (or set), or the descriptions holding any of the words,
 // or everything.
 QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras);
