@@ -9,6 +9,8 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
+#include <functional>
+
 namespace AtualizacaoBanco {
 
 namespace {
@@ -86,6 +88,20 @@ bool executar(Database& db, const QString& comando, QString* erro)
     return true;
 }
 
+// Runs a built-in script statement by statement. A statement that fails is no failure when
+// what the script makes is there anyway (another workstation starting at the same moment made
+// it first).
+bool executarScript(Database& db, const char* script, const std::function<bool()>& feito, QString* erro)
+{
+    QFile f(QString::fromLatin1(script));
+    if (!f.open(QIODevice::ReadOnly))
+        qFatal("the built-in script %s is missing", script);
+    for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll())))
+        if (!executar(db, st, erro) && !feito())
+            return false;
+    return true;
+}
+
 } // namespace
 
 const QList<Indice>& indicesDoEsquema()
@@ -131,15 +147,10 @@ Resultado atualizar(Database& db)
             const QString tabela = QString::fromLatin1(t.tabela);
             if (r.nivelAntes >= t.nivel || tabelaExiste(db, tabela))
                 continue;
-            QFile f(QString::fromLatin1(t.script));
-            if (!f.open(QIODevice::ReadOnly))
-                qFatal("the built-in script %s is missing", t.script);
-            for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
-                QString erro;
-                if (!executar(db, st, &erro) && !tabelaExiste(db, tabela)) {
-                    r.erro = QStringLiteral("Tabela %1: %2").arg(tabela, erro);
-                    return r;
-                }
+            QString erro;
+            if (!executarScript(db, t.script, [&] { return tabelaExiste(db, tabela); }, &erro)) {
+                r.erro = QStringLiteral("Tabela %1: %2").arg(tabela, erro);
+                return r;
             }
         }
         // 243: the kind of purchase beside ANULACAO.ID_ENTRADA. A mark made before it hid the
@@ -170,15 +181,10 @@ Resultado atualizar(Database& db)
             const QString nome = QString::fromLatin1(p.procedimento);
             if (procedimentoExiste(db, nome))
                 continue;
-            QFile f(QString::fromLatin1(p.script));
-            if (!f.open(QIODevice::ReadOnly))
-                qFatal("the built-in script %s is missing", p.script);
-            for (const QString& st : DatabaseCreator::splitScript(QString::fromUtf8(f.readAll()))) {
-                QString erro;
-                if (!executar(db, st, &erro) && !procedimentoExiste(db, nome)) {
-                    r.erro = QStringLiteral("Procedimento %1: %2").arg(nome, erro);
-                    return r;
-                }
+            QString erro;
+            if (!executarScript(db, p.script, [&] { return procedimentoExiste(db, nome); }, &erro)) {
+                r.erro = QStringLiteral("Procedimento %1: %2").arg(nome, erro);
+                return r;
             }
         }
         const QStringList faltando = indicesFaltando(db);
