@@ -18,32 +18,51 @@ void exec(const QString& sql) { Sql(sql).exec(); }
 
 void cor(const char* tabela, int id, const char* nome)
 {
-    exec(QString("INSERT INTO %1 VALUES (%2, '%3', NULL)").arg(tabela).arg(id).arg(nome));
+    Sql(qstrcmp(tabela, "COR") == 0 ? QString("INSERT INTO COR VALUES (:K, :N, NULL)")
+                                    : QString("INSERT INTO ESTOFADO VALUES (:K, :N, NULL)"))
+        .bind("K", id)
+        .bind("N", nome)
+        .exec();
 }
 
 void produto(int id, const char* descricao, const char* excluido = "N")
 {
-    exec(QString("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA, EXCLUIDO, CUSTO) "
-                 "VALUES (%1, '%2', %1.5, 2, 1, '%1', %3, 3)")
-             .arg(id)
-             .arg(descricao, excluido ? QString("'%1'").arg(excluido) : QString("NULL")));
+    Sql q("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA, EXCLUIDO, CUSTO) "
+          "VALUES (:K, :D, :V, 2, 1, :R, :E, 3)");
+    q.bind("K", id).bind("D", descricao).bind("V", Money::fromUnits(qint64(id) * 10000 + 5000)).bind("R", QString::number(id));
+    if (excluido)
+        q.bind("E", excluido);
+    else
+        q.bindNull("E");
+    q.exec();
 }
 
 void conjunto(int id, const char* descricao)
 {
-    exec(QString("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA) "
-                 "VALUES (%1, '%2', %1.25, 4, 0, '%1')")
-             .arg(id)
-             .arg(descricao));
+    Sql("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA) "
+        "VALUES (:K, :D, :V, 4, 0, :R)")
+        .bind("K", id)
+        .bind("D", descricao)
+        .bind("V", Money::fromUnits(qint64(id) * 10000 + 2500))
+        .bind("R", QString::number(id))
+        .exec();
 }
 
 // A stock row; "NULL" stands for an empty column.
 void estoque(const char* produto, const char* conjunto, const char* cor, const char* estofado, const char* qtd,
              const char* saldo)
 {
-    exec(QString("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
-                 "VALUES (%1, %2, %3, %4, %5, %6)")
-             .arg(produto, conjunto, cor, estofado, qtd, saldo));
+    Sql q("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) "
+          "VALUES (:P, :C, :COR, :E, :Q, :S)");
+    const std::pair<const char*, const char*> valores[] = {{"P", produto}, {"C", conjunto}, {"COR", cor},
+                                                           {"E", estofado}, {"Q", qtd},     {"S", saldo}};
+    for (const auto& [nome, v] : valores) {
+        if (qstrcmp(v, "NULL") == 0)
+            q.bindNull(nome, QMetaType::Int);
+        else
+            q.bind(nome, QByteArray(v).toInt());
+    }
+    q.exec();
 }
 
 // Products 501.., sets 601.., colours 700.., fabric colours 800..
