@@ -5,7 +5,6 @@
 // counters, equal and missing colour names, rows of the other kind and empty counters.
 
 #include "Conjuntos.h"
-#include "PesquisaTexto.h"
 #include "PlanoConsulta.h"
 #include "Produtos.h"
 #include "TestDatabase.h"
@@ -190,8 +189,8 @@ private slots:
         // A search by words of the description reads the same way.
         f.texto = "sofa";
         const ListQuery busca = *Produtos::lista(f);
-        const CondicaoSql c = contemTexto("P.DESCRICAO", f.texto);
-        QCOMPARE(ler(busca), ler(QString(produtosPorCor) + " AND " + c.texto + ordemProdutos, [&c](Sql& q) { c.aplicar(q); }));
+        QCOMPARE(ler(busca), ler(QString(produtosPorCor) + " AND UPPER(P.DESCRICAO) LIKE :BUSCA" + ordemProdutos,
+                                 [](Sql& q) { q.bind("BUSCA", "%SOFA%"); }));
         QCOMPARE(ler(busca).size(), 1 + 7);
     }
 
@@ -214,7 +213,8 @@ private slots:
         QCOMPARE(ler(resumo), somados);
         QCOMPARE(ler(resumo, 2), ler(QString(conjuntosResumo).arg("") + " ORDER BY 2, ID_CONJUNTO"));
         const ListQuery codigo = *RegistroConjuntos::busca(RegistroConjuntos::Busca::Codigo, "602");
-        QCOMPARE(ler(codigo), ler(QString(conjuntosResumo).arg("AND C.ID_CONJUNTO = 602") + " ORDER BY ID_CONJUNTO"));
+        QCOMPARE(ler(codigo), ler(QString(conjuntosResumo).arg("AND C.ID_CONJUNTO = :K") + " ORDER BY ID_CONJUNTO",
+                                  [](Sql& q) { q.bind("K", 602); }));
         QCOMPARE(ler(codigo).size(), 2);
     }
 
