@@ -395,19 +395,25 @@ void fixture()
     executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, TIPO_PESSOA, RG_INSC_EST, PAGAR_ROY) "
              "VALUES ('11.222.333/0001-81', 'MADEIRAS SA', 'J', 'ISENTO', 'S')", {});
     executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) VALUES ('529.982.247-25', 'ANA SOUZA', 'N')", {});
-    novaCor("AZUL");
-    novoEstofado("VELUDO");
+    const int cor = novaCor("AZUL");
+    const int estofado = novoEstofado("VELUDO");
     const int materia = novaMateria("ESPUMA D33");
     const int produto = novoProduto("SOFA RETRATIL");
     Q_UNUSED(materia);
-    Q_UNUSED(produto);
-    inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES (:D) RETURNING ID_CONJUNTO", QStringLiteral("SALA DE ESTAR"));
+    const int conjunto = inserir("INSERT INTO CONJUNTO (DESCRICAO) VALUES (:D) RETURNING ID_CONJUNTO", QStringLiteral("SALA DE ESTAR"));
+    // Stock of the product and of the set in a colour: the lists' stock adjustment works on it.
+    executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :K, :E, 3, 2)",
+             {{"P", produto}, {"K", cor}, {"E", estofado}});
+    executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (0, :C, :K, :E, 3, 2)",
+             {{"C", conjunto}, {"K", cor}, {"E", estofado}});
     empresaDaRede(2, QStringLiteral("FILIAL CENTRO"), true);
     executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, DATA_EMISSAO, PREDATADO, ID_FORNECEDOR_CLIENTE, "
              "TIPO_CHEQUE, SITUACAO) VALUES ('1', 101, 'BB', 100, :D, :D, '123.456.789-09', 'R', 'N')",
              {{"D", hoje}});
     executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR) VALUES (1, 'LUZ', 10, '11.222.333/0001-81')", {});
-    executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE) VALUES (1, 'VENDA', 10, '123.456.789-09')", {});
+    // Receivable 1 (the receivable form is opened on it), its key from the generator.
+    executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE) "
+             "VALUES (GEN_ID(GEN_ID_RECEBER, 1), 'VENDA', 10, '123.456.789-09')", {});
     // An instalment due yesterday: the desk can take its payment or refinance it.
     executar("UPDATE RECEBER SET EXCLUIDO = 'N' WHERE ID_RECEBER = 1", {});
     executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
@@ -463,12 +469,36 @@ void semEsperarODisco(const QString& arquivo)
 
 // ---- boxes a workflow shows
 
-// What a fresh copy of the screen must find in the database: the late punch not yet excused
-// (an attempt before may have excused it).
+// The order the sale note prints for the final consumer.
+int pedidoDoConsumidor = 0;
+
+// What one screen's workflows need besides the common fixture.
+void fixtureDaTela(const QString& tela)
+{
+    pedidoDoConsumidor = 0;
+    // Products sold by the box: the product editor asks how many go in one.
+    if (tela == QLatin1String("TFrmProdutos"))
+        executar("UPDATE PARAMETROS SET UNIDADES_CAIXA = 'S'", {});
+    if (tela == QLatin1String("TFrmRelNotaPedido")) {
+        // A sale to the final consumer: its note asks for the buyer's name.
+        Sql q("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, FORMA_PAG) VALUES (GEN_ID(GEN_ID_PEDIDO, 1), :D, 'V') "
+              "RETURNING ID_PEDIDO");
+        q.bind("D", Clock::today()).exec();
+        pedidoDoConsumidor = q.next() ? q.integer("ID_PEDIDO") : 0;
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO) "
+                 "VALUES (GEN_ID(GEN_ID_RECEBER, 1), 'VENDA', 10, '000.000.000-00', :P)",
+                 {{"P", pedidoDoConsumidor}});
+    }
+}
+
+// What a fresh copy of the screen must find in the database: the late punch not yet excused,
+// the customer not yet deleted (an attempt before may have done it).
 void antesDeCriar(const QString& tela)
 {
     if (tela == QLatin1String("TFrmPonto"))
         executar("UPDATE PONTO SET ABONADO = NULL, OBS = NULL, USUARIO = NULL WHERE ID_FUNCIONARIO = '529.982.247-25'", {});
+    if (tela == QLatin1String("TFrmClientes"))
+        executar("UPDATE CLIENTE SET EXCLUIDO = 'N', MOTIVO_CANCELAMENTO = NULL WHERE ID_CLIENTE = '123.456.789-09'", {});
 }
 
 // A screen another one opens in a mode is opened here as that one opens it; `mostrada`: after
@@ -604,6 +634,63 @@ QList<Preparo> roteiros(const QString& tela)
              QStringLiteral("JvXPButton15"), true},
         };
     }
+    if (tela == QLatin1String("TFrmClientes")) {
+        return {
+            // The fixture's customer deleted, with the reason typed.
+            {QStringLiteral("exclusão do cliente"),
+             [](QDialog* d) {
+                 // The list shows its customers once a category is chosen.
+                 auto* lista = qobject_cast<ListForm*>(d);
+                 if (!lista || !lista->modelo() || !clicar(d, "btnTodos"))
+                     return false;
+                 QElapsedTimer espera;
+                 espera.start();
+                 while (lista->modelo()->rowCount() == 0 && espera.elapsed() < 3000)
+                     QTest::qWait(20);
+                 int linha = -1;
+                 for (int r = 0; r < lista->modelo()->rowCount() && linha < 0; ++r)
+                     if (lista->modelo()->texto(r, QStringLiteral("ID_CLIENTE")) == QLatin1String("123.456.789-09"))
+                         linha = r;
+                 if (linha < 0)
+                     return false;
+                 lista->grade()->selectRow(linha);
+                 lista->Excluir();
+                 QCoreApplication::processEvents();
+                 return true;
+             },
+             QStringLiteral("btnOkMotivo"), true},
+        };
+    }
+    if (tela == QLatin1String("TFrmProdutos") || tela == QLatin1String("TFrmConjuntos")) {
+        // A line of stock adjusted, in the stock view.
+        const QString gravar = tela == QLatin1String("TFrmProdutos") ? QStringLiteral("btnGravarAjuste")
+                                                                     : QStringLiteral("btnSalvarAjuste");
+        return {
+            {QStringLiteral("ajuste de estoque"),
+             [](QDialog* d) {
+                 auto* lista = qobject_cast<ListForm*>(d);
+                 if (!lista || !clicar(d, "chkModoEstoque") || !lista->modelo() || lista->modelo()->rowCount() == 0)
+                     return false;
+                 lista->grade()->setCurrentIndex(lista->modelo()->index(0, 0));
+                 return clicar(d, "btnAjustarEstoque");
+             },
+             gravar, true},
+        };
+    }
+    if (tela == QLatin1String("TFrmRelNotaPedido")) {
+        return {
+            // The final consumer's sale chosen as its opener chooses it: printing asks for the
+            // buyer's name.
+            {QStringLiteral("nota do consumidor final"),
+             [](QDialog* d) {
+                 if (pedidoDoConsumidor <= 0)
+                     return false;
+                 d->setProperty("pedido", pedidoDoConsumidor);
+                 return clicar(d, "btnImprimir");
+             },
+             QStringLiteral("btnImprimir"), true},
+        };
+    }
     if (tela == QLatin1String("TFrmRotinasFiscais")) {
         return {
             // The coupon panel of a sale of R$ 10,00.
@@ -691,15 +778,27 @@ struct Pressoes {
 // Seconds the search for presses may take on one screen.
 const int LimiteDaBusca = 20;
 
-void buscarPressoes(Pressoes& p, const std::function<QDialog*()>& criar, ScriptedDialogs& dialogos)
+// Opens a fresh copy of what is swept and runs `usar` on it while it is open (the editor a
+// list opens lives only while the list has it open); false when it didn't open.
+using Uso = std::function<void(QDialog*)>;
+using Abridor = std::function<bool(const Uso&)>;
+
+// `teste` on a fresh copy: false also when it didn't open.
+bool numaCopia(const Abridor& abrir, const std::function<bool(QDialog*)>& teste)
+{
+    bool r = false;
+    abrir([&](QDialog* d) { r = teste(d); });
+    return r;
+}
+
+void buscarPressoes(Pressoes& p, const Abridor& abrir, ScriptedDialogs& dialogos)
 {
     p.feito = true;
-    {
-        std::unique_ptr<QDialog> d(criar());
-        abrirFiltros(d.get());
-        for (QAbstractButton* b : botoesPressionaveis(d.get()))
+    abrir([&p](QDialog* d) {
+        abrirFiltros(d);
+        for (QAbstractButton* b : botoesPressionaveis(d))
             p.nomes << b->objectName();
-    }
+    });
     QElapsedTimer relogio;
     relogio.start();
     vigia().emBusca = true;
@@ -710,16 +809,17 @@ void buscarPressoes(Pressoes& p, const std::function<QDialog*()>& criar, Scripte
             break;
         }
         const int fugas = vigia().fugas;
-        std::unique_ptr<QDialog> d(criar());
-        QList<QPointer<QWidget>> caixas;
-        for (QWidget* c : caixasDe(d.get()))
-            caixas << c;
-        const bool visivel = pressionar(d.get(), k, dialogos);
-        if (!visivel || vigia().fugas != fugas)
-            continue;
-        for (int j = 0; j < caixas.size(); ++j)
-            if (alcancavelNaTela(d.get(), caixas[j]))
-                p.alcanca.last().insert(j);
+        abrir([&](QDialog* d) {
+            QList<QPointer<QWidget>> caixas;
+            for (QWidget* c : caixasDe(d))
+                caixas << c;
+            const bool visivel = pressionar(d, k, dialogos);
+            if (!visivel || vigia().fugas != fugas)
+                return;
+            for (int j = 0; j < caixas.size(); ++j)
+                if (alcancavelNaTela(d, caixas[j]))
+                    p.alcanca.last().insert(j);
+        });
         if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
             qInfo().noquote() << "controle" << p.nomes[k] << "alcança" << p.alcanca.last().values();
     }
@@ -727,31 +827,31 @@ void buscarPressoes(Pressoes& p, const std::function<QDialog*()>& criar, Scripte
     dialogos.clear();
 }
 
-// What reaches box number `indice` of the screen: nothing, a workflow of the screen's own,
-// or the press of one of its controls (an option, a tab, a button that shows a panel), tried
-// on fresh copies of the screen with every question answered No. Empty: out of reach.
-std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indice, const std::function<QDialog*()>& criar,
+// What reaches box number `indice` of the screen (`nome`: its registered name, or an editor's
+// objectName): nothing, a workflow of the screen's own, or the press of one of its controls
+// (an option, a tab, a button that shows a panel), tried on fresh copies with every question
+// answered No. Empty: out of reach.
+std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indice, const Abridor& abrir,
                                                    ScriptedDialogs& dialogos, Pressoes& pressoes)
 {
-    {
-        std::unique_ptr<QDialog> d(criar());
-        if (!d)
-            return std::nullopt;
-        auto filtros = [](QDialog* t) {
+    bool aberta = false;
+    const bool direta = numaCopia(abrir, [&](QDialog* d) {
+        aberta = true;
+        return alcancavelDepois(d, indice, [](QDialog* t) {
             if (qobject_cast<ListForm*>(t))
                 abrirFiltros(t);
             return true;
-        };
-        if (alcancavelDepois(d.get(), indice, filtros))
-            return std::optional<Preparo>();
-    }
-    for (const Preparo& p : roteiros(nome)) {
-        std::unique_ptr<QDialog> d(criar());
-        if (alcancavelDepois(d.get(), indice, p.fazer))
+        });
+    });
+    if (!aberta)
+        return std::nullopt;
+    if (direta)
+        return std::optional<Preparo>();
+    for (const Preparo& p : roteiros(nome))
+        if (numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
             return std::optional<Preparo>(p);
-    }
     if (!pressoes.feito)
-        buscarPressoes(pressoes, criar, dialogos);
+        buscarPressoes(pressoes, abrir, dialogos);
     for (int k = 0; k < pressoes.alcanca.size(); ++k) {
         if (!pressoes.alcanca[k].contains(indice))
             continue;
@@ -759,8 +859,7 @@ std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indi
         p.nome = QStringLiteral("depois de %1").arg(pressoes.nomes[k]);
         p.fazer = [k, &dialogos](QDialog* d) { return pressionar(d, k, dialogos); };
         // Confirmed on a copy of its own: the search looked at every box after the press.
-        std::unique_ptr<QDialog> d(criar());
-        if (alcancavelDepois(d.get(), indice, p.fazer))
+        if (numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
             return std::optional<Preparo>(p);
     }
     return std::nullopt;
@@ -775,6 +874,7 @@ struct Varredura {
     QStringList outrasTelas;     // screens an attempt opened (answered, not swept)
     QHash<QString, int> linhasNada; // rows a search for nothing shows, per box
     QSet<QString> varridas, fora;   // boxes typed into; boxes out of the user's reach
+    QSet<QString> leitura;          // boxes shown read-only
     QHash<QString, QString> preparadas; // boxes reached through a workflow, and which
     int tentativas = 0;
 
@@ -816,7 +916,8 @@ struct Varredura {
             QMetaObject::invokeMethod(lista, "Filtros");
         revelar(caixa, tela);
         if (!alcancavel(caixa)) {
-            fora << rotulo + u' ' + nomeDaCaixa(caixa);
+            // A read-only box (a log, a computed figure) takes no typing at all.
+            (caixa->isVisible() && somenteLeitura(caixa) ? leitura : fora) << rotulo + u' ' + nomeDaCaixa(caixa);
             return;
         }
         varridas << rotulo + u' ' + nomeDaCaixa(caixa);
@@ -989,6 +1090,7 @@ void TstTextos::varredura()
 
     TestDatabase banco;
     fixture();
+    fixtureDaTela(tela);
     entrarComTodosOsDireitos();
     ScriptedDialogs dialogos;
     Varredura v;
@@ -1026,28 +1128,32 @@ void TstTextos::varredura()
     primeira.reset();
     v.conferirMensagens(tela + QStringLiteral(" ao abrir"));
 
+    auto abrirTela = [&](const Uso& usar) {
+        std::unique_ptr<QDialog> d(criar());
+        if (d)
+            usar(d.get());
+        return d != nullptr;
+    };
     Pressoes pressoes;
     for (int i = 0; i < nCaixas; ++i) {
         // A box only a workflow shows is typed into after it, on each fresh copy.
-        const auto preparo = acharPreparo(tela, i, criar, dialogos, pressoes);
+        const auto preparo = acharPreparo(tela, i, abrirTela, dialogos, pressoes);
         const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
+        // A box out of reach is tried once, to be named among those.
         for (const Valor& valor : valores()) {
-            std::unique_ptr<QDialog> d(criar());
-            if (!d)
-                continue;
-            v.tentar(d.get(), i, valor, tela, false, p);
+            abrirTela([&](QDialog* d) { v.tentar(d, i, valor, tela, false, p); });
+            if (!preparo)
+                break;
         }
     }
 
     // The editor the list opens, on its first row (or new, when the list is empty).
     if (ehLista) {
-        int nEditor = 0;
         QString nomeEditor;
         bool abriu = false;
         setModalOpener([&](QDialog* d) {
             if (!abriu) {
                 abriu = true;
-                nEditor = caixasDe(d).size();
                 nomeEditor = d->objectName();
             }
             return int(QDialog::Rejected);
@@ -1069,51 +1175,97 @@ void TstTextos::varredura()
             std::unique_ptr<QDialog> d(criar());
             qobject_cast<ListForm*>(d.get())->Incluir();
         }
-        auto abrirEditor = [&](ListForm* lista) {
-            if (linhaEditada >= 0) {
-                lista->grade()->setCurrentIndex(lista->modelo()->index(linhaEditada, 0));
-                lista->Alterar();
-            } else {
-                lista->Incluir();
+        // A fresh list opens its editor on that row (or new: `novo`), and the editor is used
+        // while open.
+        bool novo = linhaEditada < 0;
+        auto abrirEditor = [&](const Uso& usar) {
+            bool feito = false;
+            setModalOpener([&](QDialog* e) {
+                if (!feito && e->objectName() == nomeEditor) {
+                    feito = true;
+                    e->setProperty("orvVarrida", true);
+                    e->show();
+                    QApplication::setActiveWindow(e);
+                    QCoreApplication::processEvents();
+                    usar(e);
+                    e->hide();
+                    return e->result();
+                }
+                v.outrasTelas << e->objectName();
+                return int(QDialog::Rejected);
+            });
+            std::unique_ptr<QDialog> d(criar());
+            if (auto* lista = qobject_cast<ListForm*>(d.get())) {
+                if (!novo) {
+                    lista->grade()->setCurrentIndex(lista->modelo()->index(linhaEditada, 0));
+                    lista->Alterar();
+                } else {
+                    lista->Incluir();
+                }
+            }
+            setModalOpener([&v](QDialog* e) {
+                v.outrasTelas << e->objectName();
+                return int(QDialog::Rejected);
+            });
+            return feito;
+        };
+        const QString rotulo = tela + u'>' + nomeEditor;
+        // The editor's boxes by name, in its order.
+        QStringList nomes;
+        abrirEditor([&nomes](QDialog* e) {
+            for (QWidget* c : caixasDe(e))
+                nomes << nomeDaCaixa(c);
+        });
+        auto varrerEditor = [&](const QSet<QString>& somente) {
+            Pressoes pressoesEditor;
+            for (int i = 0; i < nomes.size(); ++i) {
+                if (!somente.isEmpty() && !somente.contains(rotulo + u' ' + nomes[i]))
+                    continue;
+                const auto preparo = acharPreparo(nomeEditor, i, abrirEditor, dialogos, pressoesEditor);
+                const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
+                for (const Valor& valor : valores()) {
+                    if (valor.texto == SemResultado)
+                        continue;
+                    abrirEditor([&](QDialog* e) { v.tentar(e, i, valor, rotulo, true, p); });
+                    if (!preparo)
+                        break;
+                }
             }
         };
-        int alvo = -1;
-        Valor tentado;
-        bool feito = true;
-        setModalOpener([&](QDialog* e) {
-            if (!feito && e->objectName() == nomeEditor) {
-                feito = true;
-                e->setProperty("orvVarrida", true);
-                e->show();
-                QApplication::setActiveWindow(e);
-                QCoreApplication::processEvents();
-                v.tentar(e, alvo, tentado, tela + u'>' + nomeEditor, true);
-                e->hide();
-                return e->result();
-            }
-            v.outrasTelas << e->objectName();
-            return int(QDialog::Rejected);
-        });
-        for (int i = 0; i < nEditor; ++i)
-            for (const Valor& valor : valores()) {
-                if (valor.texto == SemResultado)
-                    continue;
-                alvo = i;
-                tentado = valor;
-                feito = false;
-                std::unique_ptr<QDialog> d(criar());
-                abrirEditor(qobject_cast<ListForm*>(d.get()));
-            }
+        varrerEditor({});
+        // A box the editor shows only for a new record (the first stock figure, say) is
+        // typed into on a new one.
+        const QSet<QString> foraNoEditor = QSet<QString>(v.fora).subtract(v.varridas);
+        QSet<QString> somente;
+        for (const QString& n : foraNoEditor)
+            if (n.startsWith(rotulo + u' '))
+                somente << n;
+        if (!novo && !somente.isEmpty()) {
+            novo = true;
+            QStringList nomesNovo;
+            abrirEditor([&nomesNovo](QDialog* e) {
+                for (QWidget* c : caixasDe(e))
+                    nomesNovo << nomeDaCaixa(c);
+            });
+            if (nomesNovo == nomes)
+                varrerEditor(somente);
+        }
     }
     setModalOpener({});
     v.fora -= v.varridas;
+    v.leitura -= v.varridas;
+    v.fora -= v.leitura;
     QStringList preparadas;
     for (auto it = v.preparadas.cbegin(); it != v.preparadas.cend(); ++it)
         preparadas << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
     preparadas.sort();
-    qInfo().noquote() << QStringLiteral("%1 caixas varridas, %2 tentativas; por um caminho: %3; fora de alcance: %4")
-                             .arg(v.varridas.size()).arg(v.tentativas).arg(preparadas.join(QStringLiteral(", ")))
-                             .arg(QStringList(v.fora.values()).join(QStringLiteral(", ")));
+    QStringList fora = v.fora.values(), leitura = v.leitura.values();
+    fora.sort();
+    leitura.sort();
+    qInfo().noquote() << QStringLiteral("%1 caixas varridas, %2 tentativas; por um caminho: %3; fora de alcance: %4; somente leitura: %5")
+                             .arg(v.varridas.size()).arg(v.tentativas).arg(preparadas.join(QStringLiteral(", ")),
+                                                                           fora.join(QStringLiteral(", ")),
+                                                                           leitura.join(QStringLiteral(", ")));
     for (const QString& f : std::exchange(vigia().fechadas, {}))
         v.falhas << QStringLiteral("%1: uma janela abriu fora das telas do programa: %2").arg(tela, f);
     QVERIFY2(v.falhas.isEmpty(), qPrintable(v.falhas.join(u'\n')));
