@@ -378,6 +378,18 @@ private slots:
         QCOMPARE(caixa(&g, "edtCaixas")->text(), QString("2"));
         QCOMPARE(caixa(&g, "edtPecas")->text(), QString("5"));
         g.reject();
+
+        // The previous sale's number takes digits only.
+        TFrmCadPedidos h;
+        h.OP = "I";
+        mostrar(h);
+        auto* venda = caixa(&h, "edtCodVenda");
+        venda->clear();
+        venda->insert("1'; DELETE2");
+        QCOMPARE(venda->text(), QString());
+        venda->insert("12");
+        QCOMPARE(venda->text(), QString("12"));
+        h.reject();
     }
 
     // UTILIZAR_PRODUCAO 'N': items carry the no-colour rows at once; stock beyond the row refused.

@@ -219,6 +219,7 @@ void TFrmCadPedidos::montar()
     auto* lva = new QHBoxLayout(pnlVendaAnterior);
     lva->addWidget(new QLabel(QStringLiteral("Cód. Venda:"), pnlVendaAnterior));
     edtCodVenda = edit(pnlVendaAnterior, "edtCodVenda", 9);
+    edtCodVenda->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtCodVenda));
     lva->addWidget(edtCodVenda);
     auto* btnCopiar = botao(pnlVendaAnterior, lva, "btnCopiarVenda", QStringLiteral("OK"));
     raiz->addWidget(pnlVendaAnterior);
