@@ -186,6 +186,7 @@ struct Preparo {
     std::function<bool(QDialog*)> fazer;       // drives a fresh copy of the screen; false: not possible here
     QString botao;                             // the button that runs what the box feeds (empty: as any box)
     bool registro = false;                     // a record is saved: stored as typed, or refused with a message
+    QStringList caixas;                        // only for these boxes, even when shown without it
 };
 
 // The controls a user may press on the screen, in a fixed order.
@@ -476,9 +477,13 @@ int pedidoDoConsumidor = 0;
 void fixtureDaTela(const QString& tela)
 {
     pedidoDoConsumidor = 0;
-    // Products sold by the box: the product editor asks how many go in one.
+    // Products sold by the box: the product editor asks how many go in one, the order's item
+    // how many boxes and pieces; the order's unit price may be changed; a fiscal store may copy
+    // a previous sale's items.
     if (tela == QLatin1String("TFrmProdutos"))
         executar("UPDATE PARAMETROS SET UNIDADES_CAIXA = 'S'", {});
+    if (tela == QLatin1String("TFrmPedidos") || tela == QLatin1String("TFrmNovoPedidos") || tela == QLatin1String("TFrmCadPedidos"))
+        executar("UPDATE PARAMETROS SET UNIDADES_CAIXA = 'S', ALTERAR_PRECOS = 'S', UTILIZA_FISCAL = 'S'", {});
     if (tela == QLatin1String("TFrmRelNotaPedido")) {
         // A sale to the final consumer: its note asks for the buyer's name.
         Sql q("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, FORMA_PAG) VALUES (GEN_ID(GEN_ID_PEDIDO, 1), :D, 'V') "
@@ -677,6 +682,18 @@ QList<Preparo> roteiros(const QString& tela)
              gravar, true},
         };
     }
+    if (tela == QLatin1String("FrmCadPedidos")) {
+        // The order editor of a new sale, as the order lists open it.
+        return {
+            // An item's boxes feed the item added to the order, not the order's confirmation.
+            {QStringLiteral("item do pedido"), [](QDialog*) { return true; }, QStringLiteral("btnAdic"), true,
+             {QStringLiteral("edtCodProd"), QStringLiteral("edtCaixas"), QStringLiteral("edtPecas"), QStringLiteral("edtQtd"),
+              QStringLiteral("edtValorUnit")}},
+            // A previous sale's items copied into the order.
+            {QStringLiteral("itens de venda anterior"), [](QDialog* d) { return clicar(d, "JvXPButton7"); },
+             QStringLiteral("btnCopiarVenda"), true, {QStringLiteral("edtCodVenda")}},
+        };
+    }
     if (tela == QLatin1String("TFrmRelNotaPedido")) {
         return {
             // The final consumer's sale chosen as its opener chooses it: printing asks for the
@@ -845,10 +862,19 @@ std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indi
     });
     if (!aberta)
         return std::nullopt;
+    // A workflow named for the box is what feeds it, even when the box is in sight.
+    QString nomeCaixa;
+    abrir([&](QDialog* d) {
+        if (QWidget* c = caixasDe(d).value(indice))
+            nomeCaixa = nomeDaCaixa(c);
+    });
+    for (const Preparo& p : roteiros(nome))
+        if (p.caixas.contains(nomeCaixa) && numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
+            return std::optional<Preparo>(p);
     if (direta)
         return std::optional<Preparo>();
     for (const Preparo& p : roteiros(nome))
-        if (numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
+        if (p.caixas.isEmpty() && numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
             return std::optional<Preparo>(p);
     if (!pressoes.feito)
         buscarPressoes(pressoes, abrir, dialogos);
