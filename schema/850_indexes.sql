@@ -116,6 +116,8 @@ CREATE INDEX IX_SOL_COMPRA_DATA_SOL ON SOL_COMPRA (DATA_SOL);
 /* Sales: the list in date order (its first page read from the index), and the */
 /* greatest order and receivable numbers a new sale checks its key against.    */
 CREATE INDEX IX_PEDIDO_DATA_ID ON PEDIDO (DATA_PEDIDO, ID_PEDIDO);
+/* The sale note's order chooser read back from its end (the newest orders).  */
+CREATE DESCENDING INDEX IX_PEDIDO_DATA_ID_DESC ON PEDIDO (DATA_PEDIDO, ID_PEDIDO);
 CREATE DESCENDING INDEX IX_PEDIDO_ID_DESC ON PEDIDO (ID_PEDIDO);
 CREATE DESCENDING INDEX IX_RECEBER_ID_DESC ON RECEBER (ID_RECEBER);
 

@@ -21,17 +21,19 @@ QString juntar(const QStringList& partes, const QString& sep)
 
 } // namespace
 
-QList<OpcaoPedido> pedidos(Database& db)
+QString nomeAvulso(int i)
 {
-    Sql q(QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NOT NULL "
-                         "ORDER BY DATA_PEDIDO, ID_PEDIDO"),
-          db);
-    q.exec();
-    QList<OpcaoPedido> out;
-    out.reserve(q.rowCount());
-    while (q.next())
-        out.append({q.integer(0), q.date(1)});
-    return out;
+    return QStringLiteral("AVULSO") + QString::number(i);
+}
+
+QString selectPedidos(int avulsos)
+{
+    QString sql = QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO, ID_PEDIDO AS CHAVE, DATA_PEDIDO AS ORDEM FROM PEDIDO "
+                                 "WHERE DATA_PEDIDO IS NOT NULL");
+    // Only fixed parameter names are composed here; the order numbers are bound.
+    for (int i = 0; i < avulsos; ++i)
+        sql += QStringLiteral(" OR ID_PEDIDO = :") + nomeAvulso(i);
+    return sql;
 }
 
 Loja Loja::ler()

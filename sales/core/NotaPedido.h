@@ -14,12 +14,11 @@
 
 namespace NotaPedido {
 
-// The orders the chooser offers: every order that has a sale date, oldest first.
-struct OpcaoPedido {
-    int pedido = 0;
-    QDate data;
-};
-QList<OpcaoPedido> pedidos(Database& db = Database::session());
+// The orders the chooser offers, as a SELECT to read a page at a time: every order that has a
+// sale date, oldest first (ORDEM the sale date, CHAVE the order number), and besides them the
+// orders an opener chose that have none (bound as :AVULSO0, :AVULSO1, ... up to avulsos).
+QString selectPedidos(int avulsos = 0);
+QString nomeAvulso(int i);
 
 struct Item {
     QString tipo;          // "C" set, "P" product

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPapel.h"
+#include "PlanoConsulta.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -19,11 +20,14 @@
 #include <QRadioButton>
 #include <QTest>
 
+#include <algorithm>
+
 using namespace papel;
 
 namespace {
 
 const QDate kHoje(2026, 3, 14);
+const QString Selecione = QStringLiteral("S E L E C I O N E     U M A     V E N D A");
 
 // A cash sale (#10) to an ordinary customer, and a store-credit sale (#11) of three
 // instalments to the same customer, with a discount of 10,00.
@@ -336,6 +340,124 @@ private slots:
         QCOMPARE(cb->count(), 4);
         QCOMPARE(cb->itemData(1).toInt(), 9);
         QCOMPARE(cb->itemText(0), QString("S E L E C I O N E     U M A     V E N D A"));
+    }
+
+    // An opener may choose an order that has no sale date: the chooser shows its bare number
+    // and keeps offering it, once; an unknown order chooses nothing.
+    void pedidoSemDataDeVenda()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        vendas();
+        executar("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (99)", {});
+        executar("INSERT INTO PEDIDO (ID_PEDIDO) VALUES (98)", {});
+        itemProduto(99, produto("PUFE", "10,00"), 1, "50,00");
+        const int r = receber(99, "222.222.222-22", "50,00");
+        parcela(r, kHoje, "50,00", "Dinheiro", kHoje);
+
+        Tela s;
+        auto* cb = achar<QComboBox>(&s.f, "cbPedido");
+        auto textos = [cb] {
+            QStringList out;
+            for (int i = 0; i < cb->count(); ++i)
+                out << cb->itemText(i);
+            return out;
+        };
+        QCOMPARE(textos(), (QStringList{Selecione, "10 / 14/03/2026", "11 / 14/03/2026"}));
+        s.f.setPedido(99);
+        QCOMPARE(s.f.pedido(), 99);
+        QCOMPARE(cb->currentText(), QString("99"));
+        s.imprimir();
+        QCOMPARE(s.vistos.size(), 1);
+        QCOMPARE(s.vistos[0].filter, QString("PEDIDO No. 99"));
+        QCOMPARE(contaLog("Imprimiu Nota de Venda de No. 99"), 1);
+
+        s.f.setPedido(10);
+        QCOMPARE(cb->currentText(), QString("10 / 14/03/2026"));
+        s.f.setPedido(99);
+        QCOMPARE(s.f.pedido(), 99);
+        QCOMPARE(textos().count("99"), 1);
+        QVERIFY(!textos().contains("98"));
+        s.f.setPedido(11);
+        QCOMPARE(cb->currentText(), QString("11 / 14/03/2026"));
+
+        s.f.setPedido(12345);
+        QCOMPARE(s.f.pedido(), 0);
+        QCOMPARE(cb->currentText(), Selecione);
+    }
+
+    // Past the first page of a big store's orders: the chooser keeps the sale-date order,
+    // the opener's order and the arrows reach past the rows read, and typing a number finds
+    // its order and does what choosing does (the walk-in panel closes for another customer).
+    void muitosPedidos()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        vendas();
+        const int p = produto("PUFE", "10,00");
+        pedido(12, kHoje, "111.111.111-11");
+        itemProduto(12, p, 1, "100,00");
+        const int r = receber(12, "000.000.000-00", "100,00");
+        parcela(r, kHoje, "100,00", "Dinheiro", kHoje);
+        // Order numbers and sale dates in different orders.
+        QList<std::pair<QDate, int>> esperados{{kHoje, 10}, {kHoje, 11}, {kHoje, 12}};
+        {
+            Transaction tx;
+            for (int id = 1000; id < 1450; ++id) {
+                const QDate d = kHoje.addDays(-((id * 7) % 11));
+                executar("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO) VALUES (:I, :D)", {{"I", id}, {"D", d}});
+                esperados.append({d, id});
+            }
+            tx.commit();
+        }
+        std::sort(esperados.begin(), esperados.end());
+        auto texto = [](const std::pair<QDate, int>& e) {
+            return QString::number(e.second) + " / " + e.first.toString("dd/MM/yyyy");
+        };
+
+        Tela s;
+        auto* cb = achar<QComboBox>(&s.f, "cbPedido");
+        for (int i = 1; i < cb->count(); ++i)
+            QCOMPARE(cb->itemText(i), texto(esperados[i - 1]));
+        QVERIFY(cb->count() < esperados.size());
+
+        // The last entry read, then one arrow further down.
+        const int ultima = cb->count() - 2;
+        s.f.setPedido(esperados[ultima].second);
+        QCOMPARE(cb->currentIndex(), ultima + 1);
+        QTest::keyClick(cb, Qt::Key_Down);
+        QCOMPARE(s.f.pedido(), esperados[ultima + 1].second);
+        QCOMPARE(cb->currentText(), texto(esperados[ultima + 1]));
+
+        // An order far past the first page, chosen by its opener.
+        const auto longe = esperados[400];
+        s.f.setPedido(longe.second);
+        QCOMPARE(s.f.pedido(), longe.second);
+        QCOMPARE(cb->currentText(), texto(longe));
+
+        // The walk-in buyer's order opens the name panel; typing another order's number closes it.
+        s.f.setPedido(12);
+        s.imprimir();
+        auto* painel = achar<QFrame>(&s.f, "PanelConsFinal");
+        QVERIFY(!painel->isHidden());
+        QTest::keyClicks(cb, "1437");
+        QCOMPARE(s.f.pedido(), 1437);
+        QCOMPARE(cb->currentText(), texto({kHoje.addDays(-((1437 * 7) % 11)), 1437}));
+        QVERIFY(painel->isHidden());
+    }
+
+    // The chooser's first page and its end are read from the sale-date index, without
+    // sorting the orders, also when it offers an order without a sale date.
+    void listaDePedidosPeloIndice()
+    {
+        TestDatabase t;
+        for (const QList<int>& avulsos : {QList<int>{}, QList<int>{99, 98}}) {
+            const ListaBusca l = TFrmRelNotaPedido::listaPedidos(avulsos);
+            const QString inicio = planoDaConsulta(ComboBusca::textoPrimeiraPagina(l));
+            QVERIFY2(inicio.contains("IX_PEDIDO_DATA_ID)") && !inicio.contains("SORT"), qPrintable(inicio));
+            const QString fim = planoDaConsulta("SELECT * FROM (" + l.select + ") B ORDER BY ORDEM DESC, CHAVE DESC ROWS :N");
+            QVERIFY2(fim.contains("IX_PEDIDO_DATA_ID_DESC") && !fim.contains("SORT"), qPrintable(fim));
+        }
     }
 };
 

@@ -9,7 +9,6 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -38,7 +37,7 @@ TFrmRelNotaPedido::TFrmRelNotaPedido(QWidget* parent)
     titulo->setFont(f);
     raiz->addWidget(titulo);
 
-    cbPedido = new QComboBox(this);
+    cbPedido = new ComboBusca(this);
     cbPedido->setObjectName(QStringLiteral("cbPedido"));
     cbPedido->installEventFilter(this);
     raiz->addWidget(cbPedido);
@@ -111,23 +110,34 @@ TFrmRelNotaPedido::TFrmRelNotaPedido(QWidget* parent)
 
     aplicarHabitos(this, false);
     try {
-        carregarPedidos();
+        cbPedido->abrir(listaPedidos());
     } catch (const SqlError& e) {
         showError(e.message());
     }
     connect(cbPedido, qOverload<int>(&QComboBox::activated), this, [this] { pedidoEscolhido(); });
 }
 
-void TFrmRelNotaPedido::carregarPedidos()
+ListaBusca TFrmRelNotaPedido::listaPedidos(const QList<int>& avulsos)
 {
-    const int atual = pedido();
-    cbPedido->clear();
-    cbPedido->addItem(Selecione, 0);
-    for (const NotaPedido::OpcaoPedido& o : NotaPedido::pedidos())
-        cbPedido->addItem(QString::number(o.pedido) + QStringLiteral(" / ") + o.data.toString(QStringLiteral("dd/MM/yyyy")),
-                          o.pedido);
-    if (atual > 0)
-        setPedido(atual);
+    ListaBusca l;
+    l.select = NotaPedido::selectPedidos(int(avulsos.size()));
+    l.texto = [](const Sql& q) {
+        const QString numero = q.text(QStringLiteral("ID_PEDIDO"));
+        return q.isNull(QStringLiteral("DATA_PEDIDO"))
+                   ? numero
+                   : numero + QStringLiteral(" / ") + q.date(QStringLiteral("DATA_PEDIDO")).toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    l.linhaVazia = true;
+    l.textoVazio = Selecione;
+    l.chaveVazia = 0;
+    // Typing finds an order by its number.
+    l.buscaNaChave = true;
+    if (!avulsos.isEmpty())
+        l.valores = [avulsos](Sql& q) {
+            for (int i = 0; i < avulsos.size(); ++i)
+                q.bind(NotaPedido::nomeAvulso(i), avulsos[i]);
+        };
+    return l;
 }
 
 int TFrmRelNotaPedido::pedido() const
@@ -137,13 +147,17 @@ int TFrmRelNotaPedido::pedido() const
 
 void TFrmRelNotaPedido::setPedido(int pedido)
 {
-    int i = cbPedido->findData(pedido);
-    if (i < 0 && pedido > 0) {
-        // An order without a sale date is not listed, but its opener may still print it.
-        cbPedido->addItem(QString::number(pedido), pedido);
-        i = cbPedido->count() - 1;
+    try {
+        const QString chave = pedido > 0 ? QString::number(pedido) : QString();
+        if (!cbPedido->escolherChave(chave) && pedido > 0 && !m_avulsos.contains(pedido)) {
+            // An order without a sale date is not listed, but its opener may still print it:
+            // the list takes it in from now on.
+            m_avulsos.append(pedido);
+            cbPedido->abrir(listaPedidos(m_avulsos), chave);
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
     }
-    cbPedido->setCurrentIndex(std::max(i, 0));
     pedidoEscolhido();
 }
 

@@ -4,12 +4,12 @@
 // and prints it. An opener may choose the order (property "pedido") and ask for one print as
 // soon as the screen shows (property "imprimirAoMostrar").
 
+#include "ComboBusca.h"
 #include "NotaPedido.h"
 
 #include <QDialog>
 
 class QCheckBox;
-class QComboBox;
 class QFrame;
 class QLineEdit;
 class QRadioButton;
@@ -29,6 +29,10 @@ public:
 
     int Clique = 0;
 
+    // The order chooser's list, read a page at a time: every order with a sale date, oldest
+    // first, and the orders given (chosen by an opener though they have no sale date).
+    static ListaBusca listaPedidos(const QList<int>& avulsos = {});
+
 public slots:
     void btnImprimirClick();
 
@@ -37,13 +41,12 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void carregarPedidos();
     void pedidoEscolhido();
     void mostrarPainel(const QString& nome);
     void esconderPainel();
     void saida(const ReportContent& r);
 
-    QComboBox* cbPedido = nullptr;
+    ComboBusca* cbPedido = nullptr;
     QCheckBox* chkEconom = nullptr;
     QCheckBox* chkBoleto = nullptr;
     QCheckBox* chk1Via = nullptr;
@@ -56,5 +59,6 @@ private:
 
     bool m_imprimirAoMostrar = false;
     bool m_mostrada = false;
+    QList<int> m_avulsos;   // orders without a sale date an opener chose
     QList<ReportContent> m_impressos;
 };

@@ -238,6 +238,8 @@ private:
     QVector<Linha> ler(const QString& condicao, const QString& ordem, const std::function<void(Sql&)>& bind, int n) const
     {
         Sql q(textoLeitura(lista.select, condicao, ordem));
+        if (lista.valores)
+            lista.valores(q);
         if (bind)
             bind(q);
         q.bind(QStringLiteral("N"), n);

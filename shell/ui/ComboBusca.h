@@ -17,7 +17,7 @@
 // and CHAVE, the unique key (currentData() of a row, of the column's own type). It is read as
 // a table: each page is picked and ordered by fixed conditions over those two columns, so an
 // index on the columns behind them (and a descending one) keeps every read short. Only values
-// are bound.
+// are bound, the SELECT's own ones through valores.
 
 #include "Sql.h"
 
@@ -37,6 +37,8 @@ struct ListaBusca {
     // Typing searches the start of the key instead of the order column, for a list whose
     // rows show the key first ("12/SOFA").
     bool buscaNaChave = false;
+    // Binds the SELECT's own :parameters (any name but K, S, T and N), on every read.
+    std::function<void(Sql&)> valores;
 };
 
 class ModeloBusca;

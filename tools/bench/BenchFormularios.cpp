@@ -1,8 +1,8 @@
-// Opening the forms that offer every customer in a pick list: the order form on a sales
-// terminal (pre-sale), a new pendency and the receivable form showing a receivable. Bare, the
-// reads each needs to show what it shows: its lists' first page, the customer chosen (found by
-// its key) with the page of names around it, the receivable and its lines, and the order number
-// the pre-sale reserves.
+// Opening the forms that offer every customer or every order in a pick list: the order form on
+// a sales terminal (pre-sale), a new pendency, the receivable form showing a receivable and the
+// sale note. Bare, the reads each needs to show what it shows: its lists' first page, the
+// customer chosen (found by its key) with the page of names around it, the receivable and its
+// lines, and the order number the pre-sale reserves.
 
 #include "Medicao.h"
 
@@ -14,6 +14,7 @@
 #include "UnitCadPedidos.h"
 #include "UnitCadPendencias.h"
 #include "UnitCadReceber.h"
+#include "UnitRelNotaPedido.h"
 
 #include <QComboBox>
 #include <QSqlQuery>
@@ -67,6 +68,20 @@ void medirFormularios(Database& db)
         return clientesNoCombo(&f);
     }, [&db] {
         return sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME, ID_CLIENTE ROWS 200"), {});
+    });
+
+    // The sale note opened from the menu: its order box shows the first page of the orders
+    // with a sale date, oldest first; bare, that page.
+    carga(QStringLiteral("Nota de venda: abrir"), [] {
+        TFrmRelNotaPedido f;
+        f.show();
+        auto* cb = f.findChild<QComboBox*>(QStringLiteral("cbPedido"));
+        for (int i = 0; i < cb->count(); ++i)
+            cb->itemText(i);
+        return qint64(cb->count() - 1);
+    }, [&db] {
+        return sqlPuro(db, QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NOT NULL "
+                                          "ORDER BY DATA_PEDIDO, ID_PEDIDO ROWS 200"), {});
     });
 
     // A receivable of a customer from the middle of the names.
