@@ -58,6 +58,16 @@ Ids vendas()
     return {sofa, mesa};
 }
 
+// A cash sale (#12) to the walk-in buyer.
+void vendaAoConsumidor()
+{
+    const int p = produto("PUFE", "10,00");
+    pedido(12, kHoje, "111.111.111-11");
+    itemProduto(12, p, 1, "100,00");
+    const int r = receber(12, "000.000.000-00", "100,00");
+    parcela(r, kHoje, "100,00", "Dinheiro", kHoje);
+}
+
 struct Tela {
     ScriptedDialogs d;
     QList<ReportContent> vistos;
@@ -230,11 +240,7 @@ private slots:
         TestDatabase t;
         tParametros().carregar();
         vendas();
-        const int p = produto("PUFE", "10,00");
-        pedido(12, kHoje, "111.111.111-11");
-        itemProduto(12, p, 1, "100,00");
-        const int r = receber(12, "000.000.000-00", "100,00");
-        parcela(r, kHoje, "100,00", "Dinheiro", kHoje);
+        vendaAoConsumidor();
 
         Tela s;
         s.f.setPedido(12);
@@ -394,11 +400,7 @@ private slots:
         TestDatabase t;
         tParametros().carregar();
         vendas();
-        const int p = produto("PUFE", "10,00");
-        pedido(12, kHoje, "111.111.111-11");
-        itemProduto(12, p, 1, "100,00");
-        const int r = receber(12, "000.000.000-00", "100,00");
-        parcela(r, kHoje, "100,00", "Dinheiro", kHoje);
+        vendaAoConsumidor();
         // Order numbers and sale dates in different orders.
         QList<std::pair<QDate, int>> esperados{{kHoje, 10}, {kHoje, 11}, {kHoje, 12}};
         {
