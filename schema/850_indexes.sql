@@ -170,3 +170,7 @@ CREATE INDEX IX_CONJUNTO_DESCRICAO_ID ON CONJUNTO (DESCRICAO, ID_CONJUNTO);
 
 /* The product list's "Produto:" filter read from its end (End in the pick list). */
 CREATE DESCENDING INDEX IX_PRODUTO_DESCRICAO_ID_DESC ON PRODUTO (DESCRICAO, ID_PRODUTO);
+
+/* A customer's receivables by their status letter: the customer's status reads */
+/* only those not 'O', however many paid ones the customer's history holds.     */
+CREATE INDEX IX_RECEBER_CLIENTE_SITUACAO ON RECEBER (ID_CLIENTE, SITUACAO);

@@ -110,13 +110,15 @@ void apagarLinha(const Linha& l, Database& db)
 }
 
 // An existing receivable's lines changed: its status and its customer's follow at once (a
-// new receivable gets both when it is confirmed).
+// new receivable gets both when it is confirmed). One whose header was never completed
+// still gets its own: a letter 'O' left on it would hide its open lines from its customer's.
 void situacaoDoExistente(int idReceber, Database& db)
 {
     Sql q(QStringLiteral("SELECT ID_CLIENTE, DESCRICAO FROM RECEBER WHERE ID_RECEBER = :K"), db);
     q.bind(QStringLiteral("K"), idReceber).exec();
-    if (q.next() && !q.isNull(QStringLiteral("DESCRICAO")))
-        Receber::atualizarSituacao(q.text(QStringLiteral("ID_CLIENTE")), idReceber, db);
+    if (q.next())
+        Receber::atualizarSituacao(q.isNull(QStringLiteral("DESCRICAO")) ? QString() : q.text(QStringLiteral("ID_CLIENTE")),
+                                   idReceber, db);
 }
 
 // Marks an unpaid line paid and settled today in kind `forma` and moves its money into the

@@ -82,18 +82,9 @@ QChar situacaoReceber(int idReceber, Database& db)
 void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
 {
     // The rule of regra() worked out by the statement that writes it: one statement for each
-    // status, read and written on the same snapshot.
+    // status, read and written on the same snapshot. The receivable goes first: the
+    // customer's statement reads its letter.
     Transaction tx(db);
-    if (!idCliente.isEmpty())
-        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
-                           "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
-                           "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                           "WHERE R.ID_CLIENTE = :K AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
-                           "WHERE ID_CLIENTE = :K"),
-            db)
-            .bind(QStringLiteral("HOJE"), Clock::today())
-            .bind(QStringLiteral("K"), idCliente)
-            .exec();
     if (idReceber > 0)
         Sql(QStringLiteral("UPDATE RECEBER SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
                            "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
@@ -103,6 +94,23 @@ void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
             db)
             .bind(QStringLiteral("HOJE"), Clock::today())
             .bind(QStringLiteral("K"), idReceber)
+            .exec();
+    // Every writer of a receivable's lines, of its flag or of its letter leaves 'O' only on a
+    // receivable with nothing open (or deleted by its flag): the customer's open lines are
+    // those of their receivables of any other letter, a handful however long their history
+    // (the final consumer has one receivable per cash sale). Each branch of the OR names the
+    // customer so that each seeks the index on (ID_CLIENTE, SITUACAO).
+    if (!idCliente.isEmpty())
+        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                           "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                           "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                           "WHERE ((R.ID_CLIENTE = :K AND R.SITUACAO < 'O') OR (R.ID_CLIENTE = :K AND R.SITUACAO > 'O') "
+                           "OR (R.ID_CLIENTE = :K AND R.SITUACAO IS NULL)) "
+                           "AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
+                           "WHERE ID_CLIENTE = :K"),
+            db)
+            .bind(QStringLiteral("HOJE"), Clock::today())
+            .bind(QStringLiteral("K"), idCliente)
             .exec();
     tx.commit();
 }

@@ -419,6 +419,22 @@ private slots:
                  QStringList{"O|O"});
     }
 
+    // A receivable without a description (brought by a union of databases, its letter 'O')
+    // opened for a change: a line added open gives it its letter at once.
+    void alteracaoSemDescricaoAcertaASituacaoDaConta()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        cliente(Cli);
+        executar("INSERT INTO RECEBER (ID_RECEBER, VALOR, ID_CLIENTE, CREDIARIO, EXCLUIDO, SITUACAO) "
+                 "VALUES (9, 100, :C, 'N', 'N', 'O')",
+                 {{"C", Cli}});
+        Lancamento l = Lancamento::existente(ModoAlterar, 9);
+        l.adicionarLinha({m("100,00"), Hoje.addDays(-3), std::nullopt}, Cli, "X");
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 9"), QStringList{"A"});
+    }
+
     void chequeCompensadoFica()
     {
         TestDatabase t;

@@ -133,6 +133,130 @@ private slots:
         QCOMPARE(situacao("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = :K", 1), receber);
     }
 
+    // The customer's letter read from their receivables not marked 'O' is the one the
+    // statement over their whole history gives, whatever the writers did before: each step
+    // below is followed by the status update its writer makes.
+    void situacaoDoClienteIgualAHistoriaToda_data()
+    {
+        QTest::addColumn<int>("caso");
+        QTest::addColumn<QString>("esperado");
+        QTest::newRow("sem contas") << 0 << "O";
+        QTest::newRow("so pagas") << 1 << "O";
+        QTest::newRow("aberta a vencer") << 2 << "V";
+        QTest::newRow("aberta vencida") << 3 << "A";
+        QTest::newRow("excluida com aberta") << 4 << "O";
+        QTest::newRow("paga e reaberta") << 5 << "A";
+        QTest::newRow("varias misturadas") << 6 << "V";
+        QTest::newRow("letra antiga venceu") << 7 << "A";
+        QTest::newRow("letra desconhecida") << 8 << "V";
+        QTest::newRow("ultima aberta paga") << 9 << "O";
+        QTest::newRow("sem letra") << 10 << "A";
+        QTest::newRow("letra em branco") << 11 << "V";
+    }
+    void situacaoDoClienteIgualAHistoriaToda()
+    {
+        QFETCH(int, caso);
+        QFETCH(QString, esperado);
+        TestDatabase t;
+        const QString k = "333.333.333-33";
+        ::cliente(k);
+        executar("UPDATE CLIENTE SET SITUACAO = '?' WHERE ID_CLIENTE = :K", {{"K", k}});
+        // Another customer's open lines never count.
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA) "
+                 "VALUES ('444.444.444-44', 'OUTRO', '0002', 'N', 'N', 'O', 'F')",
+                 {});
+        ::receber(90, "444.444.444-44");
+        linha(90, Hoje.addDays(-40), "10,00");
+        Receber::atualizarSituacao("444.444.444-44", 90);
+
+        const auto paga = [&](int id, int dias) {
+            ::receber(id, k);
+            linha(id, Hoje.addDays(dias), "10,00", Hoje.addDays(dias));
+            Receber::atualizarSituacao(k, id);
+        };
+        const auto aberta = [&](int id, int dias) {
+            ::receber(id, k);
+            linha(id, Hoje.addDays(dias), "10,00");
+            Receber::atualizarSituacao(k, id);
+        };
+        switch (caso) {
+        case 0:
+            Receber::atualizarSituacao(k, 0);
+            break;
+        case 1:
+            for (int i = 1; i <= 3; ++i)
+                paga(i, -30 * i);
+            break;
+        case 2:
+            paga(1, -60);
+            aberta(2, 10);
+            break;
+        case 3:
+            aberta(1, -5);
+            paga(2, -1);
+            break;
+        case 4:
+            paga(1, -60);
+            aberta(2, -5);
+            executar("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = 2", {});
+            Receber::atualizarSituacao(k, 2);
+            break;
+        case 5:
+            paga(1, -60);
+            paga(2, -3);
+            QCOMPARE(situacao("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = :K", 2), QString("O"));
+            executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = NULL, DATA_PAG = NULL WHERE ID_RECEBER = 2", {});
+            Receber::atualizarSituacao(k, 2);
+            break;
+        case 6:
+            for (int i = 1; i <= 5; ++i)
+                paga(i, -10 * i);
+            aberta(6, -8);  // deleted below
+            executar("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = 6", {});
+            Receber::atualizarSituacao(k, 6);
+            aberta(7, -20);  // rolled into the debt: closed, its letter left as it was
+            executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC, COMPUTAR = 'N' "
+                     "WHERE ID_RECEBER = 7", {});
+            aberta(8, 30);
+            linha(8, Hoje.addDays(60), "10,00", Hoje);
+            break;
+        case 7:
+            // Written 'V' a month ago; its instalment is overdue today.
+            Clock::setFixed(QDateTime(Hoje.addMonths(-1), QTime(9, 0)));
+            aberta(1, -5);
+            Clock::setFixed(QDateTime(Hoje, QTime(10, 30, 15)));
+            paga(2, -1);
+            QCOMPARE(situacao("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = :K", 1), QString("V"));
+            break;
+        case 8:
+        case 11:
+            // A row brought from elsewhere with a letter of its own.
+            paga(1, -60);
+            ::receber(2, k);
+            linha(2, Hoje.addDays(5), "10,00");
+            executar("UPDATE RECEBER SET SITUACAO = :S WHERE ID_RECEBER = 2", {{"S", caso == 8 ? "X" : ""}});
+            paga(3, -2);
+            break;
+        case 10:
+            // A row never given a letter (an import, a sale never confirmed).
+            paga(1, -60);
+            ::receber(2, k);
+            linha(2, Hoje.addDays(-9), "10,00");
+            paga(3, -2);
+            break;
+        case 9:
+            paga(1, -60);
+            aberta(2, -5);
+            executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H, DATA_PAG = :H WHERE ID_RECEBER = 2", {{"H", Hoje}});
+            Receber::atualizarSituacao(k, 2);
+            break;
+        }
+        // The letter is the one the last writer left.
+        QCOMPARE(QString(Receber::situacaoCliente(k)), esperado);
+        QCOMPARE(situacao("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = :K", k), esperado);
+        QCOMPARE(situacao("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = :K", "444.444.444-44"), QString("A"));
+    }
+
     // Only open, counted lines of receivables not deleted by their flag.
     void creditoUsado()
     {

@@ -1,5 +1,7 @@
 #include "AtualizacaoBanco.h"
 
+#include "Clock.h"
+#include "Concurrency.h"
 #include "DatabaseCreator.h"
 #include "Sessao.h"
 
@@ -200,6 +202,24 @@ Resultado atualizar(Database& db)
                 r.erro = QStringLiteral("Índice %1: %2").arg(i.nome, erro);
                 return r;
             }
+        }
+        // 252: a receivable reads 'O' only while nothing of it is open, the customer's status
+        // leaving out the receivables of that letter. One that reads 'O' with an open line on
+        // a live receivable (a letter an older program left behind, rolled-up debts opened
+        // again by the support tools) gets the letter of its lines.
+        if (r.nivelAntes < 252) {
+            retryOnConflict(QStringLiteral("A situação das contas a receber não foi conferida"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral("UPDATE RECEBER X SET SITUACAO = CASE WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D "
+                                   "WHERE D.ID_RECEBER = X.ID_RECEBER AND D.DATA_BAIXA IS NULL AND D.DATA_VENC < :HOJE) "
+                                   "THEN 'A' ELSE 'V' END "
+                                   "WHERE X.SITUACAO = 'O' AND X.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D "
+                                   "WHERE D.ID_RECEBER = X.ID_RECEBER AND D.DATA_BAIXA IS NULL)"),
+                    db)
+                    .bind(QStringLiteral("HOJE"), Clock::today())
+                    .exec();
+                tx.commit();
+            }, db);
         }
         if (r.nivelAntes < NivelScript) {
             Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)

@@ -180,6 +180,47 @@ private slots:
         QCOMPARE(n.integer(0), 3);
     }
 
+    // A database of an earlier level may hold receivables that read 'O' with lines still
+    // open: they get the letter of their lines; the rest keep theirs.
+    void contasComLetraOAbertasGanhamASituacao()
+    {
+        TestDatabase t;
+        const QDate hoje = QDate::currentDate();
+        const auto conta = [&](int id, const char* excluido, const char* letra) {
+            Sql q("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO, SITUACAO) VALUES (:R, '000.000.000-00', :E, :S)");
+            q.bind("R", id).bind("E", QString::fromLatin1(excluido));
+            letra ? void(q.bind("S", QString::fromLatin1(letra))) : void(q.bindNull("S"));
+            q.exec();
+        };
+        const auto linha = [&](int id, const QDate& venc, const QDate& baixa) {
+            Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_BAIXA) VALUES (:R, 10, :V, :B)");
+            q.bind("R", id).bind("V", venc);
+            baixa.isValid() ? void(q.bind("B", baixa)) : void(q.bindNull("B", QMetaType::QDate));
+            q.exec();
+        };
+        conta(1, "N", "O");  // open and overdue
+        linha(1, hoje.addDays(-3), {});
+        linha(1, hoje.addDays(-40), hoje.addDays(-40));
+        conta(2, "N", "O");  // open, not due yet
+        linha(2, hoje.addDays(20), {});
+        conta(3, "N", "O");  // nothing open
+        linha(3, hoje.addDays(-3), hoje);
+        conta(4, "S", "O");  // deleted by its flag
+        linha(4, hoje.addDays(-3), {});
+        conta(5, "N", "V");  // another letter stays
+        linha(5, hoje.addDays(-3), hoje);
+        conta(6, "N", nullptr);
+        envelhecer(t.db(), {}, 250);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        Sql q("SELECT ID_RECEBER, COALESCE(TRIM(SITUACAO), '-') FROM RECEBER WHERE ID_RECEBER <= 6 ORDER BY ID_RECEBER");
+        q.exec();
+        QStringList letras;
+        while (q.next())
+            letras << q.text(0) + q.text(1);
+        QCOMPARE(letras, (QStringList{"1A", "2V", "3O", "4O", "5V", "6-"}));
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {

@@ -185,20 +185,23 @@ void historico(Bare& x, const QString& cliente, int pedido, const Money& movimen
        descricao, Clock::today(), (saldo + movimento).toDecimalText()});
 }
 
-// The customer's and the receivable's status letters worked out and written (the rule over
-// their open instalments of receivables not deleted).
+// The receivable's and the customer's status letters worked out and written (the rule over
+// their open instalments of receivables not deleted), the receivable first: the customer's
+// open instalments are those of their receivables not marked 'O'.
 void situacoes(Bare& x, const QVariant& cliente, const QVariant& receber)
 {
-    x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
-                     "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
-                     "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                     "WHERE R.ID_CLIENTE = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ID_CLIENTE = ?"),
-      {Clock::today(), cliente, cliente});
     x(QStringLiteral("UPDATE RECEBER SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
                      "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
                      "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                      "WHERE R.ID_RECEBER = ? AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') WHERE ID_RECEBER = ?"),
       {Clock::today(), receber, receber});
+    x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+                     "WHEN SUM(CASE WHEN D.DATA_VENC < ? THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
+                     "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                     "WHERE ((R.ID_CLIENTE = ? AND R.SITUACAO < 'O') OR (R.ID_CLIENTE = ? AND R.SITUACAO > 'O') "
+                     "OR (R.ID_CLIENTE = ? AND R.SITUACAO IS NULL)) AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
+                     "WHERE ID_CLIENTE = ?"),
+      {Clock::today(), cliente, cliente, cliente, cliente});
 }
 
 qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, const ItemVenda& b)

@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <optional>
 
@@ -564,11 +565,27 @@ int zerarSaldosRestantes(const Progresso& p, Database& db)
         Sql clientes(QStringLiteral("UPDATE CLIENTE SET RESTANTE = 0, DATA_SALDO = NULL WHERE RESTANTE <> 0"), db);
         clientes.exec();
         const int n = clientes.rowsAffected();
+        // The receivables whose debts open again, and their customers, then get the status of
+        // their lines.
+        Sql contas(QStringLiteral("SELECT DISTINCT D.ID_RECEBER, R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                                  "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.FORMA_PAG = :F"),
+                   db);
+        QList<int> reabertas;
+        QSet<QString> donos;
+        contas.bind(QStringLiteral("F"), Receber::DividaRestante).forEach([&](const Sql& c) {
+            reabertas << c.integer(0);
+            if (!c.isNull(1))
+                donos.insert(c.text(1));
+        });
         Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = NULL, COMPUTAR = 'S', FORMA_PAG = NULL, "
                            "TALAO = NULL, DATA_PAG = NULL WHERE FORMA_PAG = :F"),
             db)
             .bind(QStringLiteral("F"), Receber::DividaRestante)
             .exec();
+        for (int id : reabertas)
+            Receber::atualizarSituacao(QString(), id, db);
+        for (const QString& c : donos)
+            Receber::atualizarSituacao(c, 0, db);
         avancar(p, n, n);
         registrar(QStringLiteral("Zerou Saldos Restantes de Todos os Clientes"), n, db);
         return n;

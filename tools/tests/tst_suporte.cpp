@@ -392,10 +392,19 @@ private slots:
         executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO) VALUES (2, '222.222.222-22', 'N')", {});
         executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (2, 10, '2024-05-01')", {});
 
+        // The rolled-up receivable reads 'O' (nothing of it open), as do its customer.
+        executar("UPDATE RECEBER SET SITUACAO = 'O' WHERE ID_RECEBER = 1", {});
+
         QCOMPARE(Suporte::zerarSaldosRestantes(), 1);
         QCOMPARE(linhasDe("SELECT RESTANTE, DATA_SALDO FROM CLIENTE WHERE COD_CLIENTE = '0001'"), QStringList{"0|null"});
         QCOMPARE(linhasDe("SELECT DATA_BAIXA, DATA_PAG, FORMA_PAG, TRIM(COMPUTAR), TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER = 1"),
                  QStringList{"null|null|null|S|null"});
+        // The debt open again is overdue: the receivable and its customer say so at once; the
+        // other customer is left as it was.
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, COALESCE(TRIM(SITUACAO), '-') FROM RECEBER ORDER BY ID_RECEBER"),
+                 (QStringList{"1|A", "2|-"}));
+        QCOMPARE(linhasDe("SELECT ID_CLIENTE, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"),
+                 (QStringList{"111.111.111-11|A", "222.222.222-22|O"}));
 
         QCOMPARE(Suporte::atualizarSituacoes(), contar("SELECT COUNT(*) FROM CLIENTE"));
         QCOMPARE(linhasDe("SELECT ID_CLIENTE, TRIM(SITUACAO) FROM CLIENTE ORDER BY ID_CLIENTE"),
