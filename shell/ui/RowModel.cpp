@@ -3,17 +3,32 @@
 #include <QLocale>
 #include <QMutex>
 #include <algorithm>
+#include <numeric>
 
 RowModel::RowModel(QObject* parent)
     : QAbstractTableModel(parent)
 {
 }
 
+QVariant* RowModel::Celulas::novaLinha()
+{
+    valores.resize(valores.size() + largura);
+    ++linhas;
+    return valores.data() + valores.size() - largura;
+}
+
+void RowModel::Celulas::limpar(int cadaLinha)
+{
+    valores.clear();
+    largura = cadaLinha;
+    linhas = 0;
+}
+
 void RowModel::setColunas(const QList<ColunaGrade>& colunas)
 {
     beginResetModel();
     m_colunas = colunas;
-    m_linhas.clear();
+    m_linhas.limpar(m_colunas.size());
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();
     endResetModel();
@@ -42,9 +57,9 @@ QVector<int> RowModel::indicesDe(const Fonte& f) const
 }
 
 template <typename Fonte>
-QVector<QVariant> RowModel::linhaDe(const Fonte& f, const QVector<int>& indices) const
+void RowModel::lerLinha(const Fonte& f, const QVector<int>& indices, Celulas& destino) const
 {
-    QVector<QVariant> linha(m_colunas.size());
+    QVariant* linha = destino.novaLinha();
     for (int c = 0; c < m_colunas.size(); ++c) {
         const int i = indices[c];
         if (i < 0)
@@ -64,7 +79,6 @@ QVector<QVariant> RowModel::linhaDe(const Fonte& f, const QVector<int>& indices)
             break;
         }
     }
-    return linha;
 }
 
 void RowModel::carregar(const Sql& q)
@@ -73,17 +87,17 @@ void RowModel::carregar(const Sql& q)
     m_cursor.reset();
     m_consulta.reset();
     m_ordemAoAbrir = -1;
-    m_linhas.clear();
+    m_linhas.limpar(m_colunas.size());
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();
     Sql& cursor = const_cast<Sql&>(q);
     const int posicao = cursor.row();
     cursor.first();
     if (cursor.rowCount() > 0) {
-        m_linhas.reserve(cursor.rowCount());
+        m_linhas.valores.reserve(qsizetype(cursor.rowCount()) * m_colunas.size());
         const QVector<int> indices = indicesDe(cursor);
         do {
-            m_linhas.append(linhaDe(cursor, indices));
+            lerLinha(cursor, indices, m_linhas);
         } while (cursor.next());
     }
     cursor.seek(posicao);
@@ -163,14 +177,16 @@ RowModel::Abertura RowModel::abrirCursor(const ListQuery& consulta, int coluna, 
     a.cursor = q.openCursor();
     guardarColunas(consulta.select, a.cursor->columns());
     a.indices = indicesDe(*a.cursor);
+    a.linhas.limpar(m_colunas.size());
     lerPagina(a);
     return a;
 }
 
 void RowModel::lerPagina(Abertura& a) const
 {
-    while (a.cursor && a.linhas.size() < TamanhoPagina && a.cursor->next())
-        a.linhas.append(linhaDe(*a.cursor, a.indices));
+    a.linhas.valores.reserve(qsizetype(TamanhoPagina) * a.linhas.largura);
+    while (a.cursor && a.linhas.linhas < TamanhoPagina && a.cursor->next())
+        lerLinha(*a.cursor, a.indices, a.linhas);
     if (a.cursor && a.cursor->atEnd())
         a.cursor.reset();   // ends its read transaction
 }
@@ -199,7 +215,7 @@ bool RowModel::abrirLista(const ListQuery& consulta, bool manterSeVazia)
             limpar();
         throw;
     }
-    if (a.linhas.isEmpty() && manterSeVazia)
+    if (a.linhas.linhas == 0 && manterSeVazia)
         return false;
     beginResetModel();
     m_consulta = consulta;
@@ -233,20 +249,23 @@ void RowModel::fetchMore(const QModelIndex& parent)
     if (parent.isValid() || !m_cursor)
         return;
     // Read first, then announce: the view only hears of rows that exist.
-    QVector<QVector<QVariant>> novas;
+    Celulas novas;
+    novas.limpar(m_colunas.size());
+    novas.valores.reserve(qsizetype(TamanhoPagina) * novas.largura);
     try {
-        while (m_cursor && novas.size() < TamanhoPagina && m_cursor->next())
-            novas.append(linhaDe(*m_cursor, m_indicesCursor));
+        while (m_cursor && novas.linhas < TamanhoPagina && m_cursor->next())
+            lerLinha(*m_cursor, m_indicesCursor, novas);
     } catch (const SqlError& e) {
         qWarning("RowModel: %s", qPrintable(e.message()));
         m_cursor.reset();
     }
     if (m_cursor && m_cursor->atEnd())
         m_cursor.reset();
-    if (novas.isEmpty())
+    if (novas.linhas == 0)
         return;
-    beginInsertRows({}, m_linhas.size(), m_linhas.size() + novas.size() - 1);
-    m_linhas.append(novas);
+    beginInsertRows({}, m_linhas.linhas, m_linhas.linhas + novas.linhas - 1);
+    m_linhas.valores.append(std::move(novas.valores));
+    m_linhas.linhas += novas.linhas;
     endInsertRows();
 }
 
@@ -255,13 +274,13 @@ void RowModel::limpar()
     beginResetModel();
     m_cursor.reset();
     m_consulta.reset();
-    m_linhas.clear();
+    m_linhas.limpar(m_colunas.size());
     endResetModel();
 }
 
 int RowModel::rowCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : m_linhas.size();
+    return parent.isValid() ? 0 : m_linhas.linhas;
 }
 
 int RowModel::columnCount(const QModelIndex& parent) const
@@ -289,7 +308,7 @@ QString RowModel::formatar(const QVariant& v, ColunaGrade::Tipo t) const
 
 QVariant RowModel::data(const QModelIndex& index, int role) const
 {
-    if (!index.isValid() || index.row() >= m_linhas.size() || index.column() >= m_colunas.size())
+    if (!index.isValid() || index.row() >= m_linhas.linhas || index.column() >= m_colunas.size())
         return {};
     const ColunaGrade& col = m_colunas[index.column()];
     if (role == Qt::DisplayRole) {
@@ -297,7 +316,7 @@ QVariant RowModel::data(const QModelIndex& index, int role) const
             auto it = m_calculos.find(col.campo);
             return it != m_calculos.end() ? QVariant((*it)(index.row())) : QVariant();
         }
-        return formatar(m_linhas[index.row()][index.column()], col.tipo);
+        return formatar(m_linhas.at(index.row(), index.column()), col.tipo);
     }
     if (role == Qt::TextAlignmentRole) {
         switch (col.tipo) {
@@ -322,9 +341,9 @@ QVariant RowModel::headerData(int section, Qt::Orientation o, int role) const
 QVariant RowModel::valor(int row, const QString& campo) const
 {
     const int c = colunaDoCampo(campo);
-    if (row < 0 || row >= m_linhas.size() || c < 0)
+    if (row < 0 || row >= m_linhas.linhas || c < 0)
         return {};
-    return m_linhas[row][c];
+    return m_linhas.at(row, c);
 }
 
 QString RowModel::texto(int row, const QString& campo) const
@@ -350,23 +369,23 @@ int RowModel::linhaDaChave(const QString& campo, const QString& chave) const
     const int c = colunaDoCampo(campo);
     if (c < 0 || chave.isEmpty())
         return -1;
-    return procurarLinha([this, c, &chave](int r) { return m_linhas[r][c].toString() == chave; });
+    return procurarLinha([this, c, &chave](int r) { return m_linhas.at(r, c).toString() == chave; });
 }
 
 int RowModel::procurarLinha(const std::function<bool(int row)>& achou) const
 {
-    for (int r = 0; r < m_linhas.size(); ++r)
+    for (int r = 0; r < m_linhas.linhas; ++r)
         if (achou(r))
             return r;
     // A streamed list reads on until the row comes.
     auto* eu = const_cast<RowModel*>(this);
     while (eu->canFetchMore()) {
-        const int antes = m_linhas.size();
+        const int antes = m_linhas.linhas;
         eu->fetchMore();
-        for (int r = antes; r < m_linhas.size(); ++r)
+        for (int r = antes; r < m_linhas.linhas; ++r)
             if (achou(r))
                 return r;
-        if (m_linhas.size() == antes)
+        if (m_linhas.linhas == antes)
             break;
     }
     return -1;
@@ -399,8 +418,7 @@ bool RowModel::OrdenaDataSetGrid(int coluna)
         return true;
     }
     const ColunaGrade::Tipo tipo = m_colunas[coluna].tipo;
-    auto menor = [coluna, tipo](const QVector<QVariant>& a, const QVariant& bv) {
-        const QVariant& av = a[coluna];
+    auto menor = [tipo](const QVariant& av, const QVariant& bv) {
         if (av.isNull() != bv.isNull())
             return av.isNull();
         if (av.isNull())
@@ -418,20 +436,33 @@ bool RowModel::OrdenaDataSetGrid(int coluna)
             return QString::localeAwareCompare(av.toString(), bv.toString()) < 0;
         }
     };
-    auto antes = [&](const QVector<QVariant>& a, const QVector<QVariant>& b) {
-        return dir == Qt::AscendingOrder ? menor(a, b[coluna]) : menor(b, a[coluna]);
+    auto antes = [&](int a, int b) {
+        const QVariant& av = m_linhas.at(a, coluna);
+        const QVariant& bv = m_linhas.at(b, coluna);
+        return dir == Qt::AscendingOrder ? menor(av, bv) : menor(bv, av);
     };
+    QVector<int> ordem(m_linhas.linhas);
+    std::iota(ordem.begin(), ordem.end(), 0);
     m_colOrdem = coluna;
     m_direcao = dir;
     m_direcoesAnteriores[coluna] = dir;
     // Rows the statement already gave in this order stay as they are (a stable sort would
     // not move them either), and the view is not reset.
-    if (std::is_sorted(m_linhas.cbegin(), m_linhas.cend(), antes)) {
+    if (std::is_sorted(ordem.cbegin(), ordem.cend(), antes)) {
         emit headerDataChanged(Qt::Horizontal, 0, m_colunas.size() - 1);
         return true;
     }
     beginResetModel();
-    std::stable_sort(m_linhas.begin(), m_linhas.end(), antes);
+    std::stable_sort(ordem.begin(), ordem.end(), antes);
+    Celulas ordenadas;
+    ordenadas.limpar(m_linhas.largura);
+    ordenadas.valores.reserve(m_linhas.valores.size());
+    for (int r : ordem) {
+        QVariant* linha = ordenadas.novaLinha();
+        for (int c = 0; c < m_linhas.largura; ++c)
+            linha[c] = std::move(m_linhas.valores[qsizetype(r) * m_linhas.largura + c]);
+    }
+    m_linhas = std::move(ordenadas);
     endResetModel();
     return true;
 }

@@ -100,21 +100,31 @@ public:
     Qt::SortOrder direcao() const { return m_direcao; }
 
 private:
+    // Rows of cells in one block, a row after another: a page is one allocation, not one a row.
+    struct Celulas {
+        QVector<QVariant> valores;
+        int largura = 0;   // cells a row
+        int linhas = 0;
+        const QVariant& at(int linha, int coluna) const { return valores[qsizetype(linha) * largura + coluna]; }
+        // A new row of empty cells at the end.
+        QVariant* novaLinha();
+        void limpar(int cadaLinha);
+    };
     QString formatar(const QVariant& v, ColunaGrade::Tipo t) const;
-    template <typename Fonte> QVector<QVariant> linhaDe(const Fonte& f, const QVector<int>& indices) const;
+    template <typename Fonte> void lerLinha(const Fonte& f, const QVector<int>& indices, Celulas& destino) const;
     template <typename Fonte> QVector<int> indicesDe(const Fonte& f) const;
     // A statement opened in a given order with its first page read, not yet shown.
     struct Abertura {
         std::unique_ptr<SqlCursor> cursor;
         QVector<int> indices;
-        QVector<QVector<QVariant>> linhas;
+        Celulas linhas;
     };
     Abertura abrirCursor(const ListQuery& consulta, int coluna, Qt::SortOrder direcao) const;
     void lerPagina(Abertura& a) const;
     void mostrar(Abertura& a);
     bool abrirLista(const ListQuery& consulta, bool manterSeVazia);
     QList<ColunaGrade> m_colunas;
-    QVector<QVector<QVariant>> m_linhas;
+    Celulas m_linhas;
     QHash<QString, Calculo> m_calculos;
     int m_colOrdem = -1;
     Qt::SortOrder m_direcao = Qt::AscendingOrder;
