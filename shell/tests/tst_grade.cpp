@@ -66,6 +66,33 @@ private slots:
         QCOMPARE(found, achadas);
     }
 
+    // A grid's date and time cells read as Qt writes dd/MM/yyyy and HH:mm:ss, whatever the
+    // value: first and last days, years outside four digits, midnight, no value at all.
+    void dateAndTimeCells()
+    {
+        for (const QDate& d : {QDate(2024, 2, 29), QDate(1999, 12, 31), QDate(2000, 1, 1), QDate(1000, 1, 1),
+                               QDate(9999, 12, 31), QDate(999, 5, 7), QDate(10000, 1, 1), QDate(-5, 3, 4), QDate()})
+            QCOMPARE(RowModel::textoData(QVariant(d)), d.toString(QStringLiteral("dd/MM/yyyy")));
+        for (const QTime& t : {QTime(0, 0), QTime(23, 59, 59, 999), QTime(9, 5, 7), QTime(12, 0, 30), QTime()})
+            QCOMPARE(RowModel::textoHora(QVariant(t)), t.toString(QStringLiteral("HH:mm:ss")));
+        QCOMPARE(RowModel::textoData(QVariant(QMetaType(QMetaType::QDate))), QString());
+        QCOMPARE(RowModel::textoData(QVariant(QDateTime(QDate(2023, 7, 8), QTime(10, 0)))), QStringLiteral("08/07/2023"));
+        QCOMPARE(RowModel::textoHora(QVariant(QDateTime(QDate(2023, 7, 8), QTime(10, 4, 2)))), QStringLiteral("10:04:02"));
+
+        RowModel m;
+        m.setColunas({{"D", "Data", ColunaGrade::Data, 80}, {"H", "Hora", ColunaGrade::Hora, 80}});
+        TestDatabase t;
+        Sql q(QStringLiteral("SELECT CAST('2023-07-08' AS DATE) AS D, CAST('07:05:09' AS TIME) AS H FROM RDB$DATABASE "
+                             "UNION ALL SELECT CAST(NULL AS DATE), CAST(NULL AS TIME) FROM RDB$DATABASE"));
+        q.exec();
+        m.carregar(q);
+        QCOMPARE(m.rowCount(), 2);
+        QCOMPARE(m.data(m.index(0, 0)).toString(), QStringLiteral("08/07/2023"));
+        QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("07:05:09"));
+        QCOMPARE(m.data(m.index(1, 0)).toString(), QString());
+        QCOMPARE(m.data(m.index(1, 1)).toString(), QString());
+    }
+
     void sortingToggles()
     {
         RowModel m;

@@ -288,6 +288,64 @@ int RowModel::columnCount(const QModelIndex& parent) const
     return parent.isValid() ? 0 : m_colunas.size();
 }
 
+namespace {
+
+// dd/MM/yyyy and HH:mm:ss written digit by digit: a grid formats a date or a time for every
+// cell it shows, and the format-string path parses its pattern on each call.
+void doisDigitos(QChar*& p, int n)
+{
+    *p++ = QChar(u'0' + n / 10);
+    *p++ = QChar(u'0' + n % 10);
+}
+
+QString textoData(const QDate& d)
+{
+    const int ano = d.year();
+    if (ano < 1000 || ano > 9999)
+        return d.toString(QStringLiteral("dd/MM/yyyy"));
+    QString s(10, Qt::Uninitialized);
+    QChar* p = s.data();
+    doisDigitos(p, d.day());
+    *p++ = u'/';
+    doisDigitos(p, d.month());
+    *p++ = u'/';
+    doisDigitos(p, ano / 100);
+    doisDigitos(p, ano % 100);
+    return s;
+}
+
+QString textoHora(const QTime& t)
+{
+    if (!t.isValid())
+        return {};
+    QString s(8, Qt::Uninitialized);
+    QChar* p = s.data();
+    doisDigitos(p, t.hour());
+    *p++ = u':';
+    doisDigitos(p, t.minute());
+    *p++ = u':';
+    doisDigitos(p, t.second());
+    return s;
+}
+
+} // namespace
+
+QString RowModel::textoData(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QDate) {
+        const QDate& d = *static_cast<const QDate*>(v.constData());
+        return d.isValid() ? ::textoData(d) : QString();
+    }
+    return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QString RowModel::textoHora(const QVariant& v)
+{
+    if (v.typeId() == QMetaType::QTime)
+        return ::textoHora(*static_cast<const QTime*>(v.constData()));
+    return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+}
+
 QString RowModel::formatar(const QVariant& v, ColunaGrade::Tipo t) const
 {
     if (v.isNull())
@@ -298,9 +356,9 @@ QString RowModel::formatar(const QVariant& v, ColunaGrade::Tipo t) const
     case ColunaGrade::Quantidade:
         return Money::fromUnits(v.toLongLong()).format(3);
     case ColunaGrade::Data:
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
+        return textoData(v);
     case ColunaGrade::Hora:
-        return v.toTime().toString(QStringLiteral("HH:mm:ss"));
+        return textoHora(v);
     default:
         return v.toString();
     }

@@ -97,6 +97,10 @@ public:
     // Sorts by a grid column; calculated columns are left alone. Returns false when nothing sorted.
     bool OrdenaDataSetGrid(int coluna);
     int colunaOrdenada() const { return m_colOrdem; }
+
+    // How a Data and a Hora cell are shown: dd/MM/yyyy, HH:mm:ss (empty when there is none).
+    static QString textoData(const QVariant& v);
+    static QString textoHora(const QVariant& v);
     Qt::SortOrder direcao() const { return m_direcao; }
 
 private:
