@@ -41,6 +41,8 @@
 #include <QFile>
 #include <QApplication>
 #include <QSqlError>
+#include <QSqlField>
+#include <QSqlRecord>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -185,7 +187,8 @@ qint64 pelaTela(Sql q)
 }
 
 // A streamed list as a screen opens it: the list model reads its first page and the first
-// screen of cells is shown. The grid names every column of the statement.
+// screen of cells is shown. The grid names every column of the statement, typed as a screen
+// types it (see tipoDaColuna).
 qint64 pelaTela(const ListQuery& l, const QList<ColunaGrade>& colunas)
 {
     RowModel m;
@@ -196,6 +199,27 @@ qint64 pelaTela(const ListQuery& l, const QList<ColunaGrade>& colunas)
         for (int c = 0; c < m.columnCount(); ++c)
             m.data(m.index(r, c));
     return m.rowCount();
+}
+
+// A grid column as the screens declare one for a column of this type: dates, times and
+// whole numbers keep their value and are written when a cell is shown, amounts as money, the
+// rest as text.
+ColunaGrade::Tipo tipoDaColuna(const QSqlField& f)
+{
+    switch (f.metaType().id()) {
+    case QMetaType::QDate:
+        return ColunaGrade::Data;
+    case QMetaType::QTime:
+        return ColunaGrade::Hora;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+    case QMetaType::Short:
+        return ColunaGrade::Inteiro;
+    case QMetaType::Double:
+        return f.precision() > 0 ? ColunaGrade::Dinheiro : ColunaGrade::Texto;
+    default:
+        return ColunaGrade::Texto;
+    }
 }
 
 QString textoDe(const ListQuery& l)
@@ -260,12 +284,16 @@ void lista(const QString& nome, const std::function<ListQuery()>& programa, cons
     const QString texto = textoDe(exemplo);
     QList<ColunaGrade> colunas;
     {
-        Sql q(texto);
-        if (exemplo.bind)
-            exemplo.bind(q);
-        const std::unique_ptr<SqlCursor> c = q.openCursor();
-        for (const QString& n : c->columns())
-            colunas.append({n, n, ColunaGrade::Texto, 80});
+        QSqlQuery q(Database::session().handle());
+        q.setForwardOnly(true);
+        q.prepare(texto);
+        for (const auto& [nome, v] : valores)
+            q.bindValue(u':' + nome, v);
+        if (!q.exec())
+            qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
+        const QSqlRecord r = q.record();
+        for (int i = 0; i < r.count(); ++i)
+            colunas.append({r.fieldName(i), r.fieldName(i), tipoDaColuna(r.field(i)), 80});
     }
     const QList<Medida> m = medirLado({[&] { return pelaTela(programa(), colunas); },
                                        [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
