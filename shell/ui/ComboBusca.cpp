@@ -256,7 +256,7 @@ private:
             l.texto = lista.texto ? lista.texto(q) : l.ordem;
             if (lista.papeis)
                 lista.papeis(q, l.papeis);
-            out << l;
+            out << std::move(l);
         }
         return out;
     }
