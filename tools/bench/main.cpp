@@ -158,8 +158,14 @@ qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint6
         q.bindValue(u':' + nome, v);
     if (!q.exec())
         qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
+    // A client knows its statement's columns: the driver's description of them is asked for
+    // once per text (for a scaled number it reads the catalogue), as the program's SQL layer does.
+    static QHash<QString, int> colunasDoTexto;
+    auto c = colunasDoTexto.constFind(texto);
+    if (c == colunasDoTexto.constEnd())
+        c = colunasDoTexto.insert(texto, q.record().count());
+    const int colunas = *c;
     qint64 n = 0;
-    const int colunas = q.record().count();
     while ((limite < 0 || n < limite) && q.next()) {
         for (int c = 0; c < colunas; ++c)
             q.value(c);
