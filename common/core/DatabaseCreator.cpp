@@ -255,7 +255,7 @@ bool create(const ConnectionSettings& s, const QString& adminPassword, QString* 
             *error = QStringLiteral("Já existe um arquivo em %1.").arg(QDir::toNativeSeparators(s.database));
         return false;
     }
-    SafeFile::removeLeftovers(target.absolutePath(), {target.fileName() + kBuilding + u'*'});
+    SafeFile::removeLeftoversStartingWith(target.absolutePath(), target.fileName() + kBuilding);
     ConnectionSettings temp = s;
     temp.database = s.database + kBuilding;
     QString why;

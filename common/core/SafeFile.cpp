@@ -41,17 +41,33 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes, QString* err
     return true;
 }
 
+namespace {
+
+constexpr QDir::Filters kEveryEntry = QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+
+void removeEntry(const QFileInfo& fi)
+{
+    if (fi.isDir() && !fi.isSymLink())
+        QDir(fi.absoluteFilePath()).removeRecursively();
+    else
+        QFile::remove(fi.absoluteFilePath());
+}
+
+} // namespace
+
 void removeLeftovers(const QString& folder, const QStringList& patterns)
 {
-    const QDir dir(folder);
-    const QFileInfoList found =
-        dir.entryInfoList(patterns, QDir::Files | QDir::Dirs | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
-    for (const QFileInfo& fi : found) {
-        if (fi.isDir() && !fi.isSymLink())
-            QDir(fi.absoluteFilePath()).removeRecursively();
-        else
-            QFile::remove(fi.absoluteFilePath());
-    }
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(patterns, kEveryEntry))
+        removeEntry(fi);
+}
+
+void removeLeftoversStartingWith(const QString& folder, const QString& prefix)
+{
+    if (prefix.isEmpty())
+        return;
+    for (const QFileInfo& fi : QDir(folder).entryInfoList(kEveryEntry))
+        if (fi.fileName().startsWith(prefix))
+            removeEntry(fi);
 }
 
 std::unique_ptr<QLockFile> lock(const QString& path, int waitMs)

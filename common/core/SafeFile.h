@@ -24,6 +24,11 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes, QString* err
 // (wildcards as QDir takes them). Links are removed, never followed.
 void removeLeftovers(const QString& folder, const QStringList& patterns);
 
+// Removes the files and folders of `folder` whose names start with `prefix`, taken letter
+// for letter: a file name holding '*', '?' or '[' matches only its own leftovers, never
+// another file's. Links are removed, never followed.
+void removeLeftoversStartingWith(const QString& folder, const QString& prefix);
+
 // Serialises the work of this machine's programs on `path` (a creation, a backup into a
 // folder): the lock lives in the temporary folder and is let go when the returned object
 // is destroyed, or by the system when its process dies. Null when another program still

@@ -429,7 +429,7 @@ void DatabaseBackup::removeRestoreLeftovers() const
     // Only when no restore of this machine is at work on the same database.
     const QFileInfo live(m_path);
     if (const auto held = SafeFile::lock(live.absoluteFilePath(), 0))
-        SafeFile::removeLeftovers(live.absolutePath(), {live.fileName() + kRestoring + u'*'});
+        SafeFile::removeLeftoversStartingWith(live.absolutePath(), live.fileName() + kRestoring);
 }
 
 DatabaseBackup::RestoreHooks DatabaseBackup::sessionHooks() const
@@ -477,7 +477,7 @@ DatabaseBackup::Result DatabaseBackup::restore(const QString& backupFile, const 
                       .arg(QDir::toNativeSeparators(m_path));
         return r;
     }
-    SafeFile::removeLeftovers(live.absolutePath(), {live.fileName() + kRestoring + u'*'});
+    SafeFile::removeLeftoversStartingWith(live.absolutePath(), live.fileName() + kRestoring);
 
     // The new file lives beside the old one, so that the replacement is a rename.
     QString fresh = livePath + kRestoring;
