@@ -376,6 +376,11 @@ QString avalistas()
         + Anulacoes::naoAnulado("C.ID_CLIENTE");
 }
 
+QString todosParaEscolha()
+{
+    return QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
+}
+
 QHash<QString, Money> dividaAtrasada(const QDate& hoje, Database& db)
 {
     Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS VALOR FROM RECEBER_DETALHE D "

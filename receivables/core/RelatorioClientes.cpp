@@ -103,14 +103,12 @@ QString titulo(Layout l)
     return {};
 }
 
-QList<Cidade> cidades(Database& db)
+QString cidades()
 {
-    Sql q(QStringLiteral("SELECT DISTINCT CIDADE, ESTADO FROM CLIENTE ORDER BY CIDADE, ESTADO"), db);
-    q.exec();
-    QList<Cidade> out;
-    while (q.next())
-        out.append({q.text(QStringLiteral("CIDADE")), q.text(QStringLiteral("ESTADO"))});
-    return out;
+    // A NULL city or state and an empty one are the same to the report's filter: one entry.
+    return QStringLiteral("SELECT CIDADE, ESTADO, CIDADE AS ORDEM, CIDADE || '-' || ESTADO AS CHAVE FROM ("
+                          "SELECT DISTINCT COALESCE(CIDADE, '') AS CIDADE, COALESCE(ESTADO, '') AS ESTADO "
+                          "FROM SP_CIDADES_CLIENTES) P");
 }
 
 void montar(ReportContent& r, Layout l, const Filtro& f, Database& db)

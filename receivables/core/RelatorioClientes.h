@@ -22,12 +22,11 @@ struct Filtro {
     QString estado;
 };
 
-// The cities customers live in, with their state, by city.
-struct Cidade {
-    QString cidade;
-    QString estado;
-};
-QList<Cidade> cidades(Database& db = Database::session());
+// The cities customers live in, each with its state once, by city and then state, as a list
+// a pick list reads a page at a time (ComboBusca): columns CIDADE and ESTADO (a blank one
+// empty), ORDEM the city, CHAVE the text "CIDADE-UF". The pairs come from SP_CIDADES_CLIENTES,
+// which seeks them in the index one by one instead of reading every customer.
+QString cidades();
 
 // Columns and lines of one of the first three layouts: every customer (deleted ones and the
 // final consumer included), by name, within the filter.

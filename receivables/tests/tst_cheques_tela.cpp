@@ -247,6 +247,55 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
     }
 
+    // The customer box reads a page at a time: a stored cheque of a customer past the first
+    // page opens on it and keeps it; a new cheque takes a customer found by typing, its key
+    // stored and its name in the register's row and the holder.
+    void clienteAlemDaPrimeiraPagina()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        for (int i = 0; i < 250; ++i) {
+            const QString n = QString::number(i).rightJustified(3, '0');
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES (:K, :N, :K)", {{"K", "C" + n}, {"N", "CLIENTE " + n}});
+        }
+        const int k = cheque(3, "40,00");
+        executar("UPDATE CHEQUE SET ID_FORNECEDOR_CLIENTE = 'C240' WHERE COD_GERAL_CHEQUE = :K", {{"K", k}});
+        for (const char* op : {"V", "A"}) {
+            TFrmCadCheques e(op, k);
+            mostrar(e);
+            auto* cb = achar<QComboBox>(&e, "cbCliente");
+            QCOMPARE(cb->currentText(), QString("CLIENTE 240"));
+            QCOMPARE(cb->currentData().toString(), QString("C240"));
+            QCOMPARE(cb->isEnabled(), QString(op) == "A");
+            if (QString(op) == "A") {
+                caixa(&e, "edtHistorico")->setText("TROCADO");
+                clicar(&e, "btnConfirmar");
+                QVERIFY(e.confirmado());
+            }
+        }
+        QCOMPARE(linhasDe("SELECT ID_FORNECEDOR_CLIENTE, HISTORICO FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", k}}),
+                 (QStringList{"C240|TROCADO"}));
+
+        TFrmCadCheques e("I", 0);
+        mostrar(e);
+        auto* cb = achar<QComboBox>(&e, "cbCliente");
+        QCOMPARE(cb->findText("CLIENTE 245"), -1);
+        cb->setFocus();
+        QTest::keyClicks(cb, "CLIENTE 245");
+        QCOMPARE(cb->currentText(), QString("CLIENTE 245"));
+        caixa(&e, "edtNumCheque")->setText("9");
+        caixa(&e, "edtNumConta")->setText("1234");
+        caixa(&e, "edtBanco")->setText("CAIXA");
+        caixa(&e, "edtValor")->setText("30,00");
+        d.answer(false);
+        clicar(&e, "btnConfirmar");
+        QVERIFY(e.confirmado());
+        QCOMPARE(linhasDe("SELECT ID_FORNECEDOR_CLIENTE, TITULAR FROM CHEQUE WHERE ID_CHEQUE = 9"),
+                 (QStringList{"C245|CLIENTE 245"}));
+        QCOMPARE(linhasDe("SELECT DESCRICAO FROM ADIC_CAIXA"), (QStringList{"CHEQUE N.º 9 (CAIXA) - CLIENTE 245"}));
+    }
+
     // One cheque in each bucket, plus a passed-on one (cleared the day it was passed on);
     // the buckets add up to the total; an empty period says so and shows nothing.
     void relatorio()

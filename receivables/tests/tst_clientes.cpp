@@ -321,6 +321,30 @@ private slots:
         QCOMPARE(d.value("111.111.111-11").format(2), QString("150,25"));
         QVERIFY(!d.contains("222.222.222-22"));
     }
+
+    // The customers' city and state pairs read one by one from the index come out as a
+    // DISTINCT over every customer gives them: NULLs first, a city that begins another's name,
+    // accents, one city in several states, many customers of one pair.
+    void cidadesComoUmDistinct()
+    {
+        TestDatabase t;
+        const QList<QStringList> pares = {
+            {"#", "#"},   {"#", "MG"},        {"#", ""},          {"", "#"},           {"", ""},
+            {"SAO", "SP"}, {"SAO JOSE", "SC"}, {"SAO JOSE", "SP"}, {"SAO JOSE", "#"},   {"SÃO JOSÉ", "SC"},
+            {"BETIM", "MG"}, {"BETIM", "#"},  {"BETIM", ""},      {"ZÉ DOCA", "MA"},   {"A", "Z"}};
+        int n = 0;
+        for (const QStringList& p : pares)
+            for (int vezes = 0; vezes < 3; ++vezes) {
+                const QString k = QString::number(++n);
+                executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, CIDADE, ESTADO) VALUES (:K, :K, NULLIF(:C, '#'), NULLIF(:E, '#'))",
+                         {{"K", k}, {"C", p[0]}, {"E", p[1]}});
+            }
+        const QStringList esperado = linhasDe("SELECT DISTINCT CIDADE, ESTADO FROM CLIENTE ORDER BY CIDADE, ESTADO");
+        QCOMPARE(esperado.size(), pares.size());
+        QCOMPARE(linhasDe("SELECT CIDADE, ESTADO FROM SP_CIDADES_CLIENTES"), esperado);
+        executar("DELETE FROM CLIENTE", {});
+        QCOMPARE(linhasDe("SELECT CIDADE, ESTADO FROM SP_CIDADES_CLIENTES"), QStringList());
+    }
 };
 
 QTEST_MAIN(TstClientes)

@@ -4,6 +4,7 @@
 
 #include "Clientes.h"
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "OrdemTela.h"
 #include "ReportPreview.h"
@@ -409,6 +410,91 @@ private slots:
         achar<QPushButton>(&rel, "btnImprimir")->click();
         QCOMPARE(vistos, 1);
         QVERIFY(rel.ultimoRelatorio().lines.first().cells.first().contains("ANA"));
+    }
+
+    // The city list: each city and state once, by city and then state, a blank one (NULL or
+    // empty) read as empty; printing by city takes the customers of that city AND state.
+    void cidadesPorCidadeEEstado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        // Key, city, state; '#' stands for NULL. The final consumer has neither.
+        const QList<QStringList> clientes = {
+            {"01", "#", "#"},        {"02", "#", "MG"},      {"03", "", ""},          {"04", "BETIM", "SP"},
+            {"05", "BETIM", "MG"},   {"06", "BETIM", "#"},   {"07", "BETIM", "MG"},   {"08", "SÃO JOSÉ", "SC"},
+            {"09", "SAO JOSE", "SP"}, {"10", "SAO JOSE DO RIO PRETO", "SP"}, {"11", "CONTAGEM", "MG"}, {"12", "BETIM", ""}};
+        for (const QStringList& c : clientes)
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, CIDADE, ESTADO) "
+                     "VALUES (:K, :N, :K, NULLIF(:C, '#'), NULLIF(:E, '#'))",
+                     {{"K", c[0]}, {"N", "CLIENTE " + c[0]}, {"C", c[1]}, {"E", c[2]}});
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmRelClientes rel;
+        mostrar(rel);
+        auto* cidades = achar<QComboBox>(&rel, "cbCidades");
+        QStringList textos;
+        for (int i = 0; i < cidades->count(); ++i)
+            textos << cidades->itemText(i);
+        QCOMPARE(textos, (QStringList{"T O D A S   A S   C I D A D E S", "-", "-MG", "BETIM-", "BETIM-MG", "BETIM-SP",
+                                      "CONTAGEM-MG", "SAO JOSE-SP", "SAO JOSE DO RIO PRETO-SP", "SÃO JOSÉ-SC"}));
+        QCOMPARE(cidades->currentIndex(), 0);
+
+        achar<QCheckBox>(&rel, "chkResumido")->setChecked(true);
+        achar<QCheckBox>(&rel, "chkClientesPorCidade")->setChecked(true);
+        const QList<std::pair<QString, QStringList>> casos = {
+            {"BETIM-MG", {"(05) - CLIENTE 05", "(07) - CLIENTE 07"}},
+            {"BETIM-", {"(06) - CLIENTE 06", "(12) - CLIENTE 12"}},
+            {"-", {"(01) - CLIENTE 01", "(03) - CLIENTE 03", "(0000) - Consumidor Final"}},
+            {"-MG", {"(02) - CLIENTE 02"}},
+            {"SÃO JOSÉ-SC", {"(08) - CLIENTE 08"}}};
+        for (const auto& [cidade, esperados] : casos) {
+            cidades->setCurrentIndex(cidades->findText(cidade));
+            QCOMPARE(cidades->currentText(), cidade);
+            achar<QPushButton>(&rel, "btnImprimir")->click();
+            QStringList nomes;
+            for (const ReportLine& l : vistos.last().lines)
+                nomes << l.cells.value(0);
+            QCOMPARE(nomes, esperados);
+        }
+    }
+
+    // A city past the list's first page is found by typing its name, and the report takes
+    // that city in the state chosen, not its namesake in another state.
+    void cidadeAlemDaPrimeiraPagina()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        for (int i = 0; i < 240; ++i) {
+            const QString n = QString::number(i).rightJustified(4, '0');
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, CIDADE, ESTADO) VALUES (:K, :N, :CD, :C, 'MG')",
+                     {{"K", n}, {"N", "CLIENTE " + n}, {"CD", "1" + n.mid(1)}, {"C", "CIDADE " + n.mid(1)}});
+        }
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, CIDADE, ESTADO) "
+                 "VALUES ('9999', 'OUTRO ESTADO', '9999', 'CIDADE 230', 'AC')",
+                 {});
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmRelClientes rel;
+        mostrar(rel);
+        auto* cidades = achar<ComboBusca>(&rel, "cbCidades");
+        QCOMPARE(cidades->findText("CIDADE 230-AC"), -1);
+        cidades->setFocus();
+        QTest::keyClicks(cidades, "cidade 230");
+        QCOMPARE(cidades->currentText(), QString("CIDADE 230-AC"));
+        achar<QCheckBox>(&rel, "chkResumido")->setChecked(true);
+        achar<QCheckBox>(&rel, "chkClientesPorCidade")->setChecked(true);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos.last().lines.size(), 1);
+        QCOMPARE(vistos.last().lines.first().cells.value(0), QString("(9999) - OUTRO ESTADO"));
+        // The key moves the list there too; the entry after it is the same city's other state.
+        QVERIFY(cidades->escolherChave("CIDADE 230-MG"));
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(vistos.last().lines.size(), 1);
+        QCOMPARE(vistos.last().lines.first().cells.value(0), QString("(1230) - CLIENTE 0230"));
+        QCOMPARE(cidades->itemText(cidades->currentIndex() - 1), QString("CIDADE 230-AC"));
     }
 
     void clientesMostradosComDividaAtrasada()

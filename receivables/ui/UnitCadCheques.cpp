@@ -1,7 +1,9 @@
 #include "UnitCadCheques.h"
 
 #include "Cheques.h"
+#include "Clientes.h"
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "QuantidadeEdit.h"
 
@@ -64,8 +66,8 @@ TFrmCadCheques::TFrmCadCheques(const QString& op, int codigo, QWidget* parent)
         colocar(rotulo, e);
         return e;
     };
-    auto combo = [&](const char* nome, const QString& rotulo) {
-        auto* c = new QComboBox(painelCampos());
+    auto combo = [&]<class Combo = QComboBox>(const char* nome, const QString& rotulo) {
+        auto* c = new Combo(painelCampos());
         c->setObjectName(QString::fromLatin1(nome));
         colocar(rotulo, c);
         return c;
@@ -75,7 +77,7 @@ TFrmCadCheques::TFrmCadCheques(const QString& op, int codigo, QWidget* parent)
     edtNumConta = texto("edtNumConta", QStringLiteral("Núm. da Conta:"), 10);
     edtNumCheque = texto("edtNumCheque", QStringLiteral("Núm. do Cheque:"), 10);
     edtBanco = texto("edtBanco", QStringLiteral("Banco:"), 50);
-    cbCliente = combo("cbCliente", QStringLiteral("Cliente:"));
+    cbCliente = combo.operator()<ComboBusca>("cbCliente", QStringLiteral("Cliente:"));
     cbFornecedor = combo("cbFornecedor", QStringLiteral("Fornecedor:"));
     edtTitular = texto("edtTitular", QStringLiteral("Titular:"), 90);
     edtValor = new DinheiroEdit(painelCampos());
@@ -93,12 +95,15 @@ TFrmCadCheques::TFrmCadCheques(const QString& op, int codigo, QWidget* parent)
     edtTitular->installEventFilter(this);
 
     // Both pick lists hold every customer and supplier, deleted ones included, so that an
-    // old cheque still shows its counterparty.
-    for (QComboBox* cb : {cbCliente, cbFornecedor})
-        cb->addItem(QString(), QString());
+    // old cheque still shows its counterparty. The customers, many, are read a page at a time
+    // as the list is scrolled or a name typed.
+    cbFornecedor->addItem(QString(), QString());
     try {
-        for (const Cheques::Pessoa& p : Cheques::contrapartes(false, true))
-            cbCliente->addItem(p.nome, p.chave);
+        ListaBusca l;
+        l.select = Clientes::todosParaEscolha();
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.linhaVazia = true;
+        cbCliente->abrir(l);
         for (const Cheques::Pessoa& p : Cheques::contrapartes(true, true))
             cbFornecedor->addItem(p.nome, p.chave);
     } catch (const SqlError& e) {
@@ -162,6 +167,16 @@ QComboBox* TFrmCadCheques::contraparteAtiva() const
 
 void TFrmCadCheques::escolher(QComboBox* cb, const QString& chave)
 {
+    if (cb == cbCliente) {
+        // An unknown key leaves the box empty, as in the supplier box.
+        try {
+            cbCliente->escolherChave(chave);
+        } catch (const SqlError& e) {
+            cbCliente->setCurrentIndex(0);
+            showError(e.message());
+        }
+        return;
+    }
     const int i = chave.isEmpty() ? 0 : cb->findData(chave);
     cb->setCurrentIndex(i < 0 ? 0 : i);
 }
@@ -169,7 +184,7 @@ void TFrmCadCheques::escolher(QComboBox* cb, const QString& chave)
 void TFrmCadCheques::aplicarTipo()
 {
     QComboBox* ativa = contraparteAtiva();
-    for (QComboBox* cb : {cbCliente, cbFornecedor}) {
+    for (QComboBox* cb : {static_cast<QComboBox*>(cbCliente), cbFornecedor}) {
         cb->setEnabled(cb == ativa);
         if (cb != ativa)
             cb->setCurrentIndex(0);

@@ -5,6 +5,7 @@
 
 #include "EditForm.h"
 
+class ComboBusca;
 class DinheiroEdit;
 class QComboBox;
 class QDateEdit;
@@ -46,7 +47,7 @@ private:
     QLineEdit* edtNumConta = nullptr;
     QLineEdit* edtNumCheque = nullptr;
     QLineEdit* edtBanco = nullptr;
-    QComboBox* cbCliente = nullptr;
+    ComboBusca* cbCliente = nullptr;
     QComboBox* cbFornecedor = nullptr;
     QLineEdit* edtTitular = nullptr;
     DinheiroEdit* edtValor = nullptr;

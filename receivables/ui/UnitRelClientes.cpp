@@ -15,6 +15,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// The city and the state of an entry of the city list.
+constexpr int PapelCidade = Qt::UserRole + 1;
+constexpr int PapelEstado = Qt::UserRole + 2;
+} // namespace
+
 TFrmRelClientes::TFrmRelClientes(QWidget* parent)
     : ReportForm(QStringLiteral("FrmRelClientes"), QStringLiteral("Relatório - Clientes"), QStringLiteral("Clientes"), parent)
 {
@@ -31,7 +37,7 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
     };
     cbCliente = combo.operator()<ComboBusca>("cbCliente", QStringLiteral("Cliente"));
     cbRepresentante = combo("cbRepresentante", QStringLiteral("Vendedor Responsável"));
-    cbCidades = combo("cbCidades", QStringLiteral("Cidade"));
+    cbCidades = combo.operator()<ComboBusca>("cbCidades", QStringLiteral("Cidade"));
     chkResumido = new QCheckBox(QStringLiteral("Imprimir Relatório Resumido"), grupo);
     chkResumido->setObjectName(QStringLiteral("chkResumido"));
     chkClientesPorCidade = new QCheckBox(QStringLiteral("Relatório de Clientes por Cidade"), grupo);
@@ -53,20 +59,29 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
     l->addStretch();
 
     cbRepresentante->addItem(todosVendedores(), QString());
-    cbCidades->addItem(todasCidades(), QVariant());
     try {
         // Every customer, deleted ones included, by name, read a page at a time as the list is
         // scrolled or a name typed.
         ListaBusca lc;
-        lc.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
+        lc.select = Clientes::todosParaEscolha();
         lc.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
         lc.linhaVazia = true;
         lc.textoVazio = todosClientes();
         cbCliente->abrir(lc);
         for (const Clientes::Escolha& v : Clientes::vendedores())
             cbRepresentante->addItem(v.nome, v.chave);
-        for (const RelatorioClientes::Cidade& c : RelatorioClientes::cidades())
-            cbCidades->addItem(c.cidade + u'-' + c.estado, QStringList{c.cidade, c.estado});
+        // The customers' cities with their state, read a page at a time like the customers.
+        ListaBusca cidades;
+        cidades.select = RelatorioClientes::cidades();
+        cidades.texto = [](const Sql& q) { return q.text(QStringLiteral("CIDADE")) + u'-' + q.text(QStringLiteral("ESTADO")); };
+        cidades.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
+            p[PapelCidade] = q.text(QStringLiteral("CIDADE"));
+            p[PapelEstado] = q.text(QStringLiteral("ESTADO"));
+        };
+        cidades.linhaVazia = true;
+        cidades.textoVazio = todasCidades();
+        cidades.chaveVazia = QVariant();
+        cbCidades->abrir(cidades);
     } catch (const SqlError& e) {
         showError(e.message());
     }
@@ -96,10 +111,9 @@ bool TFrmRelClientes::montar(ReportContent& r)
     f.cliente = cbCliente->currentData().toString();
     f.vendedor = cbRepresentante->currentData().toString();
     if (cbCidades->currentIndex() > 0) {
-        const QStringList c = cbCidades->currentData().toStringList();
         f.porCidade = true;
-        f.cidade = c.value(0);
-        f.estado = c.value(1);
+        f.cidade = cbCidades->currentData(PapelCidade).toString();
+        f.estado = cbCidades->currentData(PapelEstado).toString();
     }
     const auto layout = RelatorioClientes::escolherLayout(chkResumido->isChecked(), chkClientesPorCidade->isChecked());
     prepararCabecalho(r, RelatorioClientes::titulo(layout), cbCliente->currentText());

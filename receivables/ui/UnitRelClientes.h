@@ -33,7 +33,7 @@ protected:
 private:
     ComboBusca* cbCliente;
     QComboBox* cbRepresentante;
-    QComboBox* cbCidades;
+    ComboBusca* cbCidades;
     QCheckBox* chkResumido;
     QCheckBox* chkClientesPorCidade;
     QPushButton* JvXPButton1;

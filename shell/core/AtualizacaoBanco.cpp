@@ -178,7 +178,8 @@ Resultado atualizar(Database& db)
         const struct {
             const char* procedimento;
             const char* script;
-        } procedimentos[] = {{"SP_ESTOQUE_CORES", ":/esquema/815_stock_colours.sql"}};
+        } procedimentos[] = {{"SP_ESTOQUE_CORES", ":/esquema/815_stock_colours.sql"},
+                             {"SP_CIDADES_CLIENTES", ":/esquema/816_customer_cities.sql"}};
         for (const auto& p : procedimentos) {
             const QString nome = QString::fromLatin1(p.procedimento);
             if (procedimentoExiste(db, nome))

@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
+#include "TestHelpers.h"
 #include "UnitDM.h"
 #include "LogConsulta.h"
 
@@ -115,14 +116,23 @@ private slots:
         Sql("SELECT COUNT(*) FROM SOLICITACAO_BAIXA").exec();
     }
 
-    // A database made before the stock lists' procedure, at the current level, gets it; a
+    // A database made before one of the lists' procedures, at the current level, gets it; a
     // second start leaves it as it is.
-    void bancoSemProcedimentoDeEstoqueGanhaO()
+    void bancoSemProcedimentoGanhaO_data()
     {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("leitura");
+        QTest::newRow("estoque por cores") << "SP_ESTOQUE_CORES" << "SELECT COUNT(*) AS N FROM SP_ESTOQUE_CORES('P', 1)";
+        QTest::newRow("cidades dos clientes") << "SP_CIDADES_CLIENTES" << "SELECT COUNT(*) AS N FROM SP_CIDADES_CLIENTES";
+    }
+    void bancoSemProcedimentoGanhaO()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, leitura);
         TestDatabase t;
-        auto existe = [&t] {
-            Sql q("SELECT COUNT(*) AS N FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = 'SP_ESTOQUE_CORES'", t.db());
-            q.exec();
+        auto existe = [&] {
+            Sql q("SELECT COUNT(*) AS N FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME = :P", t.db());
+            q.bind("P", nome).exec();
             q.next();
             return q.integer("N") == 1;
         };
@@ -131,7 +141,7 @@ private slots:
             QSqlDatabase h = t.db().handle();
             h.transaction();
             QSqlQuery q(h);
-            QVERIFY(q.exec("DROP PROCEDURE SP_ESTOQUE_CORES"));
+            QVERIFY(q.exec(comNomes("DROP PROCEDURE %1", {nome})));
             q.finish();
             QVERIFY(h.commit());
         }
@@ -139,7 +149,7 @@ private slots:
         const auto r = AtualizacaoBanco::atualizar(t.db());
         QVERIFY2(r.ok, qPrintable(r.erro));
         QVERIFY(existe());
-        Sql q("SELECT COUNT(*) AS N FROM SP_ESTOQUE_CORES('P', 1)", t.db());
+        Sql q(leitura, t.db());
         q.exec();
         QVERIFY(q.next());
         const auto outra = AtualizacaoBanco::atualizar(t.db());

@@ -1,8 +1,9 @@
 // Opening the forms that offer every customer or every order in a pick list: the order form on
-// a sales terminal (pre-sale), a new pendency, the receivable form showing a receivable and the
-// sale note. Bare, the reads each needs to show what it shows: its lists' first page, the
-// customer chosen (found by its key) with the page of names around it, the receivable and its
-// lines, and the order number the pre-sale reserves.
+// a sales terminal (pre-sale), a new pendency, the receivable form showing a receivable, the
+// sale note, the customer report with its city list and a new cheque. Bare, the reads each
+// needs to show what it shows: its lists' first page, the customer chosen (found by its key)
+// with the page of names around it, the receivable and its lines, and the order number the
+// pre-sale reserves.
 
 #include "Medicao.h"
 
@@ -11,9 +12,11 @@
 #include "Carga.h"
 #include "ItensPedido.h"
 #include "Sessao.h"
+#include "UnitCadCheques.h"
 #include "UnitCadPedidos.h"
 #include "UnitCadPendencias.h"
 #include "UnitCadReceber.h"
+#include "UnitRelClientes.h"
 #include "UnitRelNotaPedido.h"
 
 #include <QComboBox>
@@ -82,6 +85,35 @@ void medirFormularios(Database& db)
     }, [&db] {
         return sqlPuro(db, QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NOT NULL "
                                           "ORDER BY DATA_PEDIDO, ID_PEDIDO ROWS 200"), {});
+    });
+
+    // The customer report: its customer list and its city list open on their first page, the
+    // salesmen whole. Bare, the same three reads: the city pairs through the same procedure
+    // that seeks them in the index, as the list's first page reads them.
+    carga(QStringLiteral("Relatório de clientes: abrir"), [] {
+        TFrmRelClientes f;
+        f.show();
+        return clientesNoCombo(&f) + f.findChild<QComboBox*>(QStringLiteral("cbCidades"))->count()
+            + f.findChild<QComboBox*>(QStringLiteral("cbRepresentante"))->count();
+    }, [&db] {
+        return sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME, ID_CLIENTE ROWS 200"), {})
+            + sqlPuro(db, QStringLiteral("SELECT F.ID_FUNCIONARIO, F.NOME FROM FUNCIONARIO F WHERE F.REPRESENTANTE = 'S' AND ")
+                              + Anulacoes::naoAnulado("F.ID_FUNCIONARIO") + QStringLiteral(" ORDER BY F.NOME"),
+                          {})
+            + sqlPuro(db, QStringLiteral("SELECT DISTINCT COALESCE(CIDADE, '') AS CIDADE, COALESCE(ESTADO, '') AS ESTADO "
+                                         "FROM SP_CIDADES_CLIENTES ORDER BY 1, 2 ROWS 200"),
+                      {});
+    });
+
+    // A new cheque: its customer box opens on the first page of every customer's name, the
+    // supplier box on every supplier. Bare, those two reads.
+    carga(QStringLiteral("Cheque: abrir novo"), [] {
+        TFrmCadCheques f(QStringLiteral("I"), 0);
+        f.show();
+        return clientesNoCombo(&f) + f.findChild<QComboBox*>(QStringLiteral("cbFornecedor"))->count();
+    }, [&db] {
+        return sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME, ID_CLIENTE ROWS 200"), {})
+            + sqlPuro(db, QStringLiteral("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR ORDER BY NOME"), {});
     });
 
     // A receivable of a customer from the middle of the names.
