@@ -26,7 +26,8 @@ namespace AtualizacaoBanco {
 // store-credit payment requests SOLICITACAO_BAIXA (schema/036_solicitacoes.sql). 236-250:
 // reserved for the steps of the subsystems still being built;
 // a level without a step of its own only marks the database as seen by this program.
-constexpr int NivelScript = 250;
+// 252: every receivable's status letter checked once against its open lines.
+constexpr int NivelScript = 252;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -229,6 +229,15 @@ private slots:
         while (q.next())
             letras << q.text(0) + q.text(1);
         QCOMPARE(letras, (QStringList{"1A", "2V", "3O", "4O", "5V", "6-"}));
+
+        // Done once: the level now says so, and the next start reads no receivable again.
+        QCOMPARE(nivel(), 252);
+        Sql("UPDATE RECEBER SET SITUACAO = 'O' WHERE ID_RECEBER = 1").exec();
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        Sql d("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = 1");
+        d.exec();
+        QVERIFY(d.next());
+        QCOMPARE(d.text(0), QString("O"));
     }
 
     // The program's own start does it, on the database Param.ini names.
