@@ -94,21 +94,31 @@ qint64 pico()
 
 struct Medida {
     double segundos = 0;  // median of the runs
-    qint64 picoKb = 0;    // highest of the runs
+    qint64 picoKb = 0;    // of its untimed run
     qint64 linhas = 0;
 };
 
 int g_execucoes = 5;
 
-// One run of `f`: its time, its peak memory and its rows.
+// One timed run of `f`: its time and its rows. The memory freed by the runs before stays with
+// the process, as it does in a program that has been open all day.
 void umaExecucao(const std::function<qint64()>& f, QList<double>& tempos, Medida& m)
 {
-    zeraPico();
     QElapsedTimer t;
     t.start();
     m.linhas = f();
     tempos << t.nsecsElapsed() / 1e9;
-    m.picoKb = std::max(m.picoKb, pico());
+}
+
+// One untimed run of `f` for its peak memory alone: the heap is handed back to the system
+// first, so the peak is the load's own and not what earlier loads left behind. Doing that
+// before a timed run would make every run fault its memory in afresh, which the program at
+// work doesn't.
+void execucaoDaMemoria(const std::function<qint64()>& f, Medida& m)
+{
+    zeraPico();
+    m.linhas = f();
+    m.picoKb = pico();
 }
 
 Medida mediana(QList<double> tempos, Medida m)
@@ -125,6 +135,8 @@ QList<Medida> medirLado(const QList<std::function<qint64()>>& lados)
 {
     QList<QList<double>> tempos(lados.size());
     QList<Medida> m(lados.size());
+    for (int k = 0; k < lados.size(); ++k)
+        execucaoDaMemoria(lados[k], m[k]);
     for (int i = 0; i < g_execucoes; ++i)
         for (int j = 0; j < lados.size(); ++j) {
             const int k = i % 2 == 0 ? j : int(lados.size()) - 1 - j;
