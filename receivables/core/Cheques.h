@@ -132,6 +132,10 @@ struct Pessoa {
 // (todos), or only those not recorded in the recycle bin.
 QList<Pessoa> contrapartes(bool fornecedores, bool todos, Database& db = Database::session());
 
+// The list's customer filter: the customers not cancelled, as a pick list reads them a page
+// at a time (columns ORDEM, the name, and CHAVE, the key).
+QString clientesDoFiltro();
+
 // ---- the cheque list
 
 // "Mostrar Apenas" items, in their order.

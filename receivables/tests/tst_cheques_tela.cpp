@@ -3,6 +3,7 @@
 
 #include "Cheques.h"
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
@@ -207,6 +208,52 @@ private slots:
         QCOMPARE(numeros(f), (QStringList{"12"}));
         QVERIFY(f.selecionarChave(QString::number(apagado)));
         QCOMPARE(comandos(f), "000000");
+    }
+
+    // The customer filter offers the customers not cancelled, read a page at a time: one
+    // far past the first page is found by typing and filters the list by its key.
+    void filtroPorCliente()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        const auto chave = [](int i) { return QString("%1.000.000-00").arg(100 + i); };
+        {
+            Transaction tx;
+            Sql q("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, SPC, SITUACAO, EXCLUIDO, TIPO_PESSOA) "
+                  "VALUES (:K, :N, :C, 'N', 'O', 'N', 'F')");
+            for (int i = 1; i <= 450; ++i)
+                q.bind("K", chave(i)).bind("N", QString("CLIENTE %1").arg(i, 4, 10, QChar('0'))).bind("C", QString::number(i)).exec();
+            tx.commit();
+        }
+        executar("INSERT INTO ANULACAO (ID_ANULACAO, ID_CLIENTE) VALUES (1, :K)", {{"K", chave(5)}});
+        Cheques::Cheque c;
+        c.conta = "1234";
+        c.banco = "CAIXA";
+        c.valor = m("80,00");
+        c.emissao = c.predatado = Hoje;
+        c.tipo = 'R';
+        for (int i : {7, 430}) {
+            c.numero = i;
+            c.contraparte = chave(i);
+            QVERIFY(Cheques::incluir(c) > 0);
+        }
+        TFrmCheques f;
+        mostrar(f);
+        QCOMPARE(numeros(f), (QStringList{"7", "430"}));
+        clicar(&f, "btnFiltros");
+        achar<QRadioButton>(&f, "rbCliente")->click();
+        auto* cb = achar<ComboBusca>(&f, "cbClienteFiltro");
+        QVERIFY(cb->isVisibleTo(&f));
+        QCOMPARE(cb->currentText(), QString());
+        QVERIFY(cb->count() <= 201);
+        QVERIFY(!cb->escolherChave(chave(5)));   // cancelled: not offered
+        QVERIFY(cb->procurar("CLIENTE 0430"));
+        QCOMPARE(cb->currentData().toString(), chave(430));
+        clicar(&f, "btnLocalizar");
+        QCOMPARE(numeros(f), (QStringList{"430"}));
+        QVERIFY(cb->escolherChave(chave(7)));
+        clicar(&f, "btnLocalizar");
+        QCOMPARE(numeros(f), (QStringList{"7"}));
     }
 
     // The editor: its checks in order, a number with letters refused before anything is

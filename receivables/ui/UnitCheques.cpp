@@ -1,6 +1,7 @@
 #include "UnitCheques.h"
 
 #include "Clock.h"
+#include "ComboBusca.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Helpers.h"
@@ -139,7 +140,7 @@ void TFrmCheques::montarTela()
     edtDataFiltro->setObjectName(QStringLiteral("edtDataFiltro"));
     edtDataFiltro->setCalendarPopup(true);
     edtDataFiltro->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    cbClienteFiltro = new QComboBox(painelFiltros());
+    cbClienteFiltro = new ComboBusca(painelFiltros());
     cbClienteFiltro->setObjectName(QStringLiteral("cbClienteFiltro"));
     cbFornecedorFiltro = new QComboBox(painelFiltros());
     cbFornecedorFiltro->setObjectName(QStringLiteral("cbFornecedorFiltro"));
@@ -238,10 +239,13 @@ void TFrmCheques::montarTela()
     connect(modelo(), &QAbstractItemModel::modelReset, this, [this] { QTimer::singleShot(0, this, [this] { linhaMudou(); }); });
 
     try {
-        cbClienteFiltro->addItem(QString(), QString());
+        // The customers, many, are read a page at a time as the list is scrolled or a name typed.
+        ListaBusca l;
+        l.select = Cheques::clientesDoFiltro();
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.linhaVazia = true;
+        cbClienteFiltro->abrir(l);
         cbFornecedorFiltro->addItem(QString(), QString());
-        for (const Cheques::Pessoa& p : Cheques::contrapartes(false, false))
-            cbClienteFiltro->addItem(p.nome, p.chave);
         for (const Cheques::Pessoa& p : Cheques::contrapartes(true, false))
             cbFornecedorFiltro->addItem(p.nome, p.chave);
     } catch (const SqlError& e) {

@@ -7,6 +7,7 @@
 #include "Cheques.h"
 #include "ListForm.h"
 
+class ComboBusca;
 class QDateEdit;
 class QLabel;
 class QLineEdit;
@@ -63,7 +64,7 @@ private:
     QLabel* lblDestino = nullptr;
     QLineEdit* edtDestino = nullptr;
     QDateEdit* edtDataFiltro = nullptr;
-    QComboBox* cbClienteFiltro = nullptr;
+    ComboBusca* cbClienteFiltro = nullptr;
     QComboBox* cbFornecedorFiltro = nullptr;
 };
 
