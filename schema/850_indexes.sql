@@ -174,3 +174,7 @@ CREATE DESCENDING INDEX IX_PRODUTO_DESCRICAO_ID_DESC ON PRODUTO (DESCRICAO, ID_P
 /* A customer's receivables by their status letter: the customer's status reads */
 /* only those not 'O', however many paid ones the customer's history holds.     */
 CREATE INDEX IX_RECEBER_CLIENTE_SITUACAO ON RECEBER (ID_CLIENTE, SITUACAO);
+
+/* An order's items in the order they were written: read from the order's own entries, never */
+/* by walking every item's key.                                                             */
+CREATE INDEX IX_PCP_PEDIDO_COD ON PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, COD_GERAL_P_C_P);

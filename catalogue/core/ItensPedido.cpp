@@ -23,7 +23,9 @@ const QString selectItens = QStringLiteral(
 
 const QString doPedido = QStringLiteral("WHERE I.ID_PEDIDO = :PEDIDO ");
 
-const QString ordemItens = QStringLiteral("ORDER BY I.COD_GERAL_P_C_P");
+// Every statement here reads one order, so leading with it orders nothing differently: it
+// lets the engine read the items from the (order, item) index instead of walking every item.
+const QString ordemItens = QStringLiteral("ORDER BY I.ID_PEDIDO, I.COD_GERAL_P_C_P");
 
 // The item row of a product or of a set: the key goes to the column of its kind.
 QString textoInsercao(const CodigoItem& codigo)

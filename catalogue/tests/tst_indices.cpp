@@ -104,6 +104,10 @@ private slots:
         // product's stock summed through its index: its first rows need no sort of the catalogue.
         const QString produtos = planoDaConsulta(Produtos::listar({})->textOf());
         QVERIFY2(produtos.contains("P ORDER PK_PRODUTO") && !produtos.contains("SORT"), qPrintable(produtos));
+        // An order's items, in the order they were written, from the index on the order and
+        // the item's key: no walk over every item of every order.
+        const QString itens = planoDaConsulta(ItensPedido::consultar(1).textOf());
+        QVERIFY2(itens.contains("I ORDER IX_PCP_PEDIDO_COD"), qPrintable(itens));
         // The audit log by day and by login, in the order it was written, from its indexes.
         verificaPlano(LogConsulta::porData(QDate(2024, 1, 2)).textOf(), {"IX_LOG_DATA"});
         verificaPlano(LogConsulta::porUsuario("ADMIN").textOf(), {"IX_LOG_USUARIO"});

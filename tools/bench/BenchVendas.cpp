@@ -47,15 +47,20 @@ struct ItemVenda {
     int produto = 0, cor = 0, estofado = 0;
     Money preco;
 };
-ItemVenda itemComEstoque(int n)
+// Stock rows to sell from, read once before the sales are timed: picking them is the
+// fixture's business, not the sale's.
+QList<ItemVenda> itensComEstoque(int quantos)
 {
-    Sql q(QStringLiteral("SELECT FIRST 1 SKIP :N E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO, P.VALOR_VENDA FROM ESTOQUE E "
+    Sql q(QStringLiteral("SELECT FIRST :N E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO, P.VALOR_VENDA FROM ESTOQUE E "
                          "JOIN PRODUTO P ON P.ID_PRODUTO = E.ID_PRODUTO WHERE E.ESTOQUE > 5 AND P.EXCLUIDO = 'N' AND ")
           + Anulacoes::naoAnulado("P.ID_PRODUTO") + QStringLiteral(" ORDER BY E.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"));
-    q.bind(QStringLiteral("N"), n).exec();
-    if (!q.next())
+    q.bind(QStringLiteral("N"), quantos).exec();
+    QList<ItemVenda> out;
+    while (q.next())
+        out.append({q.integer(0), q.integer(1), q.integer(2), q.money(3)});
+    if (out.isEmpty())
         qFatal("no stock row to sell from");
-    return {q.integer(0), q.integer(1), q.integer(2), q.money(3)};
+    return out;
 }
 
 // ---- a sale as the order form and the receivable entry form make it
@@ -459,8 +464,9 @@ void medirVendas(const ConnectionSettings& s)
 
     // ---- sales confirmed: two products, paid in cash or spread over ten instalments
     {
+        const QList<ItemVenda> itens = itensComEstoque(400);
         int n = 0;
-        auto item = [&n] { return itemComEstoque(n++); };
+        auto item = [&] { return itens[n++ % itens.size()]; };
         carga(QStringLiteral("Venda à vista: confirmar"), [&] { return venderPeloPrograma(false, QStringLiteral("000.000.000-00"), item(), item()) > 0; },
               [&] { return venderBare(false, QStringLiteral("000.000.000-00"), item(), item()) > 0; });
         carga(QStringLiteral("Venda no crediário: confirmar"), [&] { return venderPeloPrograma(true, cliente, item(), item()) > 0; },
