@@ -135,35 +135,61 @@ QStringList ler(const ListQuery& l, int coluna = 0)
     return ler(sql, l.bind);
 }
 
-const char* produtosPorCor =
-    "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, "
-    "E.ID_COR, E.ID_ESTOFADO, COALESCE(E.SALDO, 0) AS SALDO, "
-    "C.COR AS COR_PRODUTO, S.COR AS COR_ESTOFADO, "
-    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, COALESCE(E.ESTOQUE, 0) AS ESTOQUE, "
-    "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO "
-    "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 "
-    "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO "
-    "WHERE COALESCE(P.EXCLUIDO, 'N') = 'N'";
-const char* ordemProdutos = " ORDER BY P.ID_PRODUTO, 8, C.COR, S.COR";
+// The reference statements are whole literals: the words of the search go in bound.
+#define PRODUTOS_POR_COR \
+    "SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.AVISAR, P.VALOR_VAREJO, " \
+    "E.ID_COR, E.ID_ESTOFADO, COALESCE(E.SALDO, 0) AS SALDO, " \
+    "C.COR AS COR_PRODUTO, S.COR AS COR_ESTOFADO, " \
+    "P.PAGAR_ROY, P.REFERENCIA, P.SIT_TRIBUT, COALESCE(E.ESTOQUE, 0) AS ESTOQUE, " \
+    "P.UN_MEDIDA, P.UNIDADES_CAIXA, P.MACARRAO, P.CUSTO " \
+    "FROM PRODUTO P JOIN ESTOQUE E ON E.ID_PRODUTO = P.ID_PRODUTO AND COALESCE(E.ID_CONJUNTO, 0) = 0 " \
+    "LEFT JOIN COR C ON C.ID_COR = E.ID_COR LEFT JOIN ESTOFADO S ON S.ID_ESTOFADO = E.ID_ESTOFADO " \
+    "WHERE COALESCE(P.EXCLUIDO, 'N') = 'N'"
+#define ORDEM_PRODUTOS " ORDER BY P.ID_PRODUTO, 8, C.COR, S.COR"
+const char* produtosPorCorOrdenados = PRODUTOS_POR_COR ORDEM_PRODUTOS;
+const char* produtosPorCorBusca = PRODUTOS_POR_COR " AND UPPER(P.DESCRICAO) LIKE :BUSCA" ORDEM_PRODUTOS;
+// Sorted by a grid column (its position in the result), ties in the list's order.
+const struct {
+    int coluna;
+    const char* texto;
+} produtosPorCorPorColuna[] = {
+    {2, PRODUTOS_POR_COR " ORDER BY 2, P.ID_PRODUTO, 8, C.COR, S.COR"},
+    {8, PRODUTOS_POR_COR " ORDER BY 8, P.ID_PRODUTO, 8, C.COR, S.COR"},
+    {9, PRODUTOS_POR_COR " ORDER BY 9, P.ID_PRODUTO, 8, C.COR, S.COR"},
+    {14, PRODUTOS_POR_COR " ORDER BY 14, P.ID_PRODUTO, 8, C.COR, S.COR"},
+};
 
-const char* conjuntosPorCor =
-    "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, E.ID_COR, E.ID_ESTOFADO, "
-    "COALESCE(E.SALDO, 0) AS SALDO, CO.COR AS COR_CONJUNTO, ES.COR AS COR_ESTOFADO, C.REFERENCIA, C.SIT_TRIBUT, "
-    "COALESCE(E.ESTOQUE, 0) AS ESTOQUE "
-    "FROM ESTOQUE E JOIN CONJUNTO C ON C.ID_CONJUNTO = E.ID_CONJUNTO "
-    "LEFT JOIN COR CO ON CO.ID_COR = E.ID_COR LEFT JOIN ESTOFADO ES ON ES.ID_ESTOFADO = E.ID_ESTOFADO "
-    "WHERE COALESCE(E.ID_PRODUTO, 0) = 0 "
-    "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CONJUNTO = C.ID_CONJUNTO)";
-const char* ordemConjuntos = " ORDER BY C.ID_CONJUNTO, 8, CO.COR, ES.COR";
+#define CONJUNTOS_POR_COR \
+    "SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, E.ID_COR, E.ID_ESTOFADO, " \
+    "COALESCE(E.SALDO, 0) AS SALDO, CO.COR AS COR_CONJUNTO, ES.COR AS COR_ESTOFADO, C.REFERENCIA, C.SIT_TRIBUT, " \
+    "COALESCE(E.ESTOQUE, 0) AS ESTOQUE " \
+    "FROM ESTOQUE E JOIN CONJUNTO C ON C.ID_CONJUNTO = E.ID_CONJUNTO " \
+    "LEFT JOIN COR CO ON CO.ID_COR = E.ID_COR LEFT JOIN ESTOFADO ES ON ES.ID_ESTOFADO = E.ID_ESTOFADO " \
+    "WHERE COALESCE(E.ID_PRODUTO, 0) = 0 " \
+    "AND NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CONJUNTO = C.ID_CONJUNTO)"
+#define ORDEM_CONJUNTOS " ORDER BY C.ID_CONJUNTO, 8, CO.COR, ES.COR"
+const struct {
+    int coluna;
+    const char* texto;
+} conjuntosPorCorPorColuna[] = {
+    {2, CONJUNTOS_POR_COR " ORDER BY 2, C.ID_CONJUNTO, 8, CO.COR, ES.COR"},
+    {8, CONJUNTOS_POR_COR " ORDER BY 8, C.ID_CONJUNTO, 8, CO.COR, ES.COR"},
+    {9, CONJUNTOS_POR_COR " ORDER BY 9, C.ID_CONJUNTO, 8, CO.COR, ES.COR"},
+};
 
-const char* conjuntosResumo =
-    "SELECT * FROM (SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, "
-    "0 AS ID_COR, 0 AS ID_ESTOFADO, SUM(COALESCE(E.SALDO, 0)) AS SALDO, "
-    "CAST('-' AS VARCHAR(20)) AS COR_CONJUNTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, "
-    "C.REFERENCIA, C.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE "
-    "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 "
-    "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CONJUNTO = C.ID_CONJUNTO) %1 "
-    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT) L";
+// The summary of every set, and of one set (its key bound).
+#define CONJUNTOS_RESUMO_INICIO \
+    "SELECT * FROM (SELECT C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, " \
+    "0 AS ID_COR, 0 AS ID_ESTOFADO, SUM(COALESCE(E.SALDO, 0)) AS SALDO, " \
+    "CAST('-' AS VARCHAR(20)) AS COR_CONJUNTO, CAST('-' AS VARCHAR(20)) AS COR_ESTOFADO, " \
+    "C.REFERENCIA, C.SIT_TRIBUT, SUM(COALESCE(E.ESTOQUE, 0)) AS ESTOQUE " \
+    "FROM CONJUNTO C JOIN ESTOQUE E ON E.ID_CONJUNTO = C.ID_CONJUNTO AND COALESCE(E.ID_PRODUTO, 0) = 0 " \
+    "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_CONJUNTO = C.ID_CONJUNTO) "
+#define CONJUNTOS_RESUMO_FIM \
+    "GROUP BY C.ID_CONJUNTO, C.DESCRICAO, C.VALOR_VENDA, C.AVISAR, C.VALOR_VAREJO, C.REFERENCIA, C.SIT_TRIBUT) L"
+const char* conjuntosResumo = CONJUNTOS_RESUMO_INICIO " " CONJUNTOS_RESUMO_FIM " ORDER BY ID_CONJUNTO";
+const char* conjuntosResumoPorDescricao = CONJUNTOS_RESUMO_INICIO " " CONJUNTOS_RESUMO_FIM " ORDER BY 2, ID_CONJUNTO";
+const char* conjuntoResumo = CONJUNTOS_RESUMO_INICIO " AND C.ID_CONJUNTO = :K " CONJUNTOS_RESUMO_FIM " ORDER BY ID_CONJUNTO";
 
 } // namespace
 
@@ -178,18 +204,18 @@ private slots:
         Produtos::FiltroLista f;
         f.forma = Produtos::Forma::PorCor;
         const ListQuery l = *Produtos::lista(f);
-        const QStringList esperado = ler(QString(produtosPorCor) + ordemProdutos);
+        const QStringList esperado = ler(produtosPorCorOrdenados);
         // The header, the default product's row, 501's six rows, 502, 506's two and 507.
         QCOMPARE(esperado.size(), 1 + 11);
         QCOMPARE(ler(l), esperado);
         // Sorted by description, by counter and by colour name: ties in the list's order.
-        for (int coluna : {2, 8, 9, 14})
-            QCOMPARE(ler(l, coluna), ler(QString(produtosPorCor) + QString(" ORDER BY %1, P.ID_PRODUTO, 8, C.COR, S.COR").arg(coluna)));
+        for (const auto& c : produtosPorCorPorColuna)
+            QCOMPARE(ler(l, c.coluna), ler(c.texto));
 
         // A search by words of the description reads the same way.
         f.texto = "sofa";
         const ListQuery busca = *Produtos::lista(f);
-        QCOMPARE(ler(busca), ler(QString(produtosPorCor) + " AND UPPER(P.DESCRICAO) LIKE :BUSCA" + ordemProdutos,
+        QCOMPARE(ler(busca), ler(produtosPorCorBusca,
                                  [](Sql& q) { q.bind("BUSCA", "%SOFA%"); }));
         QCOMPARE(ler(busca).size(), 1 + 7);
     }
@@ -199,21 +225,20 @@ private slots:
         TestDatabase t;
         catalogo();
         const ListQuery porCor = RegistroConjuntos::listaPorCor();
-        const QStringList esperado = ler(QString(conjuntosPorCor) + ordemConjuntos);
+        const QStringList esperado = ler(CONJUNTOS_POR_COR ORDEM_CONJUNTOS);
         QCOMPARE(esperado.size(), 1 + 4);
         QCOMPARE(ler(porCor), esperado);
-        for (int coluna : {2, 8, 9})
-            QCOMPARE(ler(porCor, coluna),
-                     ler(QString(conjuntosPorCor) + QString(" ORDER BY %1, C.ID_CONJUNTO, 8, CO.COR, ES.COR").arg(coluna)));
+        for (const auto& c : conjuntosPorCorPorColuna)
+            QCOMPARE(ler(porCor, c.coluna), ler(c.texto));
 
         // The summary: one line per set with stock rows, counters summed (empty ones as 0).
         const ListQuery resumo = RegistroConjuntos::lista();
-        const QStringList somados = ler(QString(conjuntosResumo).arg("") + " ORDER BY ID_CONJUNTO");
+        const QStringList somados = ler(conjuntosResumo);
         QCOMPARE(somados.size(), 1 + 2);
         QCOMPARE(ler(resumo), somados);
-        QCOMPARE(ler(resumo, 2), ler(QString(conjuntosResumo).arg("") + " ORDER BY 2, ID_CONJUNTO"));
+        QCOMPARE(ler(resumo, 2), ler(conjuntosResumoPorDescricao));
         const ListQuery codigo = *RegistroConjuntos::busca(RegistroConjuntos::Busca::Codigo, "602");
-        QCOMPARE(ler(codigo), ler(QString(conjuntosResumo).arg("AND C.ID_CONJUNTO = :K") + " ORDER BY ID_CONJUNTO",
+        QCOMPARE(ler(codigo), ler(conjuntoResumo,
                                   [](Sql& q) { q.bind("K", 602); }));
         QCOMPARE(ler(codigo).size(), 2);
     }

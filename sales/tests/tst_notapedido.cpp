@@ -457,7 +457,7 @@ private slots:
             const ListaBusca l = TFrmRelNotaPedido::listaPedidos(avulsos);
             const QString inicio = planoDaConsulta(ComboBusca::textoPrimeiraPagina(l));
             QVERIFY2(inicio.contains("IX_PEDIDO_DATA_ID)") && !inicio.contains("SORT"), qPrintable(inicio));
-            const QString fim = planoDaConsulta("SELECT * FROM (" + l.select + ") B ORDER BY ORDEM DESC, CHAVE DESC ROWS :N");
+            const QString fim = planoDaConsulta(ComboBusca::textoUltimaPagina(l));
             QVERIFY2(fim.contains("IX_PEDIDO_DATA_ID_DESC") && !fim.contains("SORT"), qPrintable(fim));
         }
     }

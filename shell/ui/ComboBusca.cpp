@@ -24,6 +24,7 @@ QString textoLeitura(const QString& select, const QString& condicao, const QStri
 }
 
 const QString Crescente = QStringLiteral("ORDEM, CHAVE");
+const QString Decrescente = QStringLiteral("ORDEM DESC, CHAVE DESC");
 
 } // namespace
 
@@ -145,7 +146,7 @@ public:
     // The window ending on the list's last row.
     void doFim()
     {
-        QVector<Linha> novas = ler({}, QStringLiteral("ORDEM DESC, CHAVE DESC"), {}, TamanhoPagina);
+        QVector<Linha> novas = ler({}, Decrescente, {}, TamanhoPagina);
         const bool inicio = novas.size() < TamanhoPagina;
         std::reverse(novas.begin(), novas.end());
         mostrar(std::move(novas), inicio, true);
@@ -219,7 +220,7 @@ private:
         QVector<Linha> out;
         if (!l.ordemNula)
             out = ler(QStringLiteral("ORDEM <= :S AND (ORDEM < :S OR CHAVE < :K)"),
-                      QStringLiteral("ORDEM DESC, CHAVE DESC"), [&](Sql& q) {
+                      Decrescente, [&](Sql& q) {
                           q.bind(QStringLiteral("S"), l.ordem);
                           q.bind(QStringLiteral("K"), l.chave);
                       }, n);
@@ -401,6 +402,11 @@ void ComboBusca::showPopup()
 QString ComboBusca::textoPrimeiraPagina(const ListaBusca& lista)
 {
     return textoLeitura(lista.select, {}, Crescente);
+}
+
+QString ComboBusca::textoUltimaPagina(const ListaBusca& lista)
+{
+    return textoLeitura(lista.select, {}, Decrescente);
 }
 
 // The wheel on the closed combo goes on past the rows read, as the arrows do.

@@ -66,6 +66,8 @@ public:
     // The statement that reads the list's first page, as abrir() runs it (bound :N, the
     // page's size): for checking its plan.
     static QString textoPrimeiraPagina(const ListaBusca& lista);
+    // And the one that reads its last page, as End does.
+    static QString textoUltimaPagina(const ListaBusca& lista);
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
