@@ -188,13 +188,11 @@ qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint6
 
 namespace {
 
-// A list as a screen loads it: the core query, the grid's model, the first screen of cells shown.
-qint64 pelaTela(Sql q)
+// A list as a screen loads it: the core query, the grid's model (its columns typed as the screens
+// type them), the first screen of cells shown.
+qint64 pelaTela(Sql q, const QList<ColunaGrade>& colunas)
 {
     RowModel m;
-    QList<ColunaGrade> colunas;
-    for (const QString& c : q.columns())
-        colunas.append({c, c, ColunaGrade::Texto, 80});
     m.setColunas(colunas);
     m.carregar(q);
     const int primeiraTela = std::min(m.rowCount(), 40);
@@ -255,6 +253,23 @@ struct Linha {
 };
 QList<Linha> g_linhas;
 
+// The grid's columns for a statement: every column it selects, typed as a screen types it.
+QList<ColunaGrade> colunasDaGrade(const QString& texto, const Valores& valores)
+{
+    QSqlQuery q(Database::session().handle());
+    q.setForwardOnly(true);
+    q.prepare(texto);
+    for (const auto& [nome, v] : valores)
+        q.bindValue(u':' + nome, v);
+    if (!q.exec())
+        qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
+    const QSqlRecord r = q.record();
+    QList<ColunaGrade> colunas;
+    for (int i = 0; i < r.count(); ++i)
+        colunas.append({r.fieldName(i), r.fieldName(i), tipoDaColuna(r.field(i)), 80});
+    return colunas;
+}
+
 QString segundos(const std::optional<Medida>& m)
 {
     return m ? QString::number(m->segundos, 'f', 3) : QStringLiteral("-");
@@ -284,7 +299,8 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
     if (!medirCarga(nome))
         return;
     const QString texto = programa().textOf();
-    const QList<Medida> m = medirLado({[&] { return pelaTela(programa()); },
+    const QList<ColunaGrade> colunas = colunasDaGrade(texto, valores);
+    const QList<Medida> m = medirLado({[&] { return pelaTela(programa(), colunas); },
                                        [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
                                        [&] { return sqlPuro(Database::session(), texto, valores); }});
     Linha l{nome, m[0], m[2], m[1], {}, true};
@@ -300,19 +316,7 @@ void lista(const QString& nome, const std::function<ListQuery()>& programa, cons
         return;
     const ListQuery exemplo = programa();
     const QString texto = textoDe(exemplo);
-    QList<ColunaGrade> colunas;
-    {
-        QSqlQuery q(Database::session().handle());
-        q.setForwardOnly(true);
-        q.prepare(texto);
-        for (const auto& [nome, v] : valores)
-            q.bindValue(u':' + nome, v);
-        if (!q.exec())
-            qFatal("%s\n%s", qPrintable(q.lastError().text()), qPrintable(texto));
-        const QSqlRecord r = q.record();
-        for (int i = 0; i < r.count(); ++i)
-            colunas.append({r.fieldName(i), r.fieldName(i), tipoDaColuna(r.field(i)), 80});
-    }
+    const QList<ColunaGrade> colunas = colunasDaGrade(texto, valores);
     const QList<Medida> m = medirLado({[&] { return pelaTela(programa(), colunas); },
                                        [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
                                        [&] { return sqlPuro(Database::session(), texto, valores); }});
