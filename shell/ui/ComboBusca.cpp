@@ -244,21 +244,27 @@ private:
         if (bind)
             bind(q);
         q.bind(QStringLiteral("N"), n);
-        q.exec();
+        // Rows are made into entries as they arrive, their two columns found once.
         QVector<Linha> out;
-        out.reserve(q.rowCount());
-        while (q.next()) {
+        out.reserve(n);
+        int iOrdem = -1;
+        int iChave = -1;
+        q.forEach([&](const Sql& r) {
+            if (iOrdem < 0) {
+                iOrdem = r.indexOf(QStringLiteral("ORDEM"));
+                iChave = r.indexOf(QStringLiteral("CHAVE"));
+            }
             Linha l;
-            l.ordemNula = q.isNull(QStringLiteral("ORDEM"));
-            l.ordem = q.text(QStringLiteral("ORDEM"));
-            l.chave = q.text(QStringLiteral("CHAVE"));
-            const QVariant v = q.value(QStringLiteral("CHAVE"));
+            l.ordemNula = r.isNull(iOrdem);
+            l.ordem = r.text(iOrdem);
+            l.chave = r.text(iChave);
+            const QVariant v = r.value(iChave);
             l.valor = v.typeId() == QMetaType::QString ? QVariant(l.chave) : v;
-            l.texto = lista.texto ? lista.texto(q) : l.ordem;
+            l.texto = lista.texto ? lista.texto(r) : l.ordem;
             if (lista.papeis)
-                lista.papeis(q, l.papeis);
+                lista.papeis(r, l.papeis);
             out << std::move(l);
-        }
+        });
         return out;
     }
 };
@@ -268,11 +274,6 @@ ComboBusca::ComboBusca(QWidget* parent)
     , m_modelo(new ModeloBusca(this))
 {
     setModel(m_modelo);
-    // Rows read when the drop-down is scrolled up come above the first row shown.
-    connect(view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (v == view()->verticalScrollBar()->minimum() && view()->isVisible())
-            voltarNaLista();
-    });
 }
 
 void ComboBusca::abrir(const ListaBusca& lista, const QString& chave)
@@ -396,6 +397,15 @@ void ComboBusca::showPopup()
         } catch (const SqlError& e) {
             qWarning("ComboBusca: %s", qPrintable(e.message()));
         }
+    // Rows read when the drop-down is scrolled up come above the first row shown. The
+    // drop-down is made the first time it opens, not with every form that holds the combo.
+    if (!m_rolagemLigada) {
+        m_rolagemLigada = true;
+        connect(view()->verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+            if (v == view()->verticalScrollBar()->minimum() && view()->isVisible())
+                voltarNaLista();
+        });
+    }
     QComboBox::showPopup();
 }
 

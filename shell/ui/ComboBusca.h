@@ -80,4 +80,5 @@ private:
     ModeloBusca* m_modelo;
     QString m_busca;
     qint64 m_ultimaTecla = 0;
+    bool m_rolagemLigada = false;
 };
