@@ -413,7 +413,7 @@ Sql estofadosFiltro()
 
 QString produtosFiltro()
 {
-    return QStringLiteral("SELECT ID_PRODUTO, DESCRICAO, ID_PRODUTO AS CHAVE, DESCRICAO AS ORDEM FROM PRODUTO WHERE ")
+    return QStringLiteral("SELECT ID_PRODUTO AS CHAVE, DESCRICAO AS ORDEM FROM PRODUTO WHERE ")
         + Anulacoes::naoAnulado("PRODUTO.ID_PRODUTO") + QStringLiteral(" AND COALESCE(EXCLUIDO, 'N') <> 'S'");
 }
 

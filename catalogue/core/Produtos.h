@@ -154,8 +154,8 @@ std::optional<QString> textoAuditoriaPesquisa(Campo c, const QString& texto);
 Sql coresFiltro();
 Sql estofadosFiltro();
 // The products of the "Produto:" filter, in neither the recycle bin nor deleted by their flag:
-// a SELECT of ID_PRODUTO and DESCRICAO with the key as CHAVE and the description as ORDEM,
-// which the filter's pick list reads a page at a time in description order.
+// a SELECT of the key as CHAVE and the description as ORDEM, which the filter's pick list
+// reads a page at a time in description order.
 QString produtosFiltro();
 
 // "Caixas Completas" and "Peças Únicas" of a line: the whole boxes in `estoque` and the

@@ -84,7 +84,7 @@ ListaBusca listaFiltroProdutos()
 {
     ListaBusca l;
     l.select = Produtos::produtosFiltro();
-    l.texto = [](const Sql& q) { return QString::number(q.integer(kId)) + u'/' + q.text(kDescricao); };
+    l.texto = [](const Sql& q) { return QString::number(q.integer(QStringLiteral("CHAVE"))) + u'/' + q.text(QStringLiteral("ORDEM")); };
     l.linhaVazia = true;
     l.textoVazio = QStringLiteral("T O D O S");
     l.chaveVazia = 0;
