@@ -78,7 +78,7 @@ TFrmCadCheques::TFrmCadCheques(const QString& op, int codigo, QWidget* parent)
     edtNumCheque = texto("edtNumCheque", QStringLiteral("Núm. do Cheque:"), 10);
     edtBanco = texto("edtBanco", QStringLiteral("Banco:"), 50);
     cbCliente = combo.operator()<ComboBusca>("cbCliente", QStringLiteral("Cliente:"));
-    cbFornecedor = combo("cbFornecedor", QStringLiteral("Fornecedor:"));
+    cbFornecedor = combo.operator()<ComboMedida>("cbFornecedor", QStringLiteral("Fornecedor:"));
     edtTitular = texto("edtTitular", QStringLiteral("Titular:"), 90);
     edtValor = new DinheiroEdit(painelCampos());
     edtValor->setObjectName(QStringLiteral("edtValor"));

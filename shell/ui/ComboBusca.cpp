@@ -270,7 +270,7 @@ private:
 };
 
 ComboBusca::ComboBusca(QWidget* parent)
-    : QComboBox(parent)
+    : ComboMedida(parent)
     , m_modelo(new ModeloBusca(this))
 {
     setModel(m_modelo);

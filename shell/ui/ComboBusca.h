@@ -19,9 +19,9 @@
 // index on the columns behind them (and a descending one) keeps every read short. Only values
 // are bound, the SELECT's own ones through valores.
 
+#include "ComboMedida.h"
 #include "Sql.h"
 
-#include <QComboBox>
 #include <QMap>
 #include <QVariant>
 
@@ -43,7 +43,7 @@ struct ListaBusca {
 
 class ModeloBusca;
 
-class ComboBusca : public QComboBox {
+class ComboBusca : public ComboMedida {
     Q_OBJECT
 public:
     explicit ComboBusca(QWidget* parent = nullptr);
