@@ -28,7 +28,7 @@ QString nomeAvulso(int i)
 
 QString selectPedidos(int avulsos)
 {
-    QString sql = QStringLiteral("SELECT ID_PEDIDO, DATA_PEDIDO, ID_PEDIDO AS CHAVE, DATA_PEDIDO AS ORDEM FROM PEDIDO "
+    QString sql = QStringLiteral("SELECT ID_PEDIDO AS CHAVE, DATA_PEDIDO AS ORDEM FROM PEDIDO "
                                  "WHERE DATA_PEDIDO IS NOT NULL");
     // Only fixed parameter names are composed here; the order numbers are bound.
     for (int i = 0; i < avulsos; ++i)

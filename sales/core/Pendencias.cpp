@@ -17,7 +17,7 @@ Sql lista(Database& db)
 
 QString clientes()
 {
-    return QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
+    return QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
 }
 
 int incluir(const Dados& d, const QString& nomeCliente, Database& db)

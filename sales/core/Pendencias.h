@@ -20,8 +20,8 @@ struct Dados {
 // when the customer is gone). Columns ID_PENDENCIA, CLIENTE, DESCRICAO, DATA, CONCLUIDO, ID_CLIENTE.
 Sql lista(Database& db = Database::session());
 
-// The customers a pendency may name, every one: a SELECT of ID_CLIENTE and NOME with the key as
-// CHAVE and the name as ORDEM, for a pick list read a page at a time.
+// The customers a pendency may name, every one: a SELECT of the key as CHAVE and the name as
+// ORDEM, for a pick list read a page at a time.
 QString clientes();
 
 // `nomeCliente` is the name the screen shows, for the audit row. Returns the new key.

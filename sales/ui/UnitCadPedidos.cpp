@@ -480,9 +480,9 @@ void TFrmCadPedidos::abrir()
         // The customers in name order, read a page at a time as the list is scrolled or a
         // name is typed; each entry keeps the customer's code for the sale.
         ListaBusca l;
-        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, COD_CLIENTE, ID_CLIENTE AS CHAVE, NOME AS ORDEM "
+        l.select = QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME AS ORDEM, ENDERECO, COD_CLIENTE "
                                   "FROM CLIENTE WHERE EXCLUIDO = 'N'");
-        l.texto = [](const Sql& c) { return c.text(QStringLiteral("NOME")) + QStringLiteral(" - ") + c.text(QStringLiteral("ENDERECO")); };
+        l.texto = [](const Sql& c) { return c.text(QStringLiteral("ORDEM")) + QStringLiteral(" - ") + c.text(QStringLiteral("ENDERECO")); };
         l.papeis = [](const Sql& c, QMap<int, QVariant>& p) { p[Qt::UserRole + 1] = c.text(QStringLiteral("COD_CLIENTE")); };
         l.linhaVazia = true;
         cbCliente->abrir(l);

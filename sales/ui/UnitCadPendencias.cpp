@@ -40,7 +40,7 @@ TFrmCadPendencias::TFrmCadPendencias(const QString& op, int id, const Pendencias
     try {
         ListaBusca l;
         l.select = Pendencias::clientes();
-        l.texto = [](const Sql& c) { return c.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& c) { return c.text(QStringLiteral("ORDEM")); };
         l.linhaVazia = true;
         cbCliente->abrir(l, op != QLatin1String("I") ? dados.idCliente : QString());
     } catch (const SqlError& e) {

@@ -236,10 +236,10 @@ TFrmConsultas::TFrmConsultas(QWidget* parent)
         // The customers by name, read a page at a time as the list is scrolled or typed in;
         // each entry shows key and name, and typing finds the key it starts with.
         ListaBusca l;
-        l.select = QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+        l.select = QStringLiteral("SELECT C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
                    + Anulacoes::naoAnulado("C.ID_CLIENTE");
         l.texto = [](const Sql& c) {
-            return c.text(QStringLiteral("ID_CLIENTE")) + QStringLiteral(" - ") + c.text(QStringLiteral("NOME"));
+            return c.text(QStringLiteral("CHAVE")) + QStringLiteral(" - ") + c.text(QStringLiteral("ORDEM"));
         };
         l.linhaVazia = true;
         l.textoVazio = QStringLiteral("TODOS OS CLIENTES");

@@ -122,10 +122,10 @@ ListaBusca TFrmRelNotaPedido::listaPedidos(const QList<int>& avulsos)
     ListaBusca l;
     l.select = NotaPedido::selectPedidos(int(avulsos.size()));
     l.texto = [](const Sql& q) {
-        const QString numero = q.text(QStringLiteral("ID_PEDIDO"));
-        return q.isNull(QStringLiteral("DATA_PEDIDO"))
+        const QString numero = q.text(QStringLiteral("CHAVE"));
+        return q.isNull(QStringLiteral("ORDEM"))
                    ? numero
-                   : numero + QStringLiteral(" / ") + q.date(QStringLiteral("DATA_PEDIDO")).toString(QStringLiteral("dd/MM/yyyy"));
+                   : numero + QStringLiteral(" / ") + q.date(QStringLiteral("ORDEM")).toString(QStringLiteral("dd/MM/yyyy"));
     };
     l.linhaVazia = true;
     l.textoVazio = Selecione;

@@ -211,11 +211,11 @@ void TFrmRotinasFiscais::definirPedido(int idPedido)
         // The customers by name, read a page at a time as the list is scrolled or typed in;
         // each entry shows key and name, and typing finds the key it starts with.
         ListaBusca l;
-        l.select = QStringLiteral("SELECT ID_CLIENTE, NOME, ENDERECO, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE "
+        l.select = QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME AS ORDEM, ENDERECO FROM CLIENTE "
                                   "WHERE EXCLUIDO = 'N'");
-        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ID_CLIENTE")) + u'/' + q.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("CHAVE")) + u'/' + q.text(QStringLiteral("ORDEM")); };
         l.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
-            p[Qt::UserRole + 1] = q.text(QStringLiteral("NOME"));
+            p[Qt::UserRole + 1] = q.text(QStringLiteral("ORDEM"));
             p[Qt::UserRole + 2] = q.text(QStringLiteral("ENDERECO"));
         };
         l.linhaVazia = true;
