@@ -1,7 +1,9 @@
 #include "Sql.h"
 
 #include "FalhaInjetada.h"
+#include "SqlTempo.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSettings>
@@ -11,11 +13,33 @@
 #include <QSqlQuery>
 #include <QTextStream>
 
+#include <atomic>
 #include <cmath>
 #include <csignal>
 
 namespace {
 Database* g_session = nullptr;
+
+// The time spent in the SQL layer: a call into it counts when no other call of it is running
+// on the thread (a statement's own transaction is inside the statement's time).
+std::atomic<qint64> g_nsNoBanco{0};
+thread_local int t_chamadas = 0;
+
+struct NoBanco {
+    QElapsedTimer t;
+    NoBanco()
+    {
+        if (t_chamadas++ == 0)
+            t.start();
+    }
+    ~NoBanco()
+    {
+        if (--t_chamadas == 0)
+            g_nsNoBanco.fetch_add(t.nsecsElapsed(), std::memory_order_relaxed);
+    }
+    NoBanco(const NoBanco&) = delete;
+    NoBanco& operator=(const NoBanco&) = delete;
+};
 
 // ---- test fault injection (see FalhaInjetada.h): inert unless ORVALITH_FALHA_NO_COMANDO is set
 int g_falhaPontos = 0;
@@ -211,6 +235,7 @@ void Database::setSession(Database* db)
 
 void Database::begin()
 {
+    const NoBanco noBanco;
     if (m_depth == 0) {
         QSqlDatabase db = handle();
         if (!db.isOpen())
@@ -277,6 +302,7 @@ void Database::dropPrepared(const QString& positionalText)
 
 void Database::commit()
 {
+    const NoBanco noBanco;
     Q_ASSERT(m_depth > 0);
     if (--m_depth > 0)
         return;
@@ -297,6 +323,7 @@ void Database::commit()
 
 void Database::rollback()
 {
+    const NoBanco noBanco;
     Q_ASSERT(m_depth > 0);
     if (--m_depth > 0) {
         m_doomed = true;
@@ -433,6 +460,7 @@ void Sql::forEach(const std::function<void(const Sql&)>& porLinha)
 
 void Sql::run(const std::function<void(const Sql&)>* porLinha)
 {
+    const NoBanco noBanco;
     // Every placeholder must have a value.
     for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
         if (!it->set)
@@ -517,6 +545,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
 
 std::unique_ptr<SqlCursor> Sql::openCursor()
 {
+    const NoBanco noBanco;
     for (auto it = m_bound.cbegin(); it != m_bound.cend(); ++it)
         if (!it->set)
             throw SqlError(QStringLiteral("Parâmetro sem valor: :%1").arg(it.key()), m_text);
@@ -735,6 +764,7 @@ void SqlCursor::close()
 
 bool SqlCursor::next()
 {
+    const NoBanco noBanco;
     if (m_atEnd)
         return false;
     const bool mais = m_all ? m_all->next() : (m_query && m_query->next());
@@ -790,4 +820,9 @@ qint64 nextKey(const QString& generator, Database& db)
     q.exec();
     q.next();
     return q.int64(QStringLiteral("K"));
+}
+
+qint64 SqlTempo::nanossegundos()
+{
+    return g_nsNoBanco.load(std::memory_order_relaxed);
 }

@@ -1,6 +1,9 @@
 // Opening the forms that offer every customer or every order in a pick list: the order form on
 // a sales terminal (pre-sale), a new pendency, the receivable form showing a receivable, the
-// sale note, the customer report with its city list and a new cheque. Bare, the reads each
+// sale note, the customer report with its city list and a new cheque. Each is measured twice:
+// its whole opening, building and showing its widgets, which no bare SQL does (it shows the
+// opening does not grow with the tables); and its reads within that opening (the time it spends
+// in the SQL layer, rows made into entries as they arrive included) against the bare reads it
 // needs to show what it shows: its lists' first page, the customer chosen (found by its key)
 // with the page of names around it, the receivable and its lines, and the order number the
 // pre-sale reserves.
@@ -12,6 +15,7 @@
 #include "Carga.h"
 #include "ItensPedido.h"
 #include "Sessao.h"
+#include "SqlTempo.h"
 #include "UnitCadCheques.h"
 #include "UnitCadPedidos.h"
 #include "UnitCadPendencias.h"
@@ -29,12 +33,25 @@ qint64 clientesNoCombo(QWidget* f)
     return f->findChild<QComboBox*>(QStringLiteral("cbCliente"))->count();
 }
 
+// A form's whole opening, with no bare side; then the same opening timed by its reads alone,
+// against the bare reads.
+void formulario(const QString& nome, const std::function<qint64()>& abrir, const std::function<qint64()>& puro)
+{
+    carga(nome, abrir, std::function<qint64()>());
+    carga(nome + QStringLiteral(", leituras"), [abrir] {
+        const qint64 antes = SqlTempo::nanossegundos();
+        const qint64 n = abrir();
+        tempoDaExecucao((SqlTempo::nanossegundos() - antes) / 1e9);
+        return n;
+    }, puro);
+}
+
 } // namespace
 
 void medirFormularios(Database& db)
 {
     Sessao::atual().auxTipoPC = QStringLiteral("VENDA");
-    carga(QStringLiteral("Pedido: abrir a pré-venda"), [] {
+    formulario(QStringLiteral("Pedido: abrir a pré-venda"), [] {
         TFrmCadPedidos f;
         f.OP = QStringLiteral("PREVENDA");
         f.show();
@@ -65,7 +82,7 @@ void medirFormularios(Database& db)
 
     // A new pendency: its customer box opens on the first page of every customer's name; bare,
     // that page.
-    carga(QStringLiteral("Pendência: abrir nova"), [] {
+    formulario(QStringLiteral("Pendência: abrir nova"), [] {
         TFrmCadPendencias f(QStringLiteral("I"), 0, {});
         f.show();
         return clientesNoCombo(&f);
@@ -75,7 +92,7 @@ void medirFormularios(Database& db)
 
     // The sale note opened from the menu: its order box shows the first page of the orders
     // with a sale date, oldest first; bare, that page.
-    carga(QStringLiteral("Nota de venda: abrir"), [] {
+    formulario(QStringLiteral("Nota de venda: abrir"), [] {
         TFrmRelNotaPedido f;
         f.show();
         auto* cb = f.findChild<QComboBox*>(QStringLiteral("cbPedido"));
@@ -90,7 +107,7 @@ void medirFormularios(Database& db)
     // The customer report: its customer list and its city list open on their first page, the
     // salesmen whole. Bare, the same three reads: the city pairs through the same procedure
     // that seeks them in the index, as the list's first page reads them.
-    carga(QStringLiteral("Relatório de clientes: abrir"), [] {
+    formulario(QStringLiteral("Relatório de clientes: abrir"), [] {
         TFrmRelClientes f;
         f.show();
         return clientesNoCombo(&f) + f.findChild<QComboBox*>(QStringLiteral("cbCidades"))->count()
@@ -107,7 +124,7 @@ void medirFormularios(Database& db)
 
     // A new cheque: its customer box opens on the first page of every customer's name, the
     // supplier box on every supplier. Bare, those two reads.
-    carga(QStringLiteral("Cheque: abrir novo"), [] {
+    formulario(QStringLiteral("Cheque: abrir novo"), [] {
         TFrmCadCheques f(QStringLiteral("I"), 0);
         f.show();
         return clientesNoCombo(&f) + f.findChild<QComboBox*>(QStringLiteral("cbFornecedor"))->count();
@@ -124,7 +141,7 @@ void medirFormularios(Database& db)
         return;
     const int receber = r.integer(0);
     const Valores doCliente{{QStringLiteral("N"), r.text(1)}, {QStringLiteral("C"), r.text(2)}};
-    carga(QStringLiteral("Conta a receber: abrir para ver"), [receber] {
+    formulario(QStringLiteral("Conta a receber: abrir para ver"), [receber] {
         TFrmCadReceber f;
         CadReceber::definirModo(&f, QStringLiteral("V"), receber);
         f.show();

@@ -443,7 +443,7 @@ void medirVendas(const ConnectionSettings& s)
         carga(QStringLiteral("Crediário: abrir o cliente"), [cliente, taxa, hoje] {
             const Crediario::Cliente c = Crediario::lerCliente(cliente);
             Sql p = Crediario::parcelas(cliente, Crediario::Filtro::Todos);
-            const Crediario::Totais t = Crediario::totais(cliente, c.limite, taxa, hoje);
+            [[maybe_unused]] const Crediario::Totais t = Crediario::totais(cliente, c.limite, taxa, hoje);
             Sql h = Crediario::historico(cliente);
             Crediario::primeiroVencimentoAberto(cliente);
             Crediario::maximoVarias(cliente);

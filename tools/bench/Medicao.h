@@ -32,6 +32,10 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 // A list that streams: its first page and first screen against its SQL's first page.
 void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {});
 
+// A program side that times itself (a form's reads within its opening, say) gives its time
+// here in each run; otherwise the run's whole time counts.
+void tempoDaExecucao(double segundos);
+
 // Any other load: its bare side as a function (or none), or as SQL text run bare.
 void carga(const QString& nome, const std::function<qint64()>& programa, const std::function<qint64()>& puro,
            const QString& plano = {});
