@@ -584,7 +584,7 @@ QList<Pessoa> contrapartes(bool fornecedores, bool todos, Database& db)
 
 QString clientesDoFiltro()
 {
-    return QStringLiteral("SELECT T.ID_CLIENTE, T.NOME, T.ID_CLIENTE AS CHAVE, T.NOME AS ORDEM FROM CLIENTE T "
+    return QStringLiteral("SELECT T.ID_CLIENTE AS CHAVE, T.NOME AS ORDEM FROM CLIENTE T "
                           "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_CLIENTE = T.ID_CLIENTE)");
 }
 

@@ -372,13 +372,13 @@ QList<Escolha> vendedores(Database& db)
 
 QString avalistas()
 {
-    return QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+    return QStringLiteral("SELECT C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
         + Anulacoes::naoAnulado("C.ID_CLIENTE");
 }
 
 QString todosParaEscolha()
 {
-    return QStringLiteral("SELECT ID_CLIENTE, NOME, ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
+    return QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME AS ORDEM FROM CLIENTE");
 }
 
 QHash<QString, Money> dividaAtrasada(const QDate& hoje, Database& db)

@@ -79,8 +79,8 @@ struct Escolha {
 };
 // Salesmen (employees with REPRESENTANTE 'S' not in the recycle bin), by name.
 QList<Escolha> vendedores(Database& db = Database::session());
-// Customers that can stand as guarantor, those not in the recycle bin: a SELECT of ID_CLIENTE
-// and NOME with the key as CHAVE and the name as ORDEM, for a pick list read a page at a time.
+// Customers that can stand as guarantor, those not in the recycle bin: a SELECT of the key as
+// CHAVE and the name as ORDEM, for a pick list read a page at a time.
 QString avalistas();
 // Every customer, deleted ones included, as the same kind of list: for screens that show a
 // stored customer whatever became of it.

@@ -106,7 +106,7 @@ QString titulo(Layout l)
 QString cidades()
 {
     // A NULL city or state and an empty one are the same to the report's filter: one entry.
-    return QStringLiteral("SELECT CIDADE, ESTADO, CIDADE AS ORDEM, CIDADE || '-' || ESTADO AS CHAVE FROM ("
+    return QStringLiteral("SELECT CIDADE AS ORDEM, ESTADO, CIDADE || '-' || ESTADO AS CHAVE FROM ("
                           "SELECT DISTINCT COALESCE(CIDADE, '') AS CIDADE, COALESCE(ESTADO, '') AS ESTADO "
                           "FROM SP_CIDADES_CLIENTES) P");
 }

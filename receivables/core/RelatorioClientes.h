@@ -23,9 +23,9 @@ struct Filtro {
 };
 
 // The cities customers live in, each with its state once, by city and then state, as a list
-// a pick list reads a page at a time (ComboBusca): columns CIDADE and ESTADO (a blank one
-// empty), ORDEM the city, CHAVE the text "CIDADE-UF". The pairs come from SP_CIDADES_CLIENTES,
-// which seeks them in the index one by one instead of reading every customer.
+// a pick list reads a page at a time (ComboBusca): columns ORDEM, the city, and ESTADO, the
+// state (either empty when blank), and CHAVE, the text "CIDADE-UF". The pairs come from
+// SP_CIDADES_CLIENTES, which seeks them in the index one by one instead of reading every customer.
 QString cidades();
 
 // Columns and lines of one of the first three layouts: every customer (deleted ones and the

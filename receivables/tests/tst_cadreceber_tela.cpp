@@ -191,7 +191,8 @@ private slots:
     }
 
     // With the trade name shown first, typing finds a customer by the text the list shows:
-    // the trade name, or the name of one who has none.
+    // the trade name, or the name of one who has none. Either way the hint names key, name
+    // and trade name.
     void clientePelaFantasia()
     {
         TestDatabase t;
@@ -199,8 +200,6 @@ private slots:
         cliente(Cli);
         executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, NOME_FANTASIA, COD_CLIENTE, EXCLUIDO, SPC, SITUACAO, TIPO_PESSOA) "
                  "VALUES ('222.333.444-05', 'BRUNO', 'ZECA MOVEIS', '0008', 'N', 'N', 'O', 'F')", {});
-        Sql("UPDATE PARAMETROS SET INVERTER_RAZAO_FANTASIA = 'S'").exec();
-        tParametros().carregar();
         const auto procurar = [](const char* texto) {
             TFrmCadReceber f;
             f.setOP("I");
@@ -208,10 +207,16 @@ private slots:
                 return QStringList();
             auto* cb = achar<QComboBox>(&f, "cbCliente");
             QTest::keyClicks(cb, texto);
-            return QStringList{cb->currentData().toString(), cb->currentText()};
+            return QStringList{cb->currentData().toString(), cb->currentText(),
+                               cb->itemData(cb->currentIndex(), Qt::ToolTipRole).toString()};
         };
-        QCOMPARE(procurar("zeca"), (QStringList{"222.333.444-05", "ZECA MOVEIS"}));
-        QCOMPARE(procurar("ana"), (QStringList{Cli, "ANA"}));
+        const QString bruno = "222.333.444-05 / BRUNO / ZECA MOVEIS";
+        tParametros().carregar();
+        QCOMPARE(procurar("bru"), (QStringList{"222.333.444-05", "BRUNO", bruno}));
+        Sql("UPDATE PARAMETROS SET INVERTER_RAZAO_FANTASIA = 'S'").exec();
+        tParametros().carregar();
+        QCOMPARE(procurar("zeca"), (QStringList{"222.333.444-05", "ZECA MOVEIS", bruno}));
+        QCOMPARE(procurar("ana"), (QStringList{Cli, "ANA", Cli + " / ANA / "}));
     }
 
     void linhaDeCheque()

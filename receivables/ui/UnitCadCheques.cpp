@@ -101,7 +101,7 @@ TFrmCadCheques::TFrmCadCheques(const QString& op, int codigo, QWidget* parent)
     try {
         ListaBusca l;
         l.select = Clientes::todosParaEscolha();
-        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")); };
         l.linhaVazia = true;
         cbCliente->abrir(l);
         for (const Cheques::Pessoa& p : Cheques::contrapartes(true, true))

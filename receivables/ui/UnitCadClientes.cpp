@@ -317,7 +317,7 @@ void TFrmCadClientes::montar()
         // The customers by name, read a page at a time as the list is scrolled or a name typed.
         ListaBusca l;
         l.select = Clientes::avalistas();
-        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")); };
         l.linhaVazia = true;
         cbCliente->abrir(l);
     } catch (const SqlError& e) {

@@ -494,9 +494,10 @@ void TFrmCadReceber::carregarClientes(const QString& escolher)
     // by typing) by name: the list runs in the order of the text it shows.
     const bool fantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA"));
     ListaBusca l;
-    l.select = fantasia ? QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, ID_CLIENTE AS CHAVE, "
+    // Either way the columns run key, name, trade name.
+    l.select = fantasia ? QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME, NOME_FANTASIA, "
                                          "COALESCE(NULLIF(NOME_FANTASIA, ''), NOME) AS ORDEM FROM CLIENTE WHERE EXCLUIDO = 'N'")
-                        : QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA, ID_CLIENTE AS CHAVE, NOME AS ORDEM "
+                        : QStringLiteral("SELECT ID_CLIENTE AS CHAVE, NOME AS ORDEM, NOME_FANTASIA "
                                          "FROM CLIENTE WHERE EXCLUIDO = 'N'");
     l.texto = [fantasia](const Sql& q) {
         const QString fant = q.text(2);

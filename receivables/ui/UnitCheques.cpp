@@ -242,7 +242,7 @@ void TFrmCheques::montarTela()
         // The customers, many, are read a page at a time as the list is scrolled or a name typed.
         ListaBusca l;
         l.select = Cheques::clientesDoFiltro();
-        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")); };
         l.linhaVazia = true;
         cbClienteFiltro->abrir(l);
         cbFornecedorFiltro->addItem(QString(), QString());

@@ -144,9 +144,9 @@ void TFrmReceber::carregarLista()
         // Customers not in the recycle bin, by name, for the "Cliente" option: read a page at a
         // time as the list is scrolled or a name typed, the first one chosen.
         ListaBusca l;
-        l.select = QStringLiteral("SELECT C.ID_CLIENTE, C.NOME, C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
+        l.select = QStringLiteral("SELECT C.ID_CLIENTE AS CHAVE, C.NOME AS ORDEM FROM CLIENTE C WHERE ")
                    + Anulacoes::naoAnulado("C.ID_CLIENTE");
-        l.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        l.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")); };
         cbClientes->abrir(l);
         cbClientes->setCurrentIndex(0);
     }

@@ -64,7 +64,7 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
         // scrolled or a name typed.
         ListaBusca lc;
         lc.select = Clientes::todosParaEscolha();
-        lc.texto = [](const Sql& q) { return q.text(QStringLiteral("NOME")); };
+        lc.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")); };
         lc.linhaVazia = true;
         lc.textoVazio = todosClientes();
         cbCliente->abrir(lc);
@@ -73,9 +73,9 @@ TFrmRelClientes::TFrmRelClientes(QWidget* parent)
         // The customers' cities with their state, read a page at a time like the customers.
         ListaBusca cidades;
         cidades.select = RelatorioClientes::cidades();
-        cidades.texto = [](const Sql& q) { return q.text(QStringLiteral("CIDADE")) + u'-' + q.text(QStringLiteral("ESTADO")); };
+        cidades.texto = [](const Sql& q) { return q.text(QStringLiteral("ORDEM")) + u'-' + q.text(QStringLiteral("ESTADO")); };
         cidades.papeis = [](const Sql& q, QMap<int, QVariant>& p) {
-            p[PapelCidade] = q.text(QStringLiteral("CIDADE"));
+            p[PapelCidade] = q.text(QStringLiteral("ORDEM"));
             p[PapelEstado] = q.text(QStringLiteral("ESTADO"));
         };
         cidades.linhaVazia = true;
