@@ -135,17 +135,30 @@ Medida mediana(QList<double> tempos, Medida m)
 // The sides of one load measured run by run in turn (the program's, then the bare SQL's, then
 // the other way round in the next run), so neither side always finds the engine's and the
 // disk's caches as the other left them, and a passing slowdown of the machine falls on both.
+// A side of a few milliseconds is run at least kExecucoesCurtas times: over so few runs a
+// passing slowdown of the machine would decide its median. (A streamed list's whole SQL,
+// seconds long, keeps the runs asked for.)
+constexpr int kExecucoesCurtas = 25;
+constexpr double kCargaCurta = 0.02;
+
 QList<Medida> medirLado(const QList<std::function<qint64()>>& lados)
 {
     QList<QList<double>> tempos(lados.size());
     QList<Medida> m(lados.size());
     for (int k = 0; k < lados.size(); ++k)
         execucaoDaMemoria(lados[k], m[k]);
-    for (int i = 0; i < g_execucoes; ++i)
+    QList<int> execucoes(lados.size(), g_execucoes);
+    for (int i = 0; i < *std::max_element(execucoes.cbegin(), execucoes.cend()); ++i) {
         for (int j = 0; j < lados.size(); ++j) {
             const int k = i % 2 == 0 ? j : int(lados.size()) - 1 - j;
-            umaExecucao(lados[k], tempos[k], m[k]);
+            if (i < execucoes[k])
+                umaExecucao(lados[k], tempos[k], m[k]);
         }
+        if (i == 0)
+            for (int k = 0; k < lados.size(); ++k)
+                if (tempos[k].front() < kCargaCurta)
+                    execucoes[k] = std::max(execucoes[k], kExecucoesCurtas);
+    }
     for (int k = 0; k < lados.size(); ++k)
         m[k] = mediana(tempos[k], m[k]);
     return m;
