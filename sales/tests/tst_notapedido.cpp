@@ -436,6 +436,12 @@ private slots:
         s.f.setPedido(longe.second);
         QCOMPARE(s.f.pedido(), longe.second);
         QCOMPARE(cb->currentText(), texto(longe));
+        // The window opens on it: the arrow up reads the orders before it, by date and number.
+        QTest::keyClick(cb, Qt::Key_Up);
+        QCOMPARE(s.f.pedido(), esperados[399].second);
+        QCOMPARE(cb->currentText(), texto(esperados[399]));
+        QTest::keyClick(cb, Qt::Key_End);
+        QCOMPARE(cb->currentText(), texto(esperados.last()));
 
         // The walk-in buyer's order opens the name panel; typing another order's number closes it.
         s.f.setPedido(12);

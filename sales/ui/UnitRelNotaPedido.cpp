@@ -5,6 +5,7 @@
 #include "PapelVendas.h"
 #include "QuantidadeEdit.h"
 #include "ReportPreview.h"
+#include "RowModel.h"
 #include "Sessao.h"
 
 #include <QButtonGroup>
@@ -125,7 +126,7 @@ ListaBusca TFrmRelNotaPedido::listaPedidos(const QList<int>& avulsos)
         const QString numero = q.text(QStringLiteral("CHAVE"));
         return q.isNull(QStringLiteral("ORDEM"))
                    ? numero
-                   : numero + QStringLiteral(" / ") + q.date(QStringLiteral("ORDEM")).toString(QStringLiteral("dd/MM/yyyy"));
+                   : numero + QStringLiteral(" / ") + RowModel::textoData(q.value(QStringLiteral("ORDEM")));
     };
     l.linhaVazia = true;
     l.textoVazio = Selecione;

@@ -33,7 +33,9 @@ const QString Decrescente = QStringLiteral("ORDEM DESC, CHAVE DESC");
 class ModeloBusca : public QAbstractListModel {
 public:
     struct Linha {
-        QString ordem;
+        // The order value: a date as read, written as text only when a search compares it;
+        // any other column's text.
+        QVariant ordem;
         bool ordemNula = false;
         QString chave;
         QVariant valor;   // the key as the column holds it
@@ -206,7 +208,16 @@ private:
     {
         q.bind(QStringLiteral("K"), l.chave);
         if (!l.ordemNula)
-            q.bind(QStringLiteral("S"), l.ordem);
+            bindOrdem(q, l);
+    }
+
+    // The order value bound as the column holds it: a date as a date, anything else as text.
+    static void bindOrdem(Sql& q, const Linha& l)
+    {
+        if (l.ordem.typeId() == QMetaType::QDate)
+            q.bind(QStringLiteral("S"), l.ordem.toDate());
+        else
+            q.bind(QStringLiteral("S"), l.ordem.toString());
     }
 
     QVector<Linha> depois(const Linha& l, bool incluida) const
@@ -221,7 +232,7 @@ private:
         if (!l.ordemNula)
             out = ler(QStringLiteral("ORDEM <= :S AND (ORDEM < :S OR CHAVE < :K)"),
                       Decrescente, [&](Sql& q) {
-                          q.bind(QStringLiteral("S"), l.ordem);
+                          bindOrdem(q, l);
                           q.bind(QStringLiteral("K"), l.chave);
                       }, n);
         if (out.size() < n) {
@@ -256,11 +267,12 @@ private:
             }
             Linha l;
             l.ordemNula = r.isNull(iOrdem);
-            l.ordem = r.text(iOrdem);
+            const QVariant ordem = r.value(iOrdem);
+            l.ordem = ordem.typeId() == QMetaType::QDate ? ordem : QVariant(r.text(iOrdem));
             l.chave = r.text(iChave);
             const QVariant v = r.value(iChave);
             l.valor = v.typeId() == QMetaType::QString ? QVariant(l.chave) : v;
-            l.texto = lista.texto ? lista.texto(r) : l.ordem;
+            l.texto = lista.texto ? lista.texto(r) : r.text(iOrdem);
             if (lista.papeis)
                 lista.papeis(r, l.papeis);
             out << std::move(l);
@@ -341,7 +353,7 @@ bool ComboBusca::procurar(const QString& inicio, bool seguinte)
     if (inicio.isEmpty() || !m_modelo->aberto)
         return false;
     const bool naChave = m_modelo->lista.buscaNaChave;
-    auto comeca = [&](const ModeloBusca::Linha& l) { return (naChave ? l.chave : l.ordem).startsWith(inicio, Qt::CaseInsensitive); };
+    auto comeca = [&](const ModeloBusca::Linha& l) { return (naChave ? l.chave : l.ordem.toString()).startsWith(inicio, Qt::CaseInsensitive); };
     // The search stays on the chosen row when it matches, or (seguinte) goes on to the next
     // row that matches; else it goes to the first of them.
     const int atual = currentIndex();
