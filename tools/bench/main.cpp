@@ -404,10 +404,11 @@ void medirListas()
     }, {{QStringLiteral("BUSCA"), QStringLiteral("0123")}});
     lista(QStringLiteral("Produtos: combo de cores"), [] { return coresFiltro(); });
     lista(QStringLiteral("Produtos: combo de estofados"), [] { return estofadosFiltro(); });
-    // The "Produto:" filter opens on its first page, read in description order; bare, the
-    // same page of undeleted products.
-    carga(QStringLiteral("Produtos: combo de produtos"), [] {
-        ComboBusca cb;
+    // The "Produto:" filter (its box made once, as the screen has it) opens on its first page,
+    // read in description order; bare, the same page of undeleted products.
+    ComboBusca produtos;
+    carga(QStringLiteral("Produtos: combo de produtos"), [&produtos] {
+        ComboBusca& cb = produtos;
         cb.abrir(listaFiltroProdutos());
         for (int i = 0; i < cb.count(); ++i)
             cb.itemText(i);
