@@ -57,14 +57,15 @@ QTextStream saida(stdout);
 
 namespace {
 
-// --only: the loads whose name holds this text (all when empty).
-QString g_somente;
+// --only: the loads whose name holds one of these texts (all when empty).
+QStringList g_somente;
 
 } // namespace
 
 bool medirCarga(const QString& nome)
 {
-    return g_somente.isEmpty() || nome.contains(g_somente, Qt::CaseInsensitive);
+    return g_somente.isEmpty()
+        || std::any_of(g_somente.cbegin(), g_somente.cend(), [&](const QString& t) { return nome.contains(t, Qt::CaseInsensitive); });
 }
 
 namespace {
@@ -584,12 +585,13 @@ int main(int argc, char** argv)
     cl.addOption({QStringLiteral("reuse"), QStringLiteral("With --folder: measure the database a --keep run left there, "
                                                           "instead of making a new one.")});
     cl.addOption({QStringLiteral("plans"), QStringLiteral("Print each load's plan.")});
-    cl.addOption({QStringLiteral("only"), QStringLiteral("Measure only the loads whose name holds this text."), QStringLiteral("text")});
+    cl.addOption({QStringLiteral("only"), QStringLiteral("Measure only the loads whose name holds this text (or one of several separated by |)."),
+                    QStringLiteral("text")});
     cl.process(app);
 
     const double escala = cl.value(QStringLiteral("scale")).toDouble();
     g_execucoes = std::max(1, cl.value(QStringLiteral("runs")).toInt());
-    g_somente = cl.value(QStringLiteral("only"));
+    g_somente = cl.value(QStringLiteral("only")).split(u'|', Qt::SkipEmptyParts);
     QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/orvalith-bench-XXXXXX"));
     temporaria.setAutoRemove(!cl.isSet(QStringLiteral("keep")));
     const QString pasta = cl.isSet(QStringLiteral("folder")) ? cl.value(QStringLiteral("folder")) : temporaria.path();
