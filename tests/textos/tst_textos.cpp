@@ -39,6 +39,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -46,6 +47,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QSet>
 #include <QTimer>
@@ -1055,6 +1057,7 @@ private slots:
 
 private:
     QTimer m_vigia;
+    QTemporaryDir m_pastaPrograma;
 };
 
 void TstTextos::initTestCase()
@@ -1066,6 +1069,11 @@ void TstTextos::initTestCase()
             anterior(t, c, m);
     });
     registrarTelasDoPrograma();
+
+    // What the screens write beside the program (backups, exports, photos) goes to a folder
+    // of the run's own, gone when it ends.
+    QVERIFY(m_pastaPrograma.isValid());
+    qputenv("ORVALITH_HOME", QFile::encodeName(m_pastaPrograma.path()));
 
     // A box no screen opens through the dialog seam (a file chooser) would wait forever here:
     // it is closed and named in the failures.
