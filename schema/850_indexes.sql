@@ -178,3 +178,7 @@ CREATE INDEX IX_RECEBER_CLIENTE_SITUACAO ON RECEBER (ID_CLIENTE, SITUACAO);
 /* An order's items in the order they were written: read from the order's own entries, never */
 /* by walking every item's key.                                                             */
 CREATE INDEX IX_PCP_PEDIDO_COD ON PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, COD_GERAL_P_C_P);
+
+/* A receivable's lines in the order they were written: read from the receivable's own lines, */
+/* never by walking every line's key.                                                         */
+CREATE INDEX IX_RECEBER_DETALHE_REC_ID ON RECEBER_DETALHE (ID_RECEBER, ID_RECEBER_DETALHE);

@@ -108,6 +108,11 @@ private slots:
         // the item's key: no walk over every item of every order.
         const QString itens = planoDaConsulta(ItensPedido::consultar(1).textOf());
         QVERIFY2(itens.contains("I ORDER IX_PCP_PEDIDO_COD"), qPrintable(itens));
+        // A receivable's lines likewise, from the index on the receivable and the line's key.
+        const QString linhas = planoDaConsulta(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, C.ID_CHEQUE FROM RECEBER_DETALHE D "
+                                                              "LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
+                                                              "WHERE D.ID_RECEBER = 1 ORDER BY D.ID_RECEBER, D.ID_RECEBER_DETALHE"));
+        QVERIFY2(linhas.contains("D ORDER IX_RECEBER_DETALHE_REC_ID"), qPrintable(linhas));
         // The audit log by day and by login, in the order it was written, from its indexes.
         verificaPlano(LogConsulta::porData(QDate(2024, 1, 2)).textOf(), {"IX_LOG_DATA"});
         verificaPlano(LogConsulta::porUsuario("ADMIN").textOf(), {"IX_LOG_USUARIO"});

@@ -176,7 +176,7 @@ Exclusao excluir(int idReceber, Database& db)
         const QString descricao = cab.text(QStringLiteral("DESCRICAO"));
 
         Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE, COD_GERAL_CHEQUE, DATA_BAIXA "
-                             "FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE"),
+                             "FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER, ID_RECEBER_DETALHE"),
               db);
         q.bind(QStringLiteral("R"), idReceber).exec();
         QList<Linha> linhas;

@@ -47,7 +47,7 @@ Dados ler(const PagamentoVenda& venda, int idReceber, Database& db)
     d.observacao = venda.observacao.trimmed().isEmpty() ? endereco : venda.observacao;
 
     Sql linhas(QStringLiteral("SELECT DATA_VENC, VALOR FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
-                              "ORDER BY ID_RECEBER_DETALHE"),
+                              "ORDER BY ID_RECEBER, ID_RECEBER_DETALHE"),
                db);
     linhas.bind(QStringLiteral("R"), idReceber).exec();
     while (linhas.next())

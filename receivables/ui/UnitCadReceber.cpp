@@ -609,7 +609,7 @@ void TFrmCadReceber::abrirDetalhe(int manterLinha)
         Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.DATA_VENC, D.VALOR, D.DATA_PAG, D.FORMA_PAG, D.DATA_BAIXA, "
                              "C.ID_CONTA, C.ID_CHEQUE, C.TITULAR FROM RECEBER_DETALHE D "
                              "LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                             "WHERE D.ID_RECEBER = :R ORDER BY D.ID_RECEBER_DETALHE"));
+                             "WHERE D.ID_RECEBER = :R ORDER BY D.ID_RECEBER, D.ID_RECEBER_DETALHE"));
         q.bind(QStringLiteral("R"), m_lanc->idReceber()).exec();
         int alvo = -1;
         while (q.next()) {

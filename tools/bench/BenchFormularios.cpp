@@ -154,7 +154,7 @@ void medirFormularios(Database& db)
             + sqlPuro(db, QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.DATA_VENC, D.VALOR, D.DATA_PAG, D.FORMA_PAG, D.DATA_BAIXA, "
                                          "C.ID_CONTA, C.ID_CHEQUE, C.TITULAR FROM RECEBER_DETALHE D "
                                          "LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                                         "WHERE D.ID_RECEBER = :K ORDER BY D.ID_RECEBER_DETALHE"),
+                                         "WHERE D.ID_RECEBER = :K ORDER BY D.ID_RECEBER, D.ID_RECEBER_DETALHE"),
                       k)
             + sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME, NOME_FANTASIA FROM CLIENTE WHERE EXCLUIDO = 'N' AND ID_CLIENTE = :C"),
                       doCliente)
