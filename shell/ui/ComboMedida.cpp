@@ -53,35 +53,30 @@ void ComboMedida::conferirAjustes() const
     m_ajustes = a;
 }
 
-QSize ComboMedida::sizeHint() const
+// A measure kept as QComboBox keeps its own; when QComboBox would measure again, the last fresh
+// measure serves if nothing changed since it was taken. It is only ever taken with no minimum
+// length of contents set, when the size asked for and the least size are measured alike.
+QSize ComboMedida::medida(Medida& guardada, bool minima) const
 {
     seguirModelo();
     conferirAjustes();
-    if (!m_pedida.valida) {
-        // Measured afresh (QComboBox's own measure is due too); the last fresh measure serves
-        // when nothing changed since it was taken.
+    if (!guardada.valida) {
         const bool igual = m_ultima.valida && m_ultima.ajustes == m_ajustes && m_ultima.geracao == m_geracao;
-        m_pedida = {true, igual ? m_ultima.tamanho : QComboBox::sizeHint(), m_ajustes, m_geracao};
+        guardada = {true, igual ? m_ultima.tamanho : minima ? QComboBox::minimumSizeHint() : QComboBox::sizeHint(), m_ajustes, m_geracao};
         if (!igual && m_ajustes.minimoConteudo == 0 && testAttribute(Qt::WA_WState_Polished))
-            m_ultima = m_pedida;
+            m_ultima = guardada;
     }
-    return m_pedida.tamanho;
+    return guardada.tamanho;
+}
+
+QSize ComboMedida::sizeHint() const
+{
+    return medida(m_pedida, false);
 }
 
 QSize ComboMedida::minimumSizeHint() const
 {
-    seguirModelo();
-    conferirAjustes();
-    if (!m_minima.valida) {
-        // While no minimum length of contents is set, the least size is measured as the size
-        // asked for is.
-        const bool igual = m_ultima.valida && m_ultima.ajustes == m_ajustes && m_ultima.geracao == m_geracao
-            && m_ajustes.minimoConteudo == 0;
-        m_minima = {true, igual ? m_ultima.tamanho : QComboBox::minimumSizeHint(), m_ajustes, m_geracao};
-        if (!igual && m_ajustes.minimoConteudo == 0 && testAttribute(Qt::WA_WState_Polished))
-            m_ultima = m_minima;
-    }
-    return m_minima.tamanho;
+    return medida(m_minima, true);
 }
 
 void ComboMedida::changeEvent(QEvent* e)

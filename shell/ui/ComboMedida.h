@@ -42,6 +42,7 @@ private:
     };
     void seguirModelo() const;
     void conferirAjustes() const;
+    QSize medida(Medida& guardada, bool minima) const;
 
     mutable Medida m_pedida;   // the size asked for, kept as QComboBox keeps its own
     mutable Medida m_minima;   // the least size, likewise
