@@ -4,6 +4,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadConjuntos.h"
 #include "UnitConjuntos.h"

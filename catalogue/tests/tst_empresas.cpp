@@ -6,6 +6,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TrocaEstoque.h"
 #include "UnitCadEmpresas.h"

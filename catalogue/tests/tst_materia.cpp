@@ -2,6 +2,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "QuantidadeEdit.h"
 #include "UnitCadMateria.h"

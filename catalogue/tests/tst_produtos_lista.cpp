@@ -7,6 +7,7 @@
 #include "Produtos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitProdutos.h"
 #include "Vinculos.h"

@@ -3,6 +3,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitRelConjuntos.h"
 #include "UnitRelProdutos.h"

@@ -2,6 +2,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCorProduto.h"
 #include "UnitMateriaProduto.h"

@@ -1,12 +1,11 @@
 #pragma once
 // What the screen and database tests share: finding a screen's controls by objectName,
 // showing a window, binding a statement's values, reading counts, rows and the audit trail
-// back, a few fixture rows, the logged-in user's rights and a script for the modal screens
-// a test drives.
+// back, a few fixture rows and a script for the modal screens a test drives. The logged-in
+// user of a test's session is the shell's (shell/testsupport/SessaoTeste.h).
 //
-// Header only. The session helper needs the shell's Sessao.h and the modal script needs
-// common/ui's WidgetDialogs.h: each is there in the tests that have that header on their
-// include path (every subsystem's tests do).
+// Header only. The modal script needs common/ui's WidgetDialogs.h: it is there in the tests
+// that have that header on their include path (every subsystem's tests do).
 
 #include "Sql.h"
 
@@ -219,21 +218,6 @@ inline void estoqueDaLoja(int loja, int id, int cor, int est, int saldo)
     Sql("INSERT INTO INTEGRACAO_ESTOQUE (ID_EMPRESA, ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:E, :P, :C, 1, :Q, :S)")
         .bind("E", loja).bind("P", id).bind("C", cor).bind("Q", est).bind("S", saldo).exec();
 }
-
-// ---- the logged-in user
-
-#if __has_include("Sessao.h")
-#include "Sessao.h"
-
-// ADMIN is logged in, with the register rights (include, alter, delete, consult, print)
-// all given or all taken away. The rest of the session is left as it is.
-inline void todosOsDireitos(bool sim = true)
-{
-    Sessao& s = Sessao::atual();
-    s.usuario = "ADMIN";
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = sim;
-}
-#endif
 
 // ---- modal screens
 

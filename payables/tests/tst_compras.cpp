@@ -10,6 +10,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "Telas.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitAnulacoes.h"
 #include "UnitCadCompraMateria.h"

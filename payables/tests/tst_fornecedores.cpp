@@ -7,6 +7,7 @@
 #include "Fornecedores.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadFornecedores.h"
 #include "UnitFornecedores.h"

@@ -9,6 +9,7 @@
 #include "DataEdit.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadPagar.h"
 #include "WidgetDialogs.h"

@@ -8,6 +8,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitPagar.h"
 #include "UnitRelFornecedores.h"

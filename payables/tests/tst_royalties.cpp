@@ -10,6 +10,7 @@
 #include "TelasPagar.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadPagRoyalties.h"
 #include "UnitPagRoyalties.h"

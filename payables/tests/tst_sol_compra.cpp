@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "SolCompras.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadSolCompra.h"
 #include "UnitSolCompra.h"

@@ -11,6 +11,7 @@
 #include "Sessao.h"
 #include "TelasProducao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCelulas.h"
 #include "UnitDesempenhoCelulas.h"

@@ -7,6 +7,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadOS.h"
 #include "UnitOS.h"

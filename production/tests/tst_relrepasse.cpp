@@ -5,6 +5,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitRelProducao.h"
 #include "UnitRelRepasseProducao.h"

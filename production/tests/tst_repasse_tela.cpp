@@ -8,6 +8,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TelasProducao.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadRepasse.h"
 #include "UnitRepasse.h"

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Money.h"
 #include "Sessao.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QDate>

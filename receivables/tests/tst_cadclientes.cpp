@@ -8,6 +8,7 @@
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadClientes.h"
 #include "UnitCaptura.h"

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QTest>

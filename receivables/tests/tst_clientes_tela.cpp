@@ -11,6 +11,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitClientes.h"
 #include "UnitRelClientes.h"
@@ -336,6 +337,48 @@ private slots:
         registrarTelasReceivables();
         QVERIFY(telaRegistrada("TFrmClientes"));
         QVERIFY(telaRegistrada("TFrmRelClientes"));
+    }
+
+    // The browser opens the report by its registered name and hands it its current customer
+    // and the list on its screen; opened from the main window it has neither.
+    void relatorioAbertoPeloNavegador()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        registrarTelasReceivables();
+        cliente("111.111.111-11", "ANA", "0001");
+        cliente("222.222.222-22", "BIA", "0002");
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& r) { vistos << r; });
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        QVERIFY(escolher(f, "222.222.222-22"));
+        Roteiro roteiro;
+        QString escolhido;
+        bool botaoTela = false;
+        roteiro.telas["FrmRelClientes"] = [&](QDialog* rel) {
+            escolhido = achar<ComboBusca>(rel, "cbCliente")->chaveEscolhida();
+            botaoTela = !achar<QPushButton>(rel, "JvXPButton1")->isHidden();
+            achar<QPushButton>(rel, "JvXPButton1")->click();
+        };
+        achar<QPushButton>(&f, "btnImprimir")->click();
+        QCOMPARE(roteiro.abertas, QStringList{"FrmRelClientes"});
+        QCOMPARE(escolhido, QString("222.222.222-22"));
+        QVERIFY(botaoTela);
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(vistos[0].title, QString("Relatório de Clientes  Mostrados na Tela"));
+        QStringList nomes;
+        for (const ReportLine& l : vistos[0].lines)
+            nomes << l.cells.join('|');
+        QVERIFY2(nomes.join('\n').contains("ANA") && nomes.join('\n').contains("BIA"), qPrintable(nomes.join('\n')));
+
+        // Opened by name from elsewhere: no list to print, no customer chosen.
+        std::unique_ptr<QDialog> solto(criarTela("TFrmRelClientes"));
+        mostrar(*solto);
+        QVERIFY(!achar<QPushButton>(solto.get(), "JvXPButton1")->isVisible());
+        QVERIFY(achar<ComboBusca>(solto.get(), "cbCliente")->chaveEscolhida().isEmpty());
     }
 
     // ---- reports

@@ -11,6 +11,7 @@
 #include "Receber.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QTest>

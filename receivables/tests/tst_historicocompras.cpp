@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadClientes.h"
 #include "UnitHistoricoCompras.h"

@@ -11,6 +11,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitReceber.h"
 #include "WidgetDialogs.h"

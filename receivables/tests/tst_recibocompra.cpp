@@ -6,6 +6,7 @@
 #include "Parametros.h"
 #include "ReciboCompra.h"
 #include "ReportPreview.h"
+#include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "WidgetDialogs.h"

@@ -7,6 +7,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitRelReceber.h"
 #include "WidgetDialogs.h"

@@ -2,6 +2,7 @@
 #include "UnitCadReceber.h"
 #include "UnitCrediario.h"
 
+#include "ClientesNaTela.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Estilo.h"
@@ -10,7 +11,6 @@
 #include "Telas.h"
 #include "UnitCadClientes.h"
 #include "UnitCheques.h"
-#include "UnitRelClientes.h"
 #include "UnitReceber.h"
 #include "UnitRelReceber.h"
 #include "WidgetDialogs.h"
@@ -33,12 +33,12 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <memory>
 
 using Clientes::Categoria;
 
 namespace {
 
-TFrmClientes* g_aberta = nullptr;
 
 const QString SelecioneOpcao = QStringLiteral("  ---  Selecione uma Opção  ---");
 const QString NenhumRegistro = QStringLiteral("Nenhum registro encontrado!");
@@ -141,20 +141,10 @@ TFrmClientes::TFrmClientes(QWidget* parent)
     montarTela();
 }
 
-TFrmClientes::~TFrmClientes()
-{
-    if (g_aberta == this)
-        g_aberta = nullptr;
-}
-
-TFrmClientes* TFrmClientes::aberta()
-{
-    return g_aberta && g_aberta->isVisible() ? g_aberta : nullptr;
-}
+TFrmClientes::~TFrmClientes() = default;
 
 void TFrmClientes::montarTela()
 {
-    g_aberta = this;
     for (int c = 7; c <= 9; ++c)
         grade()->setColumnHidden(c, true);
     const RowModel* m = modelo();
@@ -624,20 +614,18 @@ void TFrmClientes::pesquisar(int opcao, const QString& texto)
 
 void TFrmClientes::imprimir()
 {
-    TFrmRelClientes rel(this);
+    std::unique_ptr<QDialog> rel(criarTela(QStringLiteral("TFrmRelClientes"), this));
+    if (!rel)
+        return;
+    ClientesNaTela h;
     const int r = linhaAtual();
     if (r >= 0)
-        rel.escolherCliente(modelo()->texto(r, QStringLiteral("ID_CLIENTE")));
-    openModal(&rel);
-}
-
-void registrarTelasReceivables()
-{
-    registrarTela(QStringLiteral("TFrmClientes"), [](QWidget* p) { return new TFrmClientes(p); });
-    registrarTela(QStringLiteral("TFrmRelClientes"), [](QWidget* p) { return new TFrmRelClientes(p); });
-    registrarTelaCadReceber();
-    registrarTelasCrediario();
-    registrarTelasCheques();
-    registrarTela(QStringLiteral("TFrmReceber"), [](QWidget* p) { return new TFrmReceber(p); });
-    registrarTela(QStringLiteral("TFrmRelReceber"), [](QWidget* p) { return new TFrmRelReceber(p); });
+        h.cliente = modelo()->texto(r, QStringLiteral("ID_CLIENTE"));
+    h.listaMostrada = m_listaMostrada;
+    if (m_listaMostrada) {
+        h.titulo = tituloLista();
+        h.selecao = m_selecao;
+    }
+    rel->setProperty(ClientesNaTela::propriedade, QVariant::fromValue(h));
+    openModal(rel.get());
 }

@@ -23,7 +23,6 @@ public:
     ~TFrmClientes() override;
 
     // The browser open and showing now, if any (the report offers to print what it shows).
-    static TFrmClientes* aberta();
 
     // What the grid shows now, and the caption it shows it under.
     const Clientes::Selecao& selecao() const { return m_selecao; }

@@ -1,14 +1,15 @@
 #include "UnitRelClientes.h"
 
 #include "Clientes.h"
+#include "ClientesNaTela.h"
 #include "ComboBusca.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "RelatorioClientes.h"
 #include "ReportPreview.h"
-#include "UnitClientes.h"
 
 #include <QCheckBox>
+#include <QDynamicPropertyChangeEvent>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -98,11 +99,22 @@ void TFrmRelClientes::escolherCliente(const QString& chave)
     }
 }
 
-void TFrmRelClientes::showEvent(QShowEvent* e)
+bool TFrmRelClientes::event(QEvent* e)
 {
-    ReportForm::showEvent(e);
-    TFrmClientes* b = TFrmClientes::aberta();
-    JvXPButton1->setVisible(b && b->listaMostrada());
+    // The browser's hand-off arrives as a property set before the report is opened.
+    if (e->type() == QEvent::DynamicPropertyChange
+        && static_cast<QDynamicPropertyChangeEvent*>(e)->propertyName() == ClientesNaTela::propriedade) {
+        const ClientesNaTela h = naTela();
+        if (!h.cliente.isEmpty())
+            escolherCliente(h.cliente);
+        JvXPButton1->setVisible(h.listaMostrada);
+    }
+    return ReportForm::event(e);
+}
+
+ClientesNaTela TFrmRelClientes::naTela() const
+{
+    return property(ClientesNaTela::propriedade).value<ClientesNaTela>();
 }
 
 bool TFrmRelClientes::montar(ReportContent& r)
@@ -123,15 +135,15 @@ bool TFrmRelClientes::montar(ReportContent& r)
 
 void TFrmRelClientes::ImprimirTela()
 {
-    TFrmClientes* b = TFrmClientes::aberta();
-    if (!b || !b->listaMostrada())
+    const ClientesNaTela h = naTela();
+    if (!h.listaMostrada)
         return;
     try {
         ReportContent r;
-        prepararCabecalho(r, RelatorioClientes::titulo(RelatorioClientes::Layout::Tela), b->tituloLista());
+        prepararCabecalho(r, RelatorioClientes::titulo(RelatorioClientes::Layout::Tela), h.titulo);
         // The designed page, not the parameters' size.
         r.pageMillimetres = QSizeF();
-        RelatorioClientes::montarTela(r, b->selecao(), Clock::today());
+        RelatorioClientes::montarTela(r, h.selecao, Clock::today());
         mostrarRelatorio(r);
     } catch (const SqlError& e) {
         showError(e.message());

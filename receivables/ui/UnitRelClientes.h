@@ -5,6 +5,7 @@
 
 #include "ReportForm.h"
 
+struct ClientesNaTela;
 class QCheckBox;
 class ComboBusca;
 class QComboBox;
@@ -28,7 +29,7 @@ public slots:
 
 protected:
     bool montar(ReportContent& r) override;
-    void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
 
 private:
     ComboBusca* cbCliente;
@@ -37,4 +38,6 @@ private:
     QCheckBox* chkResumido;
     QCheckBox* chkClientesPorCidade;
     QPushButton* JvXPButton1;
+    // What the browser handed over when it opened this report (nothing when opened elsewhere).
+    ClientesNaTela naTela() const;
 };

@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "Sql.h"
 #include "Telas.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QDate>

@@ -19,6 +19,7 @@
 #include "Telas.h"
 #include "TelasVendas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadPedidos.h"
 #include "UnitCaixa.h"

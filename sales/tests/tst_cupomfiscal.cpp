@@ -14,6 +14,7 @@
 #include "Telas.h"
 #include "TelasVendas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TextFile1252.h"
 #include "UnitCadPedidos.h"

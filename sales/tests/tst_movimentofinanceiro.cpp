@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitMovimentoFinanceiro.h"
 

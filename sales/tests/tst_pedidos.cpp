@@ -8,6 +8,7 @@
 #include "Pedidos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QTest>

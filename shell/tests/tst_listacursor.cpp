@@ -3,6 +3,7 @@
 #include "RowModel.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "WidgetDialogs.h"
 

@@ -4,6 +4,7 @@
 
 #include "Money.h"
 #include "Sessao.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 
 #include <QDate>

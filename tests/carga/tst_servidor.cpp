@@ -25,6 +25,7 @@
 #include "Pedidos.h"
 #include "Receber.h"
 #include "Sessao.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TrocaEstoque.h"
 

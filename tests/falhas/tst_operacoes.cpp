@@ -37,6 +37,7 @@
 #include "Sessao.h"
 #include "StartUp.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UniaoBD.h"
 #include "UnitDM.h"

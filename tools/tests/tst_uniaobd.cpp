@@ -6,6 +6,7 @@
 #include "Telas.h"
 #include "TelasFerramentas.h"
 #include "TestDatabase.h"
+#include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TextFile1252.h"
 #include "UniaoBD.h"
