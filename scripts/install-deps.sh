@@ -3,7 +3,7 @@
 # With --if-missing it does nothing when every one of them is already installed.
 set -euo pipefail
 PACKAGES=(
-  cmake g++ make pkg-config
+  cmake g++ make pkg-config ccache
   qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libzint-dev libcurl4-openssl-dev libarchive-dev
