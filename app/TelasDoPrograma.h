@@ -7,9 +7,9 @@
 #include "TelasPagar.h"
 #include "TelasPessoal.h"
 #include "TelasProducao.h"
+#include "TelasReceivables.h"
 #include "TelasShell.h"
 #include "TelasVendas.h"
-#include "UnitClientes.h"
 
 inline void registrarTelasDoPrograma()
 {

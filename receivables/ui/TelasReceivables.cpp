@@ -1,5 +1,4 @@
-// The receivables' screens, registered by name at start-up: the main window and the sibling
-// screens open them by that name.
+#include "TelasReceivables.h"
 
 #include "Telas.h"
 #include "UnitCadReceber.h"

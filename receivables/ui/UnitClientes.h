@@ -5,6 +5,7 @@
 // new / alter / view through the customer editor, delete with a reason, "Recuperar", print.
 // The final consumer is never altered, viewed or deleted here.
 
+#include "TelasReceivables.h"   // registrarTelasReceivables(), for the callers that include this unit
 #include "Clientes.h"
 #include "ListForm.h"
 
@@ -78,6 +79,3 @@ private:
     QList<QWidget*> m_comandos;   // shown only with a list
     QHash<int, QPushButton*> m_botoesCategoria;
 };
-
-// Registers the screens of customers, receivables and store credit with the main window.
-void registrarTelasReceivables();
