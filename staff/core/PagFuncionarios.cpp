@@ -311,12 +311,13 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
         serializeCheck(QStringLiteral("FOLHA_PAGAMENTO"), db);
         if (regerar) {
             // The month's unpaid salary and INSS lines go, except those of an employee whose
-            // salary line was paid already: he is not generated again.
+            // salary line was paid already (and not deleted since): he is not generated again.
             Sql(QStringLiteral("DELETE FROM FUNCIONARIO_PAGAMENTO X WHERE X.DESCRICAO IN (:FOLHA, :INSS) "
                                "AND X.DATA_VENC BETWEEN :INICIO AND :FIM AND X.DATA_PAG IS NULL "
                                "AND NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO P "
                                "WHERE P.ID_FUNCIONARIO_PAGAMENTO = X.ID_FUNCIONARIO_PAGAMENTO AND P.DESCRICAO = :FOLHA "
-                               "AND P.DATA_VENC BETWEEN :INICIO AND :FIM AND P.DATA_PAG IS NOT NULL)"),
+                               "AND P.DATA_VENC BETWEEN :INICIO AND :FIM AND P.DATA_PAG IS NOT NULL AND ")
+                    + Anulacoes::naoAnulado("P.COD_GERAL_F_P") + u')',
                 db)
                 .bind(QStringLiteral("FOLHA"), DescricaoFolha)
                 .bind(QStringLiteral("INSS"), DescricaoInss)
@@ -324,12 +325,15 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
                 .bind(QStringLiteral("FIM"), fim)
                 .exec();
         }
+        // Whether an employee has a live line of the month with the description named.
+        const auto semLinha = [](const char* descricao) {
+            return QStringLiteral("NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP "
+                                  "WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND FP.DESCRICAO = ")
+                   + QLatin1String(descricao) + QStringLiteral(" AND FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
+                   + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + u')';
+        };
         // Who is due the month's salary line: each active employee without one.
-        const QString semFolha = QStringLiteral(
-                                     "NOT EXISTS (SELECT 1 FROM FUNCIONARIO_PAGAMENTO FP "
-                                     "WHERE FP.ID_FUNCIONARIO_PAGAMENTO = F.ID_FUNCIONARIO AND FP.DESCRICAO = :FOLHA "
-                                     "AND FP.DATA_VENC BETWEEN :INICIO AND :FIM AND ")
-                                 + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + u')';
+        const QString semFolha = semLinha(":FOLHA");
         // With no one to generate for, what was deleted above is rolled back with the transaction.
         Sql conta(QStringLiteral("SELECT COUNT(*), COALESCE(SUM(IIF(") + semFolha
                       + QStringLiteral(", 1, 0)), 0) FROM FUNCIONARIO F WHERE ") + elegiveis,
@@ -343,10 +347,13 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
         if (conta.integer(0) == 0)
             return Geracao::SemFuncionarios;
         const int n = conta.integer(1);
-        if (n == 0 && !regerar)
-            return Geracao::JaGerada;
-        // Each one's salary line, then his INSS line when his rate is above zero, in the order of
-        // the names. The discount is the salary times the rate, to four decimals and then to the
+        if (n == 0)
+            // Regenerating a month whose every salary line was paid writes nothing (and the
+            // transaction takes back whatever the deletion above removed).
+            return regerar ? Geracao::JaPaga : Geracao::JaGerada;
+        // Each one's salary line, then his INSS line when his rate is above zero and the month
+        // has no live INSS line of his yet (his salary line alone may have been deleted), in
+        // the order of the names. The discount is the salary times the rate, to four decimals and then to the
         // cent, both halves away from zero (descontoInss).
         Sql(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
                            "SELECT F.ID_FUNCIONARIO, :V, L.TIPO, L.DESCRICAO, "
@@ -356,7 +363,8 @@ Geracao gerarFolha(const QDate& hoje, int diaFolha, bool regerar, int* gerados, 
                            "(SELECT '+' AS TIPO, CAST(:FOLHA AS VARCHAR(90)) AS DESCRICAO FROM RDB$DATABASE UNION ALL "
                            "SELECT '-', CAST(:INSS AS VARCHAR(90)) FROM RDB$DATABASE) L WHERE ")
                 + elegiveis + QStringLiteral(" AND ") + semFolha
-                + QStringLiteral(" AND (L.TIPO = '+' OR F.INSS > 0) ORDER BY F.NOME, F.ID_FUNCIONARIO, L.TIPO"),
+                + QStringLiteral(" AND (L.TIPO = '+' OR (F.INSS > 0 AND ") + semLinha(":INSS")
+                + QStringLiteral(")) ORDER BY F.NOME, F.ID_FUNCIONARIO, L.TIPO"),
             db)
             .bind(QStringLiteral("V"), vencimento)
             .bind(QStringLiteral("PADRAO"), Funcionarios::Padrao)

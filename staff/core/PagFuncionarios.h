@@ -86,12 +86,14 @@ Money descontoInss(const Money& salario, const Money& percentual);
 enum class Geracao {
     Gerada,          // lines written
     JaGerada,        // every employee has the month's salary line: ask before regenerating
+    JaPaga,          // regenerating: every employee's salary line of the month is paid, nothing written
     SemFuncionarios, // no active employee to generate for
     DiaInvalido,     // DATAFOLHAPAG outside 1..31
 };
 // The payroll of hoje's month: a salary line (and an INSS line when the rate is above zero)
 // for each active employee, not the default one nor one in the recycle bin, who has no salary
-// line due in that month of that year. With regerar, the month's unpaid salary and INSS lines
+// line due in that month of that year; his INSS line only when the month has no live one of
+// his (one line of each kind per employee and month). With regerar, the month's unpaid salary and INSS lines
 // go first (paid ones stay, and their employees are not paid twice). One transaction, under a
 // lock so two workstations never generate the same month twice. `gerados` receives how many
 // employees got lines.

@@ -191,6 +191,79 @@ private slots:
                                                "2026-03-05|-|DESCONTO MENSAL INSS|200|0"}));
     }
 
+    // Deleting one of the month's payroll lines and generating again gives back that line
+    // alone: one salary and one INSS line per employee and month, whichever was deleted, paid
+    // or not.
+    void geracaoDepoisDeExcluirUmaLinha_data()
+    {
+        QTest::addColumn<QString>("excluida");
+        QTest::addColumn<bool>("paga");
+        QTest::addColumn<bool>("regerar");       // the deleted line's employee still has a salary line
+        QTest::addColumn<QString>("aPagar");
+        QTest::newRow("folha em aberto") << "+" << false << false << "1.335,00";
+        QTest::newRow("inss em aberto") << "-" << false << true << "1.335,00";
+        QTest::newRow("folha paga") << "+" << true << false << "1.500,00";
+    }
+    void geracaoDepoisDeExcluirUmaLinha()
+    {
+        QFETCH(QString, excluida);
+        QFETCH(bool, paga);
+        QFETCH(bool, regerar);
+        QFETCH(QString, aPagar);
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        funcionario({Bruno, "BRUNO", "1.000,00", "10,00"});
+        abrirCaixa(Hoje, "5.000,00");
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::Gerada);
+        if (paga)
+            QCOMPARE(PagFuncionarios::pagarMes(Ana, "ANA", 3).format(), QString("1.335,00"));
+        const int k = contar("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F "
+                             "AND TIPO = :T",
+                             {{"F", Ana}, {"T", excluida}});
+        QVERIFY(PagFuncionarios::excluir(k));
+        if (regerar) {
+            QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::JaGerada);
+            QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, true), Geracao::Gerada);
+        } else {
+            int n = 0;
+            QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false, &n), Geracao::Gerada);
+            QCOMPARE(n, 1);
+        }
+        const char* vivas = "SELECT TRIM(TIPO), DESCRICAO, VALOR, TRIM(IIF(DATA_PAG IS NULL, 'aberta', 'paga')) "
+                            "FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F AND COD_GERAL_F_P NOT IN "
+                            "(SELECT COD_GERAL_F_P FROM ANULACAO WHERE COD_GERAL_F_P IS NOT NULL) ORDER BY TIPO";
+        const QString inss = paga ? "paga" : "aberta";
+        QCOMPARE(::linhasDe(vivas, {{"F", Ana}}), (QStringList{"+|FOLHA DE PAGAMENTO MENSAL|1500|aberta",
+                                                             "-|DESCONTO MENSAL INSS|165|" + inss}));
+        QCOMPARE(::linhasDe(vivas, {{"F", Bruno}}), (QStringList{"+|FOLHA DE PAGAMENTO MENSAL|1000|aberta",
+                                                               "-|DESCONTO MENSAL INSS|100|aberta"}));
+        QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), aPagar);
+        // Deleting the paid salary gave its 1.500,00 back; the new one pays it again.
+        QCOMPARE(caixa(), paga ? QString("5.165,00") : QString("5.000,00"));
+    }
+
+    // A month whose every salary line is paid has nothing to regenerate: nothing is written,
+    // nothing removed.
+    void regeracaoDeMesPagoNaoEscreve()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        funcionario({"987.654.321-00", "DORA", "2.000,00", "11,00"});
+        abrirCaixa(Hoje, "5.000,00");
+        PagFuncionarios::gerarFolha(Hoje, 5, false);
+        PagFuncionarios::pagarMes(Ana, "ANA", 3);
+        // Dora left after the payroll, her month unpaid.
+        executar("UPDATE FUNCIONARIO SET DEMITIDO = 'S' WHERE ID_FUNCIONARIO = '987.654.321-00'", {});
+        const QStringList antes = ::linhasDe("SELECT COD_GERAL_F_P, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO ORDER BY 1");
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::JaGerada);
+        int n = -1;
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, true, &n), Geracao::JaPaga);
+        QCOMPARE(n, 0);
+        QCOMPARE(::linhasDe("SELECT COD_GERAL_F_P, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO ORDER BY 1"), antes);
+    }
+
     void pagamentoDoMes()
     {
         TestDatabase t;

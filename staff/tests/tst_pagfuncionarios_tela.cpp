@@ -114,6 +114,14 @@ private slots:
         gerar->click();
         QCOMPARE(d.questions().size(), 2);
         QCOMPARE(linhasDe("SELECT VALOR FROM FUNCIONARIO_PAGAMENTO ORDER BY TIPO"), (QStringList{"2000", "220"}));
+        // Once the month is paid, Yes writes nothing and says so, not success.
+        executar("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = CURRENT_DATE", {});
+        const int mensagens = d.messages().size();
+        gerar->click();
+        QCOMPARE(d.questions().size(), 3);
+        QCOMPARE(d.messages().size(), mensagens + 1);
+        QCOMPARE(d.messages().last(), QString("A Folha de Pagamento desse Mês Já foi Paga! Nada foi Gerado Novamente."));
+        QCOMPARE(linhasDe("SELECT VALOR FROM FUNCIONARIO_PAGAMENTO ORDER BY TIPO"), (QStringList{"2000", "220"}));
 
         tParametros().set("DATAFOLHAPAG", 0);
         gerar->click();

@@ -208,6 +208,10 @@ void TFrmPagFuncionarios::GerarFolha()
                 showMessage(QStringLiteral("Nenhum Funcionário Ativo para Gerar a Folha de Pagamento!"));
                 return;
             }
+            if (g == PagFuncionarios::Geracao::JaPaga) {
+                showMessage(QStringLiteral("A Folha de Pagamento desse Mês Já foi Paga! Nada foi Gerado Novamente."));
+                return;
+            }
             if (g == PagFuncionarios::Geracao::Gerada)
                 break;
             if (!askYesNo(QStringLiteral("A Folha de Pagamento Já se Encontra Gerada Para esse Mês! Deseja Gerá-la Novamente "
