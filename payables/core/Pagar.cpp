@@ -1,7 +1,6 @@
 #include "Pagar.h"
 
 #include "Anulacoes.h"
-#include "CadReceber.h"
 #include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
@@ -393,20 +392,39 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
 
 Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, const QDate& primeiro, const QDate& hoje)
 {
-    const CadReceber::Plano r = CadReceber::calcularPlano(aParcelar, taxaMensal, n, primeiro, hoje);
     Plano p;
-    p.juros = r.juros;
-    p.total = r.total;
-    p.valorParcela = r.valorParcela;
-    p.ultimoVencimento = r.ultimoVencimento;
-    for (const CadReceber::Parcela& x : r.parcelas)
-        p.parcelas.append({x.valor, x.vencimento, std::nullopt});
+    if (n < 1 || !primeiro.isValid())
+        return p;
+    // Each due date is the one before it a calendar month on: a 31st becomes the month's
+    // last day and stays there.
+    QList<QDate> datas{primeiro};
+    for (int i = 1; i < n; ++i)
+        datas << datas.last().addMonths(1);
+    // Simple interest per day, a month being 30 days, from today to a month after the last
+    // instalment's month (the first date n months on); held to four decimals, ties to the
+    // even digit. A plan of an old bill whose last month is already past carries none.
+    const qint64 dias = qMax<qint64>(0, hoje.daysTo(primeiro.addMonths(n)));
+    p.juros = aParcelar.scaledBy(taxaMensal.units() * dias, Money::Scale * 3000, Rounding::HalfToEven);
+    p.total = aParcelar + p.juros;
+    // Every instalment is the same, the total over n to the cent: their sum may miss the
+    // total by that rounding.
+    p.valorParcela = Money::fromCents(p.total.scaledBy(1, qint64(n) * 100).units());
+    p.ultimoVencimento = datas.last();
+    for (const QDate& d : datas)
+        p.parcelas.append({p.valorParcela, d, std::nullopt});
     return p;
 }
 
-QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate& hoje)
+QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate&)
 {
-    return CadReceber::recusaPlano(aParcelar, n, primeiro, hoje);
+    // The first due date may be before today: an old bill entered late.
+    if (n < 1)
+        return QStringLiteral("Número de Parcelas Inválido!");
+    if (aParcelar.cents() < n)
+        return QStringLiteral("Valor a Parcelar Inválido!");
+    if (!primeiro.isValid())
+        return QStringLiteral("Data do 1º Vencimento Inválida!");
+    return {};
 }
 
 QList<NovaParcela> comCheques(const QList<NovaParcela>& l, const Cheque& primeiro)

@@ -145,10 +145,10 @@ private:
     QList<Parcela> m_removidas; // stored instalments removed in this opening
 };
 
-// ---- the automatic plan of the entry form: the receivables plan's computation (simple
-// monthly interest at taxaMensal per day from today to a month after the last instalment,
-// equal instalments in cents, the last taking the difference; due dates the first plus
-// i − 1 months).
+// ---- the automatic plan of the entry form: simple monthly interest at taxaMensal per day
+// from today to n months after the first due date, held to four decimals; n equal
+// instalments of the total over n in cents (no adjustment of the last); each due date the
+// one before a calendar month on.
 struct Plano {
     Money juros;
     Money total;
@@ -158,7 +158,8 @@ struct Plano {
 };
 Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, const QDate& primeiro,
                     const QDate& hoje);
-// Why a plan must not be made (empty when it may): the number, the amount, the first date.
+// Why a plan must not be made (empty when it may): the number, the amount, the first date
+// (which may be before today).
 QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate& hoje);
 // The plan's instalments with a cheque each, numbered on from the first one.
 QList<NovaParcela> comCheques(const QList<NovaParcela>& l, const Cheque& primeiro);

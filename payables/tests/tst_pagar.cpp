@@ -17,6 +17,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QAbstractItemView>
+#include <QFrame>
+#include <QPushButton>
+#include <QStyleOptionViewItem>
 #include <QTableWidget>
 #include <QTest>
 
@@ -87,28 +91,46 @@ private slots:
         Clock::reset();
     }
 
+    // The plan: interest from today to n months after the first date, equal instalments of
+    // the total over n in cents (their sum may miss the total), each date the one before a
+    // calendar month on; a first date before today is allowed (an old bill entered late).
     void plano_data()
     {
         QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QDate>("primeiro"); // null: today, as the panel opens
+        QTest::addColumn<int>("n");
         QTest::addColumn<QString>("juros");
         QTest::addColumn<QString>("jurosExato");
         QTest::addColumn<QString>("total");
         QTest::addColumn<QString>("ultima");
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QStringList>("datas");
-        QTest::newRow("15/01/2025: 90 dias") << QDate(2025, 1, 15) << "60,00" << "60" << "1.060,00" << "15/03/2025"
-                                              << QStringList{"353,33", "353,33", "353,34"}
+        // 1.000,00 × 2 % / 30 × 90 days = 60,00; 1.060,00 / 3 = 353,333…
+        QTest::newRow("15/01/2025: 90 dias") << QDate(2025, 1, 15) << QDate() << 3 << "60,00" << "60" << "1.060,00"
+                                              << "15/03/2025" << QStringList{"353,33", "353,33", "353,33"}
                                               << QStringList{"15/01/2025", "15/02/2025", "15/03/2025"};
-        QTest::newRow("10/06/2024: 92 dias") << QDate(2024, 6, 10) << "61,33" << "61,3333" << "1.061,33" << "10/08/2024"
-                                              << QStringList{"353,78", "353,78", "353,77"}
+        // 92 days: 61,3333; 1.061,3333 / 3 = 353,7777…
+        QTest::newRow("10/06/2024: 92 dias") << QDate(2024, 6, 10) << QDate() << 3 << "61,33" << "61,3333" << "1.061,33"
+                                              << "10/08/2024" << QStringList{"353,78", "353,78", "353,78"}
                                               << QStringList{"10/06/2024", "10/07/2024", "10/08/2024"};
-        QTest::newRow("31/01/2025: fim de mês") << QDate(2025, 1, 31) << "59,33" << "59,3333" << "1.059,33" << "31/03/2025"
-                                                << QStringList{"353,11", "353,11", "353,11"}
-                                                << QStringList{"31/01/2025", "28/02/2025", "31/03/2025"};
+        // 31/01 to 30/04 is 89 days: 59,3333; the 31st becomes 28/02 and stays on the 28th.
+        QTest::newRow("31/01/2025: fim de mês") << QDate(2025, 1, 31) << QDate() << 3 << "59,33" << "59,3333" << "1.059,33"
+                                                << "28/03/2025" << QStringList{"353,11", "353,11", "353,11"}
+                                                << QStringList{"31/01/2025", "28/02/2025", "28/03/2025"};
+        // First date a month ago: 15/01 to 15/03 is 59 days: 39,3333; 1.039,3333 / 3 = 346,444…
+        QTest::newRow("primeira vencida") << QDate(2025, 1, 15) << QDate(2024, 12, 15) << 3 << "39,33" << "39,3333"
+                                          << "1.039,33" << "15/02/2025" << QStringList{"346,44", "346,44", "346,44"}
+                                          << QStringList{"15/12/2024", "15/01/2025", "15/02/2025"};
+        // A plan wholly in the past carries no interest.
+        QTest::newRow("todas vencidas") << QDate(2025, 1, 15) << QDate(2024, 6, 15) << 2 << "0,00" << "0" << "1.000,00"
+                                        << "15/07/2024" << QStringList{"500,00", "500,00"}
+                                        << QStringList{"15/06/2024", "15/07/2024"};
     }
     void plano()
     {
         QFETCH(QDate, hoje);
+        QFETCH(QDate, primeiro);
+        QFETCH(int, n);
         QFETCH(QString, juros);
         QFETCH(QString, jurosExato);
         QFETCH(QString, total);
@@ -125,17 +147,32 @@ private slots:
         f.ParcelamentoAutomatico();
         QCOMPARE(caixa(&f, "edtValorParcelar")->text(), QString("1.000,00"));
         QCOMPARE(caixa(&f, "edtTaxaJuros")->text(), QString("2,00"));
-        caixa(&f, "edtNumParcelas")->setText("3");
+        QCOMPARE(achar<DataEdit>(&f, "edtPrimeiroVenc")->data(), hoje);
+        if (primeiro.isValid())
+            achar<DataEdit>(&f, "edtPrimeiroVenc")->setData(primeiro);
+        caixa(&f, "edtNumParcelas")->setText(QString::number(n));
         QCOMPARE(achar<QLabel>(&f, "lblValorJuros")->text(), juros);
         QCOMPARE(achar<QLabel>(&f, "lblValorTotalParcelamento")->text(), total);
+        QCOMPARE(achar<QLabel>(&f, "lblValorParcela")->text(), valores.first());
         QCOMPARE(achar<QLabel>(&f, "lblUltimaPrestacao")->text(), ultima);
         f.ConcluirParcelamento();
+        QCOMPARE(d.messages(), QStringList());
         QCOMPARE(coluna(f, 4), valores);
         QCOMPARE(coluna(f, 1), datas);
-        QCOMPARE(d.messages(), QStringList());
-        // The interest is held to four decimals.
-        const Pagar::Plano p = Pagar::calcularPlano(m("1000"), m("2"), 3, hoje, hoje);
+        const Pagar::Plano p = Pagar::calcularPlano(m("1000"), m("2"), n, primeiro.isValid() ? primeiro : hoje, hoje);
         QCOMPARE(p.juros, m(jurosExato.toUtf8().constData()));
+    }
+
+    // The interest is held to four decimals, a tie going to the even digit: 0,15 × 1 % / 30
+    // a day is 0,00005 a day.
+    void planoJurosEmpate()
+    {
+        const QDate primeiro(2025, 1, 15);
+        // 1 day: 0,00005 -> 0,0000; 3 days: 0,00015 -> 0,0002; 5 days: 0,00025 -> 0,0002.
+        for (const auto& [dias, juros] : {std::pair{1, 0}, std::pair{3, 2}, std::pair{5, 2}}) {
+            const QDate hoje = primeiro.addMonths(1).addDays(-dias);
+            QCOMPARE(Pagar::calcularPlano(m("0,15"), m("1"), 1, primeiro, hoje).juros, Money::fromUnits(juros));
+        }
     }
 
     void planoComCheques()
@@ -348,6 +385,91 @@ private slots:
         caixa(&f, "edtValorTotal")->setText("80,00");
         f.Confirmar();
         QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM PAGAR"), QStringList{situacao});
+    }
+
+    // The editor's own status of each instalment, on the boundary: due yesterday is late,
+    // due today is not, paid is OK whatever its date; the colour goes with the text.
+    void situacaoMostrada()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(6, "ALUGUEL", {{"10", Hoje.addDays(-2), Hoje.addDays(-3)}, {"20", Hoje.addDays(-1), {}},
+                             {"30", Hoje, {}}, {"40", Hoje.addDays(1), {}}, {"50", Hoje.addDays(5), Hoje}});
+        for (const QTime hora : {QTime(0, 0), QTime(23, 59, 59)}) {
+            Clock::setFixed(QDateTime(Hoje, hora));
+            TFrmCadPagar f("A", 6);
+            QCOMPARE(coluna(f, 0), (QStringList{"OK", "Atraso", "A Vencer", "A Vencer", "OK"}));
+            auto* g = achar<QTableWidget>(&f, "dbgDetalhe");
+            QCOMPARE(g->item(1, 0)->background().color(), QColor(0xFF, 0x4A, 0x4A));
+            QCOMPARE(g->item(2, 0)->background().color(), QColor(0xFF, 0xFF, 0x80));
+            QCOMPARE(g->item(4, 0)->background().color(), QColor(0x80, 0xFF, 0x80));
+        }
+    }
+
+    // F2 opens the plan (its menu item is kept out of the menu, not hidden); a payable opened
+    // to alter has today as due date, so an instalment can be added; viewing keeps the
+    // instalments scrollable with everything else shut; the supplier's open list shows key,
+    // name and trade name.
+    void atalhosEModos()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, NOME_FANTASIA, TIPO_PESSOA, PAGAR_ROY) "
+                 "VALUES ('22.333.444/0001-90', 'ESTOFADOS NORTE LTDA', 'NORTE', 'J', 'N')", {});
+        {
+            TFrmCadPagar f("I", 0);
+            mostrar(f);
+            cabecalho(f, "MADEIRA", "100,00");
+            QTest::keyClick(&f, Qt::Key_F2);
+            QVERIFY(achar<QFrame>(&f, "pnlParcelamento")->isVisible());
+            QCOMPARE(caixa(&f, "edtValorParcelar")->text(), QString("100,00"));
+            auto* cb = achar<QComboBox>(&f, "cbFornecedor");
+            const int i = cb->findData(QString("22.333.444/0001-90"));
+            QCOMPARE(cb->itemText(i), QString("ESTOFADOS NORTE LTDA"));
+            QCOMPARE(cb->itemData(i, Qt::UserRole + 1).toString(), QString("22.333.444/0001-90/ESTOFADOS NORTE LTDA/NORTE"));
+            cb->setCurrentIndex(i);
+            QCOMPARE(cb->currentText(), QString("ESTOFADOS NORTE LTDA"));
+            QStyleOptionViewItem opcao;
+            opcao.initFrom(cb->view());
+            QVERIFY(cb->view()->itemDelegate()->sizeHint(opcao, cb->model()->index(i, 0)).width()
+                    > cb->view()->fontMetrics().horizontalAdvance("ESTOFADOS NORTE LTDA"));
+        }
+        QList<P> vinte;
+        for (int i = 0; i < 30; ++i)
+            vinte << P{"10", Hoje.addMonths(i), {}};
+        executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, EXCLUIDO, SITUACAO) "
+                 "VALUES (8, 'LEASING', 300, :F, 'N', 'V')",
+                 {{"F", Forn}});
+        for (const P& x : vinte)
+            executar("INSERT INTO PAGAR_DETALHE (ID_PAGAR, VALOR, DATA_VENC) VALUES (8, 10, :V)", {{"V", x.vencimento}});
+        {
+            TFrmCadPagar f("A", 8);
+            QCOMPARE(achar<DataEdit>(&f, "edtVencimento")->data(), Hoje);
+            caixa(&f, "edtValorParcela")->setText("5,00");
+            f.Adicionar();
+            QCOMPARE(d.messages(), QStringList());
+            QCOMPARE(achar<QTableWidget>(&f, "dbgDetalhe")->rowCount(), 31);
+        }
+        {
+            TFrmCadPagar f("V", 8);
+            mostrar(f);
+            auto* g = achar<QTableWidget>(&f, "dbgDetalhe");
+            QVERIFY(g->isEnabled());
+            g->setFocus();
+            QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
+            QCOMPARE(g->currentRow(), 29);
+            for (const char* nome : {"edtDescricao", "edtValorTotal", "edtVencimento", "edtValorParcela"})
+                QVERIFY2(!caixa(&f, nome)->isEnabled(), nome);
+            QVERIFY(!achar<QComboBox>(&f, "cbFornecedor")->isEnabled());
+            QVERIFY(!achar<QPushButton>(&f, "btnPagar")->isEnabled());
+            QVERIFY(!achar<QPushButton>(&f, "btnConfirmar")->isEnabled());
+            QTest::keyClick(&f, Qt::Key_F2);
+            QVERIFY(!achar<QFrame>(&f, "pnlParcelamento")->isVisible());
+            QTest::keyClick(&f, Qt::Key_F4);
+            QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE DATA_PAG IS NOT NULL"), 0);
+        }
     }
 
     void removerParcelas()

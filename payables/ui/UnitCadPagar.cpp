@@ -22,6 +22,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -40,6 +41,25 @@ QColor corSituacao(QChar s)
         return QColor(0xFF, 0xFF, 0x80);
     return QColor(0x80, 0xFF, 0x80);
 }
+
+// The supplier chooser's open list shows each supplier as key, name and trade name
+// separated by "/" (trade name first when the parameter asks for it); the closed box shows
+// the name (or the trade name) alone.
+constexpr int PapelDetalhe = Qt::UserRole + 1;
+
+class ItemFornecedor : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        const QString detalhe = index.data(PapelDetalhe).toString();
+        if (!detalhe.isEmpty())
+            option->text = detalhe;
+    }
+};
 
 QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {
@@ -61,6 +81,16 @@ TFrmCadPagar::TFrmCadPagar(const QString& op, int idPagar, QWidget* parent, Entr
     resize(980, 680);
     montar();
     finalizar();
+    // After the shared habits, which paint every list view of the screen.
+    cbFornecedor->setItemDelegate(new ItemFornecedor(cbFornecedor));
+    if (op == QLatin1String("V")) {
+        // Viewing: nothing can be typed or chosen, but the instalments can still be scrolled.
+        painelCampos()->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtDescricao, edtValorTotal, cbFornecedor, btnFornecedores,
+                                                          pnlDetalhe, pnlParcelamento})
+            w->setEnabled(false);
+    }
+    edtVencimento->setData(Clock::today());
     try {
         carregarFornecedores();
         if (op == QLatin1String("I")) {
@@ -262,22 +292,25 @@ void TFrmCadPagar::montar()
 
     // Menu items with the shortcuts.
     auto* menu = qobject_cast<QMenuBar*>(layoutPrincipal()->menuBar());
-    auto acao = [&](const char* nome, const QString& texto, const QKeySequence& tecla, auto slot) {
+    auto acao = [&](const char* nome, const QString& texto, const QKeySequence& tecla, auto slot, bool noMenu = true) {
         auto* a = new QAction(texto, this);
         a->setObjectName(QString::fromLatin1(nome));
         a->setShortcut(tecla);
         a->setShortcutContext(Qt::WindowShortcut);
         connect(a, &QAction::triggered, this, slot);
         addAction(a);
-        if (menu)
+        if (menu && noMenu)
             menu->addAction(a);
         return a;
     };
-    actParcelamento = acao("actParcelamento", QStringLiteral("Parcelamento Automático"), QKeySequence(Qt::Key_F2), [this] {
-        if (btnParcelamento->isEnabled() && pnlDetalhe->isEnabled() && painelCampos()->isEnabled())
-            ParcelamentoAutomatico();
-    });
-    actParcelamento->setVisible(false);
+    // Kept out of the menu rather than made invisible: an invisible action's key does nothing.
+    actParcelamento = acao(
+        "actParcelamento", QStringLiteral("Parcelamento Automático"), QKeySequence(Qt::Key_F2),
+        [this] {
+            if (btnParcelamento->isEnabled() && pnlDetalhe->isEnabled() && painelCampos()->isEnabled())
+                ParcelamentoAutomatico();
+        },
+        false);
     actPagar = acao("actPagar", QStringLiteral("Registrar Recebimento"), QKeySequence(Qt::Key_F4), [this] {
         if (btnPagar->isEnabled())
             RegistrarPagamento();
@@ -297,8 +330,9 @@ void TFrmCadPagar::carregarFornecedores()
     cbFornecedor->addItem(QString(), QString());
     for (const ::Fornecedores::Escolha& e : ::Fornecedores::escolhas(inverter)) {
         cbFornecedor->addItem(inverter ? e.fantasia : e.nome, e.chave);
-        const QString detalhe = inverter ? e.chave + QStringLiteral(" / ") + e.fantasia + QStringLiteral(" / ") + e.nome
-                                         : e.chave + QStringLiteral(" / ") + e.nome + QStringLiteral(" / ") + e.fantasia;
+        const QString detalhe = inverter ? e.chave + u'/' + e.fantasia + u'/' + e.nome
+                                         : e.chave + u'/' + e.nome + u'/' + e.fantasia;
+        cbFornecedor->setItemData(cbFornecedor->count() - 1, detalhe, PapelDetalhe);
         cbFornecedor->setItemData(cbFornecedor->count() - 1, detalhe, Qt::ToolTipRole);
     }
     cbFornecedor->setCurrentIndex(qMax(0, cbFornecedor->findData(atual)));
