@@ -77,9 +77,24 @@ Movimentos calcular(int repasse, Database& db)
 {
     Movimentos m;
     Receitas receitas(db);
-    Sql q(QStringLiteral("SELECT ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, QTD FROM SP_REPASSE_ITENS(:R, 'S')"), db);
+    // Every item of the batch, deleted records included: its own rows, then the items of its
+    // orders. Read here rather than through SP_REPASSE_ITENS, which keeps only the product of a
+    // row naming both a product and a set: its materials come from the product's recipe, but
+    // what reaches the stock is the set.
+    Sql q(QStringLiteral("SELECT COALESCE(RP.ID_PRODUTO, 0) AS ID_PRODUTO, COALESCE(RP.ID_CONJUNTO, 0) AS ID_CONJUNTO, "
+                         "COALESCE(RP.ID_COR, 0) AS ID_COR, COALESCE(RP.ID_ESTOFADO, 0) AS ID_ESTOFADO, "
+                         "COALESCE(RP.QTD, 0) AS QTD FROM REPASSE_PEDIDO RP "
+                         "WHERE RP.ID_REPASSE = :R AND COALESCE(RP.ID_PEDIDO, 0) = 0 "
+                         "UNION ALL "
+                         "SELECT COALESCE(PCP.ID_PRODUTO, 0), COALESCE(PCP.ID_CONJUNTO, 0), COALESCE(PCP.ID_COR, 0), "
+                         "COALESCE(PCP.ID_ESTOFADO, 0), COALESCE(PCP.QTD, 0) FROM REPASSE_PEDIDO RP "
+                         "JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON PCP.ID_PEDIDO = RP.ID_PEDIDO "
+                         "WHERE RP.ID_REPASSE = :R AND RP.ID_PEDIDO <> 0"),
+          db);
     q.bind(QStringLiteral("R"), repasse).exec();
     while (q.next()) {
+        if (q.integer(QStringLiteral("ID_PRODUTO")) == 0 && q.integer(QStringLiteral("ID_CONJUNTO")) == 0)
+            continue; // names nothing to make
         Movimentos::Estoque e;
         e.idProduto = q.integer(QStringLiteral("ID_PRODUTO"));
         e.idConjunto = q.integer(QStringLiteral("ID_CONJUNTO"));
@@ -94,6 +109,8 @@ Movimentos calcular(int repasse, Database& db)
             if (e.idEstofado != 0)
                 consumir(m.materias, receitas.estofado(e.idEstofado), unidades);
         };
+        // Materials: the product's recipe when the row names a product, else the set's
+        // products'.
         if (e.idProduto != 0) {
             consumir(m.materias, receitas.produto(e.idProduto), qtd);
             acabamento(qtd);
@@ -137,6 +154,7 @@ Resultado concluir(int repasse)
                 Materias::consumo(it.key(), *it);
         const int semCor = ItensPedido::semCor().value_or(1);
         const int semEstofado = ItensPedido::semEstofado().value_or(1);
+        // Stock: the set when the row names one, else the product.
         for (const Movimentos::Estoque& e : m.estoque) {
             const int cor = e.idCor != 0 ? e.idCor : semCor;
             const int estofado = e.idEstofado != 0 ? e.idEstofado : semEstofado;

@@ -4,10 +4,12 @@
 // (Materias::consumo), and the products and sets made are added to ESTOQUE.SALDO
 // (Estoque::producaoConcluida).
 //
-// What a batch makes (the database's SP_REPASSE_ITENS, every item, deleted records included):
+// What a batch makes (every item, deleted records included):
 //   - an order item: each item of that order with its own quantity, colour and fabric colour
 //     (the batch row's quantity is not used);
 //   - a product or a set item: its quantity, colour and fabric colour.
+// A row naming both a product and a set consumes by the product's recipe and adds the set to
+// stock.
 // A product of quantity Q consumes Q × DURACAO of each row of its recipe (MATERIA_PRODUTO), of
 // its colour's (MATERIA_COR) and of its fabric colour's (MATERIA_ESTOFADO). A set consumes,
 // for each of its products in the number N kept in PRODUTO_CONJUNTO, N × Q × DURACAO of that

@@ -72,6 +72,8 @@ private slots:
         QTest::newRow("0,125 x 3") << 2;
         QTest::newRow("estoque negativo") << 3;
         QTest::newRow("cor nova insere a linha") << 4;
+        QTest::newRow("produto e conjunto na mesma linha") << 5;
+        QTest::newRow("item de pedido com produto e conjunto") << 6;
     }
     void casos()
     {
@@ -126,6 +128,32 @@ private slots:
             QVERIFY(ConclusaoProducao::concluir(1) == ConclusaoProducao::Resultado::Concluida);
             QCOMPARE(fx::estoque(f.a, 0, f.c, 1), QStringLiteral("0|6"));
             QCOMPARE(fx::estoque(f.a, 0, 1, 1), QStringLiteral("5|5"));
+            break;
+        }
+        case 5: {
+            // A row naming product A and set S, 2 made in colour C: A's recipe and C's for 2
+            // units (1,500 x 2 of M1, 0,100 x 2 of M3, none of B's M2); the 2 reach S's stock.
+            fx::itemRepasse(1, 0, f.a, f.s, 2, f.c, 0);
+            QVERIFY(ConclusaoProducao::concluir(1) == ConclusaoProducao::Resultado::Concluida);
+            QCOMPARE(fx::estoqueMateria(f.m1), QStringLiteral("97,000"));
+            QCOMPARE(fx::estoqueMateria(f.m2), QStringLiteral("10,000"));
+            QCOMPARE(fx::estoqueMateria(f.m3), QStringLiteral("4,800"));
+            QCOMPARE(fx::estoque(0, f.s, f.c, 1), QStringLiteral("0|2"));
+            QCOMPARE(fx::estoque(f.a, 0, f.c, 1), QStringLiteral("none"));
+            break;
+        }
+        case 6: {
+            // The same through an order item holding both keys, quantity 3 (the batch row's 9
+            // is not used).
+            fx::pedido(8, Clock::today());
+            fx::itemPedido(8, f.a, f.s, 3, f.c);
+            fx::itemRepasse(1, 8, 0, 0, 9);
+            QVERIFY(ConclusaoProducao::concluir(1) == ConclusaoProducao::Resultado::Concluida);
+            QCOMPARE(fx::estoqueMateria(f.m1), QStringLiteral("95,500"));
+            QCOMPARE(fx::estoqueMateria(f.m2), QStringLiteral("10,000"));
+            QCOMPARE(fx::estoqueMateria(f.m3), QStringLiteral("4,700"));
+            QCOMPARE(fx::estoque(0, f.s, f.c, 1), QStringLiteral("0|3"));
+            QCOMPARE(fx::estoque(f.a, 0, f.c, 1), QStringLiteral("none"));
             break;
         }
         }
