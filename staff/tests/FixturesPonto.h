@@ -11,7 +11,11 @@
 
 namespace fixtures {
 
-inline QTime h(const char* t) { return QTime::fromString(QString::fromLatin1(t), QStringLiteral("HH:mm")); }
+inline QTime h(const char* t)
+{
+    const QString s = QString::fromLatin1(t);
+    return QTime::fromString(s, s.size() > 5 ? QStringLiteral("HH:mm:ss") : QStringLiteral("HH:mm"));
+}
 
 // PONTO_DEFINIDO, INTERVALO_PONTO, FOTO_PONTO and the two tolerances, then the cache reloaded.
 inline void configurarPonto(bool definido, bool intervalo = false, bool foto = false, const char* tp = "00:10",

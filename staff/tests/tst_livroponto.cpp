@@ -73,6 +73,14 @@ private slots:
         QTest::newRow("entrada 08:05") << "E" << "08:00" << "08:05" << "N" << "N" << "O";
         QTest::newRow("entrada 08:12") << "E" << "08:00" << "08:12" << "N" << "N" << "O";
         QTest::newRow("entrada 08:20") << "E" << "08:00" << "08:20" << "N" << "N" << "A";
+        // On each tolerance's boundary: exactly at it is within it, a second past it is not.
+        QTest::newRow("entrada 08:15 (no limite do atraso)") << "E" << "08:00" << "08:15" << "N" << "N" << "O";
+        QTest::newRow("entrada 08:15:01") << "E" << "08:00" << "08:15:01" << "N" << "N" << "A";
+        QTest::newRow("entrada 07:49:59") << "E" << "08:00" << "07:49:59" << "N" << "N" << "E";
+        QTest::newRow("entrada 08:00") << "E" << "08:00" << "08:00" << "N" << "N" << "O";
+        QTest::newRow("saída 18:00") << "S" << "18:00" << "18:00" << "N" << "N" << "O";
+        QTest::newRow("saída 17:59:59") << "S" << "18:00" << "17:59:59" << "N" << "N" << "A";
+        QTest::newRow("saída 18:10:01") << "S" << "18:00" << "18:10:01" << "N" << "N" << "E";
         QTest::newRow("saída 17:59") << "S" << "18:00" << "17:59" << "N" << "N" << "A";
         QTest::newRow("saída 18:10") << "S" << "18:00" << "18:10" << "N" << "N" << "O";
         QTest::newRow("saída 18:30") << "S" << "18:00" << "18:30" << "N" << "N" << "E";

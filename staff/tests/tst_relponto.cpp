@@ -64,6 +64,9 @@ private slots:
         QTest::addColumn<QString>("atrasos");
         QTest::addColumn<QString>("extras");
         QTest::newRow("no horário") << "08:00" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
+        // Exactly at the lateness tolerance (00:15) is on time; a second past it is late.
+        QTest::newRow("no limite do atraso") << "08:15" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
+        QTest::newRow("um segundo além") << "08:15:01" << "18:00" << "03:44:59" << "07:44:59" << "- 00:15:01" << "00:15:01" << "00:00:00";
         QTest::newRow("entrada atrasada") << "08:30" << "18:00" << "03:30:00" << "07:30:00" << "- 00:30:00" << "00:30:00" << "00:00:00";
         QTest::newRow("saída tarde") << "08:00" << "18:30" << "04:00:00" << "08:30:00" << "+ 00:30:00" << "00:00:00" << "00:30:00";
         QTest::newRow("entrada cedo") << "07:30" << "18:00" << "04:30:00" << "08:30:00" << "+ 00:30:00" << "00:00:00" << "00:30:00";
