@@ -213,10 +213,12 @@ private slots:
         registrarRecebimento(roteiro, rec);
         vendedor("111.111.111-11", "0007", "5,00");
         executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, PAGAR_ROY) VALUES ('22.222.222/0001-22', 'DIREITOS', 'S')", {});
-        const int sofa = produto("SOFA", "100,00", "120,00");
+        const int sofa = produto("SOFA", "100,00", "120,00", 0, "5151");
         const int pufe = produto("PUFE", "50,00", "60,00");
         const int azul = novaCor("AZUL");
         const int linho = novoEstofado("LINHO");
+        executar("UPDATE COR SET SIGLA = 'AZ' WHERE ID_COR = :C", {{"C", azul}});
+        executar("UPDATE ESTOFADO SET SIGLA = 'LN' WHERE ID_ESTOFADO = :E", {{"E", linho}});
         cores(sofa, azul, linho);
         linhaEstoque(sofa, azul, linho, 5);
         linhaEstoque(sofa, 1, 1, 40);
@@ -257,6 +259,13 @@ private slots:
         QCOMPARE(rec.visto.total.format(), QString("350,00"));
         QVERIFY(!rec.visto.crediario);
         QCOMPARE(rec.visto.itens.size(), 2);
+        // the purchase receipt's lines: code, reference, description, colour and fabric apart
+        {
+            const ItemPagamentoVenda& l = rec.visto.itens[0];
+            QCOMPARE(QStringList({l.codigo, l.referencia, l.descricao, l.cor, l.corEstofado}),
+                     QStringList({"P" + QString::number(sofa), "5151", "SOFA", "AZ", "LN"}));
+            QCOMPARE(rec.visto.itens[1].codigo, "P" + QString::number(pufe));
+        }
         QCOMPARE(estoque(sofa, azul, linho), 2);
         QCOMPARE(estoque(sofa, 1, 1), 40);
         QCOMPARE(estoque(pufe, 1, 1), 2);
@@ -415,6 +424,215 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), 1);
         f.reject();
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), 0);
+    }
+
+    // A store that doesn't manufacture still owes its default royalty holder: the holder is on
+    // the order and its entry written; deleting the sale takes the entry out of what is owed.
+    // A code that isn't a number empties the list.
+    void direitosSemProducao()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZAR_PRODUCAO", "N");
+        parametro("PADRAO_DIREITOS", "22.222.222/0001-22");
+        parametro("PERC_ROY", "2.00");
+        parametro("TRAVAR_ESTOQUE", "N");
+        parametro("IMPRIMIR_NOTA_VENDA", "N");
+        abrirCaixa("0,00");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        Recebimento rec;
+        registrarRecebimento(roteiro, rec);
+        executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, PAGAR_ROY) VALUES ('22.222.222/0001-22', 'DIREITOS', 'S')", {});
+        const int mesa = produto("MESA", "100,00", "100,00");
+        {
+            TFrmCadPedidos f;
+            f.OP = "I";
+            mostrar(f);
+            QVERIFY(!achar<QComboBox>(&f, "cbRoyalties")->isVisible());
+            item(f, "P" + QString::number(mesa), "3");
+            QCOMPARE(rotulo(&f, "lblValorTotal"), QString("R$ 300,00"));
+            QCOMPARE(rotulo(&f, "lblRoyalties"), QString("6,00"));
+            QCOMPARE(rotulo(&f, "lblValorReal"), QString("R$ 294,00"));
+            clicar(&f, "btnConfirmar");
+            QCOMPARE(rec.vezes, 1);
+            // the next sale starts with the holder again
+            QCOMPARE(achar<QComboBox>(&f, "cbRoyalties")->currentData().toString(), QString("22.222.222/0001-22"));
+            f.reject();
+        }
+        QCOMPARE(linhasDe("SELECT ID_FORNECEDOR FROM PEDIDO WHERE ID_PEDIDO = 1"), QStringList{"22.222.222/0001-22"});
+        const char* devidas = "SELECT ID_FORNECEDOR, VALOR, ID_PEDIDO, DESCRICAO FROM ROYAULTS_PAGAMENTO RP "
+                              "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = RP.ID_PEDIDO)";
+        QCOMPARE(linhasDe(devidas), QStringList{"22.222.222/0001-22|6|1|PAGAMENTO DE DIREITOS"});
+
+        TFrmPedidos lista;
+        mostrar(lista);
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        lista.Filtros();
+        caixa(&lista, "edtFiltro")->setText("1A");
+        dlg.clear();
+        clicar(&lista, "btnLocalizar");
+        QCOMPARE(dlg.messages(), QStringList{"'1A' não é um valor válido para Código!"});
+        QCOMPARE(lista.modelo()->rowCount(), 0);
+        caixa(&lista, "edtFiltro")->setText("");
+        clicar(&lista, "btnLocalizar");
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        clicar(&lista, "btnExcluir");
+        QCOMPARE(lista.modelo()->rowCount(), 0);
+        QCOMPARE(linhasDe(devidas), QStringList{});
+    }
+
+    // The seller's code is looked up as typed: a fifth digit names nobody, never the seller of
+    // its first four.
+    void vendedorPorCodigoDigitado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        vendedor("111.111.111-11", "1234", "5,00");
+        vendedor("222.222.222-22", "0007", "3,00");
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        auto* cod = caixa(&f, "edtCodVendedor");
+        auto* cb = achar<QComboBox>(&f, "cbRepresentante");
+        const struct {
+            const char* digitado;
+            const char* vendedor; // empty: refused
+            const char* comissao;
+        } casos[] = {{"1234", "111.111.111-11", "5,00"}, {"12345", "", "0,00"}, {"7", "222.222.222-22", "3,00"},
+                     {"00007", "", "0,00"}, {"99", "", "0,00"}};
+        for (const auto& c : casos) {
+            dlg.clear();
+            cod->setText(c.digitado);
+            QTest::keyClick(cod, Qt::Key_Return);
+            QCOMPARE(cb->currentData().toString(), QString(c.vendedor));
+            QCOMPARE(caixa(&f, "edtComissao")->text(), QString(c.comissao));
+            QCOMPARE(dlg.messages(), *c.vendedor ? QStringList{} : QStringList{"Não Existe Vendedor com esse Código!"});
+            if (!*c.vendedor)
+                QCOMPARE(cod->text(), QString());
+        }
+        f.reject();
+    }
+
+    // F10 pressed while the cursor is still in the percentage box confirms the percentage on
+    // screen: a new sale's entry and, in the change form, the sale's row and its entry.
+    void comissaoConfirmadaNoCampo()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("TRAVAR_ESTOQUE", "N");
+        parametro("TRAVAR_COMISSAO", "N");
+        parametro("IMPRIMIR_NOTA_VENDA", "N");
+        abrirCaixa("0,00");
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        Recebimento rec;
+        registrarRecebimento(roteiro, rec);
+        vendedor("111.111.111-11", "0001", "5,00");
+        const int mesa = produto("MESA", "200,00", "200,00");
+        const char* entrada = "SELECT VALOR, DESCRICAO FROM FUNCIONARIO_PAGAMENTO WHERE ID_PEDIDO = 1";
+        {
+            TFrmCadPedidos f;
+            f.OP = "I";
+            mostrar(f);
+            caixa(&f, "edtCodVendedor")->setText("1");
+            QTest::keyClick(caixa(&f, "edtCodVendedor"), Qt::Key_Return);
+            item(f, "P" + QString::number(mesa), "1");
+            auto* perc = caixa(&f, "edtComissao");
+            perc->setFocus();
+            perc->setText("4");
+            QTest::keyClick(perc, Qt::Key_F10);
+            QCOMPARE(rec.vezes, 1);
+            f.reject();
+        }
+        QCOMPARE(linhasDe(entrada), QStringList{"8|COMISSÃO DE VENDA (4,00 %)"});
+        {
+            TFrmCadPedidos f;
+            f.OP = "A";
+            f.pedido = 1;
+            mostrar(f);
+            QCOMPARE(caixa(&f, "edtComissao")->text(), QString("4,00"));
+            auto* perc = caixa(&f, "edtComissao");
+            perc->setFocus();
+            perc->setText("10");
+            QTest::keyClick(perc, Qt::Key_F10);
+            QCOMPARE(dlg.messages().last(), QString("Venda Alterado com Sucesso!"));
+        }
+        QCOMPARE(linhasDe(entrada), QStringList{"20|COMISSÃO DE VENDA (10,00 %)"});
+        QCOMPARE(linhasDe("SELECT COMISSAO FROM PEDIDO WHERE ID_PEDIDO = 1"), QStringList{"10"});
+    }
+
+    // Box mode: every product's description stands ready when the form opens and after each
+    // item; a description chosen from it writes its own code.
+    void modoCaixaDescricoes()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UNIDADES_CAIXA", "S");
+        parametro("UTILIZAR_PRODUCAO", "N");
+        parametro("TRAVAR_ESTOQUE", "N");
+        const int mesa = produto("MESA", "10,00", "12,00", 12);
+        produto("CADEIRA", "5,00", "6,00", 6);
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        auto* cb = achar<QComboBox>(&f, "cbProduto");
+        const int produtos = int(ItensPedido::descricoes(TipoItem::Produto).size()); // the schema's quick-sale product too
+        QCOMPARE(produtos, 3);
+        QCOMPARE(cb->count(), produtos);
+        cb->setCurrentIndex(cb->findText("MESA"));
+        emit cb->activated(cb->currentIndex());
+        QCOMPARE(caixa(&f, "edtCodProd")->text(), "P" + QString::number(mesa));
+        QTest::keyClicks(caixa(&f, "edtCaixas"), "1");
+        QCOMPARE(caixa(&f, "edtQtd")->text(), QString("12"));
+        clicar(&f, "btnAdic");
+        QCOMPARE(tabela(&f, "dbgItens")->model()->rowCount(), 1);
+        QCOMPARE(caixa(&f, "edtCodProd")->text(), QString());
+        QCOMPARE(cb->count(), produtos);
+        f.reject();
+    }
+
+    // Stock figures: the colour panel shows each colour's SALDO; with only general stock shown
+    // the line shows the ESTOQUE sum, and ticking "Gerencial" switches it to the SALDO sum.
+    void estoqueMostrado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZAR_PRODUCAO", "S");
+        parametro("UTILIZA_FISCAL", "S");
+        parametro("APENAS_ESTOQUE_GERAL", "S");
+        parametro("TRAVAR_ESTOQUE", "N");
+        const int sofa = produto("SOFA", "100,00", "100,00");
+        const int azul = novaCor("AZUL");
+        const int linho = novoEstofado("LINHO");
+        cores(sofa, azul, linho);
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, :E, 7, 3)",
+                 {{"P", sofa}, {"C", azul}, {"E", linho}});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, 10, 20)",
+                 {{"P", sofa}});
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        auto* fiscal = achar<QCheckBox>(&f, "chkFiscal");
+        caixa(&f, "edtCodProd")->setText("P" + QString::number(sofa));
+        QCOMPARE(rotulo(&f, "lblEstoque"), QString("17"));
+        fiscal->setChecked(true);
+        QCOMPARE(rotulo(&f, "lblEstoque"), QString("23"));
+        fiscal->setChecked(false);
+        QCOMPARE(rotulo(&f, "lblEstoque"), QString("17"));
+        caixa(&f, "edtQtd")->setText("1");
+        clicar(&f, "btnAdic");
+        QVERIFY(achar<QWidget>(&f, "pnlCor")->isVisible());
+        auto* g = tabela(&f, "dbgCores");
+        auto* modelo = static_cast<RowModel*>(g->model());
+        const int r = modelo->linhaDaChave("COR", "AZUL");
+        QVERIFY(r >= 0);
+        QCOMPARE(modelo->index(r, 2).data().toString(), QString("3"));
+        clicar(&f, "btnConfirmarCor");
+        auto* ge = tabela(&f, "dbgEstofados");
+        QCOMPARE(ge->model()->index(0, 2).data().toString(), QString("3"));
+        f.reject();
     }
 
     // A store-credit sale: the customer and the mode go to the entry form; CREDIARIO 'S',

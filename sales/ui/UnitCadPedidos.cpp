@@ -318,12 +318,12 @@ void TFrmCadPedidos::montar()
     connect(cbProduto, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         if (i < 0 || i >= m_descricoes.size())
             return;
-        const QChar letra = m_modoCaixa ? u'P' : (edtCodProd->text().isEmpty() ? u'P' : edtCodProd->text()[0]);
-        edtCodProd->setText(QString(letra) + QString::number(m_descricoes[i].codigo.chave));
+        // the letter of the list the description was chosen from
+        edtCodProd->setText(m_descricoes[i].codigo.texto());
     });
     connect(cbRepresentante, qOverload<int>(&QComboBox::activated), this, [this] { cbRepresentanteChange(); });
     connect(cbRoyalties, qOverload<int>(&QComboBox::activated), this, [this] { cbRoyaltiesChange(); });
-    connect(chkFiscal, &QCheckBox::toggled, this, [this] { mostrarEstoque(); });
+    connect(chkFiscal, &QCheckBox::toggled, this, [this] { mostrarEstoque(true); });
     connect(rbVarejo, &QRadioButton::toggled, this, [this] {
         // the price of a line already on screen follows the table chosen
         const int i = cbProduto->currentIndex();
@@ -636,7 +636,8 @@ void TFrmCadPedidos::limparLinha(bool manterCodigo)
     }
     cbProduto->setCurrentIndex(-1);
     if (!manterCodigo) {
-        trocarDescricoes({});
+        // In box mode the products are chosen by description: the whole list stands ready.
+        trocarDescricoes(m_modoCaixa ? ItensPedido::descricoes(TipoItem::Produto) : QList<ItemCatalogo>());
     }
     edtCaixas->setText(QStringLiteral("0"));
     edtPecas->setText(QStringLiteral("0"));
@@ -708,16 +709,19 @@ void TFrmCadPedidos::edtCodProdChange()
     }
     edtValorUnit->setText((rbVarejo->isChecked() ? m_descricoes[i].valorVarejo : m_descricoes[i].valorVenda).format());
     m_estoque = Pedidos::estoqueTotal(m_descricoes[i].codigo);
-    mostrarEstoque();
+    mostrarEstoque(false);
 }
 
-void TFrmCadPedidos::mostrarEstoque()
+// The item's stock: the ESTOQUE sum when only general stock is shown, else the sum of the
+// counter "Gerencial" names. Ticking or unticking the box switches between the two sums
+// whatever is shown by default.
+void TFrmCadPedidos::mostrarEstoque(bool pelaCaixa)
 {
     if (!m_estoque) {
         lblEstoque->clear();
         return;
     }
-    const bool geral = tParametros().flag(QStringLiteral("APENAS_ESTOQUE_GERAL"));
+    const bool geral = !pelaCaixa && tParametros().flag(QStringLiteral("APENAS_ESTOQUE_GERAL"));
     lblEstoque->setText(QString::number(!geral && chkFiscal->isChecked() ? m_estoque->saldo : m_estoque->estoque));
 }
 
@@ -781,7 +785,9 @@ std::optional<Money> TFrmCadPedidos::percComissao() const
 
 std::optional<Money> TFrmCadPedidos::percRoyalty() const
 {
-    if (tParametros().text(QStringLiteral("UTILIZAR_PRODUCAO")) == QLatin1String("N") || cbRoyalties->currentData().toString().isEmpty())
+    // A store that doesn't manufacture doesn't see the holder's box, but its default holder
+    // (PADRAO_DIREITOS) is still owed its share of every sale.
+    if (cbRoyalties->currentData().toString().isEmpty())
         return std::nullopt;
     return tParametros().money(QStringLiteral("PERC_ROY"));
 }
@@ -834,9 +840,9 @@ void TFrmCadPedidos::abrirPainelCor(int codGeral)
     if (!item)
         return;
     const CodigoItem codigo = item->codigo;
-    const bool g = chkFiscal->isChecked();
-    tCores->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, g](int r) {
-        return QString::number(Pedidos::estoqueCor(codigo, tCores->inteiro(r, QStringLiteral("ID_COR")), std::nullopt, g));
+    // each colour with its SALDO
+    tCores->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo](int r) {
+        return QString::number(Pedidos::estoqueCor(codigo, tCores->inteiro(r, QStringLiteral("ID_COR")), std::nullopt, true));
     });
     tCores->carregar(ItensPedido::cores(codigo));
     mostrarPainel(pnlCor, dbgCores, btnConfirmarCor, btnSemCor);
@@ -876,9 +882,8 @@ void TFrmCadPedidos::SelecionarEstofado()
         return;
     const CodigoItem codigo = item->codigo;
     const int cor = item->idCor.value_or(ItensPedido::semCor().value_or(1));
-    const bool g = chkFiscal->isChecked();
-    tEstofados->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, cor, g](int r) {
-        return QString::number(Pedidos::estoqueCor(codigo, cor, tEstofados->inteiro(r, QStringLiteral("ID_ESTOFADO")), g));
+    tEstofados->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, cor](int r) {
+        return QString::number(Pedidos::estoqueCor(codigo, cor, tEstofados->inteiro(r, QStringLiteral("ID_ESTOFADO")), true));
     });
     tEstofados->carregar(ItensPedido::estofados(codigo));
     mostrarPainel(pnlEstofado, dbgEstofados, btnConfirmarEstofado, btnSemEstofado);
@@ -955,6 +960,15 @@ void TFrmCadPedidos::cbRepresentanteChange()
 
 void TFrmCadPedidos::cbRoyaltiesChange() { recarregarItens(); }
 
+// The percentage as typed, shown "#,##0.00" ("0,00" when it reads as nothing), and the totals
+// made again from it.
+void TFrmCadPedidos::tomarComissao()
+{
+    const std::optional<Money> v = Money::parse(semPontos(edtComissao->text()));
+    edtComissao->setText(v ? v->format() : QStringLiteral("0,00"));
+    recalcular();
+}
+
 void TFrmCadPedidos::VendedorPorCodigo()
 {
     const QString texto = edtCodVendedor->text().trimmed();
@@ -962,10 +976,18 @@ void TFrmCadPedidos::VendedorPorCodigo()
         cbRepresentante->setFocus();
         return;
     }
-    Sql q(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = :C AND REPRESENTANTE = 'S' AND DEMITIDO = 'N'"));
-    q.bind(QStringLiteral("C"), texto.rightJustified(4, u'0').left(4)).exec();
-    if (q.rowCount() == 1 && q.next() && cbRepresentante->findData(q.text(QStringLiteral("ID_FUNCIONARIO"))) >= 0) {
-        selecionarChave(cbRepresentante, q.text(QStringLiteral("ID_FUNCIONARIO")));
+    // The code as typed: one longer than the column's four characters names nobody (cutting
+    // it would pick whichever seller its first four digits belong to).
+    const QString codigo = texto.rightJustified(4, u'0');
+    std::optional<QString> achado;
+    if (codigo.size() == 4) {
+        Sql q(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = :C AND REPRESENTANTE = 'S' AND DEMITIDO = 'N'"));
+        q.bind(QStringLiteral("C"), codigo).exec();
+        if (q.rowCount() == 1 && q.next())
+            achado = q.text(QStringLiteral("ID_FUNCIONARIO"));
+    }
+    if (achado && cbRepresentante->findData(*achado) >= 0) {
+        selecionarChave(cbRepresentante, *achado);
         cbRepresentanteChange();
         if (edtComissao->isVisible() && edtComissao->isEnabled())
             edtComissao->setFocus();
@@ -987,9 +1009,7 @@ bool TFrmCadPedidos::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn && o == edtComissao) {
         edtComissao->setText(semPontos(edtComissao->text()));
     } else if (e->type() == QEvent::FocusOut && o == edtComissao) {
-        const std::optional<Money> v = Money::parse(edtComissao->text());
-        edtComissao->setText(v ? v->format() : QStringLiteral("0,00"));
-        recalcular();
+        tomarComissao();
     } else if (e->type() == QEvent::FocusOut && (o == edtQtd || o == edtCaixas || o == edtPecas)) {
         auto* le = static_cast<QLineEdit*>(o);
         if (le->text().isEmpty())
@@ -1156,6 +1176,9 @@ void TFrmCadPedidos::Confirmar()
     if (!btnConfirmar->isEnabled())
         return;
     FormaPag = false;
+    // The percentage box may still hold the cursor (F10 pressed inside it): its text, not the
+    // figure of the last time it was left, is what the sale's commission is made of.
+    tomarComissao();
     const Pedidos::DadosPedido d = dadosDaTela();
     const bool checarTalao = tParametros().flag(QStringLiteral("USAR_TALAO"));
     try {
@@ -1276,9 +1299,11 @@ bool TFrmCadPedidos::pagar(const Pedidos::DadosPedido& d)
         venda.vendedor = cbRepresentante->currentText().section(QStringLiteral(" - "), 1);
     for (const ItemPedido& i : ItensPedido::listar(auxCodigo)) {
         ItemPagamentoVenda it;
+        it.codigo = i.codigo.valido() ? i.codigo.texto() : QString();
+        it.referencia = i.referencia;
         it.descricao = i.descricao;
-        if (!i.siglaCor.isEmpty() || !i.siglaEstofado.isEmpty())
-            it.descricao += QStringLiteral(" (%1/%2)").arg(i.siglaCor, i.siglaEstofado);
+        it.cor = i.siglaCor;
+        it.corEstofado = i.siglaEstofado;
         it.quantidade = i.qtd;
         it.unitario = i.valor.value_or(Money());
         it.total = i.total();

@@ -114,8 +114,9 @@ private:
     void recarregarItens();
     void recalcular();
     void recalcular(const QList<ItemPedido>& itens);
+    void tomarComissao();
     void limparLinha(bool manterCodigo);
-    void mostrarEstoque();
+    void mostrarEstoque(bool pelaCaixa);
     void abrirPainelCor(int codGeral);
     void mostrarPainel(QFrame* painel, QTableView* g, QPushButton* confirmar, QPushButton* sem);
     void gravarCor(std::optional<int> idCor);

@@ -180,8 +180,12 @@ void TFrmPedidos::pesquisar(int opcao, const QString& texto)
         // the seller by the code the shop knows them by
         f.campo = Pedidos::FiltroLista::Representante;
         Sql q(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO = :C AND REPRESENTANTE = 'S'"));
-        q.bind(QStringLiteral("C"), t.rightJustified(4, u'0').left(4)).exec();
-        f.idFuncionario = q.next() ? q.text(QStringLiteral("ID_FUNCIONARIO")) : QString();
+        // as typed: a code longer than the column's four characters names nobody
+        const QString codigo = t.rightJustified(4, u'0');
+        if (codigo.size() == 4) {
+            q.bind(QStringLiteral("C"), codigo).exec();
+            f.idFuncionario = q.next() ? q.text(QStringLiteral("ID_FUNCIONARIO")) : QString();
+        }
         break;
     }
     default:
@@ -189,6 +193,13 @@ void TFrmPedidos::pesquisar(int opcao, const QString& texto)
     }
     if (!ok) {
         showError(QStringLiteral("'%1' não é um valor válido para %2!").arg(t, TitulosFiltro.value(opcao)));
+        // a code that isn't a number names no sale: the list shows none rather than what it
+        // showed before, which would read as the answer
+        if (opcao == 0) {
+            modelo()->limpar();
+            m_filtrado = true;
+            estadoLinha();
+        }
         return;
     }
     modelo()->abrir(Pedidos::lista(f));
