@@ -241,6 +241,15 @@ private slots:
         QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), aPagar);
         // Deleting the paid salary gave its 1.500,00 back; the new one pays it again.
         QCOMPARE(caixa(), paga ? QString("5.165,00") : QString("5.000,00"));
+        if (paga) {
+            // The deleted paid salary doesn't make the month paid: regenerating after a raise
+            // replaces the open salary line; the paid INSS stays.
+            executar("UPDATE FUNCIONARIO SET SALARIO_BASE = 1600 WHERE ID_FUNCIONARIO = :K", {{"K", Ana}});
+            QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::JaGerada);
+            QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, true), Geracao::Gerada);
+            QCOMPARE(::linhasDe(vivas, {{"F", Ana}}), (QStringList{"+|FOLHA DE PAGAMENTO MENSAL|1600|aberta",
+                                                                 "-|DESCONTO MENSAL INSS|165|paga"}));
+        }
     }
 
     // A month whose every salary line is paid has nothing to regenerate: nothing is written,

@@ -65,6 +65,24 @@ private slots:
         QCOMPARE(achar<QLabel>(&lista, "lblTotalMes")->text(), QString("Total a Receber / Descontar no Mês 03: R$ 0,00"));
         QCOMPARE(achar<QLabel>(&lista, "lblTotalPagoMes")->text(), QString("Total Recebido / Descontado no Mês 03: R$ 1.152,50"));
         QVERIFY(!pagar->isEnabled());
+
+        // Undone from this screen, line by line: the paid advance of 200,00 had kept that much
+        // in the register, so deleting it pays it out (847,50 − 200,00 = 647,50); the paid
+        // salary of 1.500,00 comes back (647,50 + 1.500,00 = 2.147,50).
+        d.answer(true);
+        d.answer(true);
+        const QList<QPair<QString, QString>> passos = {{"VALE", "647,50"}, {"FOLHA DE PAGAMENTO MENSAL", "2.147,50"}};
+        for (const auto& [descricao, esperado] : passos) {
+            const int codigo = contar("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO = :D", {{"D", descricao}});
+            QVERIFY(lista.selecionarChave(QString::number(codigo)));
+            achar<QPushButton>(&lista, "btnExcluir")->click();
+            QCOMPARE(d.questions().last(), QString("Deseja Realmente Excluir esse Pagamento?"));
+            QCOMPARE(caixa(), esperado);
+        }
+        QCOMPARE(movimentos(), (QStringList{"-1.152,50", "-200,00", "+1.500,00"}));
+        QCOMPARE(grade->model()->rowCount(), 2);
+        // What stays paid of the month: the INSS 165,00 and the commission 17,50.
+        QCOMPARE(achar<QLabel>(&lista, "lblTotalPagoMes")->text(), QString("Total Recebido / Descontado no Mês 03: R$ -147,50"));
     }
 
     void semDireitoDeIncluir()
