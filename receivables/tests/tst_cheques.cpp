@@ -326,6 +326,50 @@ private slots:
         QCOMPARE(saldos(), "0|500");
     }
 
+    // The commands the list offers, for every state a cheque goes through.
+    void acoesPorSituacao()
+    {
+        struct Caso {
+            const char* nome;
+            QChar tipo, situacao;
+            bool compensado, devolvido;
+            const char* depositado;
+            const char* repassado;
+            bool excluido;
+            const char* acoes; // compensar devolver depositar repassar excluir regularizar
+        };
+        const QList<Caso> casos{
+            {"emitido a compensar", 'E', 'V', false, false, "", "", false, "C...E."},
+            {"emitido atrasado", 'E', 'A', false, false, "", "", false, "C...E."},
+            {"emitido compensado", 'E', 'O', true, false, "", "", false, "......"},
+            {"recebido em mãos", 'R', 'V', false, false, "", "", false, "..DRE."},
+            {"recebido atrasado", 'R', 'A', false, false, "", "", false, "..DRE."},
+            {"depositado", 'R', 'D', false, false, "ITAU em 01/06/2026", "", false, "CD...."},
+            {"depositado e compensado", 'R', 'O', true, false, "ITAU em 01/06/2026", "", false, "......"},
+            {"depositado e devolvido", 'R', 'S', false, true, "ITAU em 01/06/2026", "", false, ".....G"},
+            {"devolvido e regularizado", 'R', 'O', false, true, "ITAU em 01/06/2026", "", false, "......"},
+            {"repassado", 'R', 'R', true, false, "", "FULANO em 01/06/2026", false, ".D...."},
+            {"repassado e devolvido", 'R', 'S', true, true, "", "FULANO em 01/06/2026", false, ".....G"},
+            {"excluído", 'R', 'V', false, false, "", "", true, "......"},
+        };
+        for (const Caso& k : casos) {
+            Cheques::Registro r;
+            r.tipo = k.tipo;
+            r.situacao = k.situacao;
+            if (k.compensado)
+                r.compensacao = Hoje.addDays(-1);
+            if (k.devolvido)
+                r.devolvido = Hoje;
+            r.depositado = QString::fromUtf8(k.depositado);
+            r.repassado = QString::fromUtf8(k.repassado);
+            r.excluido = k.excluido;
+            const Cheques::Acoes a = Cheques::acoes(r);
+            const QString obtido = QString(a.compensar ? "C" : ".") + (a.devolver ? "D" : ".") + (a.depositar ? "D" : ".")
+                                   + (a.repassar ? "R" : ".") + (a.excluir ? "E" : ".") + (a.regularizar ? "G" : ".");
+            QVERIFY2(obtido == QString::fromLatin1(k.acoes), qPrintable(QString("%1: %2").arg(QString::fromUtf8(k.nome), obtido)));
+        }
+    }
+
     // Returning a deposited cheque lowers the cheque balance with its withdrawal row;
     // regularising it then moves nothing.
     void devolverDepositadoERegularizar()
@@ -346,6 +390,12 @@ private slots:
         QCOMPARE(estado(k), "S|null|" + HojeTexto + "|ITAU em 01/06/2026|null|N");
         QCOMPARE(retiradas(), (QStringList{"200|DEVOLUÇÃO DE CHEQUE JOSE DA SILVA|Cheque|MARIA"}));
         QVERIFY(!Cheques::devolver(k));
+        // a returned cheque never clears: its value is not sent to the cash
+        d.clear();
+        QVERIFY(!Cheques::compensar(k));
+        QCOMPARE(d.messages(), (QStringList{Cheques::SituacaoNaoPermite}));
+        QCOMPARE(saldos(), "0|300");
+        QCOMPARE(estado(k), "S|null|" + HojeTexto + "|ITAU em 01/06/2026|null|N");
 
         d.clear();
         QVERIFY(Cheques::regularizar(k));
@@ -353,6 +403,11 @@ private slots:
         QCOMPARE(estado(k), "O|null|" + HojeTexto + "|ITAU em 01/06/2026|null|N");
         QCOMPARE(saldos(), "0|300");
         QCOMPARE(retiradas().size(), 1);
+        // nor once regularised
+        QVERIFY(!Cheques::compensar(k));
+        QVERIFY(!Cheques::devolver(k));
+        QCOMPARE(saldos(), "0|300");
+        QCOMPARE(estado(k), "O|null|" + HojeTexto + "|ITAU em 01/06/2026|null|N");
         QCOMPARE(logs(), (QStringList{QString("Registrou Devolução de Cheque Recebido de Código -> %1(BANCO DO BRASIL)").arg(k),
                                       QString("Registrou Regularização de Cheque de Código -> %1(BANCO DO BRASIL)").arg(k)}));
     }
@@ -376,6 +431,9 @@ private slots:
         QCOMPARE(estado(k), "S|" + HojeTexto + "|" + HojeTexto + "|null|MADEIREIRA SAO JOSE em 15/06/2026|N");
         QCOMPARE(saldos(), "0|300");
         QCOMPARE(retiradas().size(), 1);
+        QVERIFY(!Cheques::compensar(k));
+        QVERIFY(!Cheques::devolver(k));
+        QCOMPARE(saldos(), "0|300");
     }
 
     // Deleting moves the cheque balance only for a cheque still in it; a deleted cheque is

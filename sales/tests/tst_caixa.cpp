@@ -323,6 +323,121 @@ private slots:
         }
     }
 
+    // Every payment kind through every operation, below the screens: each balance starts
+    // different (and each card's is more than the one before it), so an operation that reads
+    // or moves the wrong kind shows; the whole balance of a kind may go, one cent more may not.
+    // Every withdrawal is then removed and its money returns to its own kind.
+    void cadaFormaEmCadaOperacao()
+    {
+        using Op = Caixa::Operacao;
+        struct Caso {
+            Op op;
+            const char* valor;
+            QStringList saldos; // cash, Visa, Mastercard, Hipercard, cheque after; empty: refused, unchanged
+            const char* retirada; // RET_CAIXA.TIPO written, or nullptr
+        };
+        const QStringList inicio{"100,00", "210,00", "320,00", "430,00", "540,00"};
+        const QList<Caso> casos{
+            {Op::RetirarDinheiro, "100,00", {"0,00", "210,00", "320,00", "430,00", "540,00"}, "Dinheiro"},
+            {Op::RetirarDinheiro, "100,01", {}, nullptr},
+            {Op::RetirarVisa, "210,00", {"100,00", "0,00", "320,00", "430,00", "540,00"}, "Cartão de Crédito - Visa"},
+            {Op::RetirarVisa, "210,01", {}, nullptr},
+            {Op::RetirarMaster, "320,00", {"100,00", "210,00", "0,00", "430,00", "540,00"}, "Cartão de Crédito - Mastercard"},
+            {Op::RetirarMaster, "320,01", {}, nullptr},
+            {Op::RetirarHiper, "430,00", {"100,00", "210,00", "320,00", "0,00", "540,00"}, "Cartão de Crédito - Hipercard"},
+            {Op::RetirarHiper, "430,01", {}, nullptr},
+            {Op::RetirarCheque, "540,00", {"100,00", "210,00", "320,00", "430,00", "0,00"}, "Cheque"},
+            {Op::RetirarCheque, "540,01", {}, nullptr},
+            {Op::VisaParaDinheiro, "210,00", {"310,00", "0,00", "320,00", "430,00", "540,00"}, nullptr},
+            {Op::VisaParaDinheiro, "210,01", {}, nullptr},
+            {Op::MasterParaDinheiro, "320,00", {"420,00", "210,00", "0,00", "430,00", "540,00"}, nullptr},
+            {Op::MasterParaDinheiro, "320,01", {}, nullptr},
+            {Op::HiperParaDinheiro, "430,00", {"530,00", "210,00", "320,00", "0,00", "540,00"}, nullptr},
+            {Op::HiperParaDinheiro, "430,01", {}, nullptr},
+            {Op::ChequeParaDinheiro, "540,00", {"640,00", "210,00", "320,00", "430,00", "0,00"}, nullptr},
+            {Op::ChequeParaDinheiro, "540,01", {}, nullptr},
+            {Op::DinheiroParaVisa, "100,00", {"0,00", "310,00", "320,00", "430,00", "540,00"}, nullptr},
+            {Op::DinheiroParaVisa, "100,01", {}, nullptr},
+            {Op::DinheiroParaMaster, "100,00", {"0,00", "210,00", "420,00", "430,00", "540,00"}, nullptr},
+            {Op::DinheiroParaMaster, "100,01", {}, nullptr},
+            {Op::DinheiroParaHiper, "100,00", {"0,00", "210,00", "320,00", "530,00", "540,00"}, nullptr},
+            {Op::DinheiroParaHiper, "100,01", {}, nullptr},
+            {Op::DinheiroParaCheque, "100,00", {"0,00", "210,00", "320,00", "430,00", "640,00"}, nullptr},
+            {Op::DinheiroParaCheque, "100,01", {}, nullptr},
+            {Op::Adicionar, "25,00", {"125,00", "210,00", "320,00", "430,00", "540,00"}, nullptr},
+        };
+        TestDatabase t;
+        tParametros().carregar();
+        const int id = caixaAberto("0,00");
+        for (const Caso& k : casos) {
+            const QString nome = Caixa::textosOperacoes().value(int(k.op)) + " " + k.valor;
+            executar("UPDATE CAIXA SET ATUAL = 100, ATUAL_CARTAO = 210, ATUAL_MASTER = 320, ATUAL_HIPER = 430, "
+                     "ATUAL_CHEQUE = 540 WHERE ID_CAIXA = :K",
+                     {{"K", id}});
+            executar("DELETE FROM RET_CAIXA", {});
+            executar("DELETE FROM ADIC_CAIXA", {});
+            ScriptedDialogs dlg;
+            const Caixa::Resultado r = Caixa::executar(k.op, m(k.valor), "MOTIVO", std::nullopt);
+            QVERIFY2(r.feita == !k.saldos.isEmpty(), qPrintable(nome));
+            QVERIFY2(saldos() == (k.saldos.isEmpty() ? inicio : k.saldos), qPrintable(nome + ": " + saldos().join(' ')));
+            QCOMPARE(linhasDe("SELECT TIPO FROM RET_CAIXA"), k.retirada ? QStringList{QString::fromUtf8(k.retirada)} : QStringList{});
+            QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), k.op == Op::Adicionar ? 1 : 0);
+            if (!r.feita) {
+                // a card or cheque short is told by the operation, cash by the register
+                const QString forma = Caixa::textosOperacoes().value(int(k.op));
+                const QString dito = r.mensagem.isEmpty() ? dlg.messages().join(' ') : r.mensagem;
+                if (dito.startsWith("Valor Inexistente em "))
+                    QVERIFY2(forma.contains(dito.mid(21).chopped(1)), qPrintable(nome + ": " + dito));
+                else
+                    QVERIFY2(dito == "Saldo Insuficiente no CAIXA!", qPrintable(nome + ": " + dito));
+            }
+            if (k.retirada) {
+                Sql q("SELECT ID_RET_CAIXA FROM RET_CAIXA");
+                q.exec();
+                QVERIFY(q.next());
+                QCOMPARE(Caixa::removerRetirada(q.integer(0)), Caixa::Estorno::Feito);
+                QVERIFY2(saldos() == inicio, qPrintable(nome + " removida: " + saldos().join(' ')));
+            }
+        }
+    }
+
+    // A sale paid in each kind puts its money in that kind's balance; with the automatic card
+    // withdrawal on a card payment leaves again at once with its withdrawal row of that card.
+    // The reversal of the line takes it back out of that same kind.
+    void cadaFormaNaVendaEEstorno()
+    {
+        const QStringList formas{"Dinheiro", "Cartão de Crédito - Visa", "Cartão de Crédito - Mastercard",
+                                 "Cartão de Crédito - Hipercard", "Cheque"};
+        for (const bool automatica : {false, true}) {
+            for (int f = 0; f < formas.size(); ++f) {
+                const QString nome = formas[f] + (automatica ? " com retirada automática" : "");
+                TestDatabase t;
+                tParametros().carregar();
+                parametro("RETIRADA_AUTO", automatica ? "S" : "N");
+                caixaAberto("0,00");
+                executar("UPDATE CAIXA SET ATUAL = 100, ATUAL_CARTAO = 210, ATUAL_MASTER = 320, ATUAL_HIPER = 430, "
+                         "ATUAL_CHEQUE = 540", {});
+                const QStringList inicio = saldos();
+                const int sofa = produto("SOFA");
+                QList<int> linhas;
+                vender(sofa, 1, {{formas[f], "77,00"}}, &linhas);
+                const bool cartao = f >= 1 && f <= 3;
+                QStringList esperado = inicio;
+                if (!(cartao && automatica))
+                    esperado[f] = (m(inicio[f].toUtf8().constData()) + m("77,00")).format();
+                QVERIFY2(saldos() == esperado, qPrintable(nome + ": " + saldos().join(' ')));
+                QCOMPARE(linhasDe("SELECT TIPO, VALOR, DESCRICAO FROM RET_CAIXA"),
+                         cartao && automatica ? QStringList{formas[f] + "|77|Retirada Automática"} : QStringList{});
+                QCOMPARE(linhasDe("SELECT FORMA_PAG FROM RECEBER_DETALHE"), QStringList{formas[f]});
+
+                QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(0)), Caixa::Estorno::Feito);
+                QVERIFY2(saldos() == inicio, qPrintable(nome + " estornada: " + saldos().join(' ')));
+                QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+                QCOMPARE(estoque(sofa), 10);
+            }
+        }
+    }
+
     // The previous balance is the last closing before the day's first register, whatever
     // keys were deleted; a later shift's statement covers the whole day.
     void saldoAnterior()

@@ -186,22 +186,30 @@ private slots:
                  QStringList{"0|2026-03-14|A|111.111.111-11|22.222.222/0001-22|5|N|null"});
     }
 
-    // No seller (one representation), no holder, a fiscal sale: no entries, ESTOQUE untouched.
+    // No seller, no holder, a fiscal sale: no entries, ESTOQUE untouched. The rule is the
+    // core's own: totals that carry a commission and a royalty (as a caller other than the
+    // order form could hand in) still write no entry without a seller (in either of its
+    // representations) or without a holder.
     void semVendedorNemDetentor()
     {
-        TestDatabase t;
-        const int a = produto("SOFA", "100,00", 10);
-        const int n = Pedidos::reservarNumero();
-        ItensPedido::adicionar(n, CodigoItem::produto(a), 2, m("100,00"));
-        auto d = dados();
-        d.entregue = true;
-        Pedidos::confirmar(n, d, false);
-        Pedidos::concluirVendaPaga(n, d, Pedidos::calcular(ItensPedido::listar(n), std::nullopt, std::nullopt), true);
-        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
-        QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO"), 0);
-        QCOMPARE(estoque(a, 1, 1), 10);
-        QCOMPARE(linhasDe("SELECT ID_FUNCIONARIO, TRIM(ENTREGUE) FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}),
-                 QStringList{"000.000.000-00|S"});
+        for (const QString& semVendedor : {QString(), QString("000.000.000-00"), QString("   ")}) {
+            TestDatabase t;
+            const int a = produto("SOFA", "100,00", 10);
+            const int n = Pedidos::reservarNumero();
+            ItensPedido::adicionar(n, CodigoItem::produto(a), 2, m("100,00"));
+            auto d = dados(semVendedor, {}, "5,00");
+            d.entregue = true;
+            Pedidos::confirmar(n, d, false);
+            const Pedidos::Totais tt = Pedidos::calcular(ItensPedido::listar(n), m("5,00"), m("2,00"));
+            QCOMPARE(tt.comissao.format(), QString("10,00"));
+            QCOMPARE(tt.royalty.format(), QString("4,00"));
+            Pedidos::concluirVendaPaga(n, d, tt, true);
+            QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO"), 0);
+            QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO"), 0);
+            QCOMPARE(estoque(a, 1, 1), 10);
+            QCOMPARE(linhasDe("SELECT ID_FUNCIONARIO, COMISSAO, TRIM(ENTREGUE) FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}),
+                     QStringList{"000.000.000-00|0|S"});
+        }
     }
 
     // The booklet: 0 never counted; used once on that date refuses; another date passes; the

@@ -769,6 +769,21 @@ private slots:
         clicar(&e, "btnCrediario");
         QCOMPARE(dlg.messages().last(), QString("Erro ao Realizar Venda - Encaminhe o Cliente a Gerência!"));
         QCOMPARE(outra.idPrevenda, 0);
+
+        // a discount of exactly the limit passes while the limit is in force
+        DadosPreVenda noLimite = dados;
+        noLimite.idPrevenda = 0;
+        TFrmPreVenda f;
+        definirPreVenda(&f, &noLimite);
+        mostrar(f);
+        QVERIFY(!achar<QPushButton>(&f, "btnAcessoEspecial")->isHidden());
+        dlg.clear();
+        caixa(&f, "Edit1")->setText("50,00");
+        clicar(&f, "btnAVista");
+        QVERIFY(!dlg.messages().join(u' ').contains("Limite de Desconto Excedido"));
+        QVERIFY(noLimite.idPrevenda > dados.idPrevenda);
+        QCOMPARE(linhasDe("SELECT DESCONTO, VALOR FROM PREVENDA WHERE ID_PREVENDA = :K", {{"K", noLimite.idPrevenda}}),
+                 QStringList{"50|1000"});
     }
 
     // Deleting from the list when the register can't give the cash back changes nothing.
