@@ -4,15 +4,25 @@
 // store's database there and runs, at once, eight processes that each make sales in cash,
 // card, cheque and store credit (settling a payment request of every store-credit sale at
 // the cash desk), one that receives the stock-exchange file over and over and one that
-// makes backups. Afterwards no key is lost or taken twice, every sale has its item, its
-// receivable and its lines, the stock is the initial stock less what was sold, the open
-// register's balances are the sums of its movements, and no engine text reached a dialog.
+// makes backups. Each sale runs as the order form runs it: its commission, royalty and stock
+// step inside the transaction that confirms its payment; half the workstations withdraw card
+// receipts at once (RETIRADA_AUTO), and card sales go by Visa, Mastercard and Hipercard.
+// Afterwards no key is lost or taken twice, every sale has its item, its receivable and its
+// lines, the stock is the initial stock less what was sold, the open register's balances are
+// the sums of its movements, no engine text reached a dialog; and, counted in the database
+// rather than from what the workstations report: no order has two receivables, no receivable
+// lacks lines, no line lacks its receivable, no placeholder is left, each customer's
+// store-credit history holds exactly its sales and settlements with a running balance that
+// adds up, each cheque sale has exactly its cheque, and every generator stands at or above its
+// table's highest key. Each backup made under load is restored into a new database, opened,
+// and found whole by the same structural checks.
 //
 // The same executable is the worker: ORV_CARGA_PAPEL names its role ("vendas", "troca",
 // "backup"). Sales per workstation: ORVALITH_CARGA_VENDAS (24 by default; 200 for the full run).
 
 #include "Backup.h"
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "Caixa.h"
 #include "Clock.h"
 #include "Crediario.h"
@@ -131,13 +141,26 @@ struct Conexao {
     }
 };
 
-// One sale of `qtd` units of the product, paid by kind: 0 cash, 1 card, 2 cheque, 3 store
-// credit (whose first instalment is then requested and settled at the cash desk), through the
-// paths of the order form and the receivable entry form.
+const QStringList& cartoes()
+{
+    static const QStringList c{Receber::CartaoVisa, Receber::CartaoMastercard, Receber::CartaoHipercard};
+    return c;
+}
+
+// The workstations that withdraw card receipts at once.
+bool retiradaAutomatica(int estacao) { return estacao % 2 == 1; }
+
+int numeroCheque(int estacao, int k) { return estacao * 100000 + k + 1; }
+
+// One sale of `qtd` units of the product, paid by kind: 0 cash, 1 card (Visa, Mastercard and
+// Hipercard in turn), 2 cheque, 3 store credit (whose first instalment is then requested and
+// settled at the cash desk), through the paths of the order form and the receivable entry
+// form: the sale's commission, royalty and stock go in the payment's own transaction.
 void umaVenda(int estacao, int k, int prod, const QString& cliente)
 {
     const QDate hoje = Clock::today();
     const int tipo = k % 4;
+    const int cartao = (k / 4) % 3;
     const int qtd = 1 + k % 3;
     const int n = Pedidos::reservarNumero();
     ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, prod}, qtd, Money::fromCents(1000 + 37 * estacao + k),
@@ -155,6 +178,7 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     venda.total = t.total;
     venda.crediario = tipo == 3;
     venda.idCliente = tipo == 3 ? cliente : kConsumidor;
+    venda.concluirVenda = [n, d, t] { Pedidos::concluirVendaPaga(n, d, t, false); };
     CadReceber::Lancamento lanc =
         CadReceber::Lancamento::novo(tipo == 3 ? CadReceber::ModoCrediario : CadReceber::ModoNovo, &venda);
     QList<int> linhas;
@@ -167,10 +191,10 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     if (tipo == 0)
         linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::Dinheiro, kConsumidor, desc);
     else if (tipo == 1)
-        linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, Receber::CartaoVisa, kConsumidor, desc);
+        linhas << lanc.adicionarLinhaPaga({t.total, hoje, std::nullopt}, cartoes()[cartao], kConsumidor, desc);
     else if (tipo == 2)
         linhas << lanc.adicionarLinha({t.total, hoje,
-                                       CadReceber::Cheque{QString::number(estacao * 100000 + k + 1),
+                                       CadReceber::Cheque{QString::number(numeroCheque(estacao, k)),
                                                           QStringLiteral("4321"), QStringLiteral("001"),
                                                           QStringLiteral("TITULAR DA CARGA")}},
                                       kConsumidor, desc);
@@ -189,7 +213,6 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
         saida(QStringLiteral("RECUSADA %1 tipo %2 após %3 ms: %4").arg(n).arg(tipo).arg(relogio.elapsed()).arg(e.message()));
         return;
     }
-    Pedidos::concluirVendaPaga(n, d, t, false);
 
     Money baixado;
     if (tipo == 3) {
@@ -219,14 +242,18 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
             throw CadReceber::Recusa{QStringLiteral("baixa não feita: ") + Crediario::mensagemBaixa(r)};
         baixado = parcela;
     }
-    saida(QStringLiteral("VENDA %1 %2 %3 %4 %5 %6 %7")
+    saida(QStringLiteral("VENDA %1 %2 %3 %4 %5 %6 %7 %8 %9 %10 %11")
               .arg(n)
               .arg(lanc.idReceber())
               .arg(tipo)
               .arg(prod)
               .arg(qtd)
               .arg(t.total.units())
-              .arg(baixado.units()));
+              .arg(baixado.units())
+              .arg(tipo == 1 ? cartao : -1)
+              .arg(retiradaAutomatica(estacao) ? 1 : 0)
+              .arg(tipo == 2 ? numeroCheque(estacao, k) : 0)
+              .arg(tipo == 3 ? cliente : kConsumidor));
 }
 
 int trabalharVendas()
@@ -235,6 +262,8 @@ int trabalharVendas()
     if (!c.abrir())
         return 2;
     const int estacao = qEnvironmentVariableIntValue("ORV_CARGA_INDICE");
+    // This workstation's own setting (the parameters row as it loaded them).
+    tParametros().set(QStringLiteral("RETIRADA_AUTO"), retiradaAutomatica(estacao) ? QStringLiteral("S") : QStringLiteral("N"));
     const QList<int> produtos = chaves(QStringLiteral("SELECT ID_PRODUTO FROM PRODUTO WHERE DESCRICAO STARTING WITH 'CARGA' "
                                                       "ORDER BY ID_PRODUTO"));
     const QStringList clientes = textos(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE NOME STARTING WITH 'CARGA' "
@@ -287,11 +316,12 @@ int trabalharBackup()
 {
     ScriptedDialogs dialogos;
     const QString pasta = qEnvironmentVariable("ORV_CARGA_PASTA");
+    // Two backups while the sales go on (their file names carry the second they started).
     for (int i = 0; i < 2; ++i) {
+        QThread::msleep(2000);
         DatabaseBackup b(qEnvironmentVariable("ORV_CARGA_BANCO"), QString());
         const auto r = b.backup(pasta, QStringLiteral("LOJA"));
         saida(r.ok ? QStringLiteral("BACKUP ok") : QStringLiteral("FALHA backup"));
-        QThread::msleep(500);
     }
     for (const QString& t : dialogos.texts())
         saida(QStringLiteral("DIALOGO ") + t);
@@ -421,7 +451,125 @@ private:
 struct Venda {
     int pedido = 0, receber = 0, tipo = 0, produto = 0, qtd = 0;
     Money total, baixado;
+    int cartao = -1;        // 0 Visa, 1 Mastercard, 2 Hipercard; -1 not a card sale
+    bool automatica = false; // its workstation withdraws card receipts at once
+    int cheque = 0;         // the cheque's number (a cheque sale)
+    QString cliente;
 };
+
+// What the database itself must show whatever the workstations reported, on the live
+// database (viva) or on one restored from a backup made while they worked (a moment of it:
+// a sale under way may have its key rows only). Each problem found, with its keys.
+QStringList problemasEstruturais(Database& db, bool viva)
+{
+    QStringList out;
+    auto achar = [&](const QString& oque, const QString& sql) {
+        Sql q(sql, db);
+        q.exec();
+        QStringList chaves;
+        while (q.next())
+            chaves << q.text(0);
+        if (!chaves.isEmpty())
+            out << oque + QStringLiteral(": ") + chaves.mid(0, 10).join(QStringLiteral(", "));
+    };
+    achar(QStringLiteral("order with more than one receivable"),
+          QStringLiteral("SELECT ID_PEDIDO FROM RECEBER WHERE ID_PEDIDO IS NOT NULL GROUP BY ID_PEDIDO HAVING COUNT(*) > 1"));
+    achar(QStringLiteral("line without its receivable"),
+          QStringLiteral("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D WHERE NOT EXISTS "
+                         "(SELECT 1 FROM RECEBER R WHERE R.ID_RECEBER = D.ID_RECEBER)"));
+    achar(QStringLiteral("confirmed receivable without lines"),
+          QStringLiteral("SELECT R.ID_RECEBER FROM RECEBER R WHERE R.DESCRICAO IS NOT NULL AND NOT EXISTS "
+                         "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)"));
+    achar(QStringLiteral("receivable whose lines don't add up to it"),
+          QStringLiteral("SELECT R.ID_RECEBER FROM RECEBER R WHERE R.DESCRICAO IS NOT NULL AND R.VALOR <> "
+                         "(SELECT SUM(D.VALOR) FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)"));
+    achar(QStringLiteral("confirmed receivable of no order"),
+          QStringLiteral("SELECT R.ID_RECEBER FROM RECEBER R WHERE R.DESCRICAO IS NOT NULL AND NOT EXISTS "
+                         "(SELECT 1 FROM PEDIDO P WHERE P.ID_PEDIDO = R.ID_PEDIDO)"));
+    achar(QStringLiteral("payment line whose cheque is missing"),
+          QStringLiteral("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D WHERE D.COD_GERAL_CHEQUE IS NOT NULL AND NOT EXISTS "
+                         "(SELECT 1 FROM CHEQUE C WHERE C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE)"));
+    achar(QStringLiteral("received cheque on no line, or on more than one"),
+          QStringLiteral("SELECT C.COD_GERAL_CHEQUE FROM CHEQUE C WHERE C.TIPO_CHEQUE = 'R' AND "
+                         "(SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE) <> 1"));
+    achar(QStringLiteral("sale item twice"),
+          QStringLiteral("SELECT ID_PEDIDO FROM PRODUTO_CONJUNTO_PEDIDO GROUP BY ID_PEDIDO HAVING COUNT(*) > 1"));
+    if (viva) {
+        achar(QStringLiteral("receivable placeholder left behind"),
+              QStringLiteral("SELECT ID_RECEBER FROM RECEBER WHERE DESCRICAO IS NULL OR ID_PEDIDO IS NULL"));
+        achar(QStringLiteral("receivable without lines"),
+              QStringLiteral("SELECT R.ID_RECEBER FROM RECEBER R WHERE NOT EXISTS "
+                             "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)"));
+        achar(QStringLiteral("order placeholder left behind"), QStringLiteral("SELECT ID_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NULL"));
+    }
+
+    // The store-credit history: each customer's running balance adds up, row after row.
+    {
+        Sql h(QStringLiteral("SELECT ID_CLIENTE, ID_HISTORICO, TIPO, VALOR, SALDO FROM HISTORICO_CREDIARIO "
+                             "ORDER BY ID_CLIENTE, ID_HISTORICO"),
+              db);
+        h.exec();
+        QString cliente;
+        Money saldo;
+        while (h.next()) {
+            if (h.text(0) != cliente) {
+                cliente = h.text(0);
+                saldo = Money();
+            }
+            const QString tipo = h.text(2).trimmed();
+            saldo = tipo == QLatin1String("-") ? saldo - h.money(3) : saldo + h.money(3);
+            if (h.money(4) != saldo) {
+                out << QStringLiteral("store-credit history of %1: row %2 holds %3, the rows add up to %4")
+                           .arg(cliente, h.text(1), h.money(4).format(), saldo.format());
+                saldo = h.money(4);
+            }
+        }
+    }
+
+    // Every generator at or above its table's highest key (the table whose one-column
+    // primary key the generator is named after).
+    {
+        Sql g(QStringLiteral("SELECT TRIM(RDB$GENERATOR_NAME) FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
+                             "ORDER BY 1"),
+              db);
+        g.exec();
+        QStringList geradores;
+        while (g.next())
+            geradores << g.text(0);
+        QStringList conferidos;
+        for (const QString& gerador : std::as_const(geradores)) {
+            const QString coluna = gerador.mid(4);
+            Sql t(QStringLiteral("SELECT TRIM(RC.RDB$RELATION_NAME) FROM RDB$RELATION_CONSTRAINTS RC "
+                                 "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = RC.RDB$INDEX_NAME "
+                                 "WHERE RC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' AND TRIM(S.RDB$FIELD_NAME) = :C "
+                                 "AND (SELECT COUNT(*) FROM RDB$INDEX_SEGMENTS S2 WHERE S2.RDB$INDEX_NAME = RC.RDB$INDEX_NAME) = 1"),
+                  db);
+            t.bind(QStringLiteral("C"), coluna).exec();
+            QStringList tabelas;
+            while (t.next())
+                tabelas << t.text(0);
+            for (const QString& tabela : std::as_const(tabelas)) {
+                // Names read from the database's own catalogue, quoted as identifiers.
+                Sql v(QStringLiteral("SELECT GEN_ID(\"%1\", 0), (SELECT MAX(\"%2\") FROM \"%3\") FROM RDB$DATABASE")
+                          .arg(gerador, coluna, tabela),
+                      db);
+                v.exec();
+                v.next();
+                const qint64 atual = v.value(0).toLongLong();
+                const qint64 maior = v.isNull(1) ? 0 : v.value(1).toLongLong();
+                if (atual < maior)
+                    out << QStringLiteral("generator %1 stands at %2, below %3.%4 %5").arg(gerador).arg(atual).arg(tabela, coluna).arg(maior);
+                conferidos << gerador;
+            }
+        }
+        for (const char* preciso : {"GEN_ID_PEDIDO", "GEN_ID_RECEBER", "GEN_ID_RECEBER_DETALHE", "GEN_ID_HISTORICO",
+                                    "GEN_ID_RET_CAIXA", "GEN_COD_GERAL_CHEQUE", "GEN_ID_LOG", "GEN_COD_GERAL_P_C_P",
+                                    "GEN_ID_PRODUTO", "GEN_ID_CAIXA", "GEN_ID_EMPRESA"})
+            if (!conferidos.contains(QLatin1String(preciso)))
+                out << QStringLiteral("generator %1 not matched to its table").arg(QLatin1String(preciso));
+    }
+    return out;
+}
 
 } // namespace
 
@@ -478,9 +626,7 @@ private slots:
         executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, "
                  "ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 0, 0, 0, 0, 0)",
                  {{"D", Clock::today()}});
-        executar("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) "
-                 "VALUES (1, 'LOJA', 'loja', 'S', 'S')",
-                 {});
+        executar("INSERT INTO EMPRESA (NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES ('LOJA', 'loja', 'S', 'S')", {});
         executar("UPDATE PARAMETROS SET RETIRADA_AUTO = 'N', PRECOS_MATRIZ = 'N'", {});
 
         // Ten processes at once.
@@ -519,7 +665,8 @@ private slots:
                 if (l.startsWith(QStringLiteral("VENDA "))) {
                     const QStringList c = l.split(u' ');
                     vendas << Venda{c[1].toInt(), c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt(),
-                                    Money::fromUnits(c[6].toLongLong()), Money::fromUnits(c[7].toLongLong())};
+                                    Money::fromUnits(c[6].toLongLong()), Money::fromUnits(c[7].toLongLong()),
+                                    c[8].toInt(), c[9] == QLatin1String("1"), c[10].toInt(), c.value(11)};
                 } else if (l.startsWith(QStringLiteral("RECUSADA "))) {
                     recusadas << l.section(u' ', 1, 1).toInt();
                     dialogos << l.section(u' ', 2);
@@ -570,7 +717,11 @@ private slots:
 
         // Every sale with its item, its receivable and its lines; settled requests settled.
         QHash<int, int> vendidos;
-        Money dinheiro, cartao, cheque;
+        Money dinheiro, cheque;
+        Money cartao[3];        // what each card's balance keeps
+        Money retiradoAuto[3];  // what each card's automatic withdrawals took
+        int retiradasAuto[3] = {0, 0, 0};
+        int linhasEsperadas = 0;
         for (const Venda& v : vendas) {
             const QString item = linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P",
                                           {{"P", v.pedido}})
@@ -587,12 +738,97 @@ private slots:
             if (v.tipo == 3)
                 QCOMPARE(l.integer(2), 1);
             vendidos[v.produto] += v.qtd;
-            (v.tipo == 0 ? dinheiro : v.tipo == 1 ? cartao : cheque) += v.total;
-            if (v.tipo == 3) {
-                cheque -= v.total;
+            linhasEsperadas += v.tipo == 3 ? 3 : 1;
+            if (v.tipo == 0)
+                dinheiro += v.total;
+            else if (v.tipo == 1 && v.automatica) {
+                retiradoAuto[v.cartao] += v.total;
+                ++retiradasAuto[v.cartao];
+            } else if (v.tipo == 1)
+                cartao[v.cartao] += v.total;
+            else if (v.tipo == 2)
+                cheque += v.total;
+            else
                 dinheiro += v.baixado;
-            }
         }
+
+        // Counted in the database: the receivables, lines, orders and items are exactly those
+        // of the sales reported (a refused sale keeps only its confirmed order and its item).
+        const QStringList estruturais = problemasEstruturais(m_db, true);
+        QVERIFY2(estruturais.isEmpty(), qPrintable(estruturais.join(u'\n')));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), int(vendas.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), linhasEsperadas);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO"), int(vendas.size() + recusadas.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO P WHERE NOT EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO)"),
+                 int(recusadas.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), int(vendas.size() + recusadas.size()));
+
+        // The store-credit history: per customer, one debt row of each store-credit sale under
+        // its order and one payment row of each settlement, the last balance their difference.
+        QHash<QString, QStringList> debitos, pagamentos;
+        QHash<QString, Money> saldoFinal;
+        for (const Venda& v : vendas) {
+            if (v.tipo != 3)
+                continue;
+            debitos[v.cliente] << QStringLiteral("%1|%2").arg(v.pedido).arg(v.total.format());
+            pagamentos[v.cliente] << v.baixado.format();
+            saldoFinal[v.cliente] += v.baixado - v.total;
+        }
+        QStringList clientesComHistorico = textos(QStringLiteral("SELECT DISTINCT ID_CLIENTE FROM HISTORICO_CREDIARIO ORDER BY 1"));
+        QStringList clientesEsperados = debitos.keys();
+        clientesEsperados.sort();
+        QCOMPARE(clientesComHistorico, clientesEsperados);
+        for (auto it = debitos.cbegin(); it != debitos.cend(); ++it) {
+            QStringList deb, pag;
+            Sql h("SELECT TIPO, ID_PEDIDO, VALOR, SALDO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C ORDER BY ID_HISTORICO");
+            h.bind("C", it.key()).exec();
+            Money ultimo;
+            while (h.next()) {
+                if (h.text(0).trimmed() == QLatin1String("-"))
+                    deb << QStringLiteral("%1|%2").arg(h.integer(1)).arg(h.money(2).format());
+                else
+                    pag << h.money(2).format();
+                ultimo = h.money(3);
+            }
+            QStringList debEsperados = it.value(), pagEsperados = pagamentos.value(it.key());
+            deb.sort();
+            pag.sort();
+            debEsperados.sort();
+            pagEsperados.sort();
+            QCOMPARE(deb, debEsperados);
+            QCOMPARE(pag, pagEsperados);
+            QCOMPARE(ultimo.format(), saldoFinal.value(it.key()).format());
+        }
+
+        // Cheques: each cheque sale has exactly its own cheque, and there are no others.
+        int vendasCheque = 0;
+        for (const Venda& v : vendas) {
+            if (v.tipo != 2)
+                continue;
+            ++vendasCheque;
+            Sql ch("SELECT C.ID_CHEQUE, C.ID_CONTA, C.VALOR, C.TIPO_CHEQUE FROM RECEBER_DETALHE D "
+                   "JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE WHERE D.ID_RECEBER = :R");
+            ch.bind("R", v.receber).exec();
+            QStringList seus;
+            while (ch.next())
+                seus << QStringLiteral("%1|%2|%3|%4").arg(ch.integer(0)).arg(ch.text(1), ch.money(2).format(), ch.text(3));
+            QCOMPARE(seus, QStringList{QStringLiteral("%1|4321|%2|R").arg(v.cheque).arg(v.total.format())});
+            QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE WHERE ID_CHEQUE = :N", {{"N", v.cheque}}), 1);
+        }
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), vendasCheque);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE IS NOT NULL"), vendasCheque);
+
+        // The automatic withdrawals: one of each card sale of those workstations, of its card.
+        for (int i = 0; i < 3; ++i) {
+            Sql r("SELECT COUNT(*), SUM(VALOR) FROM RET_CAIXA WHERE TIPO = :T AND DESCRICAO = :D");
+            r.bind("T", cartoes()[i]).bind("D", Receber::RetiradaAutomatica).exec();
+            QVERIFY(r.next());
+            QCOMPARE(r.integer(0), retiradasAuto[i]);
+            QCOMPARE(r.money(1).format(), retiradoAuto[i].format());
+        }
+        QVERIFY2(retiradasAuto[0] > 0 && retiradasAuto[2] > 0 && cartao[0] > Money() && cartao[2] > Money(),
+                 "every card kind sold, with and without the automatic withdrawal");
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), retiradasAuto[0] + retiradasAuto[1] + retiradasAuto[2]);
 
         // Stock: the initial stock less what was sold.
         for (auto it = vendidos.cbegin(); it != vendidos.cend(); ++it)
@@ -606,21 +842,50 @@ private slots:
         QVERIFY(c.next());
         const int idCaixa = c.integer(0);
         QCOMPARE(c.money(1).format(), dinheiro.format());
-        QCOMPARE(c.money(2).format(), cartao.format());
-        QCOMPARE(c.money(3).format(), Money().format());
-        QCOMPARE(c.money(4).format(), Money().format());
+        QCOMPARE(c.money(2).format(), cartao[0].format());
+        QCOMPARE(c.money(3).format(), cartao[1].format());
+        QCOMPARE(c.money(4).format(), cartao[2].format());
         QCOMPARE(c.money(5).format(), cheque.format());
         const auto extrato = Caixa::extrato(idCaixa);
         QVERIFY(extrato);
-        QCOMPARE((extrato->totalEntradas - extrato->totalSaidas).format(), (dinheiro + cartao + cheque).format());
+        QCOMPARE((extrato->totalEntradas - extrato->totalSaidas).format(),
+                 (dinheiro + cartao[0] + cartao[1] + cartao[2] + cheque).format());
         QHash<QString, Money> porForma;
         for (const auto& m : extrato->listaEntradas)
             porForma[m.formaPag] += m.valor;
         for (const auto& m : extrato->listaSaidas)
             porForma[m.formaPag] -= m.valor;
         QCOMPARE(porForma.value(Receber::Dinheiro).format(), dinheiro.format());
-        QCOMPARE(porForma.value(Receber::CartaoVisa).format(), cartao.format());
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(porForma.value(cartoes()[i]).format(), cartao[i].format());
         QCOMPARE(porForma.value(Receber::Cheque).format(), cheque.format());
+
+        // Each backup made under load restores into a new database, which opens whole.
+        const QDir pastaBackups(QDir(m_servidor.pasta()).filePath(QStringLiteral("backups")));
+        int restaurados = 0;
+        for (const QString& arquivo : pastaBackups.entryList({QStringLiteral("*.gbk")}, QDir::Files, QDir::Name)) {
+            const QString destino = QStringLiteral("restaurado%1.fdb").arg(++restaurados);
+            ConnectionSettings s = ConnectionSettings::load(QString(), m_servidor.banco(destino));
+            QString erro;
+            QVERIFY2(DatabaseCreator::createEmpty(s, &erro), qPrintable(erro));
+            DatabaseBackup b(m_servidor.banco(destino), QString());
+            DatabaseBackup::RestoreHooks ganchos;
+            ganchos.closeConnections = [] {};
+            ganchos.reopenConnections = [](QString*) { return true; };
+            const DatabaseBackup::Result r = b.restore(pastaBackups.filePath(arquivo), ganchos);
+            QVERIFY2(r.ok && r.replaced, qPrintable(arquivo + QStringLiteral(": ") + r.error));
+            Database restaurado(QStringLiteral("Restaurado"));
+            QVERIFY2(restaurado.open(s, &erro), qPrintable(erro));
+            QCOMPARE(contar("SELECT COUNT(*) FROM PARAMETROS", restaurado), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO STARTING WITH 'CARGA'", restaurado), kProdutos);
+            const QStringList p = problemasEstruturais(restaurado, false);
+            QVERIFY2(p.isEmpty(), qPrintable(arquivo + QStringLiteral(": ") + p.join(u'\n')));
+            qInfo("%s restored: %d sales, %d receivables", qPrintable(arquivo),
+                  contar("SELECT COUNT(*) FROM PEDIDO WHERE DATA_PEDIDO IS NOT NULL", restaurado),
+                  contar("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO IS NOT NULL", restaurado));
+            restaurado.close();
+        }
+        QCOMPARE(restaurados, 2);
     }
 
 private:
