@@ -23,8 +23,6 @@ Sql& bindTextoOuNulo(Sql& q, const QString& nome, const QString& v)
     return q.bind(nome, v);
 }
 
-QString vendedorGravado(const QString& id) { return temVendedor(id) ? id : SemVendedor; }
-
 void gravarCabecalho(int idPedido, const DadosPedido& d, bool completo, Database& db)
 {
     QString sql = QStringLiteral(
@@ -38,10 +36,11 @@ void gravarCabecalho(int idPedido, const DadosPedido& d, bool completo, Database
         .bind(QStringLiteral("DATA"), d.data)
         .bind(QStringLiteral("ENTREGA"), d.entrega)
         .bind(QStringLiteral("FORMA"), QString(d.formaPag))
-        .bind(QStringLiteral("FUNC"), vendedorGravado(d.idFuncionario))
         .bind(QStringLiteral("OBS"), d.obs.toUpper())
         .bind(QStringLiteral("COMISSAO"), temVendedor(d.idFuncionario) ? d.comissao : Money())
         .bind(QStringLiteral("K"), idPedido);
+    // a sale without a seller names nobody (not the system's default employee)
+    bindTextoOuNulo(q, QStringLiteral("FUNC"), temVendedor(d.idFuncionario) ? d.idFuncionario : QString());
     bindTextoOuNulo(q, QStringLiteral("FORN"), d.idFornecedor);
     if (completo) {
         q.bindFlag(QStringLiteral("CRED"), d.crediario);

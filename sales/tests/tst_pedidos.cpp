@@ -208,7 +208,7 @@ private slots:
             QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO"), 0);
             QCOMPARE(estoque(a, 1, 1), 10);
             QCOMPARE(linhasDe("SELECT ID_FUNCIONARIO, COMISSAO, TRIM(ENTREGUE) FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}),
-                     QStringList{"000.000.000-00|0|S"});
+                     QStringList{"null|0|S"});
         }
     }
 
@@ -263,7 +263,7 @@ private slots:
         Pedidos::alterar(n, d, Money(), false);
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P > 0"), 1);
         QCOMPARE(linhasDe("SELECT ID_FUNCIONARIO, COMISSAO FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}),
-                 QStringList{"000.000.000-00|0"});
+                 QStringList{"null|0"});
         // a sale that never had an entry gets none
         const int o = Pedidos::reservarNumero();
         Pedidos::confirmar(o, dados(), false);

@@ -357,6 +357,8 @@ private slots:
         TFrmCadPedidos f;
         f.OP = "I";
         mostrar(f);
+        QVERIFY(!achar<QLabel>(&f, "lblCaixas")->isVisible());
+        QVERIFY(!achar<QLabel>(&f, "lblPecas")->isVisible());
         auto* cod = caixa(&f, "edtCodProd");
         cod->setText("R123");
         QCOMPARE(cod->text(), QString("R123"));
@@ -378,6 +380,7 @@ private slots:
         TFrmCadPedidos g;
         g.OP = "I";
         mostrar(g);
+        QVERIFY(achar<QLabel>(&g, "lblCaixas")->isVisible());
         caixa(&g, "edtCodProd")->setText("P" + QString::number(a));
         QTest::keyClicks(caixa(&g, "edtCaixas"), "2");
         caixa(&g, "edtPecas")->clear();
@@ -415,6 +418,11 @@ private slots:
         TFrmCadPedidos f;
         f.OP = "I";
         mostrar(f);
+        // the royalty holder and the delivery date are hidden with their captions
+        for (QLabel* l : f.findChildren<QLabel*>())
+            QVERIFY2(!l->isVisible() || (l->text() != "Direitos:" && l->text() != "Previsão de Entrega:"
+                                         && l->text() != "Valor dos Direitos: R$"),
+                     qPrintable(l->text()));
         item(f, "P" + QString::number(a), "2");
         QVERIFY(!achar<QWidget>(&f, "pnlCor")->isVisible());
         QCOMPARE(linhasDe("SELECT ID_COR, ID_ESTOFADO FROM PRODUTO_CONJUNTO_PEDIDO"), QStringList{"1|1"});
@@ -632,6 +640,10 @@ private slots:
         clicar(&f, "btnConfirmarCor");
         auto* ge = tabela(&f, "dbgEstofados");
         QCOMPARE(ge->model()->index(0, 2).data().toString(), QString("3"));
+        // entering the item grid puts the choice away
+        QVERIFY(achar<QWidget>(&f, "pnlEstofado")->isVisible());
+        tabela(&f, "dbgItens")->setFocus();
+        QVERIFY(!achar<QWidget>(&f, "pnlEstofado")->isVisible());
         f.reject();
     }
 

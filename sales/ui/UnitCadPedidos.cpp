@@ -96,6 +96,20 @@ QString semPontos(QString t)
     return t;
 }
 
+// Shows or hides a box together with its caption (the caption of its row, or its own label).
+void mostrarCampo(QWidget* tela, QWidget* campo, bool visivel, const char* rotulo = nullptr)
+{
+    campo->setVisible(visivel);
+    if (rotulo) {
+        if (auto* l = tela->findChild<QLabel*>(QLatin1String(rotulo)))
+            l->setVisible(visivel);
+        return;
+    }
+    for (QFormLayout* f : tela->findChildren<QFormLayout*>())
+        if (QWidget* l = f->labelForField(campo))
+            l->setVisible(visivel);
+}
+
 } // namespace
 
 TFrmCadPedidos::TFrmCadPedidos(QWidget* parent)
@@ -178,9 +192,13 @@ void TFrmCadPedidos::montar()
     li->addWidget(cbProduto, 1);
     edtCaixas = edit(pnlItem, "edtCaixas");
     edtPecas = edit(pnlItem, "edtPecas");
-    li->addWidget(new QLabel(QStringLiteral("Caixas"), pnlItem));
+    auto* lblCaixas = new QLabel(QStringLiteral("Caixas"), pnlItem);
+    lblCaixas->setObjectName(QStringLiteral("lblCaixas"));
+    li->addWidget(lblCaixas);
     li->addWidget(edtCaixas);
-    li->addWidget(new QLabel(QStringLiteral("Peças"), pnlItem));
+    auto* lblPecas = new QLabel(QStringLiteral("Peças"), pnlItem);
+    lblPecas->setObjectName(QStringLiteral("lblPecas"));
+    li->addWidget(lblPecas);
     li->addWidget(edtPecas);
     edtQtd = edit(pnlItem, "edtQtd");
     edtQtd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtQtd));
@@ -375,7 +393,8 @@ void TFrmCadPedidos::montar()
     for (QWidget* w : {static_cast<QWidget*>(edtCodProd), static_cast<QWidget*>(edtQtd), static_cast<QWidget*>(edtValorUnit),
                        static_cast<QWidget*>(edtCodVendedor), static_cast<QWidget*>(cbCliente), static_cast<QWidget*>(edtComissao),
                        static_cast<QWidget*>(edtCodVenda), static_cast<QWidget*>(dbgCores), static_cast<QWidget*>(dbgEstofados),
-                       static_cast<QWidget*>(edtTalao), static_cast<QWidget*>(edtCaixas), static_cast<QWidget*>(edtPecas)})
+                       static_cast<QWidget*>(edtTalao), static_cast<QWidget*>(edtCaixas), static_cast<QWidget*>(edtPecas),
+                       static_cast<QWidget*>(dbgItens)})
         w->installEventFilter(this);
     aplicarHabitos(this, false);
 }
@@ -441,8 +460,8 @@ void TFrmCadPedidos::abrir()
     m_modoCaixa = p.flag(QStringLiteral("UNIDADES_CAIXA"));
     lblCodigo->setText(m_modoCaixa ? QStringLiteral("(R) + Cód. Referência")
                                    : QStringLiteral("(P) + Cód. Produto / (C) + Cód. Conjunto / (R) + Cód. Referência"));
-    edtCaixas->setVisible(m_modoCaixa);
-    edtPecas->setVisible(m_modoCaixa);
+    mostrarCampo(this, edtCaixas, m_modoCaixa, "lblCaixas");
+    mostrarCampo(this, edtPecas, m_modoCaixa, "lblPecas");
     edtComissao->setEnabled(!p.flag(QStringLiteral("TRAVAR_COMISSAO")));
 
     QList<ColunaGrade> colunas{{QStringLiteral("TIPO"), QStringLiteral("P / C"), ColunaGrade::Texto, 40},
@@ -492,8 +511,8 @@ void TFrmCadPedidos::abrir()
     for (QPushButton* b : {btnLimpar, btnUltima, btnPonto})
         b->setVisible(preVenda);
     edtComissao->setVisible(!preVenda);
-    lblComissao->setVisible(!preVenda);
-    lblValorReal->setVisible(!preVenda);
+    mostrarCampo(this, lblComissao, !preVenda);
+    mostrarCampo(this, lblValorReal, !preVenda);
     btnClientes->setEnabled(telaRegistrada(QStringLiteral("TFrmClientes")));
     btnPendencias->setEnabled(telaRegistrada(QStringLiteral("TFrmPendencias")));
     btnConsultas->setEnabled(telaRegistrada(QStringLiteral("TFrmConsultas")));
@@ -501,9 +520,9 @@ void TFrmCadPedidos::abrir()
     Confirma = false;
 
     const bool producao = p.text(QStringLiteral("UTILIZAR_PRODUCAO")) != QLatin1String("N");
-    edtDataEntrega->setVisible(producao);
-    cbRoyalties->setVisible(producao);
-    lblRoyalties->setVisible(producao);
+    mostrarCampo(this, edtDataEntrega, producao);
+    mostrarCampo(this, cbRoyalties, producao);
+    mostrarCampo(this, lblRoyalties, producao);
     btnCor1->setVisible(producao);
     btnCor2->setVisible(producao);
 
@@ -1006,7 +1025,10 @@ void TFrmCadPedidos::VendedorPorCodigo()
 
 bool TFrmCadPedidos::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusIn && o == edtComissao) {
+    if (e->type() == QEvent::FocusIn && o == dbgItens) {
+        pnlCor->hide();
+        pnlEstofado->hide();
+    } else if (e->type() == QEvent::FocusIn && o == edtComissao) {
         edtComissao->setText(semPontos(edtComissao->text()));
     } else if (e->type() == QEvent::FocusOut && o == edtComissao) {
         tomarComissao();
