@@ -29,7 +29,7 @@ QTableView* gradeSeletor(QWidget* pai, const char* nome, RowModel* modelo, const
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->verticalHeader()->hide();
     for (int c = 0; c < colunas.size(); ++c)
-        g->setColumnWidth(c, colunas[c].largura);
+        g->setColumnWidth(c, modelo->colunas()[c].largura);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
 }

@@ -78,7 +78,7 @@ TFrmCalculoCustos::TFrmCalculoCustos(QWidget* parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     for (int c = 0; c < colunas.size(); ++c)
-        m_grade->setColumnWidth(c, colunas[c].largura);
+        m_grade->setColumnWidth(c, m_modelo->colunas()[c].largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grade, 1);
 

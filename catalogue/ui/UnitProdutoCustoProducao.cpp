@@ -42,7 +42,7 @@ TFrmProdutoCustoProducao::TFrmProdutoCustoProducao(QLineEdit* codigo, std::funct
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     for (int c = 0; c < colunas.size(); ++c)
-        m_grade->setColumnWidth(c, colunas[c].largura);
+        m_grade->setColumnWidth(c, m_modelo->colunas()[c].largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     layout->addWidget(m_grade, 1);
 

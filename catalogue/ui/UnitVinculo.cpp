@@ -222,7 +222,7 @@ void TFrmVinculo::montar()
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     for (int i = 0; i < c.colunas.size(); ++i)
-        m_grade->setColumnWidth(i, c.colunas[i].largura);
+        m_grade->setColumnWidth(i, m_modelo->colunas()[i].largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     connect(m_grade, &QTableView::doubleClicked, this, [this] { Adicionar(); });
     layout->addWidget(m_grade, 1);

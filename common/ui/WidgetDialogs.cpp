@@ -2,8 +2,14 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 ModalOpener g_opener;
@@ -44,7 +50,54 @@ int openModal(QDialog* dialog)
 {
     if (g_opener)
         return g_opener(dialog);
+    caberNaTela(dialog);
     return dialog->exec();
+}
+
+void caberNaTela(QDialog* dialog)
+{
+    QWidget* pai = dialog->parentWidget() ? dialog->parentWidget()->window() : QApplication::activeWindow();
+    QScreen* tela = pai ? pai->screen() : dialog->screen();
+    if (!tela)
+        tela = QGuiApplication::primaryScreen();
+    if (!tela)
+        return;
+    const QRect area = tela->availableGeometry();
+    // Room left for the window's frame and title bar.
+    const QSize cabe = area.size() - QSize(16, 40);
+    dialog->ensurePolished();
+    if (QLayout* l = dialog->layout())
+        l->activate();
+    const QSize minimo = dialog->minimumSizeHint().expandedTo(dialog->minimumSize());
+    if ((minimo.width() > cabe.width() || minimo.height() > cabe.height()) && dialog->layout()
+        && !dialog->property("orvRolagem").toBool()) {
+        // The screen is smaller than the form: its contents go into a scroll area, so that every
+        // box and button can still be reached. Moving the layout moves the widgets it holds.
+        dialog->setProperty("orvRolagem", true);
+        auto* conteudo = new QWidget;
+        conteudo->setObjectName(QStringLiteral("orvConteudoRolavel"));
+        conteudo->setLayout(dialog->layout());
+        auto* rolagem = new QScrollArea(dialog);
+        rolagem->setObjectName(QStringLiteral("orvRolagem"));
+        rolagem->setFrameShape(QFrame::NoFrame);
+        rolagem->setWidgetResizable(true);
+        rolagem->setWidget(conteudo);
+        auto* raiz = new QVBoxLayout(dialog);
+        raiz->setContentsMargins(0, 0, 0, 0);
+        raiz->addWidget(rolagem);
+        dialog->setMinimumSize(0, 0);
+        raiz->activate();
+    }
+    if (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+        return;
+    const QSize tamanho = dialog->size().expandedTo(dialog->sizeHint()).boundedTo(cabe);
+    dialog->resize(tamanho);
+    // Wholly on the screen, centred on its caller where it fits.
+    QRect g(QPoint(0, 0), tamanho);
+    g.moveCenter(pai ? pai->geometry().center() : area.center());
+    g.moveLeft(std::clamp(g.left(), area.left(), std::max(area.left(), area.right() - tamanho.width() - 16)));
+    g.moveTop(std::clamp(g.top(), area.top(), std::max(area.top(), area.bottom() - tamanho.height() - 40)));
+    dialog->move(g.topLeft());
 }
 
 void setModalOpener(ModalOpener opener)

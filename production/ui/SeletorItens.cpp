@@ -98,7 +98,7 @@ void SeletorItens::iniciar(const QList<ColunaGrade>& colunas)
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgItens->verticalHeader()->hide();
     for (int c = 0; c < colunas.size(); ++c)
-        dbgItens->setColumnWidth(c, colunas[c].largura);
+        dbgItens->setColumnWidth(c, m_itens->colunas()[c].largura);
     dbgItens->horizontalHeader()->setStretchLastSection(true);
 
     resize(640, 560);

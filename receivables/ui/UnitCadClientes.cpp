@@ -381,6 +381,7 @@ void TFrmCadClientes::escolherTipo(QChar t)
     lblCpf_Cnpj->setText(pj ? QStringLiteral("CNPJ:") : QStringLiteral("CPF:"));
     lblRG_InscEst->setText(pj ? QStringLiteral("Inscrição Estadual:") : QStringLiteral("RG:"));
     edtCpf_Cnpj->setInputMask(pj ? CamposMascarados::Cnpj : CamposMascarados::Cpf);
+    PaginaCampos::larguraDoConteudo(edtCpf_Cnpj);
     edtCpf_Cnpj->clear();
     pnlDadosNecessarios->setEnabled(true);
     PageControl1->setCurrentIndex(0);

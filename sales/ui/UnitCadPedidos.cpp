@@ -116,6 +116,8 @@ TFrmCadPedidos::TFrmCadPedidos(QWidget* parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCadPedidos"));
+    // The form fills the screen: every sale of the store is entered on it.
+    setWindowState(windowState() | Qt::WindowMaximized);
     montar();
 }
 

@@ -174,12 +174,16 @@ void TFrmCaixa::montar()
     edtPreVenda->setMaxLength(9);
     edtPreVenda->setMaximumWidth(90);
     cmds->addWidget(edtPreVenda);
-    btnInformacoes = botao(this, cmds, "btnInformacoes", QStringLiteral("Informações"));
-    btnEspelho = botao(this, cmds, "btnEspelho", QStringLiteral("Espelho do Movimento Diário"));
     cmds->addStretch(1);
-    btnLogOff = botao(this, cmds, "btnLogOff", QStringLiteral("LogOff..."));
-    btnSair = botao(this, cmds, "btnSair", QStringLiteral("Sair"));
     raiz->addLayout(cmds);
+    // A second row, so that the screen fits a 1280-pixel screen with every caption whole.
+    auto* cmds2 = new QHBoxLayout;
+    btnInformacoes = botao(this, cmds2, "btnInformacoes", QStringLiteral("Informações"));
+    btnEspelho = botao(this, cmds2, "btnEspelho", QStringLiteral("Espelho do Movimento Diário"));
+    cmds2->addStretch(1);
+    btnLogOff = botao(this, cmds2, "btnLogOff", QStringLiteral("LogOff..."));
+    btnSair = botao(this, cmds2, "btnSair", QStringLiteral("Sair"));
+    raiz->addLayout(cmds2);
 
     // the day
     lblMovimentacoes = rotulo(this, "lblMovimentacoes");

@@ -13,6 +13,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <algorithm>
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
@@ -38,6 +39,9 @@ QTableWidget* grade(QWidget* pai, const char* nome, const QString& valor)
     g->setEditTriggers(QAbstractItemView::NoEditTriggers);
     g->setSelectionBehavior(QAbstractItemView::SelectRows);
     g->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    // The other columns are as wide as their captions (and their figures, which are shorter).
+    for (int c = 1; c < g->columnCount(); ++c)
+        g->setColumnWidth(c, std::max(g->columnWidth(c), g->horizontalHeader()->fontMetrics().horizontalAdvance(g->horizontalHeaderItem(c)->text()) + 12));
     g->setItemDelegate(new ColorirDBG(g));
     return g;
 }

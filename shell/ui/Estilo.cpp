@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QEvent>
+#include <QHeaderView>
+#include <QTableView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPainter>
@@ -159,6 +161,23 @@ void aplicarHabitos(QDialog* tela, bool enterComoTab)
             v->setItemDelegate(new ColorirDBG(v));
             enterComoDuploClique(v);
         }
+        if (auto* t = qobject_cast<QTableView*>(w))
+            titulosInteiros(t);
+    }
+}
+
+void titulosInteiros(QTableView* grade)
+{
+    QAbstractItemModel* m = grade->model();
+    QHeaderView* h = grade->horizontalHeader();
+    if (!m || h->isHidden())
+        return;
+    for (int c = 0; c < m->columnCount(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0 || h->sectionResizeMode(c) != QHeaderView::Interactive)
+            continue;
+        const int titulo = h->fontMetrics().horizontalAdvance(m->headerData(c, Qt::Horizontal).toString()) + 12;
+        if (h->sectionSize(c) < titulo)
+            h->resizeSection(c, titulo);
     }
 }
 

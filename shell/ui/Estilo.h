@@ -7,6 +7,7 @@
 #include <functional>
 
 class QAbstractItemView;
+class QTableView;
 class QDialog;
 class QWidget;
 
@@ -54,6 +55,9 @@ private:
 void aplicarHabitos(QDialog* tela, bool enterComoTab);
 // A grid where Enter acts as a double click.
 void enterComoDuploClique(QAbstractItemView* grid);
+// Widens every column of the grid that is narrower than its caption (the screens' widths were
+// drawn for a narrower font). aplicarHabitos does it for the grids a screen has when built.
+void titulosInteiros(QTableView* grade);
 
 // The background picture every screen copies on show, and the logo every report prints.
 // The main window sets them from the parameters.

@@ -206,7 +206,7 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setSectionsClickable(true);
     for (int c = 0; c < colunas.size(); ++c)
-        m_grade->setColumnWidth(c, colunas[c].largura);
+        m_grade->setColumnWidth(c, m_modelo->colunas()[c].largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     connect(m_grade->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) {
         const QString chave = chaveAtual();

@@ -1,5 +1,9 @@
 #include "RowModel.h"
 
+#include <QApplication>
+#include <QFontMetrics>
+#include <algorithm>
+
 #include <QLocale>
 #include <QMutex>
 #include <algorithm>
@@ -28,6 +32,12 @@ void RowModel::setColunas(const QList<ColunaGrade>& colunas)
 {
     beginResetModel();
     m_colunas = colunas;
+    // A column is never narrower than its caption: the widths were drawn for a narrower font
+    // than this machine's, and a cut caption ("ata de Abertu") tells the user nothing.
+    const QFontMetrics fm(QApplication::font("QHeaderView"));
+    for (ColunaGrade& c : m_colunas)
+        if (c.largura > 0)
+            c.largura = std::max(c.largura, fm.horizontalAdvance(c.titulo) + 12);
     m_linhas.limpar(m_colunas.size());
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();

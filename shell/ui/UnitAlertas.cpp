@@ -235,7 +235,7 @@ TFrmAlertaConsulta::TFrmAlertaConsulta(TipoAlerta tipo, QWidget* parent)
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     for (int c = 0; c < grade.colunas.size(); ++c) {
-        m_grade->setColumnWidth(c, grade.colunas[c].largura);
+        m_grade->setColumnWidth(c, m_modelo->colunas()[c].largura);
         m_grade->setColumnHidden(c, c >= grade.visiveis);
     }
     m_grade->horizontalHeader()->setStretchLastSection(true);
