@@ -178,22 +178,21 @@ Calculo calcular(const Refinanciamento& r, const QDate& hoje)
         return c;
     c.valido = true;
     c.ultima = r.primeira.addMonths(r.parcelas - 1);
-    const qint64 dias = r.desde.isValid() ? qMax<qint64>(0, r.desde.daysTo(c.ultima)) : 0;
-    c.juros = financiado.scaledBy(r.taxa.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
+    const QDate desde = r.desde.isValid() ? r.desde : hoje;
+    auto jurosAte = [&](const QDate& ate) {
+        const qint64 dias = qMax<qint64>(0, desde.daysTo(ate));
+        return financiado.scaledBy(r.taxa.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
+    };
+    c.juros = jurosAte(c.ultima);
+    c.jurosAteHoje = qMin(jurosAte(hoje), c.juros);
     c.total = (r.valor + c.juros).rounded(2);
+    c.novaDivida = c.total - r.valor;
     // What the instalments carry: the total less the down payment, each one rounded to the
     // cent and the last one taking what the rounding left, so they add up to the total.
     const Money aParcelar = c.total - r.entrada;
     c.parcela = aParcelar.dividedBy(r.parcelas).rounded(2);
     c.ultimaParcela = aParcelar - c.parcela.times(r.parcelas - 1);
     return c;
-}
-
-QDate inicioJuros(bool comJurosAteHoje, const QDate& dataDivida, const QDate& hoje)
-{
-    if (comJurosAteHoje || !dataDivida.isValid())
-        return hoje;
-    return dataDivida;
 }
 
 bool podeAlterarTaxa()
@@ -277,7 +276,16 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
         Receber::atualizarSituacao(c.idCliente, r.idReceber, db);
         if (idReceberParcela > 0)
             Receber::atualizarSituacao(QString(), idReceberParcela, db);
-        Receber::lancarHistorico(c.idCliente, 0, u'-', calc.total, DescricaoRefinanciamento, hoje, db);
+        // The debt was already in the history; the plan adds only its interest, and the
+        // balance reads minus what is owed now (the open instalments and any balance left).
+        Sql deve(QStringLiteral("SELECT COALESCE((SELECT SUM(D.VALOR) FROM RECEBER_DETALHE D JOIN RECEBER R "
+                                "ON R.ID_RECEBER = D.ID_RECEBER WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' "
+                                "AND D.COMPUTAR = 'S' AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N'), 0) "
+                                "+ COALESCE(RESTANTE, 0) AS DEVE FROM CLIENTE WHERE ID_CLIENTE = :C"),
+                 db);
+        deve.bind(QStringLiteral("C"), c.idCliente).exec();
+        const Money devido = deve.next() ? deve.money(QStringLiteral("DEVE")) : Money();
+        Receber::lancarHistoricoComSaldo(c.idCliente, 0, u'-', calc.novaDivida, DescricaoRefinanciamento, hoje, -devido, db);
         tx.commit();
         return r;
     }, db);

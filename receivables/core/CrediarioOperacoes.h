@@ -53,33 +53,33 @@ QString perguntaPreVenda(const PreVendaCrediario& p);
 
 // ---- refinancing
 
-// What the refinancing panel computes from: V the amount, E the down payment, T the monthly
-// rate (percent), n instalments from `primeira` a month apart, the interest counted from
-// `desde` to the last instalment's date.
+// What the refinancing panel computes from: D the debt without any interest (the customer's
+// balance, or the one instalment's value), E the down payment, T the monthly rate (percent),
+// n instalments from `primeira` a month apart, the interest counted from `desde` (the debt's
+// own date: the balance date, or the instalment's due date) to the last instalment's date.
+// The interest is simple and counted once: J = T / 100 x (D - E) / 30 x days, and the plan is
+// D + J. What the debt earned up to today is part of J, never added to D first.
 struct Refinanciamento {
-    Money valor;            // V
+    Money valor;            // D
     Money entrada;          // E
     Money taxa;             // T
     int parcelas = 0;       // n
     QDate primeira;
-    QDate desde;
+    QDate desde;            // invalid: from today
 };
 struct Calculo {
-    bool valido = false;    // n > 0 and the first date not before hoje
+    bool valido = false;    // n > 0, the first date not before hoje, E not above D
     QDate ultima;           // the last instalment's date (the first plus n - 1 months)
-    Money juros;            // J = T / 100 x (V - E) / 30 x days, to four decimals (half to even)
-    Money total;            // V + J, to two decimals: the new receivable's value
+    Money juros;            // J = T / 100 x (D - E) / 30 x days, to four decimals (half to even)
+    Money jurosAteHoje;     // the part of J up to hoje (from `desde`), to four decimals
+    Money total;            // D + J, to two decimals: the new receivable's value
     Money parcela;          // each instalment (the last one takes the rounding difference)
     Money ultimaParcela;
+    Money novaDivida;       // total - D: what the plan adds to what the customer owed
 };
 Calculo calcular(const Refinanciamento& r, const QDate& hoje);
 // The due dates of the n instalments: each one a month after the previous one.
 QList<QDate> vencimentos(const QDate& primeira, int parcelas);
-
-// Where the interest of a plan starts: today when the amount already holds the interest up
-// to today, else the debt's own date (the balance date in the automatic mode, the
-// instalment's due date otherwise). So the interest is charged once.
-QDate inicioJuros(bool comJurosAteHoje, const QDate& dataDivida, const QDate& hoje);
 
 struct ConclusaoRefinanciamento {
     QString idCliente;
@@ -97,7 +97,10 @@ struct ResultadoRefinanciamento {
 // Concludes a refinancing in one transaction: the new receivable "Refinanciamento de Saldo
 // Devedor" with its down payment (today) and its instalments; in the balance mode the
 // customer's RESTANTE cleared, in the instalment mode the instalment closed as "Refinanciamento
-// de Parcela" (the balance untouched); statuses recomputed; the history row.
+// de Parcela" (the balance untouched); statuses recomputed; the history row. The debt itself
+// was already in the history (the sale that made it), so the row's value is only what the
+// plan adds (its interest), and its balance is minus what the customer owes afterwards: the
+// open instalments that count plus any debt balance left.
 // A rate other than the parameter's needs the PARAMETROS or full-access right. Throws SqlError.
 ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento& c, const QDate& hoje,
                                                  Database& db = Database::session());

@@ -4,6 +4,8 @@
 #include "Concurrency.h"
 #include "Sessao.h"
 
+#include <optional>
+
 namespace Receber {
 
 namespace {
@@ -173,14 +175,21 @@ Money saldoCrediario(const QString& idCliente, Database& db)
     return q.next() ? q.money(QStringLiteral("SALDO")) : Money();
 }
 
-int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
-                    const QString& descricao, const QDate& data, Database& db)
+namespace {
+
+int inserirHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor, const QString& descricao,
+                     const QDate& data, const std::optional<Money>& saldoDado, Database& db)
 {
     return retryOnConflict(QStringLiteral("O histórico do crediário não foi alterado"), [&] {
         Transaction tx(db);
         serializeCheck(QStringLiteral("CRED:") + idCliente, db);
-        const Money anterior = saldoCrediario(idCliente, db);
-        const Money saldo = tipo == QLatin1Char('-') ? anterior - valor : anterior + valor;
+        Money saldo;
+        if (saldoDado) {
+            saldo = *saldoDado;
+        } else {
+            const Money anterior = saldoCrediario(idCliente, db);
+            saldo = tipo == QLatin1Char('-') ? anterior - valor : anterior + valor;
+        }
         Sql ins(QStringLiteral("INSERT INTO HISTORICO_CREDIARIO (ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, "
                                "USUARIO, DATA, SALDO) VALUES (:C, :P, :T, :V, :D, :U, :DT, :S) "
                                "RETURNING ID_HISTORICO"),
@@ -202,6 +211,20 @@ int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Mo
         tx.commit();
         return id;
     }, db);
+}
+
+} // namespace
+
+int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
+                    const QString& descricao, const QDate& data, Database& db)
+{
+    return inserirHistorico(idCliente, idPedido, tipo, valor, descricao, data, std::nullopt, db);
+}
+
+int lancarHistoricoComSaldo(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
+                            const QString& descricao, const QDate& data, const Money& saldo, Database& db)
+{
+    return inserirHistorico(idCliente, idPedido, tipo, valor, descricao, data, saldo, db);
 }
 
 bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db)

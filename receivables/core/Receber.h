@@ -65,6 +65,11 @@ Money saldoCrediario(const QString& idCliente, Database& db = Database::session(
 // (written as 0); a negative one writes NULL. Returns ID_HISTORICO.
 int lancarHistorico(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
                     const QString& descricao, const QDate& data, Database& db = Database::session());
+// The same with the balance after the row given: for a movement that sets the balance to
+// what the customer owes rather than moving it by its value.
+int lancarHistoricoComSaldo(const QString& idCliente, int idPedido, QChar tipo, const Money& valor,
+                            const QString& descricao, const QDate& data, const Money& saldo,
+                            Database& db = Database::session());
 
 // ---- balances of the open register
 // Adds valor (negative to take it out) to the open register's balance of a card or cheque

@@ -3,6 +3,7 @@
 // cancellation of a credit sale or of one instalment.
 
 #include "Clock.h"
+#include "Crediario.h"
 #include "CrediarioOperacoes.h"
 #include "CrediarioPapeis.h"
 #include "FixturesCrediario.h"
@@ -138,37 +139,45 @@ private slots:
     }
 
     // 1.000,00 rolled up 30 days ago at 3 % a month: the balance with interest up to today is
-    // 1.030,00, and the plan's interest runs from today on it (not again from the balance's
-    // date). The instalments add up to the total, the last one taking the rounding.
+    // 1.030,00. The plan's interest is counted once, on the 1.000,00 from the balance's date to
+    // the last instalment; what was earned up to today is part of it. The instalments add up to
+    // the total, the last one taking the rounding.
     void refinanciaSaldoDevedor()
     {
         TestDatabase t;
         parametros("TAXA_JUROS", QVariant::fromValue(m("3,00")));
         parametros("SALDO_DEVEDOR_AUTOMATICO", "S");
         cliente("1.000,00", Hoje.addDays(-30));
-        const Money comJuros = Crediario::saldoComJuros(m("1.000,00"), m("3,00"), Hoje.addDays(-30), Hoje);
-        QCOMPARE(comJuros.format(), QString("1.030,00"));
+        QCOMPARE(Crediario::saldoComJuros(m("1.000,00"), m("3,00"), Hoje.addDays(-30), Hoje).format(), QString("1.030,00"));
 
-        // Three instalments from a month ahead: 92 days of interest on 1.030,00.
-        Crediario::Refinanciamento r{comJuros, Money(), m("3,00"), 3, Hoje.addMonths(1), Crediario::inicioJuros(true, Hoje.addDays(-30), Hoje)};
+        // Three instalments from a month ahead: 122 days (16/05 to 15/09) on 1.000,00, of which
+        // 30 up to today.
+        Crediario::Refinanciamento r{m("1.000,00"), Money(), m("3,00"), 3, Hoje.addMonths(1), Hoje.addDays(-30)};
         Crediario::Calculo c = Crediario::calcular(r, Hoje);
         QVERIFY(c.valido);
         QCOMPARE(c.ultima, QDate(2026, 9, 15));
-        QCOMPARE(c.juros.format(), QString("94,76"));
-        QCOMPARE(c.total.format(), QString("1.124,76"));
-        QCOMPARE(c.parcela.format(), QString("374,92"));
-        // Without the interest up to today, the plan counts from the balance's date instead.
-        r.valor = m("1.000,00");
-        r.desde = Crediario::inicioJuros(false, Hoje.addDays(-30), Hoje);
-        QCOMPARE(Crediario::calcular(r, Hoje).total.format(), QString("1.122,00"));
-        // A first date in the past or no instalments: nothing to compute.
+        QCOMPARE(c.juros.format(), QString("122,00"));
+        QCOMPARE(c.jurosAteHoje.format(), QString("30,00"));
+        QCOMPARE(c.total.format(), QString("1.122,00"));
+        QCOMPARE(c.novaDivida.format(), QString("122,00"));
+        QCOMPARE(c.parcela.format(), QString("374,00"));
+        // A down payment of 400,00 bears no interest: 600,00 x 3 % / 30 x 122 = 73,20.
+        r.entrada = m("400,00");
+        c = Crediario::calcular(r, Hoje);
+        QCOMPARE(c.juros.format(), QString("73,20"));
+        QCOMPARE(c.total.format(), QString("1.073,20"));
+        QCOMPARE(c.parcela.format(), QString("224,40"));
+        // A down payment above the debt, a first date in the past or no instalments: nothing.
+        r.entrada = m("1.000,01");
+        QVERIFY(!Crediario::calcular(r, Hoje).valido);
+        r.entrada = Money();
         r.primeira = Hoje.addDays(-1);
         QVERIFY(!Crediario::calcular(r, Hoje).valido);
 
-        // Five days later a month ahead: 97 days, 1.129,91 in three of 376,64 / 376,64 / 376,63.
+        // Five days later a month ahead: 127 days, 1.127,00 in three of 375,67 / 375,67 / 375,66.
         Crediario::ConclusaoRefinanciamento conc;
         conc.idCliente = K;
-        conc.dados = {comJuros, Money(), m("3,00"), 3, QDate(2026, 7, 20), Hoje};
+        conc.dados = {m("1.000,00"), Money(), m("3,00"), 3, QDate(2026, 7, 20), Hoje.addDays(-30)};
         conc.saldoDevedor = true;
         conc.restanteLido = m("999,00");   // the desk read another balance: refused, nothing written
         QCOMPARE(Crediario::concluirRefinanciamento(conc, Hoje).recusa,
@@ -178,16 +187,90 @@ private slots:
         conc.restanteLido = m("1.000,00");
         const Crediario::ResultadoRefinanciamento res = Crediario::concluirRefinanciamento(conc, Hoje);
         QVERIFY(res.recusa.isEmpty());
-        QCOMPARE(linhasDe("SELECT DESCRICAO, VALOR, ID_PEDIDO, TRIM(CREDIARIO), TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", res.idReceber}}),
-                 QStringList{"Refinanciamento de Saldo Devedor|1129.91|0|S|V"});
+        QCOMPARE(linhasDe("SELECT DESCRICAO, CAST(VALOR AS VARCHAR(20)), ID_PEDIDO, TRIM(CREDIARIO), TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", res.idReceber}}),
+                 QStringList{"Refinanciamento de Saldo Devedor|1127.00|0|S|V"});
         QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), DATA_VENC, TRIM(COMPUTAR), USUARIO FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE",
                           {{"R", res.idReceber}}),
-                 (QStringList{"376.64|2026-07-20|S|ANA", "376.64|2026-08-20|S|ANA", "376.63|2026-09-20|S|ANA"}));
-        QCOMPARE(linhasDe("SELECT CAST(SUM(VALOR) AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", res.idReceber}}),
-                 QStringList{"1129.91"});
+                 (QStringList{"375.67|2026-07-20|S|ANA", "375.67|2026-08-20|S|ANA", "375.66|2026-09-20|S|ANA"}));
         QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"0.00|null|V"});
-        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), DESCRICAO, ID_PEDIDO FROM HISTORICO_CREDIARIO"),
-                 QStringList{"-|1129.9100|Refinanciamento de Saldo Devedor|0"});
+        // The balance was debt already: the history adds only the plan's interest.
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), DESCRICAO, ID_PEDIDO, CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO"),
+                 QStringList{"-|127.0000|Refinanciamento de Saldo Devedor|0|-1127.0000"});
+    }
+
+    // 2.000,00 owed since 10/03 at 2 % a month, refinanced on 09/04 in one instalment due
+    // 09/05 with no down payment: 60 days of interest on the 2.000,00, 80,00, once.
+    void jurosContadosUmaVez()
+    {
+        const QDate hoje(2026, 4, 9);
+        const Crediario::Calculo c = Crediario::calcular({m("2.000,00"), Money(), m("2,00"), 1, QDate(2026, 5, 9), QDate(2026, 3, 10)}, hoje);
+        QVERIFY(c.valido);
+        QCOMPARE(c.juros.format(), QString("80,00"));
+        QCOMPARE(c.jurosAteHoje.format(), QString("40,00"));
+        QCOMPARE(c.total.format(), QString("2.080,00"));
+        QCOMPARE(c.parcela.format(), QString("2.080,00"));
+        // With no date for the debt the interest runs from today.
+        const Crediario::Calculo semData = Crediario::calcular({m("2.000,00"), Money(), m("2,00"), 1, QDate(2026, 5, 9), QDate()}, hoje);
+        QCOMPARE(semData.total.format(), QString("2.040,00"));
+    }
+
+    // A credit sale of 900,00 in 500,00 and 400,00; the 500,00 falls due unpaid and rolls into
+    // the debt balance at a session start; refinanced in three at 0 %, the customer still owes
+    // 900,00 and the history says so. Refinancing the one instalment (mode 'N') likewise. At
+    // 2 % in one instalment due 14/08: 500,00 x 2 % / 30 x 80 days (from 26/05) = 26,6667, a
+    // plan of 526,67, and only those 26,67 are new debt.
+    void historicoDoRefinanciamento_data()
+    {
+        QTest::addColumn<bool>("saldoDevedor");
+        QTest::addColumn<QString>("taxa");
+        QTest::addColumn<int>("parcelas");
+        QTest::addColumn<QDate>("primeira");
+        QTest::addColumn<QStringList>("plano");
+        QTest::addColumn<QString>("devido");
+        QTest::addColumn<QString>("historico");
+        const QStringList tres{"166.67", "166.67", "166.66"};
+        QTest::newRow("saldo devedor a 0 %") << true << "0,00" << 3 << Hoje.addMonths(1) << tres << "900.00" << "-|0.0000|-900.0000";
+        QTest::newRow("uma parcela a 0 %") << false << "0,00" << 3 << Hoje.addMonths(1) << tres << "900.00" << "-|0.0000|-900.0000";
+        QTest::newRow("saldo devedor a 2 %") << true << "2,00" << 1 << QDate(2026, 8, 14) << QStringList{"526.67"} << "926.67"
+                                             << "-|26.6700|-926.6700";
+        QTest::newRow("uma parcela a 2 %") << false << "2,00" << 1 << QDate(2026, 8, 14) << QStringList{"526.67"} << "926.67"
+                                           << "-|26.6700|-926.6700";
+    }
+    void historicoDoRefinanciamento()
+    {
+        QFETCH(bool, saldoDevedor);
+        QFETCH(QString, taxa);
+        QFETCH(int, parcelas);
+        QFETCH(QDate, primeira);
+        QFETCH(QStringList, plano);
+        QFETCH(QString, devido);
+        QFETCH(QString, historico);
+        TestDatabase t;
+        const Money t0 = *Money::parse(taxa);
+        parametros("TAXA_JUROS", QVariant::fromValue(t0));
+        parametros("SALDO_DEVEDOR_AUTOMATICO", saldoDevedor ? "S" : "N");
+        cliente();
+        receber(1, 0, "900,00");
+        const int vencida = parcela(1, Hoje.addDays(-20), "500,00");
+        parcela(1, Hoje.addDays(10), "400,00");
+        Receber::lancarHistorico(K, 0, u'-', m("900,00"), "(CREDIÁRIO)", Hoje.addDays(-50));
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = K;
+        c.saldoDevedor = saldoDevedor;
+        if (saldoDevedor) {
+            QCOMPARE(Crediario::saldoDevedorAutomatico(Hoje).total.format(), QString("500,00"));
+            c.restanteLido = m("500,00");
+        } else {
+            c.idDetalhe = vencida;
+        }
+        c.dados = {m("500,00"), Money(), t0, parcelas, primeira, Hoje.addDays(-20)};
+        const Crediario::ResultadoRefinanciamento r = Crediario::concluirRefinanciamento(c, Hoje);
+        QVERIFY(r.recusa.isEmpty());
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE", {{"R", r.idReceber}}),
+                 plano);
+        QCOMPARE(linhasDe("SELECT CAST(SUM(D.VALOR) AS VARCHAR(20)) FROM RECEBER_DETALHE D WHERE D.DATA_BAIXA IS NULL"), QStringList{devido});
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 (QStringList{"-|900.0000|-900.0000", historico}));
     }
 
     // A down payment is due today and bears no interest; with it equal to the amount only the
@@ -221,16 +304,16 @@ private slots:
         c.idCliente = K;
         c.saldoDevedor = false;
         c.idDetalhe = atrasada;
-        // 101,00 (ten days of interest up to today), two instalments, 61 days to the last one.
-        c.dados = {m("101,00"), Money(), m("3,00"), 2, Hoje.addMonths(1), Hoje};
+        // 100,00 from its due date ten days ago to the last instalment: 71 days, 7,10.
+        c.dados = {m("100,00"), Money(), m("3,00"), 2, Hoje.addMonths(1), Hoje.addDays(-10)};
         const Crediario::ResultadoRefinanciamento r = Crediario::concluirRefinanciamento(c, Hoje);
         QVERIFY(r.recusa.isEmpty());
         QCOMPARE(linhasDe("SELECT TRIM(COMPUTAR), DATA_PAG, DATA_BAIXA, USUARIO, FORMA_PAG, TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K",
                           {{"K", atrasada}}),
                  QStringList{"N|2026-06-05|2026-06-05|SISTEMA|Refinanciamento de Parcela|0"});
         QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE", {{"R", r.idReceber}}),
-                 (QStringList{"53.58", "53.58"}));
-        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idReceber}}), QStringList{"107.16"});
+                 (QStringList{"53.55", "53.55"}));
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idReceber}}), QStringList{"107.10"});
         QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"200.00|2026-05-06|V"});
         QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 1"), QStringList{"V"});
         // The same instalment cannot be refinanced twice.

@@ -208,8 +208,9 @@ private slots:
         QCOMPARE(caixa(&f, "Edit3")->text(), QString());
     }
 
-    // 1.000,00 rolled up 30 days ago at 3 %: the panel offers 1.030,00; three instalments from
-    // a month ahead carry 92 days of interest on it; concluding clears the balance.
+    // 1.000,00 rolled up 30 days ago at 3 %: the panel offers 1.030,00 (the interest up to
+    // today); three instalments from a month ahead carry 122 days of interest on the 1.000,00,
+    // 30 of them already in the amount shown, so 92,00 more; concluding clears the balance.
     void refinanciamento()
     {
         TestDatabase t;
@@ -224,17 +225,21 @@ private slots:
         QTest::keyClick(&f, Qt::Key_F5);
         QVERIFY(achar<QWidget>(&f, "PanelParcelamento")->isVisible());
         QCOMPARE(texto(&f, "lblValorTotal"), QString("1.030,00"));
+        QCOMPARE(texto(&f, "lblTotalJuros"), QString("30,00"));   // one instalment a month ahead: 60 days
+        QCOMPARE(texto(&f, "lblTotalParcelamento"), QString("1.060,00"));
         QCOMPARE(achar<QDateEdit>(&f, "edtData1Venc")->date(), QDate(2026, 7, 15));
         QVERIFY(!caixa(&f, "edtTaxaJuros")->isEnabled());   // the store's rate, without the right to change it
         caixa(&f, "edtNumParcelas")->setText("3");
-        QCOMPARE(caixa(&f, "edtParcelaValor")->text(), QString("374,92"));
-        QCOMPARE(texto(&f, "lblTotalJuros"), QString("94,76"));
-        QCOMPARE(texto(&f, "lblTotalParcelamento"), QString("1.124,76"));
+        QCOMPARE(caixa(&f, "edtParcelaValor")->text(), QString("374,00"));
+        QCOMPARE(texto(&f, "lblTotalJuros"), QString("92,00"));
+        QCOMPARE(texto(&f, "lblTotalParcelamento"), QString("1.122,00"));
         QCOMPARE(texto(&f, "lblUltimaPrestacao"), QString("15/09/2026"));
 
-        // Without the interest up to today the plan counts from the balance's date.
+        // Without the interest up to today the amount is the balance itself and the interest
+        // the whole of it: the same plan.
         clicar(&f, "Button1");
         QCOMPARE(texto(&f, "lblValorTotal"), QString("1.000,00"));
+        QCOMPARE(texto(&f, "lblTotalJuros"), QString("122,00"));
         QCOMPARE(texto(&f, "lblTotalParcelamento"), QString("1.122,00"));
         clicar(&f, "Button1");
         QCOMPARE(texto(&f, "lblValorTotal"), QString("1.030,00"));
@@ -249,9 +254,9 @@ private slots:
         QVERIFY(!achar<QWidget>(&f, "PanelParcelamento")->isVisible());
         QVERIFY(!achar<QWidget>(&f, "Panel5")->isVisible());
         QVERIFY(!achar<QPushButton>(&f, "JvXPButton3")->isEnabled());
-        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER"), QStringList{"1124.76"});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER"), QStringList{"1122.00"});
         QCOMPARE(f.modeloParcelas()->rowCount(), 3);
-        QCOMPARE(texto(&f, "lblTotalAgendados"), QString("1.124,76"));
+        QCOMPARE(texto(&f, "lblTotalAgendados"), QString("1.122,00"));
         QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"0.00"});
     }
 

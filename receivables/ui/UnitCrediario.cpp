@@ -1457,18 +1457,17 @@ void TFrmCrediario::JvXPButton3Click()
     abrirRefinanciamento();
 }
 
-// The panel as F5 opens it: the amount with the interest up to today, one instalment a
-// month from now, the store's rate and no down payment.
+// The panel as F5 opens it: the debt with the interest up to today, one instalment a month
+// from now, the store's rate and no down payment. The plan's interest is counted once, on the
+// debt itself from its own date; what the panel shows as earned up to today is part of it.
 void TFrmCrediario::abrirRefinanciamento()
 {
     const QDate hoje = Clock::today();
     m_refSaldo = tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO"));
-    Money valor;
     if (m_refSaldo) {
         m_refDetalhe = 0;
         m_refValor = m_cliente.restante;
         m_refDataDivida = m_cliente.dataSaldo;
-        valor = Crediario::saldoComJuros(m_refValor, m_taxa, m_refDataDivida, hoje);
     } else {
         const int r = linhaParcela();
         if (r < 0)
@@ -1476,11 +1475,10 @@ void TFrmCrediario::abrirRefinanciamento()
         m_refDetalhe = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE"));
         m_refValor = m_parcelas->dinheiro(r, QStringLiteral("VALOR"));
         m_refDataDivida = m_parcelas->valor(r, QStringLiteral("DATA_VENC")).toDate();
-        valor = m_refValor + Crediario::juros(m_refValor, m_taxa, m_refDataDivida, hoje);
     }
     m_refComJuros = true;
     m_refCalculando = true;
-    lblValorTotal->setText(valor.format());
+    lblValorTotal->setText(Crediario::saldoComJuros(m_refValor, m_taxa, m_refDataDivida, hoje).format());
     edtNumParcelas->setText(QStringLiteral("1"));
     edtTaxaJuros->setText(m_taxa.format());
     edtData1Venc->setDate(hoje.addMonths(1));
@@ -1502,27 +1500,36 @@ void TFrmCrediario::escreverRefinanciamento(const QString& parcela, const QStrin
     lblUltimaPrestacao->setText(ultima);
 }
 
+Crediario::Refinanciamento TFrmCrediario::dadosRefinanciamento(bool* ok) const
+{
+    bool numero = false;
+    const int n = edtNumParcelas->text().trimmed().toInt(&numero);
+    const std::optional<Money> entrada = Money::parse(semPontos(edtValorEntrada->text()));
+    const std::optional<Money> taxa = Money::parse(semPontos(edtTaxaJuros->text()));
+    if (ok)
+        *ok = numero && entrada && taxa;
+    return {m_refValor, entrada.value_or(Money()), taxa.value_or(Money()), numero ? n : 0, edtData1Venc->date(),
+            m_refDataDivida};
+}
+
 void TFrmCrediario::recalcularRefinanciamento()
 {
     if (m_refCalculando)
         return;
     const QDate hoje = Clock::today();
     bool ok = false;
-    const int n = edtNumParcelas->text().trimmed().toInt(&ok);
-    const std::optional<Money> entrada = Money::parse(semPontos(edtValorEntrada->text()));
-    const std::optional<Money> taxa = Money::parse(semPontos(edtTaxaJuros->text()));
-    const Crediario::Refinanciamento r{Money::parse(semPontos(lblValorTotal->text())).value_or(Money()),
-                                       entrada.value_or(Money()),
-                                       taxa.value_or(Money()),
-                                       ok ? n : 0,
-                                       edtData1Venc->date(),
-                                       Crediario::inicioJuros(m_refComJuros, m_refDataDivida, hoje)};
+    const Crediario::Refinanciamento r = dadosRefinanciamento(&ok);
     const Crediario::Calculo c = Crediario::calcular(r, hoje);
-    if (!ok || !entrada || !taxa || !c.valido) {
+    if (!ok || !c.valido) {
         escreverRefinanciamento(QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("0,00"), QStringLiteral("--"));
         return;
     }
-    escreverRefinanciamento(c.parcela.format(), c.juros.format(), c.total.format(),
+    // With the interest up to today the amount shows what the debt earned until now and the
+    // interest what the plan adds from today; without it, the debt and the whole interest.
+    // The total is the same.
+    const Money ateHoje = m_refComJuros ? c.jurosAteHoje : Money();
+    lblValorTotal->setText((r.valor + ateHoje).format());
+    escreverRefinanciamento(c.parcela.format(), (c.juros - ateHoje).format(), c.total.format(),
                             c.ultima.toString(QStringLiteral("dd/MM/yyyy")));
 }
 
@@ -1560,17 +1567,14 @@ void TFrmCrediario::Button2Click()
 {
     const QDate hoje = Clock::today();
     bool ok = false;
-    const int n = edtNumParcelas->text().trimmed().toInt(&ok);
-    const std::optional<Money> entrada = Money::parse(semPontos(edtValorEntrada->text()));
-    const std::optional<Money> taxa = Money::parse(semPontos(edtTaxaJuros->text()));
-    if (!ok || n <= 0 || edtData1Venc->date() < hoje || !entrada || !taxa) {
+    const Crediario::Refinanciamento dados = dadosRefinanciamento(&ok);
+    if (!ok || dados.parcelas <= 0 || dados.primeira < hoje) {
         showMessage(QStringLiteral("Dados do Refinanciamento Incorretos!"));
         return;
     }
     Crediario::ConclusaoRefinanciamento c;
     c.idCliente = m_cliente.id;
-    c.dados = {Money::parse(semPontos(lblValorTotal->text())).value_or(Money()), *entrada, *taxa, n, edtData1Venc->date(),
-               Crediario::inicioJuros(m_refComJuros, m_refDataDivida, hoje)};
+    c.dados = dados;
     c.saldoDevedor = m_refSaldo;
     c.restanteLido = m_refValor;
     c.idDetalhe = m_refDetalhe;

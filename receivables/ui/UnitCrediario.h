@@ -20,6 +20,7 @@
 // After each of them the desk reloads the customer's instalments.
 
 #include "Crediario.h"
+#include "CrediarioOperacoes.h"
 
 #include <QDialog>
 
@@ -122,6 +123,7 @@ private:
     QWidget* montarPainelCobranca(QWidget* pai);
     QWidget* montarPainelExtrato(QWidget* pai);
     void abrirRefinanciamento();
+    Crediario::Refinanciamento dadosRefinanciamento(bool* ok) const;
     void recalcularRefinanciamento();
     void escreverRefinanciamento(const QString& parcela, const QString& juros, const QString& total, const QString& ultima);
 
