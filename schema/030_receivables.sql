@@ -254,6 +254,9 @@ CREATE INDEX IX_CHEQUE_ID_FORNECEDOR_CLIENT ON CHEQUE (ID_FORNECEDOR_CLIENTE);
  * DESCRICAO holds at least the 167-character texts written by the cheque
  * register, or the typed notes of a manual addition.
  * ID_TIPO: category (TIPO table); NULL when none was chosen.
+ * COD_GERAL_CHEQUE: the stand-alone received cheque whose entry (or value
+ * change) the row is, so reversing the row also takes the cheque out of the
+ * cheques in hand; NULL for every other addition.
  * ------------------------------------------------------------------------- */
 CREATE TABLE ADIC_CAIXA (
     ID_ADIC_CAIXA  INTEGER NOT NULL,
@@ -264,6 +267,7 @@ CREATE TABLE ADIC_CAIXA (
     TIPO           VARCHAR(30),
     USUARIO        VARCHAR(10),
     ID_TIPO        INTEGER,
+    COD_GERAL_CHEQUE INTEGER,
     CONSTRAINT PK_ADIC_CAIXA PRIMARY KEY (ID_ADIC_CAIXA)
 );
 

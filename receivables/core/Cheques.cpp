@@ -8,6 +8,8 @@
 #include "Receber.h"
 #include "Sessao.h"
 
+#include <QRegularExpression>
+
 #include <functional>
 #include <limits>
 
@@ -171,6 +173,36 @@ void bindDados(Sql& q, const Cheque& c)
         q.bind(QStringLiteral("PRE"), c.predatado);
     else
         q.bindNull(QStringLiteral("PRE"), QMetaType::QDate);
+}
+
+// "ALTERAÇÃO DO CHEQUE N.º 12 (BANCO) - R$ 100,00 PARA R$ 150,00", or "… - RECEBIDO PARA
+// EMITIDO" when what changed is its kind.
+QString textoAlteracao(const Registro& antes, const Cheque& depois)
+{
+    const QString inicio = QStringLiteral("ALTERAÇÃO DO CHEQUE N.º ") + QString::number(antes.numero) + QStringLiteral(" (")
+                           + antes.banco + QStringLiteral(") - ");
+    if (antes.tipo != depois.tipo)
+        return inicio + tipoTexto(antes.tipo).toUpper() + QStringLiteral(" PARA ") + tipoTexto(depois.tipo).toUpper();
+    return inicio + QStringLiteral("R$ ") + antes.valor.format() + QStringLiteral(" PARA R$ ") + depois.valor.format();
+}
+
+// The row of a change of money in the open register that no other row shows: an addition for
+// money that came in, a withdrawal for money that went out, of the kind given. The addition
+// names the stand-alone cheque it belongs to (codigo 0: none).
+void registrarDiferenca(const Money& diferenca, const QString& forma, const QString& descricao, int codigo, Database& db)
+{
+    if (diferenca.isZero())
+        return;
+    if (diferenca.isNegative()) {
+        Receber::registrarRetirada(-diferenca, descricao, forma, db);
+        return;
+    }
+    const int id = Receber::registrarAdicao(diferenca, descricao, forma, db);
+    if (codigo > 0)
+        Sql(QStringLiteral("UPDATE ADIC_CAIXA SET COD_GERAL_CHEQUE = :C WHERE ID_ADIC_CAIXA = :K"), db)
+            .bind(QStringLiteral("C"), codigo)
+            .bind(QStringLiteral("K"), id)
+            .exec();
 }
 
 } // namespace
@@ -457,8 +489,14 @@ bool excluir(int codigo, Database& db)
             return false;
         if (!acoes(*r).excluir)
             return recusar(SituacaoNaoPermite);
-        if (r->noSaldo() && !saldoCheque(u'-', r->valor, db))
-            return false;
+        if (r->noSaldo()) {
+            if (!saldoCheque(u'-', r->valor, db))
+                return false;
+            Receber::registrarRetirada(r->valor,
+                                       QStringLiteral("EXCLUSÃO DE CHEQUE N.º ") + QString::number(r->numero) + QStringLiteral(" (")
+                                           + r->banco + QStringLiteral(") - ") + r->nomeContraparte,
+                                       Receber::Cheque, db);
+        }
         marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
         RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
         return true;
@@ -489,8 +527,8 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
             if (!saldoCheque(u'+', c.valor, db))
                 return false;
             const QDateTime agora = Clock::now();
-            Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
-                               "VALUES (:D, :H, :V, :DS, :T, :U)"),
+            Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, COD_GERAL_CHEQUE) "
+                               "VALUES (:D, :H, :V, :DS, :T, :U, :C)"),
                 db)
                 .bind(QStringLiteral("D"), agora.date())
                 .bind(QStringLiteral("H"), agoraSemMs())
@@ -500,6 +538,7 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
                                                 .left(250))
                 .bind(QStringLiteral("T"), Receber::Cheque)
                 .bind(QStringLiteral("U"), login())
+                .bind(QStringLiteral("C"), codigo)
                 .exec();
             RegistrarLog(QStringLiteral("Realizou Reposição de ") + c.valor.format() + QStringLiteral(" ao Caixa em Cheque!"), db);
         }
@@ -539,6 +578,8 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
                 const Money diferenca = agora - antes;
                 if (!saldoCheque(diferenca.isNegative() ? u'-' : u'+', diferenca.isNegative() ? -diferenca : diferenca, db))
                     return false;
+                // The cheques in hand changed: the day's statement shows it.
+                registrarDiferenca(diferenca, Receber::Cheque, textoAlteracao(*r, novo), codigo, db);
             }
         } else if (!(r->recebido() && !r->repassado.isEmpty())) {
             // Cleared: its clearing moved cash (a pass-on moved the cheque balance only, which
@@ -547,6 +588,7 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
             const Money sai = r->recebido() ? r->valor : novo.valor;
             if (!caixa(u'+', entra, db) || !caixa(u'-', sai, db))
                 return false;
+            registrarDiferenca(entra - sai, Receber::Dinheiro, textoAlteracao(*r, novo), 0, db);
             moveuCaixa = true;
         }
         Sql up(QStringLiteral("UPDATE CHEQUE SET ID_CONTA = :CONTA, ID_CHEQUE = :NUM, BANCO = :BANCO, "
@@ -564,6 +606,65 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
         showMessage(moveuCaixa ? QStringLiteral("Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!")
                                : QStringLiteral("Operação Realizada com Sucesso!"));
     return feito;
+}
+
+int chequeDaAdicao(int idAdicCaixa, Database& db)
+{
+    Sql q(QStringLiteral("SELECT COD_GERAL_CHEQUE, DESCRICAO, VALOR, TIPO FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
+    q.bind(QStringLiteral("K"), idAdicCaixa).exec();
+    if (!q.next() || q.text(QStringLiteral("TIPO")) != Receber::Cheque)
+        return 0;
+    if (!q.isNull(QStringLiteral("COD_GERAL_CHEQUE")))
+        return q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    static const QRegularExpression entrada(QStringLiteral("^CHEQUE N\\.º (\\d{1,10}) \\((.*?)\\) - "));
+    const QRegularExpressionMatch m = entrada.match(q.text(QStringLiteral("DESCRICAO")));
+    const std::optional<int> numero = m.hasMatch() ? numeroCheque(m.captured(1)) : std::nullopt;
+    if (!numero)
+        return 0;
+    Sql c(QStringLiteral("SELECT C.COD_GERAL_CHEQUE FROM CHEQUE C WHERE C.TIPO_CHEQUE = 'R' AND C.ID_CHEQUE = :N "
+                         "AND C.BANCO = :B AND C.VALOR = :V "
+                         "AND NOT EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE) "
+                         "AND NOT EXISTS (SELECT 1 FROM PAGAR_DETALHE P WHERE P.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE) "
+                         "AND NOT EXISTS (SELECT 1 FROM ADIC_CAIXA A WHERE A.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE)"),
+          db);
+    c.bind(QStringLiteral("N"), *numero)
+        .bind(QStringLiteral("B"), m.captured(2))
+        .bind(QStringLiteral("V"), q.money(QStringLiteral("VALOR")))
+        .exec();
+    int codigo = 0;
+    int achados = 0;
+    while (c.next()) {
+        codigo = c.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+        ++achados;
+    }
+    return achados == 1 ? codigo : 0;
+}
+
+bool estornarAdicao(int idAdicCaixa, int codigo, Database& db)
+{
+    Sql a(QStringLiteral("SELECT VALOR FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
+    a.bind(QStringLiteral("K"), idAdicCaixa).exec();
+    if (!a.next())
+        return recusar(ChequeNaoEncontrado);
+    const Money valorLinha = a.money(QStringLiteral("VALOR"));
+    const std::optional<Registro> r = chequeDaOperacao(codigo, db);
+    if (!r)
+        return false;
+    if (!r->noSaldo())
+        return recusar(QStringLiteral("Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: "
+                                      "Verifique no Controle de Cheques!"));
+    if (!saldoCheque(u'-', r->valor, db))
+        return false;
+    Sql(QStringLiteral("DELETE FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db).bind(QStringLiteral("K"), idAdicCaixa).exec();
+    // The cheque's other rows (a change of its value) stay in the day: what they moved leaves now.
+    registrarDiferenca(valorLinha - r->valor, Receber::Cheque,
+                       QStringLiteral("ESTORNO DO CHEQUE N.º ") + QString::number(r->numero) + QStringLiteral(" (") + r->banco
+                           + QStringLiteral(") - ") + r->nomeContraparte,
+                       codigo, db);
+    marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
+    RegistrarLog(QStringLiteral("Excluiu Reposição de Caixa!"), db);
+    RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
+    return true;
 }
 
 QList<Pessoa> contrapartes(bool fornecedores, bool todos, Database& db)

@@ -122,6 +122,20 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db = Da
 // returns whether it was done.
 bool alterar(int codigo, const Cheque& novo, Database& db = Database::session());
 
+// The stand-alone received cheque an addition row of the register belongs to (its entry, or
+// a change of its value): the row's own link or, for a row written before rows named their
+// cheque, the one stand-alone received cheque of the number, bank and value its description
+// names ("CHEQUE N.º <n> (<bank>) - …"). 0 when the row is no cheque's.
+int chequeDaAdicao(int idAdicCaixa, Database& db = Database::session());
+
+// The register's reversal of such a row, joining the caller's transaction: refused (the user
+// told, nothing written) unless the cheque is still in hand (not cleared, passed on, returned
+// or deleted). The cheque leaves the cheque balance at its value, the row is deleted, a row
+// for what the deleted one does not account for (the cheque's value changed since) keeps the
+// day's statement equal to the balances, and the cheque is marked deleted, so no later
+// clearing counts it again. Audit rows for the addition and the cheque.
+bool estornarAdicao(int idAdicCaixa, int codigo, Database& db = Database::session());
+
 // ---- pick lists of the cheque screens
 
 struct Pessoa {

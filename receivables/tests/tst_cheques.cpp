@@ -447,9 +447,11 @@ private slots:
         const int emitido = Cheques::incluir(cheque("88", 2, "70,00", 'E'));
         QVERIFY(Cheques::excluir(recebido));
         QCOMPARE(saldos(), "0|300");
+        QCOMPARE(retiradas(), QStringList{"200|EXCLUSÃO DE CHEQUE N.º 1 (BANCO DO BRASIL) - |Cheque|MARIA"});
         QCOMPARE(estado(recebido), "V|null|null|null|null|S");
         QVERIFY(Cheques::excluir(emitido));
         QCOMPARE(saldos(), "0|300");
+        QCOMPARE(retiradas().size(), 1);
         QCOMPARE(logs(), (QStringList{QString("Excluiu Cheque de Código -> %1 (CHEQUE)").arg(recebido),
                                       QString("Excluiu Cheque de Código -> %1 (CHEQUE)").arg(emitido)}));
         QVERIFY(d.messages().isEmpty());
@@ -503,9 +505,13 @@ private slots:
         QCOMPARE(d.messages(), (QStringList{"Operação Realizada com Sucesso!"}));
         QCOMPARE(saldos(), "50|550");
         QCOMPARE(logs().last(), "Alterou Cheque de N.º -> 2 de Conta N.º -> 99 (Recebido) de Valor -> R$ 150,00 (CHEQUE)");
-        // … and leaves it when it becomes an emitted one.
+        // The day's statement shows the change: an addition of the difference, of this cheque.
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO, COD_GERAL_CHEQUE FROM ADIC_CAIXA"),
+                 QStringList{QString("50|ALTERAÇÃO DO CHEQUE N.º 2 (BANCO DO BRASIL) - R$ 100,00 PARA R$ 150,00|Cheque|%1").arg(k)});
+        // … and leaves it when it becomes an emitted one, with its withdrawal.
         QVERIFY(Cheques::alterar(k, cheque("99", 2, "150,00", 'E')));
         QCOMPARE(saldos(), "50|400");
+        QCOMPARE(retiradas(), QStringList{"150|ALTERAÇÃO DO CHEQUE N.º 2 (BANCO DO BRASIL) - RECEBIDO PARA EMITIDO|Cheque|MARIA"});
         // Another cheque's account and number are refused.
         d.clear();
         QVERIFY(!Cheques::alterar(k, cheque("99", 1, "150,00", 'E')));
@@ -534,12 +540,15 @@ private slots:
         QVERIFY(Cheques::alterar(k, cheque("99", 2, "150,00")));
         QCOMPARE(d.messages(), (QStringList{"Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"}));
         QCOMPARE(saldos(), "150|0");
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO, COD_GERAL_CHEQUE FROM ADIC_CAIXA"),
+                 QStringList{"50|ALTERAÇÃO DO CHEQUE N.º 2 (BANCO DO BRASIL) - R$ 100,00 PARA R$ 150,00|Dinheiro|null"});
         QCOMPARE(linhasDe("SELECT VALOR FROM CHEQUE ORDER BY COD_GERAL_CHEQUE"), (QStringList{"150", "100"}));
 
         // A passed-on cheque moved no cash: altering it moves none.
         situar(k, "REPASSADO = 'Y em 02/06/2026', SITUACAO = 'R'");
         QVERIFY(Cheques::alterar(k, cheque("99", 2, "180,00")));
         QCOMPARE(saldos(), "150|0");
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA") + contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "Caixa.h"
 
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
@@ -164,6 +165,9 @@ bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
 Estorno estornarAdicao(int id, Database& db)
 {
+    // A stand-alone cheque's entry: the cheque register takes the cheque out with its money.
+    if (const int cheque = Cheques::chequeDaAdicao(id, db); cheque > 0)
+        return Cheques::estornarAdicao(id, cheque, db) ? Estorno::Feito : Estorno::Recusado;
     Sql q(QStringLiteral("SELECT VALOR, TIPO FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())

@@ -6,6 +6,7 @@
 #include "AberturaCaixa.h"
 #include "CadReceber.h"
 #include "Caixa.h"
+#include "Cheques.h"
 #include "Clock.h"
 #include "Crediario.h"
 #include "Dialogs.h"
@@ -516,6 +517,76 @@ private slots:
         QCOMPARE(dlg.messages(), (QStringList{"Saldo Insuficiente no CAIXA!", "Saldo em Dinheiro Inexistente!"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
         QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "0,00", "0,00", "130,00"}));
+    }
+
+    // A stand-alone received cheque of 300,00 enters the register; its value changed to 350,00
+    // shows as an addition of 50,00; reversing its entry takes the whole 350,00 out (the 50,00
+    // as a withdrawal, the entry row gone) and the cheque out of the cheques in hand, so a later
+    // clearing can't count it again. The statement equals the balances at every step. A cheque
+    // already cleared is not reversed from the register.
+    void chequeAvulsoNoCaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs dlg;
+        tParametros().carregar();
+        const int caixa = caixaAberto("0,00");
+        auto confere = [&](const char* total) {
+            QCOMPARE(Caixa::saldos(caixa).total.format(), QString::fromLatin1(total));
+            QCOMPARE(Caixa::extrato(caixa)->saldoAtual().format(), QString::fromLatin1(total));
+        };
+        Cheques::Cheque c;
+        c.conta = "77";
+        c.numero = 5;
+        c.banco = "ITAU";
+        c.valor = m("300,00");
+        c.emissao = kHoje;
+        c.predatado = kHoje.addDays(10);
+        const int k = Cheques::incluirAvulso(c, "FULANO");
+        QVERIFY(k > 0);
+        QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "0,00", "0,00", "300,00"}));
+        confere("300,00");
+        c.valor = m("350,00");
+        QVERIFY(Cheques::alterar(k, c));
+        QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "0,00", "0,00", "350,00"}));
+        confere("350,00");
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM ADIC_CAIXA ORDER BY ID_ADIC_CAIXA"),
+                 (QStringList{"300|CHEQUE N.º 5 (ITAU) - FULANO|Cheque",
+                              "50|ALTERAÇÃO DO CHEQUE N.º 5 (ITAU) - R$ 300,00 PARA R$ 350,00|Cheque"}));
+
+        const int entrada = contar("SELECT MIN(ID_ADIC_CAIXA) FROM ADIC_CAIXA");
+        QCOMPARE(Caixa::estornarEntrada("(R)", entrada), Caixa::Estorno::Feito);
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+        confere("0,00");
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM RET_CAIXA"), QStringList{"50|ESTORNO DO CHEQUE N.º 5 (ITAU) - |Cheque"});
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", k}}), QStringList{"S"});
+        QCOMPARE(contaLog("Excluiu Reposição de Caixa!"), 1);
+        dlg.clear();
+        QVERIFY(!Cheques::compensar(k));
+        QCOMPARE(dlg.messages(), QStringList{Cheques::SituacaoNaoPermite});
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+
+        // Cleared: its money is cash now; the register does not take it out of the cheques.
+        c.numero = 6;
+        c.valor = m("100,00");
+        const int outro = Cheques::incluirAvulso(c, "FULANO");
+        QVERIFY(Cheques::depositar(outro, "ITAU"));
+        QVERIFY(Cheques::compensar(outro));
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(R)", contar("SELECT MAX(ID_ADIC_CAIXA) FROM ADIC_CAIXA")), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: Verifique no Controle de Cheques!"});
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        confere("100,00");
+
+        // An addition row written before rows named their cheque is found by its description.
+        c.numero = 7;
+        c.valor = m("40,00");
+        const int antigo = Cheques::incluirAvulso(c, "FULANO");
+        executar("UPDATE ADIC_CAIXA SET COD_GERAL_CHEQUE = NULL WHERE COD_GERAL_CHEQUE = :K", {{"K", antigo}});
+        QCOMPARE(Caixa::estornarEntrada("(R)", contar("SELECT MAX(ID_ADIC_CAIXA) FROM ADIC_CAIXA")), Caixa::Estorno::Feito);
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", antigo}}), QStringList{"S"});
+        confere("100,00");
     }
 
     // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at

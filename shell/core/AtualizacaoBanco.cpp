@@ -173,6 +173,16 @@ Resultado atualizar(Database& db)
                 return r;
             }
         }
+        // The cheque an addition row is the entry of (whatever the script level: it came after
+        // level 252). Rows written before it carry none.
+        if (!colunaExiste(db, QStringLiteral("ADIC_CAIXA"), QStringLiteral("COD_GERAL_CHEQUE"))) {
+            QString erro;
+            if (!executar(db, QStringLiteral("ALTER TABLE ADIC_CAIXA ADD COD_GERAL_CHEQUE INTEGER"), &erro)
+                && !colunaExiste(db, QStringLiteral("ADIC_CAIXA"), QStringLiteral("COD_GERAL_CHEQUE"))) {
+                r.erro = QStringLiteral("Tabela ADIC_CAIXA: %1").arg(erro);
+                return r;
+            }
+        }
         // Selectable procedures the lists read through, made when the database lacks them
         // (whatever its script level: they came after level 250).
         const struct {

@@ -190,6 +190,28 @@ private slots:
         QCOMPARE(n.integer(0), 3);
     }
 
+    // A database without the cheque of an addition row gets the column, its rows none.
+    void adicaoGanhaOCheque()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE ADIC_CAIXA DROP COD_GERAL_CHEQUE"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        Sql("INSERT INTO ADIC_CAIXA (VALOR, TIPO) VALUES (10, 'Dinheiro')").exec();
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        Sql q("SELECT COUNT(*) FROM ADIC_CAIXA WHERE COD_GERAL_CHEQUE IS NULL");
+        q.exec();
+        q.next();
+        QCOMPARE(q.integer(0), 1);
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+    }
+
     // A database of an earlier level may hold receivables that read 'O' with lines still
     // open: they get the letter of their lines; the rest keep theirs.
     void contasComLetraOAbertasGanhamASituacao()
