@@ -15,7 +15,11 @@
 // store-credit history holds exactly its sales and settlements with a running balance that
 // adds up, each cheque sale has exactly its cheque, and every generator stands at or above its
 // table's highest key. Each backup made under load is restored into a new database, opened,
-// and found whole by the same structural checks.
+// and found whole by the same structural checks. Two sales workstations, drawn at random
+// (ORVALITH_CARGA_SEMENTE repeats a draw), are killed with SIGKILL at a random moment while
+// the others go on, and started again: what each left of the sale it had under way is found
+// in the database (its order, its receivable's key row and the lines it had paid into the
+// register) and nothing else is; every check above holds with that money counted.
 //
 // The same executable is the worker: ORV_CARGA_PAPEL names its role ("vendas", "troca",
 // "backup"). Sales per workstation: ORVALITH_CARGA_VENDAS (24 by default; 200 for the full run).
@@ -44,6 +48,7 @@
 #include <QFile>
 #include <QHash>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QSet>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -51,6 +56,7 @@
 #include <QThread>
 #include <QtTest>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -116,6 +122,16 @@ QStringList textos(const QString& sql)
     return out;
 }
 
+QString ordenados(const QSet<int>& s)
+{
+    QList<int> l(s.cbegin(), s.cend());
+    std::sort(l.begin(), l.end());
+    QStringList t;
+    for (int k : l)
+        t << QString::number(k);
+    return t.join(u',');
+}
+
 // ---------------------------------------------------------------- the workers
 
 struct Conexao {
@@ -163,6 +179,7 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     const int cartao = (k / 4) % 3;
     const int qtd = 1 + k % 3;
     const int n = Pedidos::reservarNumero();
+    saida(QStringLiteral("PEDIDO %1").arg(n));
     ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, prod}, qtd, Money::fromCents(1000 + 37 * estacao + k),
                            1, 1);
     const Pedidos::Totais t = Pedidos::calcular(ItensPedido::listar(n), std::nullopt, std::nullopt);
@@ -173,6 +190,20 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     d.crediario = tipo == 3;
     Pedidos::confirmar(n, d, false);
 
+    // What this sale is, before anything is paid: a workstation killed from here on leaves
+    // the parent this line to judge what the sale left.
+    const QString campos = QStringLiteral("%1 %2 %3 %4 %5 %6 %7 %8 %9")
+                               .arg(n)
+                               .arg(tipo)
+                               .arg(prod)
+                               .arg(qtd)
+                               .arg(t.total.units())
+                               .arg(tipo == 1 ? cartao : -1)
+                               .arg(retiradaAutomatica(estacao) ? 1 : 0)
+                               .arg(tipo == 2 ? numeroCheque(estacao, k) : 0)
+                               .arg(tipo == 3 ? cliente : kConsumidor);
+    saida(QStringLiteral("INICIO ") + campos);
+
     PagamentoVenda venda;
     venda.idPedido = n;
     venda.total = t.total;
@@ -181,6 +212,7 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     venda.concluirVenda = [n, d, t] { Pedidos::concluirVendaPaga(n, d, t, false); };
     CadReceber::Lancamento lanc =
         CadReceber::Lancamento::novo(tipo == 3 ? CadReceber::ModoCrediario : CadReceber::ModoNovo, &venda);
+    saida(QStringLiteral("RECEBER %1 %2").arg(n).arg(lanc.idReceber()));
     QList<int> linhas;
     const QString desc = QStringLiteral("(VENDA)");
     // The payment as the entry form makes it: when the register stays busy past the retries
@@ -268,8 +300,10 @@ int trabalharVendas()
                                                       "ORDER BY ID_PRODUTO"));
     const QStringList clientes = textos(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE NOME STARTING WITH 'CARGA' "
                                                        "ORDER BY ID_CLIENTE"));
-    const int total = vendasPorEstacao();
-    for (int k = 0; k < total; ++k) {
+    // A workstation started again after it was killed goes on with numbers of its own.
+    const int primeira = qEnvironmentVariableIntValue("ORV_CARGA_PRIMEIRA");
+    const int total = primeira + vendasPorEstacao();
+    for (int k = primeira; k < total; ++k) {
         try {
             umaVenda(estacao, k, produtos.value((estacao + k) % produtos.size()),
                      clientes.value((estacao + k / 4) % clientes.size()));
@@ -460,15 +494,19 @@ struct Venda {
 // What the database itself must show whatever the workstations reported, on the live
 // database (viva) or on one restored from a backup made while they worked (a moment of it:
 // a sale under way may have its key rows only). Each problem found, with its keys.
-QStringList problemasEstruturais(Database& db, bool viva)
+// A sale a killed workstation left unfinished keeps its order and receivable keys
+// (pedidosInacabados, receberesInacabados): their placeholders are what it left, not faults.
+QStringList problemasEstruturais(Database& db, bool viva, const QSet<int>& pedidosInacabados = {},
+                                 const QSet<int>& receberesInacabados = {})
 {
     QStringList out;
-    auto achar = [&](const QString& oque, const QString& sql) {
+    auto achar = [&](const QString& oque, const QString& sql, const QSet<int>& deixados = {}) {
         Sql q(sql, db);
         q.exec();
         QStringList chaves;
         while (q.next())
-            chaves << q.text(0);
+            if (!deixados.contains(q.integer(0)))
+                chaves << q.text(0);
         if (!chaves.isEmpty())
             out << oque + QStringLiteral(": ") + chaves.mid(0, 10).join(QStringLiteral(", "));
     };
@@ -496,11 +534,13 @@ QStringList problemasEstruturais(Database& db, bool viva)
           QStringLiteral("SELECT ID_PEDIDO FROM PRODUTO_CONJUNTO_PEDIDO GROUP BY ID_PEDIDO HAVING COUNT(*) > 1"));
     if (viva) {
         achar(QStringLiteral("receivable placeholder left behind"),
-              QStringLiteral("SELECT ID_RECEBER FROM RECEBER WHERE DESCRICAO IS NULL OR ID_PEDIDO IS NULL"));
+              QStringLiteral("SELECT ID_RECEBER FROM RECEBER WHERE DESCRICAO IS NULL OR ID_PEDIDO IS NULL"), receberesInacabados);
         achar(QStringLiteral("receivable without lines"),
               QStringLiteral("SELECT R.ID_RECEBER FROM RECEBER R WHERE NOT EXISTS "
-                             "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)"));
-        achar(QStringLiteral("order placeholder left behind"), QStringLiteral("SELECT ID_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NULL"));
+                             "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)"),
+              receberesInacabados);
+        achar(QStringLiteral("order placeholder left behind"), QStringLiteral("SELECT ID_PEDIDO FROM PEDIDO WHERE DATA_PEDIDO IS NULL"),
+              pedidosInacabados);
     }
 
     // The store-credit history: each customer's running balance adds up, row after row.
@@ -629,47 +669,145 @@ private slots:
         executar("INSERT INTO EMPRESA (NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES ('LOJA', 'loja', 'S', 'S')", {});
         executar("UPDATE PARAMETROS SET RETIRADA_AUTO = 'N', PRECOS_MATRIZ = 'N'", {});
 
-        // Ten processes at once.
+        // Ten processes at once; two of the sales workstations are killed (SIGKILL) at a random
+        // moment while the others go on, and each is started again after it, as a cashier
+        // would start the program again, to make a few more sales.
         const int porEstacao = vendasPorEstacao();
-        QList<std::shared_ptr<QProcess>> processos;
-        auto iniciar = [&](const QString& papel, int indice) {
-            auto p = std::make_shared<QProcess>();
+        bool sementeDada = false;
+        const quint32 semente = quint32(qEnvironmentVariableIntValue("ORVALITH_CARGA_SEMENTE", &sementeDada));
+        QRandomGenerator sorte(sementeDada ? semente : QRandomGenerator::global()->generate());
+        const quint32 sementeUsada = sementeDada ? semente : sorte.generate();
+        sorte.seed(sementeUsada);
+        qInfo("kills drawn with ORVALITH_CARGA_SEMENTE=%u", sementeUsada);
+        struct Processo {
+            std::shared_ptr<QProcess> p;
+            QString papel;
+            int estacao = 0;
+            qint64 matarEm = -1;   // ms after the start; -1 never
+            bool morto = false;
+            int quantas = 0;
+            QByteArray saida;
+        };
+        QList<Processo> processos;
+        QElapsedTimer relogio;
+        relogio.start();
+        auto iniciar = [&](const QString& papel, int indice, int primeira, int quantas) {
+            Processo pr;
+            pr.p = std::make_shared<QProcess>();
+            pr.papel = papel;
+            pr.estacao = indice;
+            pr.quantas = quantas;
             QProcessEnvironment env = m_servidor.ambiente();
             env.insert(QStringLiteral("ORV_CARGA_PAPEL"), papel);
             env.insert(QStringLiteral("ORV_CARGA_INDICE"), QString::number(indice));
             env.insert(QStringLiteral("ORV_CARGA_BANCO"), m_banco);
             env.insert(QStringLiteral("ORV_CARGA_PASTA"), QDir(m_servidor.pasta()).filePath(QStringLiteral("backups")));
-            env.insert(QStringLiteral("ORVALITH_CARGA_VENDAS"), QString::number(porEstacao));
-            p->setProcessEnvironment(env);
-            p->setProcessChannelMode(QProcess::SeparateChannels);
-            p->start(QCoreApplication::applicationFilePath(), {});
-            processos << p;
+            env.insert(QStringLiteral("ORVALITH_CARGA_VENDAS"), QString::number(quantas));
+            env.insert(QStringLiteral("ORV_CARGA_PRIMEIRA"), QString::number(primeira));
+            pr.p->setProcessEnvironment(env);
+            pr.p->setProcessChannelMode(QProcess::SeparateChannels);
+            pr.p->start(QCoreApplication::applicationFilePath(), {});
+            processos << pr;
         };
         for (int i = 0; i < kEstacoes; ++i)
-            iniciar(QStringLiteral("vendas"), i);
-        iniciar(QStringLiteral("troca"), 0);
-        iniciar(QStringLiteral("backup"), 0);
+            iniciar(QStringLiteral("vendas"), i, 0, porEstacao);
+        iniciar(QStringLiteral("troca"), 0, 0, 0);
+        iniciar(QStringLiteral("backup"), 0, 0, 0);
+        const int primeiraMorta = int(sorte.bounded(kEstacoes));
+        const int segundaMorta = (primeiraMorta + 1 + int(sorte.bounded(kEstacoes - 1))) % kEstacoes;
+        for (Processo& pr : processos)
+            if (pr.papel == QLatin1String("vendas") && (pr.estacao == primeiraMorta || pr.estacao == segundaMorta))
+                pr.matarEm = 1500 + qint64(sorte.bounded(5000));
+        const int vendasDaRetomada = 4;
+
+        for (Processo& pr : processos)
+            QVERIFY(pr.p->waitForStarted());
+        // Bounded: every workstation's own limit is the test's.
+        for (bool algum = true; algum;) {
+            QVERIFY2(relogio.elapsed() < 1400000, "a workstation did not finish");
+            algum = false;
+            for (int i = 0; i < processos.size(); ++i) {
+                Processo& pr = processos[i];
+                if (pr.p->state() == QProcess::NotRunning)
+                    continue;
+                algum = true;
+                pr.p->waitForFinished(5);
+                pr.saida += pr.p->readAllStandardOutput();
+                if (pr.matarEm >= 0 && !pr.morto && relogio.elapsed() >= pr.matarEm
+                    && pr.p->state() != QProcess::NotRunning) {
+                    pr.p->kill(); // SIGKILL: no handler, no cleanup, as a power cut
+                    pr.p->waitForFinished(10000);
+                    pr.saida += pr.p->readAllStandardOutput();
+                    pr.morto = true;
+                    const int estacao = pr.estacao;
+                    qInfo("workstation %d killed %lld ms after the start", estacao, relogio.elapsed());
+                    iniciar(QStringLiteral("vendas"), estacao, 1000, vendasDaRetomada);
+                    QVERIFY(processos.last().p->waitForStarted());
+                }
+            }
+        }
 
         QList<Venda> vendas;
         QStringList falhas, dialogos;
         QList<int> recusadas; // sales refused because the register stayed busy past the retries
-        int trocas = 0, backups = 0;
-        for (auto& p : processos) {
-            QVERIFY(p->waitForStarted());
-            QVERIFY2(p->waitForFinished(1400000), "a workstation did not finish");
-            const QString err = QString::fromUtf8(p->readAllStandardError());
-            if (p->exitStatus() != QProcess::NormalExit || p->exitCode() != 0)
-                falhas << QStringLiteral("process ended with %1: %2").arg(p->exitCode()).arg(err);
-            const QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+        int trocas = 0, backups = 0, mortos = 0, retomadas = 0;
+        // What each killed workstation was doing: the sale announced and not reported done.
+        struct EmCurso {
+            Venda v;
+            int estacao = 0;
+        };
+        QList<EmCurso> emCurso;
+        auto lerVenda = [](const QStringList& c, int de) {
+            // n tipo prod qtd total cartao auto cheque cliente, from field `de`
+            Venda v;
+            v.pedido = c.value(de).toInt();
+            v.tipo = c.value(de + 1).toInt();
+            v.produto = c.value(de + 2).toInt();
+            v.qtd = c.value(de + 3).toInt();
+            v.total = Money::fromUnits(c.value(de + 4).toLongLong());
+            v.cartao = c.value(de + 5).toInt();
+            v.automatica = c.value(de + 6) == QLatin1String("1");
+            v.cheque = c.value(de + 7).toInt();
+            v.cliente = c.value(de + 8);
+            return v;
+        };
+        for (Processo& pr : processos) {
+            const QString err = QString::fromUtf8(pr.p->readAllStandardError());
+            pr.saida += pr.p->readAllStandardOutput();
+            if (pr.morto) {
+                ++mortos;
+            } else if (pr.p->exitStatus() != QProcess::NormalExit || pr.p->exitCode() != 0) {
+                falhas << QStringLiteral("process ended with %1: %2").arg(pr.p->exitCode()).arg(err);
+            }
+            QString texto = QString::fromUtf8(pr.saida);
+            if (pr.morto && !texto.endsWith(u'\n'))
+                texto = texto.left(texto.lastIndexOf(u'\n') + 1); // a line cut by the kill
+            const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
+            std::optional<Venda> anunciada;
+            int feitas = 0;
             for (const QString& l : linhas) {
-                if (l.startsWith(QStringLiteral("VENDA "))) {
-                    const QStringList c = l.split(u' ');
-                    vendas << Venda{c[1].toInt(), c[2].toInt(), c[3].toInt(), c[4].toInt(), c[5].toInt(),
-                                    Money::fromUnits(c[6].toLongLong()), Money::fromUnits(c[7].toLongLong()),
-                                    c[8].toInt(), c[9] == QLatin1String("1"), c[10].toInt(), c.value(11)};
+                const QStringList c = l.split(u' ');
+                if (l.startsWith(QStringLiteral("PEDIDO "))) {
+                    anunciada = Venda{};
+                    anunciada->pedido = c.value(1).toInt();
+                    anunciada->tipo = -1; // not paid yet: its kind comes with INICIO
+                } else if (l.startsWith(QStringLiteral("INICIO "))) {
+                    anunciada = lerVenda(c, 1);
+                } else if (l.startsWith(QStringLiteral("RECEBER "))) {
+                    if (anunciada && anunciada->pedido == c.value(1).toInt())
+                        anunciada->receber = c.value(2).toInt();
+                } else if (l.startsWith(QStringLiteral("VENDA "))) {
+                    Venda v = lerVenda(QStringList{c[0], c[1], c[3], c[4], c[5], c[6], c[8], c[9], c[10], c.value(11)}, 1);
+                    v.receber = c[2].toInt();
+                    v.baixado = Money::fromUnits(c[7].toLongLong());
+                    vendas << v;
+                    anunciada.reset();
+                    ++feitas;
                 } else if (l.startsWith(QStringLiteral("RECUSADA "))) {
                     recusadas << l.section(u' ', 1, 1).toInt();
                     dialogos << l.section(u' ', 2);
+                    anunciada.reset();
+                    ++feitas;
                 } else if (l.startsWith(QStringLiteral("OCUPADO "))) {
                     dialogos << l.mid(8);
                 } else if (l.startsWith(QStringLiteral("FALHA"))) {
@@ -682,14 +820,38 @@ private slots:
                     ++backups;
                 }
             }
+            if (pr.morto && anunciada)
+                emCurso << EmCurso{*anunciada, pr.estacao};
+            if (pr.papel == QLatin1String("vendas") && !pr.morto) {
+                // A workstation that was not killed made every sale it was given.
+                if (feitas != pr.quantas)
+                    falhas << QStringLiteral("workstation %1 reported %2 sales of %3").arg(pr.estacao).arg(feitas).arg(pr.quantas);
+                retomadas += pr.quantas == vendasDaRetomada;
+            }
         }
+        QCOMPARE(mortos, 2);
+        QCOMPARE(retomadas, 2);
         QVERIFY2(falhas.isEmpty(), qPrintable(falhas.mid(0, 20).join(u'\n')));
         QStringList doMotor;
         for (const QString& t : dialogos)
             if (textoDoMotor(t))
                 doMotor << t;
         QVERIFY2(doMotor.isEmpty(), qPrintable(doMotor.join(u'\n')));
-        QCOMPARE(vendas.size() + recusadas.size(), kEstacoes * porEstacao);
+        // A killed workstation's sale under way was finished when its payment was confirmed
+        // (a store-credit one perhaps with its instalment not yet settled): it counts as made.
+        // Otherwise what it left is unfinished: found below in the database.
+        for (const EmCurso& e : std::as_const(emCurso)) {
+            if (e.v.receber == 0
+                || contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R AND DESCRICAO IS NOT NULL", {{"R", e.v.receber}}) == 0)
+                continue;
+            Venda v = e.v;
+            Sql b("SELECT SUM(VALOR) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_BAIXA IS NOT NULL");
+            b.bind("R", v.receber).exec();
+            b.next();
+            v.baixado = v.tipo == 3 ? b.money(0) : Money();
+            qInfo("workstation %d was killed after sale %d was paid", e.estacao, v.pedido);
+            vendas << v;
+        }
         qInfo("%d sales made, %d refused as busy", int(vendas.size()), int(recusadas.size()));
         for (const QString& t : std::as_const(dialogos))
             qInfo("%s", qPrintable(t));
@@ -715,13 +877,91 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO IN (SELECT ID_PEDIDO FROM RECEBER)"),
                  int(vendas.size()));
 
-        // Every sale with its item, its receivable and its lines; settled requests settled.
         QHash<int, int> vendidos;
         Money dinheiro, cheque;
+        Money inacabado;        // what unfinished sales' lines put into the register
         Money cartao[3];        // what each card's balance keeps
         Money retiradoAuto[3];  // what each card's automatic withdrawals took
         int retiradasAuto[3] = {0, 0, 0};
         int linhasEsperadas = 0;
+        // What the killed workstations left unfinished, found in the database: orders and
+        // receivables that are no sale reported (at most one of each a kill), never a confirmed
+        // receivable. The money their lines already put into the register is theirs.
+        QSet<int> pedidosFeitos, receberesFeitos;
+        for (const Venda& v : vendas) {
+            pedidosFeitos << v.pedido;
+            receberesFeitos << v.receber;
+        }
+        for (int n : std::as_const(recusadas))
+            pedidosFeitos << n;
+        QSet<int> pedidosInacabados, receberesInacabados;
+        for (int n : chaves(QStringLiteral("SELECT ID_PEDIDO FROM PEDIDO")))
+            if (!pedidosFeitos.contains(n))
+                pedidosInacabados << n;
+        for (int r : chaves(QStringLiteral("SELECT ID_RECEBER FROM RECEBER")))
+            if (!receberesFeitos.contains(r))
+                receberesInacabados << r;
+        // Each one is the sale a killed workstation had under way when it was killed.
+        QSet<int> pedidosEmCurso, receberesEmCurso;
+        for (const EmCurso& e : std::as_const(emCurso)) {
+            pedidosEmCurso << e.v.pedido;
+            if (e.v.receber > 0)
+                receberesEmCurso << e.v.receber;
+        }
+        QVERIFY2(pedidosEmCurso.contains(pedidosInacabados) && receberesEmCurso.contains(receberesInacabados),
+                 qPrintable(QStringLiteral("unfinished orders %1 and receivables %2; the killed workstations had %3 and %4 "
+                                           "under way")
+                                .arg(ordenados(pedidosInacabados), ordenados(receberesInacabados),
+                                     ordenados(pedidosEmCurso), ordenados(receberesEmCurso))));
+        int linhasInacabadas = 0, chequesInacabados = 0, itensInacabados = 0;
+        for (int n : std::as_const(pedidosInacabados))
+            itensInacabados += contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", n}});
+        for (int r : std::as_const(receberesInacabados)) {
+            QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R AND DESCRICAO IS NULL AND ID_PEDIDO IS NULL",
+                            {{"R", r}}),
+                     1);
+            const EmCurso* dono = nullptr;
+            for (const EmCurso& e : std::as_const(emCurso))
+                if (e.v.receber == r)
+                    dono = &e;
+            Sql l("SELECT VALOR, FORMA_PAG, DATA_PAG, COD_GERAL_CHEQUE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R");
+            l.bind("R", r).exec();
+            while (l.next()) {
+                ++linhasInacabadas;
+                QVERIFY2(dono, qPrintable(QStringLiteral("receivable %1 has lines no workstation announced").arg(r)));
+                const Money valor = l.money(0);
+                const QString forma = l.text(1);
+                if (!l.isNull(3)) {
+                    ++chequesInacabados;
+                    cheque += valor;
+                } else if (l.isNull(2)) {
+                    continue; // a store-credit instalment: no money yet
+                } else if (forma == Receber::Dinheiro) {
+                    dinheiro += valor;
+                } else {
+                    const int i = int(cartoes().indexOf(forma));
+                    QVERIFY2(i >= 0, qPrintable(forma));
+                    if (dono->v.automatica) {
+                        retiradoAuto[i] += valor;
+                        ++retiradasAuto[i];
+                    } else {
+                        cartao[i] += valor;
+                    }
+                }
+                inacabado += valor;
+            }
+        }
+        if (!pedidosInacabados.isEmpty() || !receberesInacabados.isEmpty())
+            qInfo("left unfinished by the kills: orders %s, receivables %s, %d lines worth %s",
+                  qPrintable(ordenados(pedidosInacabados)), qPrintable(ordenados(receberesInacabados)), linhasInacabadas,
+                  qPrintable(inacabado.format()));
+
+        // Counted in the database: the receivables, lines, orders and items are exactly those
+        // of the sales reported (a refused sale keeps only its confirmed order and its item)
+        // and those the kills left unfinished.
+        const QStringList estruturais = problemasEstruturais(m_db, true, pedidosInacabados, receberesInacabados);
+        QVERIFY2(estruturais.isEmpty(), qPrintable(estruturais.join(u'\n')));
+        // Every sale with its item, its receivable and its lines; settled requests settled.
         for (const Venda& v : vendas) {
             const QString item = linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P",
                                           {{"P", v.pedido}})
@@ -736,7 +976,7 @@ private slots:
             QCOMPARE(l.integer(0), v.tipo == 3 ? 3 : 1);
             QCOMPARE(l.money(1), v.total);
             if (v.tipo == 3)
-                QCOMPARE(l.integer(2), 1);
+                QCOMPARE(l.integer(2), v.baixado.isZero() ? 0 : 1);
             vendidos[v.produto] += v.qtd;
             linhasEsperadas += v.tipo == 3 ? 3 : 1;
             if (v.tipo == 0)
@@ -752,16 +992,13 @@ private slots:
                 dinheiro += v.baixado;
         }
 
-        // Counted in the database: the receivables, lines, orders and items are exactly those
-        // of the sales reported (a refused sale keeps only its confirmed order and its item).
-        const QStringList estruturais = problemasEstruturais(m_db, true);
-        QVERIFY2(estruturais.isEmpty(), qPrintable(estruturais.join(u'\n')));
-        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), int(vendas.size()));
-        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), linhasEsperadas);
-        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO"), int(vendas.size() + recusadas.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), int(vendas.size() + receberesInacabados.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), linhasEsperadas + linhasInacabadas);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO"), int(vendas.size() + recusadas.size() + pedidosInacabados.size()));
         QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO P WHERE NOT EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO)"),
-                 int(recusadas.size()));
-        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), int(vendas.size() + recusadas.size()));
+                 int(recusadas.size() + pedidosInacabados.size()));
+        QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO"), int(vendas.size() + recusadas.size()) + itensInacabados);
+        QVERIFY(itensInacabados <= pedidosInacabados.size());
 
         // The store-credit history: per customer, one debt row of each store-credit sale under
         // its order and one payment row of each settlement, the last balance their difference.
@@ -771,7 +1008,8 @@ private slots:
             if (v.tipo != 3)
                 continue;
             debitos[v.cliente] << QStringLiteral("%1|%2").arg(v.pedido).arg(v.total.format());
-            pagamentos[v.cliente] << v.baixado.format();
+            if (!v.baixado.isZero())
+                pagamentos[v.cliente] << v.baixado.format();
             saldoFinal[v.cliente] += v.baixado - v.total;
         }
         QStringList clientesComHistorico = textos(QStringLiteral("SELECT DISTINCT ID_CLIENTE FROM HISTORICO_CREDIARIO ORDER BY 1"));
@@ -815,8 +1053,8 @@ private slots:
             QCOMPARE(seus, QStringList{QStringLiteral("%1|4321|%2|R").arg(v.cheque).arg(v.total.format())});
             QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE WHERE ID_CHEQUE = :N", {{"N", v.cheque}}), 1);
         }
-        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), vendasCheque);
-        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE IS NOT NULL"), vendasCheque);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), vendasCheque + chequesInacabados);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE IS NOT NULL"), vendasCheque + chequesInacabados);
 
         // The automatic withdrawals: one of each card sale of those workstations, of its card.
         for (int i = 0; i < 3; ++i) {
