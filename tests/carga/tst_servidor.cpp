@@ -178,6 +178,9 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     const int tipo = k % 4;
     const int cartao = (k / 4) % 3;
     const int qtd = 1 + k % 3;
+    // Each key is announced before it is taken and once it is known: a workstation killed
+    // while the database commits the key row never learns its number.
+    saida(QStringLiteral("RESERVANDO"));
     const int n = Pedidos::reservarNumero();
     saida(QStringLiteral("PEDIDO %1").arg(n));
     ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, prod}, qtd, Money::fromCents(1000 + 37 * estacao + k),
@@ -210,6 +213,7 @@ void umaVenda(int estacao, int k, int prod, const QString& cliente)
     venda.crediario = tipo == 3;
     venda.idCliente = tipo == 3 ? cliente : kConsumidor;
     venda.concluirVenda = [n, d, t] { Pedidos::concluirVendaPaga(n, d, t, false); };
+    saida(QStringLiteral("LANCANDO %1").arg(n));
     CadReceber::Lancamento lanc =
         CadReceber::Lancamento::novo(tipo == 3 ? CadReceber::ModoCrediario : CadReceber::ModoNovo, &venda);
     saida(QStringLiteral("RECEBER %1 %2").arg(n).arg(lanc.idReceber()));
@@ -673,17 +677,19 @@ private slots:
         // moment while the others go on, and each is started again after it, as a cashier
         // would start the program again, to make a few more sales.
         const int porEstacao = vendasPorEstacao();
-        bool sementeDada = false;
-        const quint32 semente = quint32(qEnvironmentVariableIntValue("ORVALITH_CARGA_SEMENTE", &sementeDada));
-        QRandomGenerator sorte(sementeDada ? semente : QRandomGenerator::global()->generate());
-        const quint32 sementeUsada = sementeDada ? semente : sorte.generate();
-        sorte.seed(sementeUsada);
-        qInfo("kills drawn with ORVALITH_CARGA_SEMENTE=%u", sementeUsada);
+        // The draw: which two, after how many of their sales, and a delay (the moment itself
+        // also depends on how the workstations interleave).
+        const quint32 semente = qEnvironmentVariableIsSet("ORVALITH_CARGA_SEMENTE")
+                                    ? qEnvironmentVariable("ORVALITH_CARGA_SEMENTE").toUInt()
+                                    : QRandomGenerator::global()->generate();
+        QRandomGenerator sorte(semente);
+        qInfo("kills drawn with ORVALITH_CARGA_SEMENTE=%u", semente);
         struct Processo {
             std::shared_ptr<QProcess> p;
             QString papel;
             int estacao = 0;
-            qint64 matarEm = -1;   // ms after the start; -1 never
+            int matarApos = -1;    // killed a random moment after starting this many sales; -1 never
+            qint64 matarEm = -1;   // that moment, ms after the start, once armed
             bool morto = false;
             int quantas = 0;
             QByteArray saida;
@@ -717,7 +723,7 @@ private slots:
         const int segundaMorta = (primeiraMorta + 1 + int(sorte.bounded(kEstacoes - 1))) % kEstacoes;
         for (Processo& pr : processos)
             if (pr.papel == QLatin1String("vendas") && (pr.estacao == primeiraMorta || pr.estacao == segundaMorta))
-                pr.matarEm = 1500 + qint64(sorte.bounded(5000));
+                pr.matarApos = 2 + int(sorte.bounded(std::max(1, porEstacao - 6)));
         const int vendasDaRetomada = 4;
 
         for (Processo& pr : processos)
@@ -733,6 +739,8 @@ private slots:
                 algum = true;
                 pr.p->waitForFinished(5);
                 pr.saida += pr.p->readAllStandardOutput();
+                if (pr.matarApos >= 0 && pr.matarEm < 0 && pr.saida.count("PEDIDO ") >= pr.matarApos)
+                    pr.matarEm = relogio.elapsed() + qint64(sorte.bounded(300));
                 if (pr.matarEm >= 0 && !pr.morto && relogio.elapsed() >= pr.matarEm
                     && pr.p->state() != QProcess::NotRunning) {
                     pr.p->kill(); // SIGKILL: no handler, no cleanup, as a power cut
@@ -753,8 +761,9 @@ private slots:
         int trocas = 0, backups = 0, mortos = 0, retomadas = 0;
         // What each killed workstation was doing: the sale announced and not reported done.
         struct EmCurso {
-            Venda v;
+            Venda v;                  // pedido 0: killed while its order number was being taken
             int estacao = 0;
+            bool lancando = false;    // killed while its receivable's number was being taken
         };
         QList<EmCurso> emCurso;
         auto lerVenda = [](const QStringList& c, int de) {
@@ -784,16 +793,24 @@ private slots:
                 texto = texto.left(texto.lastIndexOf(u'\n') + 1); // a line cut by the kill
             const QStringList linhas = texto.split(u'\n', Qt::SkipEmptyParts);
             std::optional<Venda> anunciada;
+            bool lancando = false;
             int feitas = 0;
             for (const QString& l : linhas) {
                 const QStringList c = l.split(u' ');
-                if (l.startsWith(QStringLiteral("PEDIDO "))) {
+                if (l == QLatin1String("RESERVANDO")) {
+                    anunciada = Venda{};
+                    anunciada->tipo = -1;
+                    lancando = false;
+                } else if (l.startsWith(QStringLiteral("LANCANDO "))) {
+                    lancando = true;
+                } else if (l.startsWith(QStringLiteral("PEDIDO "))) {
                     anunciada = Venda{};
                     anunciada->pedido = c.value(1).toInt();
                     anunciada->tipo = -1; // not paid yet: its kind comes with INICIO
                 } else if (l.startsWith(QStringLiteral("INICIO "))) {
                     anunciada = lerVenda(c, 1);
                 } else if (l.startsWith(QStringLiteral("RECEBER "))) {
+                    lancando = false;
                     if (anunciada && anunciada->pedido == c.value(1).toInt())
                         anunciada->receber = c.value(2).toInt();
                 } else if (l.startsWith(QStringLiteral("VENDA "))) {
@@ -821,7 +838,7 @@ private slots:
                 }
             }
             if (pr.morto && anunciada)
-                emCurso << EmCurso{*anunciada, pr.estacao};
+                emCurso << EmCurso{*anunciada, pr.estacao, lancando};
             if (pr.papel == QLatin1String("vendas") && !pr.morto) {
                 // A workstation that was not killed made every sale it was given.
                 if (feitas != pr.quantas)
@@ -901,18 +918,39 @@ private slots:
         for (int r : chaves(QStringLiteral("SELECT ID_RECEBER FROM RECEBER")))
             if (!receberesFeitos.contains(r))
                 receberesInacabados << r;
-        // Each one is the sale a killed workstation had under way when it was killed.
+        // Each one is the sale a killed workstation had under way when it was killed; a key it
+        // was killed taking (committed, never learnt) is a bare key row, one at most per such kill.
         QSet<int> pedidosEmCurso, receberesEmCurso;
+        int tomandoPedido = 0, tomandoReceber = 0;
         for (const EmCurso& e : std::as_const(emCurso)) {
-            pedidosEmCurso << e.v.pedido;
+            if (e.v.pedido > 0)
+                pedidosEmCurso << e.v.pedido;
+            else
+                ++tomandoPedido;
             if (e.v.receber > 0)
                 receberesEmCurso << e.v.receber;
+            else if (e.lancando)
+                ++tomandoReceber;
         }
-        QVERIFY2(pedidosEmCurso.contains(pedidosInacabados) && receberesEmCurso.contains(receberesInacabados),
+        const QSet<int> pedidosSemDono = QSet<int>(pedidosInacabados).subtract(pedidosEmCurso);
+        const QSet<int> receberesSemDono = QSet<int>(receberesInacabados).subtract(receberesEmCurso);
+        QVERIFY2(pedidosSemDono.size() <= tomandoPedido && receberesSemDono.size() <= tomandoReceber,
                  qPrintable(QStringLiteral("unfinished orders %1 and receivables %2; the killed workstations had %3 and %4 "
-                                           "under way")
+                                           "under way, %5 and %6 being taken")
                                 .arg(ordenados(pedidosInacabados), ordenados(receberesInacabados),
-                                     ordenados(pedidosEmCurso), ordenados(receberesEmCurso))));
+                                     ordenados(pedidosEmCurso), ordenados(receberesEmCurso))
+                                .arg(tomandoPedido)
+                                .arg(tomandoReceber)));
+        for (int n : pedidosSemDono)
+            QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO P WHERE P.ID_PEDIDO = :P AND P.DATA_PEDIDO IS NULL AND NOT EXISTS "
+                            "(SELECT 1 FROM PRODUTO_CONJUNTO_PEDIDO I WHERE I.ID_PEDIDO = P.ID_PEDIDO)",
+                            {{"P", n}}),
+                     1);
+        for (int r : receberesSemDono)
+            QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER R WHERE R.ID_RECEBER = :R AND R.DESCRICAO IS NULL AND NOT EXISTS "
+                            "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER)",
+                            {{"R", r}}),
+                     1);
         int linhasInacabadas = 0, chequesInacabados = 0, itensInacabados = 0;
         for (int n : std::as_const(pedidosInacabados))
             itensInacabados += contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", n}});
