@@ -5,6 +5,7 @@
 #include "Anulacoes.h"
 #include "Clock.h"
 #include "Compras.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "FixturesPagar.h"
 #include "Sessao.h"
@@ -16,6 +17,7 @@
 #include "UnitCadCompraMateria.h"
 #include "UnitCadCompraProduto.h"
 #include "UnitCadPagar.h"
+#include "UnitCompra.h"
 #include "UnitCompraMateria.h"
 #include "UnitCompraProduto.h"
 #include "WidgetDialogs.h"
@@ -27,6 +29,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTest>
+#include <memory>
 
 using namespace fixtures;
 
@@ -120,6 +123,31 @@ struct Pagamento {
         cb->setCurrentIndex(cb->findData(Forn));
         caixa(f, "edtValorParcela")->setText(total);
         f->Adicionar();
+        f->Confirmar();
+    }
+};
+
+// The payable entry form as a purchase opens it, confirmed with the instalments typed
+// (value and due date each), or closed unconfirmed.
+struct Parcelas {
+    QList<QPair<QString, QDate>> parcelas;
+    bool confirmar = true;
+    int abertas = 0;
+    QString total;
+    void operator()(QDialog* d)
+    {
+        ++abertas;
+        auto* f = static_cast<TFrmCadPagar*>(d);
+        total = caixa(f, "edtValorTotal")->text();
+        if (!confirmar)
+            return;
+        auto* cb = achar<QComboBox>(f, "cbFornecedor");
+        cb->setCurrentIndex(cb->findData(Forn));
+        for (const auto& [valor, venc] : parcelas) {
+            achar<DataEdit>(f, "edtVencimento")->setData(venc);
+            caixa(f, "edtValorParcela")->setText(valor);
+            f->Adicionar();
+        }
         f->Confirmar();
     }
 };
@@ -322,6 +350,14 @@ private slots:
         QVERIFY(segunda != primeira && segunda != outra.codigo());
         QCOMPARE(achar<QLabel>(&f, "lblCodCompra")->text(), QString::number(segunda));
         QCOMPARE(coluna(&f, 2), QStringList());
+        for (const auto& [nome, texto] : QList<QPair<const char*, QString>>{{"edtQtd", "0,000"},
+                                                                           {"edtValor", "0,00"},
+                                                                           {"edtFrete", "0,00"},
+                                                                           {"edtEncargos", "0,00"},
+                                                                           {"edtNota", "0000"}})
+            QCOMPARE(caixa(&f, nome)->text(), texto);
+        QCOMPARE(achar<QLabel>(&f, "lblValorTotal")->text(), QString("0,00"));
+        QCOMPARE(achar<DataEdit>(&f, "edtData")->data(), Hoje);
         linha(&f, a, "3", "30,00");
         d.answer(false);
         f.Confirmar();
@@ -432,9 +468,173 @@ private slots:
         TFrmCadCompraProduto f("V", 7);
         mostrar(f);
         QTest::keyClick(&f, Qt::Key_F10);
+        QTest::keyClick(&f, Qt::Key_M, Qt::ControlModifier);
         QCOMPARE(r.abertas, QStringList());
         QCOMPARE(logs(), QStringList());
         QVERIFY(!achar<QPushButton>(&f, "btnConfirmar")->isEnabled());
+        // A long purchase can still be scrolled through; nothing can be typed or chosen.
+        QVERIFY(achar<QTableWidget>(&f, "dbgItens")->isEnabled());
+        for (const char* nome : {"edtData", "edtFrete", "edtEncargos", "edtNota", "edtCaixas", "edtPecas", "edtQtd", "edtValor"})
+            QVERIFY2(!caixa(&f, nome)->isEnabled(), nome);
+        QVERIFY(!achar<QComboBox>(&f, "cbMateria")->isEnabled());
+        for (const char* nome : {"btnAdic", "btnMenos", "btnItens"})
+            QVERIFY2(!achar<QPushButton>(&f, nome)->isEnabled(), nome);
+        QCOMPARE(coluna(&f, 2), QStringList{"SOFA"});
+    }
+
+    // A purchase of each kind paid in two instalments: the payable closed unconfirmed first
+    // writes nothing; confirmed, the stock grows by each line, the payable carries the total
+    // with its two instalments. Deleting the purchase then undoes nothing (stock, lines and
+    // payable stay) and restoring it from the bin moves nothing either.
+    void compraEmDuasParcelasExcluidaERestaurada_data()
+    {
+        QTest::addColumn<bool>("produto");
+        QTest::newRow("produto") << true;
+        QTest::newRow("matéria-prima") << false;
+    }
+    void compraEmDuasParcelasExcluidaERestaurada()
+    {
+        QFETCH(bool, produto);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const Compras::Tipo tipo = produto ? Compras::Tipo::Produto : Compras::Tipo::Materia;
+        // Products: SOFA 3 in stock + 2 bought for 300,00; PUFF without a stock row + 3 for
+        // 135,00. Materials: TECIDO 2 MT + 12,5 for 300,00; ESPUMA 0 + 3,25 for 135,00.
+        // Freight 20,00 and charges 5,00: total 460,00, paid 260,00 on 10/04 and 200,00 on 10/05.
+        int a = 0, b = 0;
+        if (produto) {
+            a = ::produto("SOFA", 0, "0");
+            b = ::produto("PUFF", 0, "0");
+            linhaEstoque(a, 1, 1, 3);
+        } else {
+            a = materia("TECIDO", "MT", "2");
+            b = materia("ESPUMA", "KG", "0");
+        }
+        auto estoques = [&] {
+            return produto ? QStringList{QString::number(estoque(a)), QString::number(estoque(b))}
+                           : QStringList{qtdMateria(a), qtdMateria(b)};
+        };
+        const QStringList antes = produto ? QStringList{"3", "-1"} : QStringList{"2,000", "0,000"};
+        const QStringList depois = produto ? QStringList{"5", "3"} : QStringList{"14,500", "3,250"};
+        Roteiro r;
+        Parcelas pg;
+        pg.parcelas = {{"260,00", QDate(2025, 4, 10)}, {"200,00", QDate(2025, 5, 10)}};
+        pg.confirmar = false;
+        r.telas["FrmCadPagar"] = std::ref(pg);
+        std::unique_ptr<QDialog> tela;
+        if (produto)
+            tela = std::make_unique<TFrmCadCompraProduto>("I", 0);
+        else
+            tela = std::make_unique<TFrmCadCompraMateria>("I", 0);
+        auto* f = static_cast<TFrmCadCompra*>(tela.get());
+        const int codigo = f->codigo();
+        linha(f, a, produto ? "2" : "12,5", "300,00");
+        linha(f, b, produto ? "3" : "3,25", "135,00");
+        caixa(f, "edtFrete")->setText("20,00");
+        caixa(f, "edtEncargos")->setText("5,00");
+        QCOMPARE(achar<QLabel>(f, "lblValorTotal")->text(), QString("460,00"));
+        // Unit costs: (300 + 10 + 2,50) / 2 and (135 + 10 + 2,50) / 3 for products.
+        if (produto)
+            QCOMPARE(coluna(f, 8), (QStringList{"156,25", "49,17"}));
+        else
+            QCOMPARE(coluna(f, 5), (QStringList{"25,00", "45,38"})); // 312,50 / 12,5 and 147,50 / 3,25
+
+        f->Confirmar();
+        QCOMPARE(pg.abertas, 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR"), 0);
+        QCOMPARE(contar(produto ? "SELECT COUNT(*) FROM ENTRADA_PRODUTO" : "SELECT COUNT(*) FROM ENTRADA_MATERIA"), 0);
+        QCOMPARE(estoques(), antes);
+
+        pg.confirmar = true;
+        d.answer(false);
+        f->Confirmar();
+        QVERIFY(f->confirmado());
+        QCOMPARE(pg.total, QString("460,00"));
+        QCOMPARE(estoques(), depois);
+        // The purchase's own payable: PAGAR (or PAGAR_DETALHE) X joined to the purchase E.
+        const QString cab = (produto ? "ENTRADA_PRODUTO E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_PRODUTO = "
+                                     : "ENTRADA_MATERIA E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_MATERIA = ")
+            + QString::number(codigo);
+        const QStringList pagar = linhasDe("SELECT X.DESCRICAO, X.VALOR, X.ID_FORNECEDOR, TRIM(X.EXCLUIDO) FROM PAGAR X JOIN " + cab);
+        QCOMPARE(pagar, QStringList{Compras::descricaoPagar(tipo) + "|460|" + Forn + "|N"});
+        const QString parcelas = "SELECT X.VALOR, X.DATA_VENC, COALESCE(CAST(X.DATA_PAG AS VARCHAR(10)), 'N') "
+                                 "FROM PAGAR_DETALHE X JOIN " + cab + " ORDER BY X.DATA_VENC";
+        const QStringList duas{"260|2025-04-10|N", "200|2025-05-10|N"};
+        QCOMPARE(linhasDe(parcelas), duas);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CAIXA"), 0);
+        tela.reset();
+
+        d.clear();
+        {
+            std::unique_ptr<TFrmCompra> lista;
+            if (produto)
+                lista = std::make_unique<TFrmCompraProduto>();
+            else
+                lista = std::make_unique<TFrmCompraMateria>();
+            mostrar(*lista);
+            QCOMPARE(lista->modelo()->rowCount(), 1);
+            d.answer(true);
+            lista->Excluir();
+            QCOMPARE(lista->modelo()->rowCount(), 0);
+        }
+        const QString itens = produto ? "SELECT COUNT(*) FROM ITENS_ENTRADA_PRODUTO" : "SELECT COUNT(*) FROM ITENS_ENTRADA_MATERIA";
+        auto nadaDesfeito = [&] {
+            QCOMPARE(estoques(), depois);
+            QCOMPARE(contar(itens), 2);
+            QCOMPARE(linhasDe("SELECT VALOR, TRIM(EXCLUIDO) FROM PAGAR"), QStringList{"460|N"});
+            QCOMPARE(linhasDe(parcelas), duas);
+        };
+        nadaDesfeito();
+
+        TFrmAnulacoes bin;
+        mostrar(bin);
+        achar<QRadioButton>(&bin, "rbCompras")->click();
+        QCOMPARE(bin.modelo()->rowCount(), 1);
+        auto* grade = bin.findChild<QTableView*>();
+        grade->selectRow(0);
+        grade->setCurrentIndex(bin.modelo()->index(0, 0));
+        d.answer(true);
+        emit grade->doubleClicked(bin.modelo()->index(0, 0));
+        QCOMPARE(bin.modelo()->rowCount(), 0);
+        nadaDesfeito();
+        QCOMPARE(contar(produto ? "SELECT COUNT(*) FROM ENTRADA_PRODUTO" : "SELECT COUNT(*) FROM ENTRADA_MATERIA"), 1);
+    }
+
+    // A raw-material purchase altered: a line added puts its quantity into QTD_ESTOQUE at once
+    // and a line removed takes its own back, decimals kept.
+    void alteracaoDeMateriaMoveQtdEstoque()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const int tecido = materia("TECIDO", "MT", "2");
+        Roteiro r;
+        Pagamento pg;
+        r.telas["FrmCadPagar"] = std::ref(pg);
+        int id = 0;
+        {
+            TFrmCadCompraMateria f("I", 0);
+            id = f.codigo();
+            linha(&f, tecido, "12,5", "125,00");
+            d.answer(false);
+            f.Confirmar();
+        }
+        QCOMPARE(qtdMateria(tecido), QString("14,500"));
+        d.clear();
+        r.telas["FrmCadPagar"] = [](QDialog*) {};
+        TFrmCadCompraMateria f("A", id);
+        linha(&f, tecido, "2,25", "22,50");
+        QCOMPARE(qtdMateria(tecido), QString("16,750"));
+        achar<QTableWidget>(&f, "dbgItens")->setCurrentCell(0, 0);
+        clicar(&f, "btnMenos");
+        QCOMPARE(qtdMateria(tecido), QString("4,250")); // 2 + 12,5 + 2,25 - 12,5
+        f.Confirmar();
+        QCOMPARE(d.messages(), (QStringList{"Atualize Agora a Forma de Pagamento desta Compra!",
+                                            "Estoque de Matéria-Prima Atualizado com Sucesso!"}));
+        QCOMPARE(linhasDe("SELECT QTD FROM ITENS_ENTRADA_MATERIA"), QStringList{"2.25"});
+        QCOMPARE(qtdMateria(tecido), QString("4,250"));
+        QCOMPARE(contaLog("Atualizou Compra de Matéria-Prima de Valor R$ -> 22,50 ()"), 1);
     }
 
     // "Produtos" (Ctrl+M) opens the product list by its name and the chooser then offers

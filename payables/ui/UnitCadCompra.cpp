@@ -55,6 +55,14 @@ TFrmCadCompra::TFrmCadCompra(Tipo tipo, const QString& nome, const QString& op, 
     resize(980, 640);
     montar();
     finalizar();
+    if (op == QLatin1String("V")) {
+        // Viewing: nothing can be typed or chosen, but a long purchase's lines can still be scrolled.
+        painelCampos()->setEnabled(true);
+        for (QWidget* w : std::initializer_list<QWidget*>{edtData, edtFrete, edtEncargos, edtNota, cbMateria, edtCaixas,
+                                                          edtPecas, edtQtd, edtValor, btnAdic, btnMenos, btnItens})
+            if (w)
+                w->setEnabled(false);
+    }
     try {
         carregarEscolhas();
         if (op == QLatin1String("I")) {
@@ -221,14 +229,15 @@ const Compras::Escolha* TFrmCadCompra::escolhaAtual() const
     return i >= 0 && i < m_escolhas.size() ? &m_escolhas[i] : nullptr;
 }
 
-void TFrmCadCompra::prepararNova()
+void TFrmCadCompra::prepararNova(bool outra)
 {
     m_id = Compras::reservarCodigo(m_tipo);
     lblCodCompra->setText(QString::number(m_id));
     edtData->setData(Clock::today());
     edtNota->setText(QStringLiteral("0000"));
     cbMateria->setCurrentIndex(0);
-    edtQtd->setText(m_tipo == Tipo::Produto ? QStringLiteral("0") : QStringLiteral("0,000"));
+    // The next purchase after one confirmed starts its quantity as "0,000", like a raw material's.
+    edtQtd->setText(m_tipo == Tipo::Produto && !outra ? QStringLiteral("0") : QStringLiteral("0,000"));
     if (edtCaixas) {
         edtCaixas->setText(QStringLiteral("0"));
         edtPecas->setText(QStringLiteral("0"));
@@ -443,7 +452,7 @@ void TFrmCadCompra::confirmarNova(const Compras::Cabecalho& c)
     }
     try {
         carregarEscolhas();
-        prepararNova();
+        prepararNova(true);
     } catch (const SqlError& e) {
         showError(e.message());
         concluir();

@@ -37,7 +37,7 @@ protected:
 private:
     void montar();
     void carregarEscolhas();
-    void prepararNova();
+    void prepararNova(bool outra = false);
     void mostrarLinhas();
     void mostrarTotal();
     void itemEscolhido();
