@@ -61,6 +61,75 @@ bool mesmoNome(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// The last bytes of the file, as they are on disk.
+QByteArray finalDoArquivo(const QString& arquivo, qint64 n)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    f.seek(qMax<qint64>(0, f.size() - n));
+    return f.read(n);
+}
+
+// A reader stops quietly where the bytes run out between two entries, as when a download
+// was cut short there: an archive counts as whole only when it ends the way its format
+// ends one. `noFim`: bytes the reader took in the call that found the end.
+// Empty when whole; otherwise what is missing.
+QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
+{
+    const int formato = archive_format(a);
+    switch (formato & ARCHIVE_FORMAT_BASE_MASK) {
+    case ARCHIVE_FORMAT_TAR:
+        // Two blocks of zeros close a tar archive.
+        if (noFim >= 1024)
+            return {};
+        break;
+    case ARCHIVE_FORMAT_CPIO:
+        // The entry named TRAILER!!! closes it.
+        if (noFim > 0)
+            return {};
+        break;
+    case ARCHIVE_FORMAT_ZIP: {
+        // The central directory's end record, within the last 64 KB (its comment) and 22 bytes.
+        if (archive_filter_count(a) > 1)
+            break;
+        const QByteArray fim = finalDoArquivo(arquivo, 65535 + 22);
+        const qsizetype at = fim.lastIndexOf(QByteArray("PK\x05\x06", 4));
+        if (at >= 0 && fim.size() - at >= 22)
+            return {};
+        break;
+    }
+    case ARCHIVE_FORMAT_RAR: {
+        // The end-of-archive block (type 0x7b, 7 to 13 bytes) is the file's last.
+        const QByteArray fim = finalDoArquivo(arquivo, 13);
+        for (int n = 7; n <= 13 && n <= fim.size(); ++n) {
+            const qsizetype at = fim.size() - n;
+            const int tamanho = quint8(fim[at + 5]) | (quint8(fim[at + 6]) << 8);
+            if (quint8(fim[at + 2]) == 0x7b && tamanho == n)
+                return {};
+        }
+        break;
+    }
+    case ARCHIVE_FORMAT_RAR_V5: {
+        // The end-of-archive header (CRC32, size, type 5, flags) is the file's last.
+        const QByteArray fim = finalDoArquivo(arquivo, 16);
+        for (int n = 3; n <= 8 && n + 5 <= fim.size(); ++n) {
+            const qsizetype at = fim.size() - n - 1;
+            if (quint8(fim[at]) == n && quint8(fim[at + 1]) == 5)
+                return {};
+        }
+        break;
+    }
+    case ARCHIVE_FORMAT_7ZIP:
+        // Its directory is at the end, and nothing of it reads without it.
+        return {};
+    default:
+        return QStringLiteral("o formato do arquivo (%1) não permite conferir se ele está completo")
+            .arg(QString::fromLatin1(archive_format_name(a)));
+    }
+    return QStringLiteral("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)");
+}
+
 } // namespace
 
 bool nomeSeguro(const QString& nome)
@@ -175,7 +244,8 @@ bool Instalacao::extrai()
     qint64 total = 0;
     archive_entry* e = nullptr;
     int st;
-    while ((st = archive_read_next_header(l.a, &e)) == ARCHIVE_OK || st == ARCHIVE_WARN) {
+    qint64 lido = 0;
+    while ((lido = archive_filter_bytes(l.a, 0)), (st = archive_read_next_header(l.a, &e)) == ARCHIVE_OK || st == ARCHIVE_WARN) {
         const QString nome = nomeDaEntrada(e);
         if (!nomeSeguro(nome)) {
             m_erro = QStringLiteral("o arquivo contém um caminho não permitido (%1)").arg(nome);
@@ -248,7 +318,8 @@ bool Instalacao::extrai()
         m_erro = l.erro();
         return false;
     }
-    return true;
+    m_erro = fimDoArquivo(l.a, m_arquivo, archive_filter_bytes(l.a, 0) - lido);
+    return m_erro.isEmpty();
 }
 
 bool Instalacao::verificaDestinos()

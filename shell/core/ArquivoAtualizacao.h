@@ -14,8 +14,10 @@
 // absolute path, a drive letter, a ".." step), a link or device entry, a name given
 // twice, a file that would replace the installation's own settings or data (Param.ini,
 // Conexao.ini, firebird/, BANCO DE DADOS/, img/ — in any folder) or the updater's own
-// folders, a place in the program's folder reached through a link, a damaged entry, and
-// an entry or archive beyond the size limits.
+// folders, a place in the program's folder reached through a link, a damaged entry, an
+// archive that does not end the way its format ends a whole one (cut short between two
+// entries, as an interrupted download leaves it), and an entry or archive beyond the size
+// limits.
 //
 // A process killed while moving files leaves the set-aside files behind; the next
 // installation in that folder first puts them back.

@@ -51,7 +51,8 @@ struct Entrada {
     unsigned tipo = AE_IFREG;
 };
 
-// Writes an archive with libarchive's writer ("zip", "zip-store": without compression, or "tar").
+// Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
+// or "tar.gz").
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -60,8 +61,11 @@ void escreveArquivo(const QString& caminho, const char* formato, const QList<Ent
         archive_write_set_format_zip(a);
         if (qstrcmp(formato, "zip-store") == 0)
             archive_write_zip_set_compression_store(a);
-    } else
+    } else {
         archive_write_set_format_pax_restricted(a);
+        if (qstrcmp(formato, "tar.gz") == 0)
+            archive_write_add_filter_gzip(a);
+    }
     QCOMPARE(archive_write_open_filename(a, QFile::encodeName(caminho).constData()), ARCHIVE_OK);
     for (const Entrada& e : entradas) {
         archive_entry* en = archive_entry_new();
@@ -360,8 +364,17 @@ private slots:
         QCOMPARE(ArquivoAtualizacao::nomeSeguro(nome), seguro);
     }
 
+    // A whole archive installs, whichever of the formats it comes in.
+    void atualizacaoInstalada_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("zip") << "zip";
+        QTest::newRow("tar") << "tar";
+        QTest::newRow("tar.gz") << "tar.gz";
+    }
     void atualizacaoInstalada()
     {
+        QFETCH(QString, formato);
         QTemporaryDir d;
         ScriptedDialogs dlg;
         const QString programa = d.filePath("bin/Orvalith 4.exe");
@@ -369,7 +382,7 @@ private slots:
         gravaArquivo(d.filePath("bin/old.exe"), "MAIS VELHO");
         gravaArquivo(d.filePath("leiame.txt"), "notas velhas");
         // The entries keep their folders.
-        escreveArquivo(d.filePath("Atualizador/new.rar"), "zip",
+        escreveArquivo(d.filePath("Atualizador/new.rar"), formato.toLatin1().constData(),
                        {{"new.exe", "NOVO"}, {"leiame.txt", "notas"}, {"versao/", {}, AE_IFDIR}, {"versao/lib/x.so", "x"}});
         StartUp s(d.path());
         s.setArquivoPrograma(programa);
@@ -412,6 +425,13 @@ private slots:
         QTest::newRow("nome repetido") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"new.exe", "OUTRO"}} << "";
         // The second entry's bytes are damaged inside the archive: its checksum fails.
         QTest::newRow("segunda entrada danificada") << "zip-store" << ok << "";
+        // Cut short where an entry ends, as an interrupted download leaves it: the format's
+        // own end is missing, whatever was read before it.
+        const QList<Entrada> primeiroOPrograma{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}};
+        QTest::newRow("tar cortado depois da primeira entrada") << "tar|leiame.txt" << primeiroOPrograma << "";
+        QTest::newRow("tar sem os blocos do fim") << "tar|fim" << primeiroOPrograma << "";
+        QTest::newRow("zip cortado depois da primeira entrada") << "zip|leiame.txt" << primeiroOPrograma << "";
+        QTest::newRow("zip sem o diretório do fim") << "zip|fim" << primeiroOPrograma << "";
         // Links planted in the program's folder: a folder and a file.
         QTest::newRow("pasta vínculo") << "zip" << ok << "lib";
         QTest::newRow("arquivo vínculo") << "zip" << ok << "leiame.txt";
@@ -425,7 +445,27 @@ private slots:
         const QString pasta = pastaInstalada(d);
         const QString programa = QDir(pasta).filePath("Orvalith 4.exe");
         const QString novoRar = QDir(pasta).filePath("Atualizador/new.rar");
+        const QString corte = formato.section(u'|', 1);
+        formato = formato.section(u'|', 0, 0);
         escreveArquivo(novoRar, formato.toLatin1().constData(), entradas);
+        if (!corte.isEmpty()) {
+            // Cut where the named entry begins, or where the last entry's data ends.
+            QByteArray bytes = le(novoRar);
+            qsizetype at = -1;
+            if (formato == "tar" && corte == "fim") {
+                at = bytes.size();
+                while (at >= 512 && bytes.mid(at - 512, 512).count('\0') == 512)
+                    at -= 512;
+            } else if (formato == "tar") {
+                at = bytes.indexOf(corte.toLatin1()) / 512 * 512;
+            } else if (corte == "fim") {
+                at = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+            } else {
+                at = bytes.lastIndexOf(QByteArray("PK\x03\x04", 4), bytes.indexOf(corte.toLatin1()));
+            }
+            QVERIFY(at > 0 && at < bytes.size());
+            gravaArquivo(novoRar, bytes.left(at));
+        }
         if (formato == "zip-store") {
             QByteArray bytes = le(novoRar);
             const qsizetype at = bytes.indexOf("plugin novo");
