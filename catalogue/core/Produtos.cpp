@@ -158,18 +158,51 @@ bool descricaoExiste(const QString& descricao)
     return q.integer(QStringLiteral("N")) > 0;
 }
 
+const QString travaProdutos = QStringLiteral("PRODUTO.DESCRICAO");
+
 namespace {
 // Descriptions are checked and written one workstation at a time.
-const QString travaDescricao = QStringLiteral("PRODUTO.DESCRICAO");
+const QString& travaDescricao = travaProdutos;
+
+// A product saved under `nova` instead of `chave`: the links the editor wrote under `chave`
+// go with it. The received product keeps its own links to colour 1 and fabric colour 1.
+void moverVinculos(int chave, int nova)
+{
+    Sql(QStringLiteral("UPDATE MATERIA_PRODUTO SET ID_PRODUTO = :N WHERE ID_PRODUTO = :K"))
+        .bind(QStringLiteral("N"), nova).bind(QStringLiteral("K"), chave).exec();
+    Sql(QStringLiteral("UPDATE COR_PRODUTO SET ID_PRODUTO = :N WHERE ID_PRODUTO = :K AND COALESCE(ID_CONJUNTO, 0) = 0 "
+                       "AND ID_COR <> 1"))
+        .bind(QStringLiteral("N"), nova).bind(QStringLiteral("K"), chave).exec();
+    Sql(QStringLiteral("UPDATE COR_ESTOFADO SET ID_PRODUTO = :N WHERE ID_PRODUTO = :K AND COALESCE(ID_CONJUNTO, 0) = 0 "
+                       "AND ID_ESTOFADO <> 1"))
+        .bind(QStringLiteral("N"), nova).bind(QStringLiteral("K"), chave).exec();
+}
+
+bool produtoExiste(int chave)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM PRODUTO WHERE ID_PRODUTO = :K"));
+    q.bind(QStringLiteral("K"), chave).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
 } // namespace
 
-bool incluir(int chave, const DadosProduto& d, int estoque, int saldo)
+bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, int* chaveGravada)
 {
-    if (chave <= 0)
+    if (chaveReservada <= 0)
         throw std::invalid_argument("produto sem chave");
     return writeIfFree(travaDescricao, QStringLiteral("O produto não foi cadastrado"),
                        [&] { return descricaoExiste(d.descricao); },
                        [&] {
+                           // Under the lock a receive is not running: a product it brought
+                           // under the reserved key is committed and seen here.
+                           int chave = chaveReservada;
+                           if (produtoExiste(chave)) {
+                               chave = reservarChave();
+                               moverVinculos(chaveReservada, chave);
+                           }
+                           if (chaveGravada)
+                               *chaveGravada = chave;
                            Sql ins(QStringLiteral(
                                "INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, CUSTO, PAGAR_ROY, AVISAR, "
                                "REFERENCIA, SIT_TRIBUT, DATA_CADASTRO, UN_MEDIDA, UNIDADES_CAIXA, MACARRAO, EXCLUIDO) "

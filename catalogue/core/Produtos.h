@@ -2,8 +2,10 @@
 // Products (PRODUTO): the register behind the product editor and the product list.
 //
 // A new product gets its key from the generator GEN_ID_PRODUTO when its editor opens
-// (reservarChave), and its row is inserted under exactly that key: the colour, fabric and
-// recipe links the pickers write before Confirm belong to it. Confirm writes the product
+// (reservarChave), and its row is inserted under that key: the colour, fabric and recipe
+// links the pickers write before Confirm belong to it. A stock receive that takes the head
+// office's product list may bring a product under that very key while the editor is open:
+// Confirm then takes a fresh key and moves the editor's links to it. Confirm writes the product
 // row, its links to colour 1 and fabric colour 1 ('XXXXX', no colour) and its first stock
 // row (through Estoque::estoqueInicial) in one transaction with the audit row.
 //
@@ -81,8 +83,15 @@ bool descricaoExiste(const QString& descricao);
 // added them, its first stock row (colour 1, fabric colour 1) with `estoque` in ESTOQUE and
 // `saldo` in SALDO, and the audit row "Incluiu Produto de Descrição -> (…)". Returns false,
 // writing nothing, when some product already has the description (checked in the same
-// transaction, one workstation at a time).
-bool incluir(int chave, const DadosProduto& d, int estoque, int saldo);
+// transaction, one workstation at a time). When a product already stands under `chave`
+// (brought by a stock receive since the key was reserved), the product goes under a fresh
+// key instead, with the links the editor wrote under `chave` (all its recipes; its colours
+// and fabric colours but colour 1 and fabric colour 1, which the received product keeps);
+// `chaveGravada` tells the key used.
+bool incluir(int chave, const DadosProduto& d, int estoque, int saldo, int* chaveGravada = nullptr);
+// The lock row taken by every product save and by a stock receive that replaces the
+// product list: the two never run at once.
+extern const QString travaProdutos;
 // Confirm of a change, in one transaction with "Alterou Produto de Descrição -> (…)". The
 // registration day, the deletion flag, the stock and the links are not touched. Returns
 // false, writing nothing, when the description changed to one another product has.

@@ -1,8 +1,10 @@
 #include "TrocaEstoque.h"
 
 #include "Clock.h"
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "ParamIni.h"
+#include "Produtos.h"
 
 #include <QDir>
 #include <QFile>
@@ -335,7 +337,7 @@ StockExchange::ResultadoImportacao StockExchange::importar(const QByteArray& byt
         return r;
     }
     try {
-        importarDentro(*arquivo, remetente);
+        retryOnConflict(QStringLiteral("O estoque recebido não foi gravado"), [&] { importarDentro(*arquivo, remetente); }, m_db);
     } catch (const SqlError& e) {
         r.situacao = Importacao::ErroBanco;
         r.mensagem = e.message();
@@ -362,6 +364,9 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
     const bool precosMatriz = par.next() && par.text(QStringLiteral("PRECOS_MATRIZ")) == QLatin1String("S");
 
     if (precosMatriz) {
+        // No product is saved while the list is replaced: a save waits for the receive, and
+        // then finds the products it brought (a receive waits for a save in progress).
+        serializeCheck(Produtos::travaProdutos, m_db);
         // New products take keys above every key the file brings, also those created on other
         // workstations while this receive runs: the generator is raised before the file's
         // products go in (a generator stands outside transactions, so every workstation sees

@@ -127,6 +127,9 @@ public:
 
     // Confirm wrote the record's row.
     void marcarSalvo() { m_salvo = true; }
+    // Confirm wrote the new record under another key (its own was taken meanwhile, its links
+    // moved along): the session goes on under that one.
+    void trocarChave(int chave) { m_chave = chave; }
     // "Register another": a new record under a newly reserved key.
     void proximoNovo(int chave);
     // Cancel, in one transaction: a new record not saved loses every link under its key; an

@@ -553,6 +553,56 @@ private slots:
                  (QStringList{QStringLiteral("1|PRODUTO PADRÃO"), QStringLiteral("5|SOFÁ NOVO"), "8|MESA", "9|CRIADO NA LOJA"}));
     }
 
+    // A product editor opened on another workstation before a receive holds a key the file
+    // brings: its Confirm after the receive saves the product under a fresh key with the
+    // links it wrote, and the received product keeps its own.
+    void aProductEditorOpenedBeforeAReceiveSavesUnderAFreshKey()
+    {
+        TestDatabase t;
+        const EmpresaIntegracao centro = filialRecebendoDoCentro();
+        precosMatriz(true);
+        Sql("SELECT GEN_ID(GEN_ID_PRODUTO, 4 - GEN_ID(GEN_ID_PRODUTO, 0)) FROM RDB$DATABASE").exec();
+        Sql("INSERT INTO COR (ID_COR, COR, SIGLA) VALUES (3, 'AZUL', 'AZ')").exec();
+        Sql("INSERT INTO MATERIA (ID_MATERIA, DESCRICAO) VALUES (7, 'ESPUMA')").exec();
+        auto outra = t.openAnother("outra-estacao");
+        // The editor opens: key 5, a recipe picked under it.
+        const int reservada = Produtos::reservarChave(*outra);
+        QCOMPARE(reservada, 5);
+        Sql("INSERT INTO MATERIA_PRODUTO (ID_PRODUTO, ID_MATERIA, DURACAO) VALUES (:K, 7, 2)", *outra).bind("K", reservada).exec();
+
+        const auto r = StockExchange().importar(bytesDe(arquivoSimples(3)), centro);
+        QCOMPARE(int(r.situacao), int(StockExchange::Importacao::Feita));
+        // A colour picked after the receive (the receive replaces the products' colour links).
+        Sql("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO, ID_CONJUNTO) VALUES (3, :K, 0)", *outra).bind("K", reservada).exec();
+
+        // Confirm on the other workstation.
+        Database& principal = Database::session();
+        Database::setSession(outra.get());
+        int gravada = 0;
+        bool feito = false;
+        QString erro;
+        try {
+            DadosProduto d;
+            d.descricao = QStringLiteral("CRIADO NA LOJA");
+            feito = Produtos::incluir(reservada, d, 2, 2, &gravada);
+        } catch (const SqlError& e) {
+            erro = e.message();
+        }
+        Database::setSession(&principal);
+        QVERIFY2(erro.isEmpty(), qPrintable(erro));
+        QVERIFY(feito);
+        QCOMPARE(gravada, 9);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, DESCRICAO FROM PRODUTO ORDER BY ID_PRODUTO"),
+                 (QStringList{QStringLiteral("1|PRODUTO PADRÃO"), QStringLiteral("5|SOFÁ NOVO"), "8|MESA", "9|CRIADO NA LOJA"}));
+        QCOMPARE(linhasDe("SELECT ID_COR, ID_PRODUTO FROM COR_PRODUTO WHERE ID_CONJUNTO = 0 ORDER BY ID_PRODUTO, ID_COR"),
+                 (QStringList{"1|1", "1|5", "1|8", "1|9", "3|9"}));
+        QCOMPARE(linhasDe("SELECT ID_ESTOFADO, ID_PRODUTO FROM COR_ESTOFADO WHERE ID_CONJUNTO = 0 ORDER BY ID_PRODUTO"),
+                 (QStringList{"1|1", "1|5", "1|8", "1|9"}));
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_MATERIA FROM MATERIA_PRODUTO"), QStringList{"9|7"});
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ESTOQUE, SALDO FROM ESTOQUE WHERE ID_PRODUTO IN (5, 9) ORDER BY ID_PRODUTO"),
+                 (QStringList{"5|0|0", "9|2|2"}));
+    }
+
     // ------------------------------------------------------------------ rights
 
     void rights()

@@ -156,6 +156,12 @@ void EditorVinculos::cadastrarOutro(const QString& pergunta, const std::function
     concluir();
 }
 
+void EditorVinculos::gravadoComChave(int chave)
+{
+    if (m_edicao && chave > 0)
+        m_edicao->trocarChave(chave);
+}
+
 void EditorVinculos::reject()
 {
     if (!m_fechado) {

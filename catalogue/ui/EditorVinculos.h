@@ -133,6 +133,8 @@ protected:
     // reserves the next key, reloads the grids and runs `limparCampos`, and the editor stays
     // open for the next record; No (or a refused key) closes the editor as confirmed.
     void cadastrarOutro(const QString& pergunta, const std::function<void()>& limparCampos);
+    // Confirm wrote the new record under `chave`, not the key reserved when it opened.
+    void gravadoComChave(int chave);
 
 private:
     std::unique_ptr<EdicaoComVinculos> m_edicao;

@@ -394,12 +394,14 @@ void TFrmCadProdutos::Confirmar()
     bool livre = false;
     if (incluindo) {
         const int k = chave();
-        if (!gravar([&] { livre = Produtos::incluir(k, d, *estoque, *saldo); }))
+        int gravada = k;
+        if (!gravar([&] { livre = Produtos::incluir(k, d, *estoque, *saldo, &gravada); }))
             return;
         if (!livre) {
             falha(edtDescricao, Produtos::duplicado);
             return;
         }
+        gravadoComChave(gravada);
         cadastrarOutro(Produtos::cadastrado, [this] { prepararProximo(); });
     } else {
         if (!gravar([&] { livre = Produtos::alterar(m_linha.id, d); }))
