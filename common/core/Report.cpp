@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
 #include <QPdfWriter>
 
@@ -319,8 +320,38 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         QFont bold = f;
         bold.setBold(true);
         p.setFont(bold);
+        // Rows of cells: each column as wide as its widest cell among the rows with as many
+        // cells, the room left shared equally.
+        const QFontMetricsF fm(bold, &device);
+        QHash<int, QList<double>> larguras;
         for (const QString& line : r.summary) {
-            p.drawText(QRectF(page.left() + 4, s.y + s.lineH * 0.2, page.width() - 8, s.lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() < 2)
+                continue;
+            QList<double>& w = larguras[cells.size()];
+            w.resize(cells.size());
+            for (int c = 0; c < cells.size(); ++c)
+                w[c] = std::max(w[c], fm.horizontalAdvance(cells[c]) + fm.averageCharWidth() * 2);
+        }
+        for (const QString& line : r.summary) {
+            const QRectF linha(page.left() + 4, s.y + s.lineH * 0.2, page.width() - 8, s.lineH);
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() < 2) {
+                p.drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, line);
+            } else {
+                const QList<double>& w = larguras[cells.size()];
+                double soma = 0;
+                for (double x : w)
+                    soma += x;
+                const double sobra = std::max(0.0, (linha.width() - soma) / cells.size());
+                const double escala = soma > linha.width() ? linha.width() / soma : 1.0;
+                double x = linha.left();
+                for (int c = 0; c < cells.size(); ++c) {
+                    const double largura = w[c] * escala + sobra;
+                    p.drawText(QRectF(x, linha.top(), largura, linha.height()), Qt::AlignHCenter | Qt::AlignVCenter, cells[c]);
+                    x += largura;
+                }
+            }
             s.y += s.lineH;
         }
         p.setFont(f);

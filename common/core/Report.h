@@ -36,7 +36,10 @@ struct ReportContent {
 
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
-    QStringList summary;                       // summary band lines ("TOTAL DE …: n")
+    // Summary band lines ("TOTAL DE …: n"). A line of cells separated by '\t' is drawn as a
+    // row of columns, each cell centred in its own; lines with as many cells share the same
+    // columns, so a figure stands under its heading.
+    QStringList summary;
     QStringList pageFooter;                    // page footer band, at the bottom of every page
 
     QSizeF pageMillimetres;                    // width × length; 0 means A4 portrait

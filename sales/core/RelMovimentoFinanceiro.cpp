@@ -118,9 +118,10 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
         r.addGroupFooter(rotulo + total(sai, forma).format());
 
     const Money e = total(ent), s = total(sai);
-    r.summary = {QStringLiteral(" Saldo Anterior (R$)        +         Entradas (R$)          -          Saídas (R$)       =       Saldo Atual (R$)"),
-                 anterior.format() + QStringLiteral("          ") + e.format() + QStringLiteral("          ") + s.format()
-                     + QStringLiteral("          ") + (anterior + e - s).format()};
+    // Each figure in the cell under its heading; the signs stand between them.
+    r.summary = {QStringLiteral("Saldo Anterior (R$)\t+\tEntradas (R$)\t-\tSaídas (R$)\t=\tSaldo Atual (R$)"),
+                 QStringList{anterior.format(), QString(), e.format(), QString(), s.format(), QString(), (anterior + e - s).format()}
+                     .join(u'\t')};
 }
 
 } // namespace RelMovimentoFinanceiro

@@ -144,7 +144,10 @@ private slots:
                                           "Saída em Cartão de Crédito - Hipercard: R$ 0,00", "Saída em Cheque: R$ 0,00"}));
         // A store-credit cheque kept in the register counts, as in the register's own day.
         // No register was opened on the 10th: the balance is the last closing before it.
-        QCOMPARE(r.summary[1], QString("250,00          875,00          100,00          1.025,00"));
+        // Each figure under its own heading.
+        QCOMPARE(r.summary[0].split(u'\t'), (QStringList{"Saldo Anterior (R$)", "+", "Entradas (R$)", "-", "Saídas (R$)", "=",
+                                                         "Saldo Atual (R$)"}));
+        QCOMPARE(r.summary[1].split(u'\t'), (QStringList{"250,00", "", "875,00", "", "100,00", "", "1.025,00"}));
         QCOMPARE(contaLog("Imprimiu Relatório de Movimento Financeiro"), 1);
         // A withdrawal stored without a type is under type 0 after printing.
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA WHERE ID_TIPO IS NULL"), 0);
@@ -152,7 +155,7 @@ private slots:
         // The very first register's day starts from 0.
         s.periodo(QDate(2026, 3, 1), kHoje);
         s.imprimir();
-        QVERIFY(s.vistos[0].summary[1].startsWith("0,00          875,00"));
+        QVERIFY(s.vistos[0].summary[1].startsWith("0,00\t\t875,00\t"));
     }
 
     void filtrosDeTipoECartoes()
