@@ -182,3 +182,9 @@ CREATE INDEX IX_PCP_PEDIDO_COD ON PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, COD_GERAL_
 /* A receivable's lines in the order they were written: read from the receivable's own lines, */
 /* never by walking every line's key.                                                         */
 CREATE INDEX IX_RECEBER_DETALHE_REC_ID ON RECEBER_DETALHE (ID_RECEBER, ID_RECEBER_DETALHE);
+
+/* The cash desk's pending requests: only the instalments requested and not yet */
+/* settled carry a key here, so the list reads what it shows however many open  */
+/* instalments the store has.                                                   */
+CREATE INDEX IX_RECEBER_DETALHE_SOLICITADA ON RECEBER_DETALHE
+    COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL THEN 1 END);

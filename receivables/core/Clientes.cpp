@@ -318,6 +318,16 @@ ListQuery lista(const Selecao& s, bool porNome)
         q.select += QStringLiteral("WHERE ") + busca.texto;
         q.bind = [busca](Sql& sql) { busca.aplicar(sql); };
         porNome = true;
+    } else if (s.categoria == Categoria::Cobranca) {
+        // The customers with an open instalment due by the limit, found from those instalments
+        // through their due-date index (not by testing every customer of the store); "+ 0"
+        // keeps the database from starting at the receivables instead.
+        q.select = QStringLiteral(
+            "SELECT C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.NOME_FANTASIA, C.CONTATO, C.FONE_1, C.EXCLUIDO, C.SPC, "
+            "C.SITUACAO, C.TIPO_PESSOA FROM (SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
+            "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER + 0 WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :LIMITE) X "
+            "JOIN CLIENTE C ON C.ID_CLIENTE = X.ID_CLIENTE WHERE C.EXCLUIDO = 'N'");
+        q.bind = [limite = s.limite](Sql& sql) { sql.bind(QStringLiteral("LIMITE"), limite); };
     } else {
         q.select += QStringLiteral("WHERE ") + condicao(s.categoria);
         if (s.categoria == Categoria::Todos)

@@ -467,7 +467,9 @@ namespace {
 
 // The pending requests: requested, not settled, store credit that counts, of a receivable
 // not deleted that belongs to an order that exists or to no order (ID_PEDIDO 0). With the
-// customer's name, the customer (C) is joined when not in the recycle bin.
+// customer's name, the customer (C) is joined when not in the recycle bin. They are found
+// through the index that holds only the requested and unsettled instalments (its expression
+// is repeated here word for word so the database uses it), never by reading every open one.
 QString pendentesSql(bool comNome)
 {
     return QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
@@ -475,7 +477,8 @@ QString pendentesSql(bool comNome)
            + (comNome ? QStringLiteral("LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
                             + Anulacoes::naoAnulado("C.ID_CLIENTE") + u' '
                       : QString())
-           + QStringLiteral("WHERE D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL AND D.CREDIARIO = 'S' "
+           + QStringLiteral("WHERE (CASE WHEN D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL THEN 1 END) = 1 "
+                            "AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NOT NULL AND D.CREDIARIO = 'S' "
                             "AND D.COMPUTAR = 'S' AND R.EXCLUIDO = 'N' AND (R.ID_PEDIDO = 0 OR P.ID_PEDIDO IS NOT NULL)");
 }
 

@@ -1,10 +1,12 @@
 // Store-credit rules: late interest, a customer's instalments and totals, payment requests
 // and their withdrawal, settlement at the cash desk, and the overdue roll-up at session start.
 
+#include "Clientes.h"
 #include "Clock.h"
 #include "Crediario.h"
 #include "Dialogs.h"
 #include "Money.h"
+#include "PlanoConsulta.h"
 #include "Receber.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -470,6 +472,26 @@ private slots:
     // A cheque with CHEQUE_CREDIARIO 'S' stops counting and moves no money; with 'N' it goes
     // to ATUAL_CHEQUE; a card without the automatic withdrawal stays in its balance. An order
     // that no longer exists hides its requests; the sale's booklet shows in the description.
+    // The cash desk's pending requests are read from the index of the requested and
+    // unsettled instalments, and the collections list from the open instalments' due dates,
+    // never by reading every open instalment or testing every customer.
+    void planosDasListas()
+    {
+        TestDatabase t;
+        const QString grupos = planoDaConsulta(Crediario::gruposPendentes().textOf());
+        QVERIFY2(grupos.contains("IX_RECEBER_DETALHE_SOLICITADA"), qPrintable(grupos));
+        QVERIFY2(!grupos.contains("D NATURAL"), qPrintable(grupos));
+        Sql doCliente = Crediario::consultaPendentes(K, 0);
+        QVERIFY2(planoDaConsulta(doCliente.textOf()).contains("IX_RECEBER_DETALHE_SOLICITADA"),
+                 qPrintable(planoDaConsulta(doCliente.textOf())));
+        Clientes::Selecao s;
+        s.categoria = Clientes::Categoria::Cobranca;
+        s.limite = Hoje.addDays(-30);
+        const QString cobranca = planoDaConsulta(Clientes::lista(s).select);
+        QVERIFY2(cobranca.contains("IX_RECEBER_DETALHE_BAIXA_VENC"), qPrintable(cobranca));
+        QVERIFY2(!cobranca.contains("C NATURAL"), qPrintable(cobranca));
+    }
+
     void baixaPorForma()
     {
         TestDatabase t;
