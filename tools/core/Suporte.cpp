@@ -58,16 +58,18 @@ void registrar(const QString& acao, int n, Database& db)
 }
 
 // One line of a comma layout: a field ends at the next comma (a field can't hold one); a comma
-// after the last field is optional.
+// after the last field is optional. A line with fewer fields than its layout is refused, and so
+// is one with more, unless the layout leaves the fields after its last one unread (`sobras`):
+// a comma inside a value would otherwise move the fields after it unnoticed.
 class Campos {
 public:
-    Campos(const QString& linha, int numero, int esperados)
+    Campos(const QString& linha, int numero, int esperados, bool sobras = false)
         : m_numero(numero)
     {
         m_campos = linha.split(u',');
         if (m_campos.size() > 1 && m_campos.last().trimmed().isEmpty())
             m_campos.removeLast();
-        if (m_campos.size() < esperados)
+        if (m_campos.size() < esperados || (!sobras && m_campos.size() > esperados))
             throw Recusado({numero, 0, QStringLiteral("a linha tem %1 campos; são esperados %2.")
                                           .arg(m_campos.size())
                                           .arg(esperados)});
@@ -309,7 +311,8 @@ int importarClientes(const QStringList& linhas, const Progresso& p, Database& db
     QList<QString> chaves, codigos;
     QHash<QString, int> linhaDaChave, linhaDoCodigo;
     for (int i = 0; i < linhas.size(); ++i) {
-        const Campos c(linhas[i], i + 1, CamposCliente);
+        // The old system's customer line goes on past the fields read; those are left alone.
+        const Campos c(linhas[i], i + 1, CamposCliente, true);
         Linha v;
         QString chave, codigo;
         for (const CampoCliente& f : camposCliente) {

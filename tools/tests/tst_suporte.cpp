@@ -188,8 +188,8 @@ private slots:
         QTest::addColumn<QString>("ruim");
         QTest::addColumn<int>("campo");
         QTest::newRow("código sem cliente") << "\"0099\",\"X\",\"Y\",\"Z\"" << 1;
-        // A field can't hold a comma: the text is cut there and its quotes don't close.
-        QTest::newRow("vírgula no texto") << "\"0001\",\"RUA A, 1\",\"Y\",\"Z\"" << 2;
+        // A field can't hold a comma: the line then has a field too many.
+        QTest::newRow("vírgula no texto") << "\"0001\",\"RUA A, 1\",\"Y\",\"Z\"" << 0;
         QTest::newRow("três campos") << "\"0001\",\"X\",\"Y\"" << 0;
     }
     void enderecos_recusados()
@@ -469,6 +469,69 @@ private slots:
         QCOMPARE(d.last(), QStringLiteral("Que Sucesso!, Operação Finalizada Perfeitamente!"));
         QVERIFY(!tela.isVisible());
         QCOMPARE(linhasDe("SELECT NOME FROM CLIENTE WHERE COD_CLIENTE = '0001'"), QStringList{"JOSÉ D'ÁVILA"});
+    }
+
+    // A refused file, then the same panel imports a mended one, of either layout; the panel
+    // then closes cleanly.
+    void painel_recusaEDepoisImporta_data()
+    {
+        QTest::addColumn<QString>("botao");
+        QTest::addColumn<QStringList>("ruins");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QStringList>("boas");
+        QTest::addColumn<QString>("contagem");
+        const QString conta = QStringLiteral("\"0001\",\"MARIA\",2009-01-05,2009-02-05,,100.00");
+        QTest::newRow("contas: campo a menos")
+            << "btnImportarContasReceber" << QStringList{conta, "\"0001\",\"MARIA\",2009-01-05,2009-02-05,100.00"}
+            << "Linha 2:" << QStringList{conta, conta} << "SELECT COUNT(*) FROM RECEBER_DETALHE";
+        QTest::newRow("contas: campo a mais")
+            << "btnImportarContasReceber" << QStringList{conta, conta + ",7.00"} << "Linha 2:" << QStringList{conta}
+            << "SELECT COUNT(*) FROM RECEBER_DETALHE";
+        QTest::newRow("contas: valor ruim")
+            << "btnImportarContasReceber" << QStringList{"\"0001\",\"MARIA\",2009-01-05,2009-02-05,,1,00"}
+            << "Linha 1" << QStringList{conta} << "SELECT COUNT(*) FROM RECEBER_DETALHE";
+        QTest::newRow("endereços: campo a mais")
+            << "btnImportarEnderecos" << QStringList{"\"0001\",\"RUA A, 10\",\"RUA B\",\"RUA C\""} << "Linha 1:"
+            << QStringList{"\"0001\",\"RUA A 10\",\"RUA B\",\"RUA C\""}
+            << "SELECT COUNT(*) FROM CLIENTE WHERE END_TRABALHO = 'RUA A 10'";
+        // The customer line goes on past its 44 fields in the old system's files: those are not read.
+        QTest::newRow("clientes: CPF ruim, campos depois do 44º")
+            << "btnImportarClientes" << QStringList{linhaCliente({{1, "\"0005\""}, {5, "\"12\""}}) + "\"X\",\"Y\","}
+            << "Linha 1, campo 5"
+            << QStringList{linhaCliente({{1, "\"0005\""}, {5, "\"222.222.222-22\""}}) + "\"X\",\"Y\","}
+            << "SELECT COUNT(*) FROM CLIENTE WHERE ID_CLIENTE = '222.222.222-22'";
+    }
+
+    void painel_recusaEDepoisImporta()
+    {
+        QFETCH(QString, botao);
+        QFETCH(QStringList, ruins);
+        QFETCH(QString, recusa);
+        QFETCH(QStringList, boas);
+        QFETCH(QString, contagem);
+        cliente("111.111.111-11", "0001", "ANA");
+        ScriptedDialogs d;
+        const QString arquivo = m_home.filePath("importar.txt");
+        auto tela = std::make_unique<TFrmSuporte>();
+        mostrar(*tela);
+        clicar(tela.get(), botao.toLatin1().constData());
+        escrever(arquivo, TextFile1252::encode(ruins.join("\r\n") + "\r\n"));
+        tela->edtArquivo->setText(arquivo);
+        QVERIFY(tela->carregarArquivo(arquivo));
+        clicar(tela.get(), "btnIniciar");
+        QVERIFY2(d.last().contains(recusa), qPrintable(d.last()));
+        QVERIFY(tela->isVisible());
+        const int antes = contar(contagem);
+
+        // The file mended and chosen again: the second import runs whole.
+        escrever(arquivo, TextFile1252::encode(boas.join("\r\n") + "\r\n"));
+        QVERIFY(tela->carregarArquivo(arquivo));
+        QCOMPARE(tela->linhas(), boas);
+        clicar(tela.get(), "btnIniciar");
+        QVERIFY2(d.last().startsWith(QStringLiteral("Que Sucesso!")), qPrintable(d.last()));
+        QVERIFY(!tela->isVisible());
+        QCOMPARE(contar(contagem), antes + int(boas.size()));
+        tela.reset();
     }
 
     void painel_exportaNaPastaDoPrograma()

@@ -95,9 +95,12 @@ TFrmSuporte::TFrmSuporte(QWidget* parent)
     btnArquivo->hide();
     btnIniciar->hide();
     connect(btnArquivo, &QToolButton::clicked, this, &TFrmSuporte::escolherArquivo);
+    // A path typed (or pasted) in the box is read when the box is left, once per path: leaving
+    // it for a message box or for "Iniciar" does not read the file again.
     connect(edtArquivo, &QLineEdit::editingFinished, this, [this] {
-        if (!edtArquivo->text().trimmed().isEmpty())
-            carregarArquivo(edtArquivo->text());
+        const QString caminho = edtArquivo->text().trimmed();
+        if (!caminho.isEmpty() && caminho != m_caminhoLido)
+            carregarArquivo(caminho);
     });
     connect(btnIniciar, &QPushButton::clicked, this, &TFrmSuporte::Iniciar);
 
@@ -174,6 +177,13 @@ TFrmSuporte::TFrmSuporte(QWidget* parent)
     aplicarFundo(this);
 }
 
+TFrmSuporte::~TFrmSuporte()
+{
+    // Hiding the dialog while it is destroyed takes the focus from the file box, which would
+    // read the file into members already gone.
+    QObject::disconnect(edtArquivo, nullptr, this, nullptr);
+}
+
 void TFrmSuporte::mostrarTotal(int n)
 {
     lblTotalRegistros->setText(QStringLiteral("Total de Registros: %1").arg(n));
@@ -198,14 +208,15 @@ void TFrmSuporte::escolherArquivo()
     if (escolhido.isEmpty())
         return;
     edtArquivo->setText(QDir::toNativeSeparators(escolhido));
-    carregarArquivo(escolhido);
+    carregarArquivo(edtArquivo->text());
 }
 
 bool TFrmSuporte::carregarArquivo(const QString& caminho)
 {
     m_linhas.clear();
     mostrarTotal(0);
-    const QString arquivo = DatabaseBackup::unquotePath(caminho.trimmed());
+    m_caminhoLido = caminho.trimmed();
+    const QString arquivo = DatabaseBackup::unquotePath(m_caminhoLido);
     try {
         m_linhas = ArquivoLegado::lerLinhas(arquivo);
     } catch (const ArquivoLegado::Recusado& r) {
@@ -237,7 +248,9 @@ void TFrmSuporte::Iniciar()
     } else {
         return;
     }
-    if (m_linhas.isEmpty() && !edtArquivo->text().trimmed().isEmpty() && !carregarArquivo(edtArquivo->text()))
+    // A path typed and not yet read (or refused before) is read now.
+    const QString caminho = edtArquivo->text().trimmed();
+    if (!caminho.isEmpty() && (caminho != m_caminhoLido || m_linhas.isEmpty()) && !carregarArquivo(caminho))
         return;
     const QStringList linhas = m_linhas;
     if (executar(QStringLiteral("Importar"), [&](P p) { return importar(linhas, p); }, mensagem))

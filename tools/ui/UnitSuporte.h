@@ -24,6 +24,7 @@ class TFrmSuporte : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmSuporte(QWidget* parent = nullptr);
+    ~TFrmSuporte() override;
 
     // Whether the panel may open for the session; tells the user when the right is missing.
     static bool podeAbrir();
@@ -56,5 +57,6 @@ private:
     void mostrarTotal(int n);
 
     QStringList m_linhas;
+    QString m_caminhoLido;   // the path last read into m_linhas (as typed)
     bool m_ocupado = false;
 };
