@@ -124,7 +124,10 @@ QString textoArquivo(const QString& s)
 
 std::optional<Money> lerDinheiro(const QString& campoBruto)
 {
-    static const QRegularExpression forma(QStringLiteral("^-?[0-9][0-9.]*(,[0-9]+)?$"));
+    // Digits, grouped by thousands dots only in their places (1.234.567) or not at all, then
+    // a decimal comma and the decimals. "5.00" is no amount of these files: it is refused, not
+    // read as 500.
+    static const QRegularExpression forma(QStringLiteral("^-?([0-9]+|[0-9]{1,3}(\\.[0-9]{3})+)(,[0-9]+)?$"));
     const QString t = campoBruto.trimmed();
     if (t.isEmpty())
         return Money::zero();

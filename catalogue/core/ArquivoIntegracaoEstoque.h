@@ -108,8 +108,9 @@ QString textoDinheiro(const Money& valor);
 // page lacks becomes '?'; its length is then its width in bytes.
 QString textoArquivo(const QString& s);
 
-// An amount as such a file writes it ("1234,56", thousands points allowed, any number of
-// decimals); blank is zero; nullopt when it isn't one or doesn't fit a NUMERIC(15,2).
+// An amount as such a file writes it ("1234,56"; thousands points allowed only in their
+// places, "1.234,56"; any number of decimals after the comma); blank is zero; nullopt when it
+// isn't one ("5.00", "1.23,4") or doesn't fit a NUMERIC(15,2).
 std::optional<Money> lerDinheiro(const QString& campoBruto);
 
 } // namespace IntegracaoEstoque

@@ -388,6 +388,8 @@ private slots:
                                                      << "estoque do produto de código -5";
         QTest::newRow("linha de estoque repetida") << troca(linhaEstoque, linhaEstoque + linhaEstoque)
                                                    << "linha 9: o estoque do produto de código 5 na cor 1 e estofado 1 aparece mais de uma vez";
+        QTest::newRow("preço com ponto decimal") << troca(venda, QByteArray("999.90").leftJustified(18))
+                                                 << "linha 4: valor inválido nas posições 101-118: \"999.90\"";
         QTest::newRow("preço negativo") << troca(venda, QByteArray("-99,90").leftJustified(18)) << "posições 101-118: \"-99,90\"";
         QTest::newRow("custo negativo") << troca(QByteArray("500,00").leftJustified(18) + "N", QByteArray("-0,01").leftJustified(18) + "N")
                                         << "posições 137-154: \"-0,01\"";

@@ -56,7 +56,7 @@ QString textoCampo(const Campo& campo, const QVariant& valor)
     return textoArquivo(valor.toString());
 }
 
-std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>& valores, QString* erro)
+std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>& valores, QString* erro, bool inteiros)
 {
     QString linha;
     linha.reserve(largura(layout));
@@ -65,7 +65,7 @@ std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>
         if (c.inicio > 0 && linha.size() < c.inicio - 1)
             linha += qev::PreencherBranco(c.inicio - 1 - linha.size());
         const QString v = textoCampo(c, i < valores.size() ? valores[i] : QVariant());
-        if (v.size() > c.largura) {
+        if (v.size() > c.largura && !inteiros) {
             if (erro)
                 *erro = QStringLiteral("O valor \"%1\" do campo %2 não cabe nas %3 posições do arquivo.")
                             .arg(v.left(60), c.coluna)
@@ -73,7 +73,8 @@ std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>
             return std::nullopt;
         }
         linha += v;
-        linha += qev::PreencherBranco(c.largura - v.size());
+        if (v.size() < c.largura)
+            linha += qev::PreencherBranco(c.largura - v.size());
     }
     return linha;
 }

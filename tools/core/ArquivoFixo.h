@@ -52,8 +52,11 @@ QString textoDinheiro(const Money& valor);
 QString textoCampo(const Campo& campo, const QVariant& valor);
 
 // One record: each value in its field, padded to its width. A value wider than its field
-// is refused (it would move every field after it), *erro naming the column and the value.
-std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>& valores, QString* erro = nullptr);
+// is refused (it would move every field after it), *erro naming the column and the value;
+// with `inteiros`, it is written whole instead and the fields after it move right by the
+// excess (for records no reader takes apart).
+std::optional<QString> montarLinha(const Layout& layout, const QVector<QVariant>& valores, QString* erro = nullptr,
+                                   bool inteiros = false);
 
 // The lines of a whole file, decoded from Windows-1252, without their line ends (a final
 // line without one still counts; a trailing line end adds no empty line). Refused, *erro
@@ -69,7 +72,8 @@ std::optional<QVector<QVariant>> lerRegistro(const Layout& layout, const QString
                                              QString* erro = nullptr);
 
 // Reading a typed field: an integer (sign allowed), an amount with a decimal comma (thousands
-// dots allowed, any number of decimals, rounded to the nearest ten-thousandth), a date
+// dots allowed only in their places, any number of decimals, rounded to the nearest
+// ten-thousandth; "5.00" is not one), a date
 // dd/mm/yyyy. nullopt when the text isn't one.
 std::optional<qint64> lerInteiro(const QString& t);
 std::optional<Money> lerDinheiro(const QString& t);

@@ -334,7 +334,11 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
     };
 
     try {
-        for (const Secao& s : secoes()) {
+        for (int k = 0; k < secoes().size(); ++k) {
+            const Secao& s = secoes()[k];
+            // The import takes apart the records of the first three sections only: a value too
+            // wide for its field there refuses the export. In the others it is written whole.
+            const bool lida = k < SecDetalhe;
             if (!escrever(s.marcador))
                 return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(f.errorString()));
             auto cursor = Sql(s.consulta, db).openCursor();
@@ -358,7 +362,13 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
                     }
                 }
                 QString erro;
-                const auto linha = ArquivoFixo::montarLinha(s.layout, valores, &erro);
+                auto linha = ArquivoFixo::montarLinha(s.layout, valores, &erro, !lida);
+                if (linha && linha->size() > LinhaMaxima) {
+                    erro = QStringLiteral("o registro teria %1 caracteres; o arquivo aceita até %2.")
+                               .arg(linha->size())
+                               .arg(LinhaMaxima);
+                    linha.reset();
+                }
                 if (!linha)
                     return falha(QStringLiteral("%1, registro %2 (%3 %4): %5\nNada foi exportado.")
                                      .arg(s.marcador)
@@ -396,7 +406,7 @@ std::optional<Conteudo> lerArquivo(const QByteArray& bytes, QString* erro)
     };
     if (bytes.isEmpty())
         return recusa(QStringLiteral("O arquivo está vazio."));
-    const auto linhas = ArquivoFixo::lerLinhas(bytes, maiorRegistro(), erro);
+    const auto linhas = ArquivoFixo::lerLinhas(bytes, LinhaMaxima, erro);
     if (!linhas)
         return std::nullopt;
     const QVector<Secao>& sec = secoes();
@@ -417,8 +427,7 @@ std::optional<Conteudo> lerArquivo(const QByteArray& bytes, QString* erro)
 
     QSet<int> chavesPedidos;
     int secao = SecPedidos;
-    bool fim = false;
-    for (int n = 1; n < linhas->size() && !fim; ++n) {
+    for (int n = 1; n < linhas->size(); ++n) {
         const QString& linha = linhas->at(n);
         const int numero = n + 1;
         // A marker: the next one in order, or one out of its place.
@@ -434,7 +443,18 @@ std::optional<Conteudo> lerArquivo(const QByteArray& bytes, QString* erro)
                                                                .arg(linha, secao + 1 < sec.size() ? sec[secao + 1].marcador
                                                                                                   : QStringLiteral("o fim"))));
             secao = marcador;
-            fim = secao == SecDetalhe;
+            continue;
+        }
+        // The sections the import doesn't read: each record whole (a value wider than its
+        // field makes it longer, never shorter).
+        if (secao >= SecDetalhe) {
+            const int largura = ArquivoFixo::largura(sec[secao].layout);
+            if (linha.size() < largura)
+                return recusa(ArquivoFixo::naLinha(numero, QStringLiteral("o registro de %1 tem %2 caracteres; deveria ter "
+                                                                          "ao menos %3. O arquivo está incompleto ou danificado.")
+                                                               .arg(sec[secao].marcador)
+                                                               .arg(linha.size())
+                                                               .arg(largura)));
             continue;
         }
         QString e;
@@ -475,12 +495,18 @@ std::optional<Conteudo> lerArquivo(const QByteArray& bytes, QString* erro)
         }
         }
     }
-    if (!fim) {
-        const QString falta = secao + 1 < sec.size() ? sec[secao + 1].marcador : QString();
+    // Whole: every marker, at least one customer (every database holds the final consumer),
+    // and the last record ended by its line break as the export ends every line.
+    if (secao + 1 < sec.size())
         return recusa(QStringLiteral("O arquivo termina antes do marcador %1 (linha %2); está incompleto.")
-                          .arg(falta)
+                          .arg(sec[secao + 1].marcador)
                           .arg(linhas->size() + 1));
-    }
+    if (linhas->last() == sec.last().marcador)
+        return recusa(QStringLiteral("O arquivo termina no marcador %1, sem nenhum cliente; está incompleto.")
+                          .arg(sec.last().marcador));
+    if (!bytes.endsWith('\n'))
+        return recusa(ArquivoFixo::naLinha(int(linhas->size()), QStringLiteral("o último registro não termina com a quebra de "
+                                                                               "linha; o arquivo está incompleto.")));
     return c;
 }
 

@@ -41,8 +41,12 @@ struct Secao {
 // The eight sections, in the file's order.
 const QVector<Secao>& secoes();
 
-// The longest record of any section.
+// The longest record of any section, as laid out.
 int maiorRegistro();
+
+// The longest line a file may hold: the sections the import doesn't read write a value too
+// wide for its field whole (a long customer note), so their lines may pass their width.
+inline constexpr int LinhaMaxima = 1 << 20;
 
 // <pasta>/exportacaobd<ddmmyyyy>.orvalith4 for that day.
 QString nomeArquivo(const QString& pasta, const QDate& dia);
@@ -55,7 +59,9 @@ struct ResultadoExportacao {
 };
 
 // Writes the file for today (Clock) into `pasta`, replacing one of the same name only when
-// the new one is complete. A value too wide for its field refuses the whole export.
+// the new one is complete. A value too wide for its field in the sections the import reads
+// (orders, items, receivables) refuses the whole export; in the other sections it is written
+// whole and moves the fields after it.
 ResultadoExportacao exportar(const QString& pasta, Database& db = Database::session());
 
 // ---- import
@@ -86,10 +92,11 @@ struct Conteudo {
     QByteArray resumo;            // SHA-256 of the file's bytes, hex
 };
 
-// Reads and checks a whole file: the first line "[PEDIDOS]", the next three markers in order,
-// each record of sections 1 to 3 of its exact length with every field of its kind, each
-// order number once; no NUL byte and no line longer than any record anywhere. nullopt with
-// the reason (naming the line and the field) in *erro.
+// Reads and checks a whole file: the first line "[PEDIDOS]", the other seven markers in
+// order, each record of sections 1 to 3 of its exact length with every field of its kind,
+// each order number once, the records of sections 4 to 8 at least their width, at least one
+// customer, and the last line ended; no NUL byte and no line longer than LinhaMaxima anywhere.
+// nullopt with the reason (naming the line and the field) in *erro.
 std::optional<Conteudo> lerArquivo(const QByteArray& bytes, QString* erro = nullptr);
 
 // What the file names that this database lacks: products, sets, colours, fabric colours,

@@ -153,6 +153,80 @@ private slots:
         QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"exportacaobd25122010.orvalith4"});
     }
 
+    // Sections the import doesn't read hold ordinary values wider than their fields: a
+    // 6-digit cheque number, an instalment key of 100 000, an income and a limit of 100.000,00,
+    // a long cancellation reason. They are written whole and the file imports.
+    void wideValuesOfUnreadSectionsAreWrittenWhole()
+    {
+        QTemporaryDir dir;
+        QByteArray bytes;
+        {
+            TestDatabase origem;
+            povoarOrigem();
+            Sql("UPDATE CHEQUE SET ID_CHEQUE = 123456").exec();
+            Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC) "
+                "VALUES (100000, 2, 50, '2011-01-20')").exec();
+            executar("UPDATE CLIENTE SET RENDA = 100000, LIMITE = 1234567.89, MOTIVO_CANCELAMENTO = :M",
+                     {{"M", QString(300, 'M')}});
+            const UniaoBD::ResultadoExportacao r = UniaoBD::exportar(dir.path());
+            QVERIFY2(r.ok, qPrintable(r.erro));
+            QCOMPARE(r.linhas, (QVector<int>{2, 4, 4, 2, 1, 1, 1, 1}));
+            bytes = lerBytes(r.arquivo);
+        }
+        const QStringList l = linhasDoArquivo(bytes);
+        const int cheques = int(l.indexOf("[CHEQUES]"));
+        QCOMPARE(l[cheques + 1].mid(15, 11), QStringLiteral("123456BANCO"));
+        QCOMPARE(l[cheques + 1].size(), 519 + 1);
+        QVERIFY(l[cheques - 1].startsWith(QStringLiteral("1000002    50,00")));
+        QCOMPARE(l[cheques - 1].size(), 110 + 1);
+        const QString cliente = l.last();
+        QCOMPARE(cliente.mid(985, 19), QStringLiteral("100000,001234567,89"));
+        QVERIFY(cliente.endsWith(QString(300, 'M')));
+        QCOMPARE(cliente.size(), 2663 + 1 + 2 + 50);
+
+        TestDatabase t;
+        QString erro;
+        const auto c = UniaoBD::lerArquivo(bytes, &erro);
+        QVERIFY2(c, qPrintable(erro));
+        const UniaoBD::ResultadoImportacao r = UniaoBD::gravar(*c);
+        QCOMPARE(r.pedidos, 2);
+        QCOMPARE(r.receber, 3);
+    }
+
+    // What the file's money fields hold: a decimal comma, thousands points only in their
+    // places; the writer's own text reads back as the same amount.
+    void moneyFieldsReadOnlyWhatTheirFormatSays_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<qint64>("centavos");   // -1: refused
+        QTest::newRow("5.00") << "5.00" << qint64(-1);
+        QTest::newRow("1.5") << "1.5" << qint64(-1);
+        QTest::newRow("12.34,56") << "12.34,56" << qint64(-1);
+        QTest::newRow("1.2345,00") << "1.2345,00" << qint64(-1);
+        QTest::newRow("1,2,3") << "1,2,3" << qint64(-1);
+        QTest::newRow(".50") << ".50" << qint64(-1);
+        QTest::newRow("1.234.") << "1.234." << qint64(-1);
+        QTest::newRow("5,00") << "5,00" << qint64(500);
+        QTest::newRow("1234,5") << "1234,5" << qint64(123450);
+        QTest::newRow("1.234,56") << "1.234,56" << qint64(123456);
+        QTest::newRow("-1.234.567,8") << "-1.234.567,8" << qint64(-123456780);
+        QTest::newRow("12") << "12" << qint64(1200);
+    }
+
+    void moneyFieldsReadOnlyWhatTheirFormatSays()
+    {
+        QFETCH(QString, texto);
+        QFETCH(qint64, centavos);
+        const auto m = ArquivoFixo::lerDinheiro(texto);
+        QCOMPARE(m.has_value(), centavos != -1);
+        if (m)
+            QCOMPARE(m->cents(), centavos);
+        for (const qint64 c : {qint64(0), qint64(1), qint64(-50), qint64(500), qint64(123450), qint64(99999999999999)}) {
+            const QString escrito = ArquivoFixo::textoDinheiro(Money::fromCents(c));
+            QCOMPARE(ArquivoFixo::lerDinheiro(escrito).value_or(Money::fromCents(-7)).cents(), c);
+        }
+    }
+
     void importTakesNewNumbersAndKeepsEachItemOnItsOrder()
     {
         QTemporaryDir dir;
@@ -216,6 +290,12 @@ private slots:
         QTest::newRow("short line") << "curta" << "Linha 3: o registro tem 284 caracteres; deveria ter 285.";
         QTest::newRow("31/02/2010") << "data" << "Linha 2, campo DATA_PEDIDO: \"31/02/2010\" não é uma data";
         QTest::newRow("money 1,2,3") << "dinheiro" << "Linha 5, campo VALOR: \"1,2,3\" não é um valor.";
+        QTest::newRow("money 5.00") << "ponto" << "Linha 11, campo VALOR: \"5.00\" não é um valor.";
+        QTest::newRow("cut after marker 4") << "cortado4" << "termina antes do marcador [CHEQUES]";
+        QTest::newRow("cut after the last marker") << "cortado8" << "termina no marcador [CLIENTES], sem nenhum cliente";
+        QTest::newRow("cut inside a cheque") << "cortadoCheque" << "Linha 17: o registro de [CHEQUES] tem 200 caracteres";
+        QTest::newRow("cut inside the last customer") << "cortadoCliente" << "o registro de [CLIENTES] tem 2600 caracteres";
+        QTest::newRow("last line end missing") << "semFim" << "o último registro não termina com a quebra de linha";
         QTest::newRow("NUL byte") << "nulo" << "Linha 4: a linha contém um caractere nulo";
         QTest::newRow("10 MB line") << "enorme" << "Linha 3: a linha tem 10485760 caracteres";
         QTest::newRow("markers out of order") << "ordem" << "Linha 4: o marcador [CONTAS A RECEBER] está fora de ordem";
@@ -252,6 +332,17 @@ private slots:
             l[4].replace(15, 5, "77   ");
         } else if (caso == "codigo") {
             l[1].replace(281, 4, "0042");
+        } else if (caso == "ponto") {
+            l[10].replace(95, 18, "5.00              ");
+        } else if (caso == "cortado4") {
+            l = l.mid(0, 15);
+        } else if (caso == "cortado8") {
+            l.removeLast();
+        } else if (caso == "cortadoCheque") {
+            l = l.mid(0, 17);
+            l[16].truncate(200);
+        } else if (caso == "cortadoCliente") {
+            l.last().truncate(2600);
         }
         if (caso == "nulo") {
             b = juntar(l);
@@ -259,6 +350,9 @@ private slots:
         } else if (caso == "enorme") {
             l[2] = QString(10 * 1024 * 1024, 'x');
             b = juntar(l);
+        } else if (caso == "semFim") {
+            b = juntar(l);
+            b.chop(2);
         } else if (caso != "vazio") {
             b = juntar(l);
         }
