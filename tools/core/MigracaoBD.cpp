@@ -567,11 +567,24 @@ QVector<QPair<int, QString>> registrosDos(const QByteArray& bytes, const QString
     for (int i = 0; i < linhas->size(); i += 2)
         if (!qev::Empty(linhas->at(i)))
             out.append({i + 1, linhas->at(i)});
+    // An empty export would empty the customers (or products) for nothing.
+    if (out.isEmpty())
+        throw Recusa{QStringLiteral("O arquivo %1 não tem nenhum registro.").arg(arquivo)};
     return out;
 }
 
-QVector<QVariant> camposDos(const ArquivoFixo::Layout& l, const QString& linha, int numero)
+QVector<QVariant> camposDos(const ArquivoFixo::Layout& l, const QString& arquivo, const QString& linha, int numero)
 {
+    // A record cut short would read its missing fields as blanks (and a customer without a
+    // document gets a made-up one): it is refused.
+    const int largura = ArquivoFixo::largura(l);
+    if (linha.size() < largura)
+        throw Recusa{QStringLiteral("%1, linha %2: o registro tem %3 caracteres, mas seus campos vão até a posição %4; "
+                                    "o registro está incompleto.")
+                         .arg(arquivo)
+                         .arg(numero)
+                         .arg(linha.size())
+                         .arg(largura)};
     QString erro;
     const auto c = ArquivoFixo::lerRegistro(l, linha, numero, false, &erro);
     if (!c)
@@ -675,7 +688,7 @@ std::optional<Dados> lerTextosDos(const QByteArray& clientes, const QByteArray& 
         Unicos u;
         int semDocumento = 0;
         for (const auto& [numero, linha] : registrosDos(clientes, QStringLiteral("CLIENTE.txt"))) {
-            const QVector<QVariant> c = camposDos(layoutClienteDos(), linha, numero);
+            const QVector<QVariant> c = camposDos(layoutClienteDos(), QStringLiteral("CLIENTE.txt"), linha, numero);
             auto v = [&](int i) { return c[i].toString(); };
             const Origem org{QStringLiteral("CLIENTE.txt, linha %1").arg(numero)};
             Documento doc;
@@ -696,7 +709,7 @@ std::optional<Dados> lerTextosDos(const QByteArray& clientes, const QByteArray& 
             acrescentar(d.clientes, std::move(r), doc.chave, codigo, u, org, QStringLiteral("documento"), ConsumidorFinal);
         }
         for (const auto& [numero, linha] : registrosDos(produtos, QStringLiteral("PRODUTO.txt"))) {
-            const QVector<QVariant> c = camposDos(layoutProdutoDos(), linha, numero);
+            const QVector<QVariant> c = camposDos(layoutProdutoDos(), QStringLiteral("PRODUTO.txt"), linha, numero);
             auto v = [&](int i) { return c[i].toString(); };
             const Origem org{QStringLiteral("PRODUTO.txt, linha %1").arg(numero)};
             const QString unidade = qev::ConverteDinheiro(v(1));

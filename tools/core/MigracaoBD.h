@@ -80,7 +80,8 @@ std::optional<Dados> lerBancoNet(const QString& arquivo, const QString& pastaPro
 // empty when the folder doesn't hold it.
 QString acharArquivo(const QString& pasta, const QString& nome);
 
-// Reads and checks both files (records on lines 1, 3, 5 …).
+// Reads and checks both files (records on lines 1, 3, 5 …): a record shorter than the
+// positions its fields reach, or a file without any record, refuses them.
 std::optional<Dados> lerArquivosDos(const QString& pasta, QString* erro = nullptr);
 // The same from the files' bytes.
 std::optional<Dados> lerTextosDos(const QByteArray& clientes, const QByteArray& produtos, QString* erro = nullptr);

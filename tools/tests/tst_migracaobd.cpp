@@ -377,17 +377,26 @@ private slots:
         QTest::newRow("money") << "valor" << "PRODUTO.txt, linha 3, campo valor de venda (posições 69-90): \"1,2,3\" não é um valor.";
         QTest::newRow("NUL") << "nulo" << "PRODUTO.txt, linha 1: a linha contém um caractere nulo";
         QTest::newRow("no products file") << "falta" << "O arquivo PRODUTO.txt não foi encontrado";
+        QTest::newRow("customer cut short") << "curto" << "CLIENTE.txt, linha 3: o registro tem 8 caracteres, mas seus campos vão até a posição 905";
+        QTest::newRow("product cut in its last field") << "produtoCurto" << "PRODUTO.txt, linha 1: o registro tem 640 caracteres";
+        QTest::newRow("empty customers file") << "clientesVazio" << "O arquivo CLIENTE.txt não tem nenhum registro.";
+        QTest::newRow("empty products file") << "produtosVazio" << "O arquivo PRODUTO.txt não tem nenhum registro.";
     }
     void aFaultyDosExportChangesNothing()
     {
         QFETCH(QString, caso);
         QFETCH(QString, esperado);
         QTemporaryDir dir;
-        gravarBytes(dir.filePath("CLIENTE.TXT"),
-               arquivoDos({clienteDos("0001", "A", "12345678901"),
-                           clienteDos(caso == "codigo" ? "0001" : "0002", "B", caso == "13" ? "1234567800019" : "")}));
-        QByteArray produtos = arquivoDos({produtoDos("X", "UN", "1", "1", "1", "1"),
-                                          produtoDos("Y", "UN", caso == "valor" ? "1,2,3" : "2", "1", "1", "1")});
+        QStringList clientes{clienteDos("0001", "A", "12345678901"),
+                             clienteDos(caso == "codigo" ? "0001" : "0002", "B", caso == "13" ? "1234567800019" : "")};
+        if (caso == "curto")
+            clientes[1] = " 0002BRU";
+        gravarBytes(dir.filePath("CLIENTE.TXT"), caso == "clientesVazio" ? QByteArray("\r\n") : arquivoDos(clientes));
+        QStringList registrosProdutos{produtoDos("X", "UN", "1", "1", "1", "1"),
+                                      produtoDos("Y", "UN", caso == "valor" ? "1,2,3" : "2", "1", "1", "1")};
+        if (caso == "produtoCurto")
+            registrosProdutos[0].truncate(640);
+        QByteArray produtos = caso == "produtosVazio" ? QByteArray() : arquivoDos(registrosProdutos);
         if (caso == "nulo")
             produtos[3] = '\0';
         if (caso != "falta")
