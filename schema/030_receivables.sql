@@ -186,6 +186,11 @@ CREATE INDEX IX_HISTORICO_CREDIARIO_ID_PED ON HISTORICO_CREDIARIO (ID_PEDIDO);
  * DESCRICAO holds the fixed texts with a bank and a counterparty's name
  * (up to 180 characters) or the typed reason of a manual withdrawal.
  * ID_TIPO: category (TIPO table); NULL when none was chosen.
+ * ORIGEM: the operation that wrote the row when it is not the register's own
+ * ('PAGAR' payables, 'CHEQUE' the cheque list, 'FUNCIONARIO' staff payments,
+ * 'ROYALTIES' royalty payments); NULL for a withdrawal made at the register
+ * and for a card receipt's automatic withdrawal. Such a row is undone only
+ * by the operation that wrote it, which undoes both sides.
  * ------------------------------------------------------------------------- */
 CREATE TABLE RET_CAIXA (
     ID_RET_CAIXA  INTEGER NOT NULL,
@@ -196,6 +201,7 @@ CREATE TABLE RET_CAIXA (
     TIPO          VARCHAR(30),
     USUARIO       VARCHAR(10),
     ID_TIPO       INTEGER,
+    ORIGEM        VARCHAR(20),
     CONSTRAINT PK_RET_CAIXA PRIMARY KEY (ID_RET_CAIXA)
 );
 
@@ -257,6 +263,7 @@ CREATE INDEX IX_CHEQUE_ID_FORNECEDOR_CLIENT ON CHEQUE (ID_FORNECEDOR_CLIENTE);
  * COD_GERAL_CHEQUE: the stand-alone received cheque whose entry (or value
  * change) the row is, so reversing the row also takes the cheque out of the
  * cheques in hand; NULL for every other addition.
+ * ORIGEM: as in RET_CAIXA (NULL for an addition made at the register).
  * ------------------------------------------------------------------------- */
 CREATE TABLE ADIC_CAIXA (
     ID_ADIC_CAIXA  INTEGER NOT NULL,
@@ -268,6 +275,7 @@ CREATE TABLE ADIC_CAIXA (
     USUARIO        VARCHAR(10),
     ID_TIPO        INTEGER,
     COD_GERAL_CHEQUE INTEGER,
+    ORIGEM         VARCHAR(20),
     CONSTRAINT PK_ADIC_CAIXA PRIMARY KEY (ID_ADIC_CAIXA)
 );
 

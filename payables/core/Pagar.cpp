@@ -27,11 +27,11 @@ QString dataCurta(const QDate& d)
 
 } // namespace
 
-void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db)
+void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db, const QString& origem)
 {
     const QDateTime agora = Clock::now();
-    Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
-                       "VALUES (:D, :H, :V, :DS, :T, :U)"),
+    Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
+                       "VALUES (:D, :H, :V, :DS, :T, :U, :O)"),
         db)
         .bind(QStringLiteral("D"), agora.date())
         .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
@@ -39,6 +39,7 @@ void registrarEntradaCaixa(const Money& valor, const QString& descricao, Databas
         .bind(QStringLiteral("DS"), descricao.left(250))
         .bind(QStringLiteral("T"), Receber::Dinheiro)
         .bind(QStringLiteral("U"), Sessao::atual().usuario.left(10))
+        .bind(QStringLiteral("O"), origem.left(20))
         .exec();
 }
 
@@ -75,7 +76,7 @@ void pagarNoCaixa(const Money& valor, int codigoCheque, const std::optional<Cheq
     if (codigoCheque <= 0)
         return;
     Receber::registrarRetirada(valor, descricaoPagamentoCheque(cheque.value_or(Cheque{}), nomeFornecedor),
-                               Receber::Dinheiro, db);
+                               Receber::Dinheiro, db, Receber::Origem::Pagar);
     Sql(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'O', DATA_COMPENSACAO = :D WHERE COD_GERAL_CHEQUE = :K"), db)
         .bind(QStringLiteral("D"), Clock::today())
         .bind(QStringLiteral("K"), codigoCheque)

@@ -31,9 +31,11 @@
 namespace Pagar {
 
 // An entry of today into the open register's records: an ADIC_CAIXA row of cash ("Dinheiro")
-// by the session's login. The register's balance itself moves through ControleCaixa; the
-// caller does both in one transaction.
-void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db = Database::session());
+// by the session's login, marked as written by `origem` (the payables unless told), so that
+// only that operation undoes it. The register's balance itself moves through ControleCaixa;
+// the caller does both in one transaction.
+void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db = Database::session(),
+                           const QString& origem = QStringLiteral("PAGAR"));
 
 // ---- status
 // An instalment: 'O' paid, 'A' unpaid and due before hoje, 'V' unpaid and due hoje or later.

@@ -200,7 +200,7 @@ std::optional<Money> pagarMes(const QString& idFornecedor, int mes, int codigoAt
             return; // rolled back
         const QString nome = Fornecedores::nome(idFornecedor, db);
         Receber::registrarRetirada(soma, QStringLiteral("PAGAMENTO DE ROYALTIES DO MÊS ") + mes2(mes) + QStringLiteral(" A ") + nome,
-                                   Receber::Dinheiro, db);
+                                   Receber::Dinheiro, db, Receber::Origem::Royalties);
         RegistrarLog(QStringLiteral("Registrou Pagamento de Royaltie de Código -> ") + numero(codigoAtual) + u'(' + nome + u')', db);
         tx.commit();
         pago = soma;
@@ -269,9 +269,9 @@ std::optional<Money> alterar(int codigo, const Dados& d, Database& db)
             if (!moverCaixa(dif.isNegative() ? u'+' : u'-', dif.isNegative() ? -dif : dif, db))
                 return; // rolled back
             if (dif.isNegative())
-                Pagar::registrarEntradaCaixa(-dif, texto, db);
+                Pagar::registrarEntradaCaixa(-dif, texto, db, Receber::Origem::Royalties);
             else
-                Receber::registrarRetirada(dif, texto, Receber::Dinheiro, db);
+                Receber::registrarRetirada(dif, texto, Receber::Dinheiro, db, Receber::Origem::Royalties);
         }
         Sql(QStringLiteral("UPDATE ROYAULTS_PAGAMENTO SET ID_FORNECEDOR = :F, DATA_VENC = :D, TIPO = '+', DESCRICAO = :DS, "
                            "VALOR = :V WHERE COD_GERAL_ROY_P = :K"),
@@ -305,7 +305,8 @@ std::optional<Money> excluir(int codigo, Database& db)
         if (e->paga()) {
             if (!moverCaixa(u'+', e->valor, db))
                 return; // rolled back
-            Pagar::registrarEntradaCaixa(e->valor, QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DE ROYALTIES N.º ") + texto, db);
+            Pagar::registrarEntradaCaixa(e->valor, QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DE ROYALTIES N.º ") + texto, db,
+                                         Receber::Origem::Royalties);
         }
         Sql(QStringLiteral("INSERT INTO ANULACAO (COD_GERAL_ROY_P) VALUES (:K)"), db).bind(QStringLiteral("K"), codigo).exec();
         RegistrarLog(QStringLiteral("Excluiu Pagamento de Royaltie de CPF -> ") + texto, db);

@@ -2,6 +2,7 @@
 // of the register, the correction and deletion of paid entries (every movement with its row,
 // the day statement equal to the cash), what the list shows, its filters and the right to pay.
 
+#include "Caixa.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPagar.h"
@@ -291,6 +292,43 @@ private slots:
         // Deleting twice gives nothing back twice.
         QVERIFY(!Royalties::excluir(1).has_value());
         QCOMPARE(caixa(), QString("140,00"));
+    }
+
+    // A month paid here leaves the register with a withdrawal the register itself can't remove,
+    // nor the entry's money given back by a deletion here: each is undone only on this screen,
+    // which undoes both sides. 500 − (100 + 50) = 350; deleting the 100 entry gives 450.
+    void oCaixaNaoDesfazOPagamento()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        mesDeMarco();
+        abrirCaixa(Hoje, "500");
+        QCOMPARE(Royalties::pagarMes(Forn, 3, 1), std::optional<Money>(m("150")));
+        QCOMPARE(caixa(), QString("350,00"));
+        Sql r("SELECT ID_RET_CAIXA, ORIGEM FROM RET_CAIXA");
+        r.exec();
+        QVERIFY(r.next());
+        QCOMPARE(r.text(1), QString("ROYALTIES"));
+        const QString onde = "Esta Movimentação foi Lançada pelo Pagamento de Royalties! "
+                             "Para Desfazê-la, Exclua o Pagamento na Tela \"Pagamento de Royalties\".";
+        d.clear();
+        QCOMPARE(Caixa::removerRetirada(r.integer(0)), Caixa::Estorno::Recusado);
+        QCOMPARE(d.messages(), QStringList{onde});
+        QCOMPARE(caixa(), QString("350,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO WHERE DATA_PAG = :D", {{"D", Hoje}}), 2);
+
+        QCOMPARE(Royalties::excluir(1), std::optional<Money>(m("100")));
+        QCOMPARE(caixa(), QString("450,00"));
+        Sql a("SELECT ID_ADIC_CAIXA, ORIGEM FROM ADIC_CAIXA");
+        a.exec();
+        QVERIFY(a.next());
+        QCOMPARE(a.text(1), QString("ROYALTIES"));
+        d.clear();
+        QCOMPARE(Caixa::estornarEntrada("(R)", a.integer(0)), Caixa::Estorno::Recusado);
+        QCOMPARE(d.messages(), QStringList{onde});
+        QCOMPARE(caixa(), QString("450,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
+        QCOMPARE(extrato(Hoje), caixa());
     }
 
     void visibilidade()

@@ -194,10 +194,10 @@ void registrarDiferenca(const Money& diferenca, const QString& forma, const QStr
     if (diferenca.isZero())
         return;
     if (diferenca.isNegative()) {
-        Receber::registrarRetirada(-diferenca, descricao, forma, db);
+        Receber::registrarRetirada(-diferenca, descricao, forma, db, Receber::Origem::Cheques);
         return;
     }
-    const int id = Receber::registrarAdicao(diferenca, descricao, forma, db);
+    const int id = Receber::registrarAdicao(diferenca, descricao, forma, db, Receber::Origem::Cheques);
     if (codigo > 0)
         Sql(QStringLiteral("UPDATE ADIC_CAIXA SET COD_GERAL_CHEQUE = :C WHERE ID_ADIC_CAIXA = :K"), db)
             .bind(QStringLiteral("C"), codigo)
@@ -368,7 +368,7 @@ bool compensar(int codigo, Database& db)
             Receber::registrarRetirada(r->valor,
                                        QStringLiteral("PAGAMENTO DE CHEQUE N.º ") + QString::number(r->numero)
                                            + QStringLiteral(" (") + r->banco + QStringLiteral(") A ") + r->nomeContraparte,
-                                       Receber::Dinheiro, db);
+                                       Receber::Dinheiro, db, Receber::Origem::Cheques);
             Sql(QStringLiteral("UPDATE PAGAR_DETALHE SET DATA_PAG = :D, FORMA_PAG = :F WHERE COD_GERAL_CHEQUE = :K"), db)
                 .bind(QStringLiteral("D"), hoje)
                 .bind(QStringLiteral("F"), Receber::Dinheiro)
@@ -409,7 +409,7 @@ bool devolver(int codigo, Database& db)
             if (!saldoCheque(u'-', r->valor, db))
                 return false;
             Receber::registrarRetirada(r->valor, QStringLiteral("DEVOLUÇÃO DE CHEQUE ") + r->nomeContraparte,
-                                       Receber::Cheque, db);
+                                       Receber::Cheque, db, Receber::Origem::Cheques);
         }
         marcar(codigo, QStringLiteral("DEVOLVIDO = :D, SITUACAO = 'S'"),
                [&](Sql& q) { q.bind(QStringLiteral("D"), Clock::today()); }, db);
@@ -456,7 +456,8 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
             return false;
         marcar(codigo, QStringLiteral("REPASSADO = :T, DATA_COMPENSACAO = :D, SITUACAO = 'R'"),
                [&](Sql& q) { q.bind(QStringLiteral("T"), comData(texto)).bind(QStringLiteral("D"), Clock::today()); }, db);
-        Receber::registrarRetirada(r->valor, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db);
+        Receber::registrarRetirada(r->valor, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db,
+                                   Receber::Origem::Cheques);
         return true;
     });
     if (feito)
@@ -495,7 +496,7 @@ bool excluir(int codigo, Database& db)
             Receber::registrarRetirada(r->valor,
                                        QStringLiteral("EXCLUSÃO DE CHEQUE N.º ") + QString::number(r->numero) + QStringLiteral(" (")
                                            + r->banco + QStringLiteral(") - ") + r->nomeContraparte,
-                                       Receber::Cheque, db);
+                                       Receber::Cheque, db, Receber::Origem::Cheques);
         }
         marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
         RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
@@ -527,8 +528,8 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
             if (!saldoCheque(u'+', c.valor, db))
                 return false;
             const QDateTime agora = Clock::now();
-            Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, COD_GERAL_CHEQUE) "
-                               "VALUES (:D, :H, :V, :DS, :T, :U, :C)"),
+            Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, COD_GERAL_CHEQUE, "
+                               "ORIGEM) VALUES (:D, :H, :V, :DS, :T, :U, :C, :O)"),
                 db)
                 .bind(QStringLiteral("D"), agora.date())
                 .bind(QStringLiteral("H"), agoraSemMs())
@@ -539,6 +540,7 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
                 .bind(QStringLiteral("T"), Receber::Cheque)
                 .bind(QStringLiteral("U"), login())
                 .bind(QStringLiteral("C"), codigo)
+                .bind(QStringLiteral("O"), Receber::Origem::Cheques)
                 .exec();
             RegistrarLog(QStringLiteral("Realizou Reposição de ") + c.valor.format() + QStringLiteral(" ao Caixa em Cheque!"), db);
         }

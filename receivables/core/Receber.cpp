@@ -248,7 +248,8 @@ namespace {
 
 // A movement row of the open register (RET_CAIXA or ADIC_CAIXA: the statement is one of the
 // two fixed texts below), dated now, by the session's login. Returns its key.
-int registrarMovimento(const QString& sql, const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+int registrarMovimento(const QString& sql, const Money& valor, const QString& descricao, const QString& tipo,
+                       const QString& origem, Database& db)
 {
     const QDateTime agora = Clock::now();
     Sql ins(sql, db);
@@ -257,26 +258,49 @@ int registrarMovimento(const QString& sql, const Money& valor, const QString& de
         .bind(QStringLiteral("V"), valor)
         .bind(QStringLiteral("DS"), descricao.left(250))
         .bind(QStringLiteral("T"), tipo.left(30))
-        .bind(QStringLiteral("U"), login())
-        .exec();
+        .bind(QStringLiteral("U"), login());
+    if (origem.isEmpty())
+        ins.bindNull(QStringLiteral("O"));
+    else
+        ins.bind(QStringLiteral("O"), origem.left(20));
+    ins.exec();
     ins.next();
     return ins.integer(0);
 }
 
 } // namespace
 
-int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+QString ondeDesfazer(const QString& origem)
 {
-    return registrarMovimento(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO) "
-                                             "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_RET_CAIXA"),
-                              valor, descricao, tipo, db);
+    if (origem == Origem::Funcionarios)
+        return QStringLiteral("Esta Movimentação foi Lançada pelo Pagamento de Funcionários! "
+                              "Para Desfazê-la, Exclua o Pagamento na Tela \"Pagamento de Funcionários\".");
+    if (origem == Origem::Royalties)
+        return QStringLiteral("Esta Movimentação foi Lançada pelo Pagamento de Royalties! "
+                              "Para Desfazê-la, Exclua o Pagamento na Tela \"Pagamento de Royalties\".");
+    if (origem == Origem::Pagar)
+        return QStringLiteral("Esta Movimentação foi Lançada pelas Contas a Pagar! "
+                              "Para Desfazê-la, Use a Tela \"Contas a Pagar\".");
+    if (origem == Origem::Cheques)
+        return QStringLiteral("Esta Movimentação foi Lançada pelo Controle de Cheques! "
+                              "Ela só pode ser Tratada na Tela \"Controle de Cheques\".");
+    if (!origem.isEmpty())
+        return QStringLiteral("Esta Movimentação foi Lançada por Outra Operação e só pode ser Desfeita por Ela!");
+    return {};
 }
 
-int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo, Database& db)
+int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db, const QString& origem)
 {
-    return registrarMovimento(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO) "
-                                             "VALUES (:D, :H, :V, :DS, :T, :U) RETURNING ID_ADIC_CAIXA"),
-                              valor, descricao, tipo, db);
+    return registrarMovimento(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
+                                             "VALUES (:D, :H, :V, :DS, :T, :U, :O) RETURNING ID_RET_CAIXA"),
+                              valor, descricao, tipo, origem, db);
+}
+
+int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo, Database& db, const QString& origem)
+{
+    return registrarMovimento(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
+                                             "VALUES (:D, :H, :V, :DS, :T, :U, :O) RETURNING ID_ADIC_CAIXA"),
+                              valor, descricao, tipo, origem, db);
 }
 
 bool removerRetirada(int idRetCaixa, Database& db)

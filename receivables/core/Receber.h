@@ -77,11 +77,26 @@ int lancarHistoricoComSaldo(const QString& idCliente, int idPedido, QChar tipo, 
 // ControleCaixa and moves nothing here; returns whether the kind has such a balance.
 bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db = Database::session());
 
+// ---- which operation wrote a register movement (RET_CAIXA.ORIGEM, ADIC_CAIXA.ORIGEM)
+// Empty for the register's own rows (a withdrawal or an addition made at the register, a
+// card receipt's automatic withdrawal). A row another operation wrote is undone only by that
+// operation, which undoes both sides; the register refuses it and says where.
+namespace Origem {
+inline const QString Pagar = QStringLiteral("PAGAR");
+inline const QString Cheques = QStringLiteral("CHEQUE");
+inline const QString Funcionarios = QStringLiteral("FUNCIONARIO");
+inline const QString Royalties = QStringLiteral("ROYALTIES");
+} // namespace Origem
+// Where a movement of that origin is undone, as the register tells the user; empty for the
+// register's own rows.
+QString ondeDesfazer(const QString& origem);
+
 // ---- withdrawals from the open register
-// Writes a RET_CAIXA row (today, now, the session's login) and returns its key. The money of
-// the register itself moves through ControleCaixa; the caller does both in one transaction.
+// Writes a RET_CAIXA row (today, now, the session's login, the operation `origem` that wrote
+// it) and returns its key. The money of the register itself moves through ControleCaixa; the
+// caller does both in one transaction.
 int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo,
-                      Database& db = Database::session());
+                      Database& db = Database::session(), const QString& origem = {});
 // Deletes exactly that withdrawal row; returns whether it existed.
 bool removerRetirada(int idRetCaixa, Database& db = Database::session());
 
@@ -89,6 +104,6 @@ bool removerRetirada(int idRetCaixa, Database& db = Database::session());
 // Writes an ADIC_CAIXA row (today, now, the session's login) and returns its key. As with a
 // withdrawal, the register's money moves through ControleCaixa in the caller's transaction.
 int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo,
-                    Database& db = Database::session());
+                    Database& db = Database::session(), const QString& origem = {});
 
 } // namespace Receber

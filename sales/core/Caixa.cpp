@@ -163,15 +163,29 @@ bool estornarLinha(int idLinha, Database& db)
 
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
+// A movement another operation wrote (a payroll or royalty payment, a payable, a cheque) is
+// undone only by that operation, which undoes both sides: the register refuses it and says
+// where. True when the user was told so.
+bool deOutraOperacao(const Sql& q)
+{
+    const QString onde = Receber::ondeDesfazer(q.text(QStringLiteral("ORIGEM")).trimmed());
+    if (onde.isEmpty())
+        return false;
+    showMessage(onde);
+    return true;
+}
+
 Estorno estornarAdicao(int id, Database& db)
 {
     // A stand-alone cheque's entry: the cheque register takes the cheque out with its money.
     if (const int cheque = Cheques::chequeDaAdicao(id, db); cheque > 0)
         return Cheques::estornarAdicao(id, cheque, db) ? Estorno::Feito : Estorno::Recusado;
-    Sql q(QStringLiteral("SELECT VALOR, TIPO FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
+    Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
+    if (deOutraOperacao(q))
+        return Estorno::Recusado;
     const Money valor = q.money(QStringLiteral("VALOR"));
     QString forma = q.text(QStringLiteral("TIPO"));
     if (!Receber::formasPagamento().contains(forma))
@@ -547,10 +561,12 @@ Estorno removerRetirada(int idRetCaixa, Database& db)
         Transaction tx(db);
         if (prenderCaixaAberto(db) == 0)
             return Estorno::SemCaixaAberto;
-        Sql q(QStringLiteral("SELECT VALOR, TIPO FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
+        Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
         q.bind(QStringLiteral("K"), idRetCaixa).exec();
         if (!q.next())
             return Estorno::NaoEncontrado;
+        if (deOutraOperacao(q))
+            return Estorno::Recusado;
         QString forma = q.text(QStringLiteral("TIPO"));
         if (!Receber::formasPagamento().contains(forma))
             forma = Receber::Dinheiro;

@@ -100,9 +100,12 @@ enum class Estorno {
 // at the desk (reopened; its money leaves; the customer's history gets the reversal), "(V)"
 // one payment line of a sale paid at once (its money leaves; its cheque goes; the line is
 // deleted; when it was the sale's last line the sale is annulled and its items return to
-// stock). Each writes its own audit row.
+// stock). Each writes its own audit row. An addition another operation wrote (RET_CAIXA /
+// ADIC_CAIXA ORIGEM set: staff or royalty payments, payables, cheques) is refused with a
+// message naming where it is undone.
 Estorno estornarEntrada(const QString& tipo, int identificador, Database& db = Database::session());
 // Removes a withdrawal: its money returns to the balance of its kind; "Excluiu Retirada de Caixa!".
+// A withdrawal another operation wrote is refused the same way (Recusado, the user told where).
 Estorno removerRetirada(int idRetCaixa, Database& db = Database::session());
 
 // ---- financial operations

@@ -8,6 +8,7 @@
 #include "Caixa.h"
 #include "Cheques.h"
 #include "Clock.h"
+#include "ControleCaixa.h"
 #include "Crediario.h"
 #include "Dialogs.h"
 #include "ItensPedido.h"
@@ -589,6 +590,62 @@ private slots:
         confere("100,00");
     }
 
+    // A received cheque typed in the cheque editor and then passed on: its pass-on withdrawal
+    // belongs to the cheque list, which the register names instead of undoing one side; a
+    // payables movement the same. The register's own withdrawal is still removed.
+    void movimentosDeOutrasOperacoes()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        caixaAberto("100,00");
+        ScriptedDialogs dlg;
+        Cheques::Cheque ch;
+        ch.conta = "123";
+        ch.numero = 55;
+        ch.banco = "BANCO X";
+        ch.valor = m("80,00");
+        ch.emissao = kHoje;
+        ch.predatado = kHoje;
+        const int cheque = Cheques::incluirAvulso(ch, "FULANO");
+        QVERIFY(cheque > 0);
+        QVERIFY(Cheques::repassar(cheque, "JOSE"));
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        const int pagar = Receber::registrarAdicao(m("20,00"), "DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 1 (X)",
+                                                   Receber::Dinheiro, Database::session(), Receber::Origem::Pagar);
+        ControleCaixa(u'+', "20,00", "N");
+        const QString cheques = "Esta Movimentação foi Lançada pelo Controle de Cheques! "
+                                "Ela só pode ser Tratada na Tela \"Controle de Cheques\".";
+        const int adicao = contar("SELECT ID_ADIC_CAIXA FROM ADIC_CAIXA WHERE ORIGEM = 'CHEQUE'");
+        const int retirada = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM = 'CHEQUE'");
+        QVERIFY(adicao > 0 && retirada > 0);
+
+        TFrmCaixa c;
+        mostrar(c);
+        escolherMovimento(&c, "dbgSaidas", "(R) - REPASSE DE CHEQUE A JOSE");
+        dlg.clear();
+        clicar(&c, "btnRemoverRetirada");
+        QCOMPARE(dlg.messages(), QStringList{cheques});
+        // the cheque's own entry: the cheque list's rule, for a cheque no longer in hand
+        escolherMovimento(&c, "dbgMov", "(R) -> (Cheque) - CHEQUE N.º 55");
+        dlg.clear();
+        clicar(&c, "btnEstornar");
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: Verifique no Controle de Cheques!"});
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(R)", pagar), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(), QStringList{"Esta Movimentação foi Lançada pelas Contas a Pagar! "
+                                             "Para Desfazê-la, Use a Tela \"Contas a Pagar\"."});
+        QCOMPARE(saldos(), (QStringList{"120,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 2);
+
+        // the register's own withdrawal goes as before
+        QVERIFY(Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("30,00"), "FRETE", std::nullopt).feita);
+        const int propria = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM IS NULL");
+        QCOMPARE(Caixa::removerRetirada(propria), Caixa::Estorno::Feito);
+        QCOMPARE(saldos(), (QStringList{"120,00", "0,00", "0,00", "0,00", "0,00"}));
+    }
+
     // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at
     // once: its reversal removes today's automatic withdrawal (the card balance stays), reopens
     // the instalment and takes the payment back out of the customer's history.
@@ -660,6 +717,18 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM CAIXA WHERE ID_CAIXA = :K", {{"K", velho}}), 0);
         QCOMPARE(contaLog("Excluiu Caixa de 08/03/2026 (Turno 1)"), 1);
         // the list lands on the open register again
+        QCOMPARE(c.caixaSelecionado(), aberto);
+
+        // without the financial right the list holds the most recent register alone, also
+        // after "Mostrar Todos"
+        Sessao::atual().MOVIMENTOS = false;
+        TFrmCaixa semDireito;
+        mostrar(semDireito);
+        QCOMPARE(achar<QTableView>(&semDireito, "dbgCaixa")->model()->rowCount(), 1);
+        QCOMPARE(semDireito.caixaSelecionado(), aberto);
+        QVERIFY(!achar<QTableView>(&semDireito, "dbgCaixa")->isEnabled());
+        semDireito.MostrarTodos();
+        QCOMPARE(achar<QTableView>(&semDireito, "dbgCaixa")->model()->rowCount(), 1);
         QCOMPARE(c.caixaSelecionado(), aberto);
     }
 

@@ -313,8 +313,12 @@ void TFrmCaixa::abrirCaixas()
 {
     m_carregando = true;
     try {
-        Sql q(QStringLiteral("SELECT ID_CAIXA, DATA_ABERT, HORA_ABERT, TURNO, DATA_FECHA, HORA_FECHA, VALOR_ABERT, VALOR_FECHA, "
-                             "USUARIO FROM CAIXA ORDER BY ID_CAIXA"));
+        // Without the financial right the list holds the most recent register alone: the
+        // earlier days are not to be seen, whichever way the grid is reached.
+        const QString colunas = QStringLiteral("ID_CAIXA, DATA_ABERT, HORA_ABERT, TURNO, DATA_FECHA, HORA_FECHA, VALOR_ABERT, "
+                                               "VALOR_FECHA, USUARIO FROM CAIXA");
+        Sql q(Sessao::atual().MOVIMENTOS ? QStringLiteral("SELECT ") + colunas + QStringLiteral(" ORDER BY ID_CAIXA")
+                                         : QStringLiteral("SELECT FIRST 1 ") + colunas + QStringLiteral(" ORDER BY ID_CAIXA DESC"));
         q.exec();
         tCaixa->carregar(q);
     } catch (const SqlError& e) {

@@ -232,6 +232,58 @@ Resultado atualizar(Database& db)
                 tx.commit();
             }, db);
         }
+        // 253: the operation that wrote a register movement. The rows an older program wrote
+        // get it from the fixed texts those operations describe them with, so that they too are
+        // undone only where they were made.
+        if (r.nivelAntes < 253) {
+            for (const char* tabela : {"RET_CAIXA", "ADIC_CAIXA"}) {
+                const QString t = QString::fromLatin1(tabela);
+                if (colunaExiste(db, t, QStringLiteral("ORIGEM")))
+                    continue;
+                QString erro;
+                if (!executar(db, QStringLiteral("ALTER TABLE %1 ADD ORIGEM VARCHAR(20)").arg(t), &erro)
+                    && !colunaExiste(db, t, QStringLiteral("ORIGEM"))) {
+                    r.erro = QStringLiteral("Tabela %1: %2").arg(t, erro);
+                    return r;
+                }
+            }
+            const struct {
+                const char* tabela;
+                const char* prefixo;
+                const char* origem;
+            } textos[] = {
+                {"RET_CAIXA", "PAGAMENTO DE FUNCIONÁRIO - %", "FUNCIONARIO"},
+                {"RET_CAIXA", "ALTERAÇÃO DE PAGAMENTO DE FUNCIONÁRIO N.º %", "FUNCIONARIO"},
+                {"RET_CAIXA", "EXCLUSÃO DE PAGAMENTO DE FUNCIONÁRIO N.º %", "FUNCIONARIO"},
+                {"ADIC_CAIXA", "PAGAMENTO DE FUNCIONÁRIO - %", "FUNCIONARIO"},
+                {"ADIC_CAIXA", "ALTERAÇÃO DE PAGAMENTO DE FUNCIONÁRIO N.º %", "FUNCIONARIO"},
+                {"ADIC_CAIXA", "EXCLUSÃO DE PAGAMENTO DE FUNCIONÁRIO N.º %", "FUNCIONARIO"},
+                {"RET_CAIXA", "PAGAMENTO DE ROYALTIES DO MÊS %", "ROYALTIES"},
+                {"RET_CAIXA", "CORREÇÃO DE PAGAMENTO DE ROYALTIES N.º %", "ROYALTIES"},
+                {"ADIC_CAIXA", "CORREÇÃO DE PAGAMENTO DE ROYALTIES N.º %", "ROYALTIES"},
+                {"ADIC_CAIXA", "DEVOLUÇÃO DE PAGAMENTO DE ROYALTIES N.º %", "ROYALTIES"},
+                {"ADIC_CAIXA", "DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º %", "PAGAR"},
+                {"RET_CAIXA", "PAGAMENTO DE CHEQUE N.º %", "CHEQUE"},
+                {"RET_CAIXA", "DEVOLUÇÃO DE CHEQUE %", "CHEQUE"},
+                {"RET_CAIXA", "REPASSE DE CHEQUE A %", "CHEQUE"},
+                {"RET_CAIXA", "EXCLUSÃO DE CHEQUE N.º %", "CHEQUE"},
+                {"RET_CAIXA", "ALTERAÇÃO DO CHEQUE N.º %", "CHEQUE"},
+                {"ADIC_CAIXA", "ALTERAÇÃO DO CHEQUE N.º %", "CHEQUE"},
+                {"RET_CAIXA", "ESTORNO DO CHEQUE N.º %", "CHEQUE"},
+                {"ADIC_CAIXA", "CHEQUE N.º %", "CHEQUE"},
+            };
+            retryOnConflict(QStringLiteral("As movimentações do caixa não foram conferidas"), [&] {
+                Transaction tx(db);
+                for (const auto& x : textos)
+                    Sql(QStringLiteral("UPDATE %1 SET ORIGEM = :O WHERE ORIGEM IS NULL AND DESCRICAO LIKE :P")
+                            .arg(QString::fromLatin1(x.tabela)),
+                        db)
+                        .bind(QStringLiteral("O"), QString::fromLatin1(x.origem))
+                        .bind(QStringLiteral("P"), QString::fromUtf8(x.prefixo))
+                        .exec();
+                tx.commit();
+            }, db);
+        }
         if (r.nivelAntes < NivelScript) {
             Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)
                 .bind(QStringLiteral("N"), NivelScript)

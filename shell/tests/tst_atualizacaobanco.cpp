@@ -212,6 +212,36 @@ private slots:
         QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
     }
 
+    // A database of level 252 has no origin on its register movements: they get one from the
+    // fixed texts the other operations write; what was typed at the register stays the
+    // register's own.
+    void movimentosDoCaixaGanhamAOrigem()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE RET_CAIXA DROP ORIGEM"));
+            QVERIFY(q.exec("ALTER TABLE ADIC_CAIXA DROP ORIGEM"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        for (const char* d : {"PAGAMENTO DE FUNCIONÁRIO - ANA (1) - MÊS 03", "PAGAMENTO DE ROYALTIES DO MÊS 03 A X",
+                              "REPASSE DE CHEQUE A JOSE", "FRETE", "Retirada Automática"})
+            Sql("INSERT INTO RET_CAIXA (VALOR, DESCRICAO, TIPO) VALUES (1, :D, 'Dinheiro')").bind("D", d).exec();
+        for (const char* d : {"DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 4 (X)", "CHEQUE N.º 5 (B) - ANA", "TROCO"})
+            Sql("INSERT INTO ADIC_CAIXA (VALOR, DESCRICAO, TIPO) VALUES (1, :D, 'Dinheiro')").bind("D", d).exec();
+        envelhecer(t.db(), {}, 252);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(linhasDe("SELECT ORIGEM FROM RET_CAIXA ORDER BY ID_RET_CAIXA"),
+                 (QStringList{"FUNCIONARIO", "ROYALTIES", "CHEQUE", "null", "null"}));
+        QCOMPARE(linhasDe("SELECT ORIGEM FROM ADIC_CAIXA ORDER BY ID_ADIC_CAIXA"), (QStringList{"PAGAR", "CHEQUE", "null"}));
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+    }
+
     // A database of an earlier level may hold receivables that read 'O' with lines still
     // open: they get the letter of their lines; the rest keep theirs.
     void contasComLetraOAbertasGanhamASituacao()
@@ -253,7 +283,7 @@ private slots:
         QCOMPARE(letras, (QStringList{"1A", "2V", "3O", "4O", "5V", "6-"}));
 
         // Done once: the level now says so, and the next start reads no receivable again.
-        QCOMPARE(nivel(), 252);
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
         Sql("UPDATE RECEBER SET SITUACAO = 'O' WHERE ID_RECEBER = 1").exec();
         QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
         Sql d("SELECT SITUACAO FROM RECEBER WHERE ID_RECEBER = 1");

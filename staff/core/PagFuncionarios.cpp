@@ -36,9 +36,9 @@ void moverCaixa(const Money& saida, const QString& descricao, Database& db)
     if (ControleCaixa(sai ? u'-' : u'+', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
         throw Recusa();
     if (sai)
-        Receber::registrarRetirada(valor, descricao, Receber::Dinheiro, db);
+        Receber::registrarRetirada(valor, descricao, Receber::Dinheiro, db, Receber::Origem::Funcionarios);
     else
-        Receber::registrarAdicao(valor, descricao, Receber::Dinheiro, db);
+        Receber::registrarAdicao(valor, descricao, Receber::Dinheiro, db, Receber::Origem::Funcionarios);
 }
 
 // A line's kind: '+' credit, anything else a discount.

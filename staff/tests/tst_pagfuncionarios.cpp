@@ -3,6 +3,7 @@
 // and the cash effect of deleting or altering a paid line, each with its register row.
 
 #include "Anulacoes.h"
+#include "Caixa.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPessoal.h"
@@ -298,6 +299,40 @@ private slots:
         // Nothing left: paying again moves nothing.
         QVERIFY(PagFuncionarios::pagarMes(Ana, "ANA", 3).isZero());
         QCOMPARE(movimentos().size(), 1);
+    }
+
+    // The month's withdrawal can't be removed at the register (the month would stay paid with
+    // its cash back), nor the money a deleted paid line gave back be reversed there: only this
+    // screen undoes them, both sides at once. 1.000 − 300 = 700; deleting the line gives 1.000.
+    void oCaixaNaoDesfazOPagamento()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        abrirCaixa(Hoje, "1.000,00");
+        const int l = linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "300,00");
+        QCOMPARE(PagFuncionarios::pagarMes(Ana, "ANA", 3).format(), QString("300,00"));
+        QCOMPARE(caixa(), QString("700,00"));
+        const QString onde = "Esta Movimentação foi Lançada pelo Pagamento de Funcionários! "
+                             "Para Desfazê-la, Exclua o Pagamento na Tela \"Pagamento de Funcionários\".";
+        const int retirada = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM = 'FUNCIONARIO'");
+        QVERIFY(retirada > 0);
+        d.clear();
+        QCOMPARE(Caixa::removerRetirada(retirada), Caixa::Estorno::Recusado);
+        QCOMPARE(d.messages(), QStringList{onde});
+        QCOMPARE(caixa(), QString("700,00"));
+        QCOMPARE(pagas(Ana), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
+
+        QVERIFY(PagFuncionarios::excluir(l));
+        QCOMPARE(caixa(), QString("1.000,00"));
+        const int adicao = contar("SELECT ID_ADIC_CAIXA FROM ADIC_CAIXA WHERE ORIGEM = 'FUNCIONARIO'");
+        QVERIFY(adicao > 0);
+        d.clear();
+        QCOMPARE(Caixa::estornarEntrada("(R)", adicao), Caixa::Estorno::Recusado);
+        QCOMPARE(d.messages(), QStringList{onde});
+        QCOMPARE(caixa(), QString("1.000,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
     }
 
     void pagamentoRecusado()
