@@ -251,23 +251,35 @@ Estorno estornarVenda(int id, Database& db)
     const int cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
     const QString forma = q.text(QStringLiteral("FORMA_PAG"));
 
+    const QString idCliente = q.text(QStringLiteral("ID_CLIENTE"));
+
     if (!estornarLinha(id, db))
         return Estorno::Recusado;
     if (forma == Receber::Cheque && cheque > 0)
         Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
-    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), id).exec();
 
-    Sql resto(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db);
-    resto.bind(QStringLiteral("R"), idReceber).exec();
-    resto.next();
-    if (resto.integer(QStringLiteral("N")) > 0) {
-        // The sale's other payment lines stay, with their money: only this line is undone.
+    Sql pagas(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
+                             "AND ID_RECEBER_DETALHE <> :K AND DATA_BAIXA IS NOT NULL"),
+              db);
+    pagas.bind(QStringLiteral("R"), idReceber).bind(QStringLiteral("K"), id).exec();
+    pagas.next();
+    if (pagas.integer(QStringLiteral("N")) > 0) {
+        // Another line of the sale stays paid, with its money: the sale stands, and what this
+        // line paid is owed again. The line is open once more, of the same value, so the sale's
+        // lines still add up to its value until it is paid another way or the sale reversed.
+        Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL, DATA_BAIXA = NULL, "
+                           "COD_GERAL_CHEQUE = NULL WHERE ID_RECEBER_DETALHE = :K"),
+            db)
+            .bind(QStringLiteral("K"), id)
+            .exec();
+        Receber::atualizarSituacao(idCliente, idReceber, db);
         RegistrarLog(QStringLiteral("Estornou Pagamento de Venda A Vista de Código -> %1 (").arg(idPedido) + forma
                          + QStringLiteral(")"),
                      db);
         return Estorno::Feito;
     }
-    // The sale's last payment: the sale itself is undone.
+    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), id).exec();
+    // The sale's last paid line: the sale itself is undone.
     Sql(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), idReceber).exec();
     if (idPedido > 0) {
         Sql(QStringLiteral("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:P)"), db).bind(QStringLiteral("P"), idPedido).exec();
@@ -281,6 +293,8 @@ Estorno estornarVenda(int id, Database& db)
                                     i.qtd);
         }
     }
+    // Lines reopened by earlier reversals no longer count for the customer.
+    Receber::atualizarSituacao(idCliente, 0, db);
     RegistrarLog(QStringLiteral("Estornou Venda A Vista!"), db);
     return Estorno::Feito;
 }

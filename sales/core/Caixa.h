@@ -98,9 +98,10 @@ enum class Estorno {
 // Reverses an entry of the open register's day by its kind: "(R)" an addition (its money
 // leaves by its kind: cash through ControleCaixa), "(P)" a store-credit instalment settled
 // at the desk (reopened; its money leaves; the customer's history gets the reversal), "(V)"
-// one payment line of a sale paid at once (its money leaves; its cheque goes; the line is
-// deleted; when it was the sale's last line the sale is annulled and its items return to
-// stock). Each writes its own audit row. An addition another operation wrote (RET_CAIXA /
+// one payment line of a sale paid at once (its money leaves; its cheque goes; while another
+// line of the sale stays paid the line is open again, of its value, owed until it is paid
+// another way; when it was the sale's last paid line it is deleted, the sale is annulled, its
+// receivable deleted and its items return to stock). Each writes its own audit row. An addition another operation wrote (RET_CAIXA /
 // ADIC_CAIXA ORIGEM set: staff or royalty payments, payables, cheques) is refused with a
 // message naming where it is undone.
 Estorno estornarEntrada(const QString& tipo, int identificador, Database& db = Database::session());

@@ -460,9 +460,11 @@ private slots:
         QCOMPARE(e->titulo(), QString("Movimentações do dia 10/03/2026"));
     }
 
-    // Reversing one payment line of a sale paid in two kinds undoes that line only; a
-    // reversal whose cash the register lacks changes nothing; removing a withdrawal puts its
-    // money back; both need the delete right.
+    // Reversing one payment line of a sale paid in two kinds takes that line's money out and
+    // leaves it owed: the line is open again, of its value, and the sale's lines still add up
+    // to 150,00; paid another way it is an entry again. A reversal whose cash the register
+    // lacks changes nothing; removing a withdrawal puts its money back; both need the delete
+    // right. Reversing the last paid line undoes the whole sale.
     void estornos()
     {
         TestDatabase t;
@@ -477,17 +479,27 @@ private slots:
         QCOMPARE(Caixa::estornarEntrada("(V)", linhas[1]), Caixa::Estorno::Feito);
         QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 0);
-        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        const QString linhasDaVenda = "SELECT D.VALOR, D.FORMA_PAG, D.DATA_BAIXA, TRIM(R.EXCLUIDO) FROM RECEBER_DETALHE D "
+                                      "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER ORDER BY D.ID_RECEBER_DETALHE";
+        QCOMPARE(linhasDe(linhasDaVenda), (QStringList{"100|Dinheiro|2026-03-10|N", "50|null|null|N"}));
+        QCOMPARE(linhasDe("SELECT SUM(VALOR) FROM RECEBER_DETALHE"), QStringList{"150"});
         QCOMPARE(estoque(sofa), 9);
         QCOMPARE(contaLog(QString("Estornou Pagamento de Venda A Vista de Código -> %1 (Cartão de Crédito - Visa)").arg(pedido)), 1);
+        QCOMPARE(Caixa::entradas(kHoje, kHoje).size(), 1);
+
+        // the 50,00 owed is paid another way: Mastercard
+        const int receber = contar("SELECT ID_RECEBER FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", linhas[1]}});
+        CadReceber::Lancamento::existente(CadReceber::ModoAlterar, receber).pagarLinha(linhas[1], "Cartão de Crédito - Mastercard");
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "50,00", "0,00", "0,00"}));
+        QCOMPARE(Caixa::entradas(kHoje, kHoje).size(), 2);
 
         // the cash has gone: the last line's reversal is refused and nothing moves
         ScriptedDialogs dlg;
         QVERIFY(Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("60,00"), "BANCO", std::nullopt).feita);
         QCOMPARE(Caixa::estornarEntrada("(V)", linhas[0]), Caixa::Estorno::Recusado);
         QCOMPARE(dlg.messages(), QStringList{"Saldo Insuficiente no CAIXA!"});
-        QCOMPARE(saldos(), (QStringList{"40,00", "0,00", "0,00", "0,00", "0,00"}));
-        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        QCOMPARE(saldos(), (QStringList{"40,00", "0,00", "50,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NOT NULL"), 2);
         QCOMPARE(estoque(sofa), 9);
 
         // the screen: without the delete right nothing is reversed or removed
@@ -504,7 +516,7 @@ private slots:
         dlg.clear();
         clicar(&c, "btnRemoverRetirada");
         QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir Essa Retirada?"});
-        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "50,00", "0,00", "0,00"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
         QCOMPARE(contaLog("Excluiu Retirada de Caixa!"), 1);
 
@@ -517,7 +529,20 @@ private slots:
         clicar(&c, "btnEstornar");
         QCOMPARE(dlg.messages(), (QStringList{"Saldo Insuficiente no CAIXA!", "Saldo em Dinheiro Inexistente!"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 1);
+        QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "50,00", "0,00", "130,00"}));
+
+        // the Mastercard line reversed (owed again), then the cash line, the last one paid:
+        // the whole sale goes, 100,00 out of 130,00, the sofa back in stock
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas[1]), Caixa::Estorno::Feito);
         QCOMPARE(saldos(), (QStringList{"0,00", "0,00", "0,00", "0,00", "130,00"}));
+        QCOMPARE(linhasDe(linhasDaVenda), (QStringList{"100|Dinheiro|2026-03-10|N", "50|null|null|N"}));
+        QVERIFY(Caixa::executar(Caixa::Operacao::ChequeParaDinheiro, m("130,00"), {}, std::nullopt).feita);
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas[0]), Caixa::Estorno::Feito);
+        QCOMPARE(saldos(), (QStringList{"30,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 1);
+        QCOMPARE(estoque(sofa), 10);
+        QCOMPARE(linhasDe(linhasDaVenda), QStringList{"50|null|null|S"});
+        QCOMPARE(contaLog("Estornou Venda A Vista!"), 1);
     }
 
     // A stand-alone received cheque of 300,00 enters the register; its value changed to 350,00
