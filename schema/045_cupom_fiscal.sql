@@ -1,6 +1,6 @@
 /*
   Fiscal coupons printed for sales: one row per coupon, written once the printer closed it,
-  so that the workstation's last coupon can be cancelled and its items put back on SALDO.
+  so that the last coupon the printer cancels is found and its items put back on SALDO.
   NOME_PC is the workstation whose printer printed it (line 3 of Param.ini); CANCELADO 'S'
   once the coupon was cancelled on the printer.
 */

@@ -322,6 +322,10 @@ Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)
     l.m_op = op;
     l.m_venda = venda;
     l.m_idReceber = Receber::novoReceber();
+    // The sale's payment lines are held by this key row from now on: a crash leaves them
+    // findable by their sale.
+    if (venda && venda->idPedido > 0)
+        Receber::pagamentoDaVenda(venda->idPedido, l.m_idReceber);
     return l;
 }
 
@@ -624,6 +628,8 @@ void Lancamento::cancelar()
                 .exec();
         if (novoReceber()) {
             Receber::descartarNovo(m_idReceber);
+            if (m_venda && m_venda->idPedido > 0)
+                Receber::pagamentoDaVenda(m_venda->idPedido, 0);
             RegistrarLog(QStringLiteral("Cancelou a Inclusão de Conta a Receber!"));
         } else if (!linhas.isEmpty()) {
             situacaoDoExistente(m_idReceber, Database::session());

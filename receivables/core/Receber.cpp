@@ -303,6 +303,40 @@ int registrarAdicao(const Money& valor, const QString& descricao, const QString&
                               valor, descricao, tipo, origem, db);
 }
 
+void vendaConfirmada(int idPedido, Database& db)
+{
+    if (idPedido <= 0)
+        return;
+    const QDateTime agora = Clock::now();
+    Sql(QStringLiteral("UPDATE OR INSERT INTO VENDA_EM_PAGAMENTO (ID_PEDIDO, ID_RECEBER, CONEXAO, DATA, HORA, USUARIO, NOME_PC) "
+                       "VALUES (:P, NULL, CURRENT_CONNECTION, :D, :H, :U, :PC) MATCHING (ID_PEDIDO)"),
+        db)
+        .bind(QStringLiteral("P"), idPedido)
+        .bind(QStringLiteral("D"), agora.date())
+        .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
+        .bind(QStringLiteral("U"), login())
+        .bind(QStringLiteral("PC"), Sessao::atual().auxNomePC.left(30))
+        .exec();
+}
+
+void pagamentoDaVenda(int idPedido, int idReceber, Database& db)
+{
+    if (idPedido <= 0)
+        return;
+    Sql q(QStringLiteral("UPDATE VENDA_EM_PAGAMENTO SET ID_RECEBER = :R, CONEXAO = CURRENT_CONNECTION WHERE ID_PEDIDO = :P"), db);
+    if (idReceber > 0)
+        q.bind(QStringLiteral("R"), idReceber);
+    else
+        q.bindNull(QStringLiteral("R"), QMetaType::Int);
+    q.bind(QStringLiteral("P"), idPedido).exec();
+}
+
+void vendaConcluida(int idPedido, Database& db)
+{
+    if (idPedido > 0)
+        Sql(QStringLiteral("DELETE FROM VENDA_EM_PAGAMENTO WHERE ID_PEDIDO = :P"), db).bind(QStringLiteral("P"), idPedido).exec();
+}
+
 bool removerRetirada(int idRetCaixa, Database& db)
 {
     Sql del(QStringLiteral("DELETE FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);

@@ -59,6 +59,15 @@ QString montarEntradas()
         + QStringLiteral("FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
         + janela + QStringLiteral(" AND R.ID_PEDIDO IS NULL AND COALESCE(R.CREDIARIO, 'N') <> 'S' AND R.EXCLUIDO = 'N'")
+        + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VENDA_EM_PAGAMENTO VP WHERE VP.ID_RECEBER = R.ID_RECEBER)")
+        // a line paid for a sale whose payment is not finished (being paid, or cut short): an
+        // entry of its sale, never a receivable without description
+        + QStringLiteral(" UNION ALL SELECT CAST('(V) - (TV' || COALESCE(P.TALAO, 0) || ') (C-VENDA NÃO CONCLUÍDA)") + forma
+        + colunas
+        + QStringLiteral("FROM VENDA_EM_PAGAMENTO VP JOIN PEDIDO P ON P.ID_PEDIDO = VP.ID_PEDIDO "
+                         "JOIN RECEBER R ON R.ID_RECEBER = VP.ID_RECEBER "
+                         "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER WHERE")
+        + janela + QStringLiteral(" AND R.DESCRICAO IS NULL")
         + QStringLiteral(" ORDER BY 3, 4, 1");
 }
 
@@ -239,13 +248,19 @@ Estorno estornarParcela(int id, Database& db)
 
 Estorno estornarVenda(int id, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, R.ID_PEDIDO, R.ID_CLIENTE "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, R.ID_PEDIDO, R.ID_CLIENTE, R.DESCRICAO "
                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE D.ID_RECEBER_DETALHE = :K"),
           db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
+    if (q.isNull(QStringLiteral("DESCRICAO"))) {
+        // The payment of a sale not finished yet: its own screen (or, cut short, the list of
+        // unfinished sales) finishes or reverses it whole.
+        showMessage(QStringLiteral("Este Pagamento é de uma Venda ainda não Concluída e não pode ser Estornado aqui!"));
+        return Estorno::Recusado;
+    }
     const int idReceber = q.integer(QStringLiteral("ID_RECEBER"));
     const int idPedido = q.integer(QStringLiteral("ID_PEDIDO"));
     const int cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));

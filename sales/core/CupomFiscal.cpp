@@ -169,7 +169,7 @@ Resultado emitir(ImpressoraFiscal& impressora, const Dados& d, const std::functi
     return r;
 }
 
-ResultadoCancelamento cancelarUltimo(ImpressoraFiscal& impressora, const QString& nomePC, Database& db)
+ResultadoCancelamento cancelarUltimo(ImpressoraFiscal& impressora, Database& db)
 {
     ResultadoCancelamento r;
     r.codigo = impressora.CancelaCupom();
@@ -178,10 +178,10 @@ ResultadoCancelamento cancelarUltimo(ImpressoraFiscal& impressora, const QString
     return retryOnConflict(QStringLiteral("O cancelamento do cupom fiscal não foi registrado"), [&] {
         ResultadoCancelamento out = r;
         Transaction tx(db);
-        Sql ultimo(QStringLiteral("SELECT FIRST 1 ID_CUPOM, ID_PEDIDO, CANCELADO FROM CUPOM_FISCAL WHERE NOME_PC = :N "
-                                  "ORDER BY ID_CUPOM DESC"),
-                   db);
-        ultimo.bind(QStringLiteral("N"), nomePC.left(30)).exec();
+        // The printer cancels the last coupon it printed, whichever workstation sent it: that
+        // coupon is the last one recorded.
+        Sql ultimo(QStringLiteral("SELECT FIRST 1 ID_CUPOM, ID_PEDIDO, CANCELADO FROM CUPOM_FISCAL ORDER BY ID_CUPOM DESC"), db);
+        ultimo.exec();
         // Only the coupon still standing is put back, once: the conditional update lets
         // one of two workstations through.
         Sql marca(QStringLiteral("UPDATE CUPOM_FISCAL SET CANCELADO = 'S' WHERE ID_CUPOM = :K AND CANCELADO = 'N'"), db);

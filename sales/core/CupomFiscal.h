@@ -7,8 +7,9 @@
 // which code stopped it. Only a coupon printed to its end is recorded (CUPOM_FISCAL) and
 // takes its items off SALDO, in one transaction with its audit row.
 //
-// Cancelling the workstation's last coupon (on the printer, then here) puts its items back
-// on SALDO and annuls its sale (ANULACAO), so its commission and royalty entries drop out.
+// Cancelling the last coupon (on the printer, then here) puts the items of the coupon the
+// printer cancelled back on SALDO and annuls its sale (ANULACAO), so its commission and
+// royalty entries drop out.
 
 #include "Estoque.h"
 #include "ImpressoraFiscal.h"
@@ -101,10 +102,10 @@ struct ResultadoCancelamento {
     int codigo = 1;        // the printer's answer
     int idPedido = 0;      // the sale whose coupon was cancelled (Feito)
 };
-// Cancels the last coupon on the printer; when it agreed, the workstation's (nomePC) last
-// coupon still standing is marked cancelled, its items go back on SALDO, its sale is
-// annulled, and the audit row is written, in one transaction.
-ResultadoCancelamento cancelarUltimo(ImpressoraFiscal& impressora, const QString& nomePC,
-                                     Database& db = Database::session());
+// Cancels the last coupon on the printer; when it agreed, the last coupon recorded (the one
+// the printer cancelled, whichever workstation printed it) is marked cancelled, its items go
+// back on SALDO, its sale is annulled, and the audit row is written, in one transaction.
+// SemCupom: that coupon was cancelled already, or none was recorded; nothing changes.
+ResultadoCancelamento cancelarUltimo(ImpressoraFiscal& impressora, Database& db = Database::session());
 
 } // namespace CupomFiscal

@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "Receber.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
 #include "Estoque.h"
@@ -134,7 +135,11 @@ Confirmacao confirmar(int idPedido, const DadosPedido& d, bool checarTalao, Data
         if (talaoRecusado(idPedido, d, checarTalao, db))
             return Confirmacao::TalaoUsado;
         gravarCabecalho(idPedido, d, true, db);
-        RegistrarLog(QStringLiteral("Realizou Venda de Código -> %1").arg(idPedido), db);
+        // From here until its payment is recorded the sale is in the journal of sales being
+        // paid: a crash before the end leaves it there for the next start to show.
+        Receber::vendaConfirmada(idPedido, db);
+        if (!d.cupomFiscal)
+            RegistrarLog(QStringLiteral("Realizou Venda de Código -> %1").arg(idPedido), db);
         tx.commit();
         return Confirmacao::Feita;
     }, db);
@@ -177,6 +182,9 @@ void concluirVendaPaga(int idPedido, const DadosPedido& d, const Totais& t, bool
 {
     retryOnConflict(QStringLiteral("A comissão e o estoque da venda não foram lançados"), [&] {
         Transaction tx(db);
+        if (d.cupomFiscal)
+            RegistrarLog(QStringLiteral("Realizou Venda de Código -> %1").arg(idPedido), db);
+        Receber::vendaConcluida(idPedido, db);
         const Money comissao = t.comissao.rounded(2);
         if (temVendedor(d.idFuncionario) && !comissao.isZero())
             Sql(QStringLiteral("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) "
@@ -439,6 +447,8 @@ int registrar(int idPedido, QChar tipo, const Money& desconto, const Money& valo
             .exec();
         q.next();
         const int id = q.integer(QStringLiteral("ID_PREVENDA"));
+        // The sale goes on as a pre-sale: it is no longer waiting for its payment here.
+        Receber::vendaConcluida(idPedido, db);
         tx.commit();
         return id;
     }, db);

@@ -63,6 +63,10 @@ struct DadosPedido {
     bool crediario = false;
     QString codCliente;        // the customer's running code (pre-sale), empty for none
     bool entregue = false;     // ENTREGA_AUTO
+    // The sale's record is its fiscal coupon ("Gerencial"): its "Realizou Venda" audit row is
+    // written with the coupon once it was printed (concluirVendaPaga), not at confirmation,
+    // so a coupon that failed leaves none.
+    bool cupomFiscal = false;
 };
 
 // Whether another order of that date already uses the booklet number (0 is never counted;
@@ -72,7 +76,8 @@ bool talaoUsado(int talao, const QDate& data, int excetoPedido, Database& db = D
 
 enum class Confirmacao { Feita, TalaoUsado };
 
-// Completes a new sale's row and writes the audit row "Realizou Venda de Código -> n".
+// Completes a new sale's row and writes the audit row "Realizou Venda de Código -> n" (for a
+// fiscal-coupon sale the coupon writes it).
 // checarTalao: the booklet numbers are in use (USAR_TALAO 'S'); the check and the write are
 // serialised, so two workstations can't both take one number on one day.
 Confirmacao confirmar(int idPedido, const DadosPedido& d, bool checarTalao, Database& db = Database::session());

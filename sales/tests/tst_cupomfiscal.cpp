@@ -327,8 +327,11 @@ private slots:
             QCOMPARE(contadores("ID_PRODUTO", sofa, 1, 1), QString("5|3"));
             QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 1);
             QCOMPARE(contar("SELECT COUNT(*) FROM CUPOM_FISCAL WHERE ID_PEDIDO = :P", {{"P", pedido}}), 1);
+            QCOMPARE(contaLog(QString("Realizou Venda de Código -> %1").arg(pedido)), 1);
         } else {
             QVERIFY(dlg.contains("Impressora Desligada ou Desconectada"));
+            // the coupon failed: no sale was made, and the audit says none
+            QCOMPARE(contaLog(QString("Realizou Venda de Código -> %1").arg(pedido)), 0);
             QCOMPARE(f.vendasConcluidas(), 0);
             QCOMPARE(f.auxCodigo, pedido);
             QCOMPARE(contadores("ID_PRODUTO", sofa, 1, 1), QString("5|5"));
@@ -340,8 +343,9 @@ private slots:
     }
 
     // Cancelling the last coupon needs EXCLUI; it puts the items back on SALDO once, annuls
-    // the sale and writes its audit row; a second cancellation finds nothing to put back.
-    // A coupon of another workstation is not this printer's last.
+    // the sale and writes its audit row; a second cancellation finds nothing to put back and
+    // says so. The coupon the printer cancels is the last one printed, whichever workstation
+    // printed it: cancelled from CAIXA2, the coupon CAIXA1 printed comes back.
     void cancelarUltimoCupom()
     {
         TestDatabase t;
@@ -352,9 +356,11 @@ private slots:
         d.idPedido = v.pedido;
         d.totalTexto = "250,00";
         d.total = m("250,00");
-        QVERIFY(CupomFiscal::emitir(*m_impressora, d, [](int) {}).emitido);
+        // an older coupon of another workstation, already behind this one
         executar("INSERT INTO CUPOM_FISCAL (ID_PEDIDO, NOME_PC, CANCELADO) VALUES (999, 'CAIXA2', 'N')", {});
+        QVERIFY(CupomFiscal::emitir(*m_impressora, d, [](int) {}).emitido);
         QCOMPARE(contadores("ID_PRODUTO", v.sofa, v.azul, v.linho), QString("10|8"));
+        Sessao::atual().auxNomePC = "CAIXA2";
         ScriptedDialogs dlg;
         TFrmRotinasFiscais f;
         mostrar(f);
@@ -383,7 +389,7 @@ private slots:
 
         dlg.clear();
         clicar(&f, "btnCancelarCupom");
-        QCOMPARE(dlg.messages(), QStringList());
+        QCOMPARE(dlg.messages(), QStringList{"Nenhum Cupom Fiscal de Venda a Cancelar foi Encontrado! O Estoque não foi Alterado."});
         QCOMPARE(contadores("ID_PRODUTO", v.sofa, v.azul, v.linho), QString("10|10"));
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM CUPOM_FISCAL WHERE NOME_PC = 'CAIXA2' AND CANCELADO = 'N'"), 1);

@@ -19,6 +19,7 @@
 #include "UnitRelNotaPedido.h"
 #include "UnitRelOsMaisMais.h"
 #include "UnitRelPedidos.h"
+#include "UnitVendasInacabadas.h"
 #include "WidgetDialogs.h"
 
 void registrarTelasVendas()
@@ -45,6 +46,7 @@ void registrarTelasVendas()
 
     TFrmQEV::telas().despacho.caixa = [] { return abrirCaixaDoDespacho(FrmQEV); };
     TFrmQEV::telas().despacho.preVenda = [] { return abrirPreVendaDoDespacho(FrmQEV); };
+    TFrmQEV::telas().vendasInacabadas = [] { mostrarVendasInacabadas(FrmQEV); };
 }
 
 bool abrirPreVendaDoDespacho(QWidget* parent)

@@ -43,6 +43,7 @@ Pedidos::DadosPedido TFrmCadPedidos::dadosDaTela() const
     d.obs = edtObs->text().toUpper();
     d.comissao = percComissao().value_or(Money());
     d.crediario = OP == QLatin1String("CREDIARIO");
+    d.cupomFiscal = gerencial();
     if (cbCliente->isVisibleTo(const_cast<TFrmCadPedidos*>(this)) && cbCliente->currentIndex() > 0)
         d.codCliente = cbCliente->currentData(Qt::UserRole + 1).toString();
     d.entregue = tParametros().flag(QStringLiteral("ENTREGA_AUTO"));

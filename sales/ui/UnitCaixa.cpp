@@ -16,6 +16,7 @@
 #include "UnitCadCaixa.h"
 #include "UnitQEV.h"
 #include "UnitRetiraDinheiro.h"
+#include "UnitVendasInacabadas.h"
 #include "WidgetDialogs.h"
 
 #include <QAction>
@@ -420,10 +421,14 @@ void TFrmCaixa::btnAbrirClick()
     OP = QStringLiteral("I");
     TFrmCadCaixa abertura(OP, {}, this);
     openModal(&abertura);
-    if (abertura.caixaAberto() > 0)
+    if (abertura.caixaAberto() > 0) {
         abrirCaixas();
-    else
+        // A sale cut short before this register opened is shown now, to be finished or reversed.
+        mostrarVendasInacabadas(this);
+        abrirCaixas();
+    } else {
         OP.clear();
+    }
 }
 
 void TFrmCaixa::AlterarClick()

@@ -322,11 +322,13 @@ void TFrmRotinasFiscais::CancelarUltimoCupom()
     if (!askYesNo(QStringLiteral("Deseja Realmente Cancelar o Último Cupom Emitido?")))
         return;
     try {
-        const CupomFiscal::ResultadoCancelamento r = CupomFiscal::cancelarUltimo(impressoraFiscal(), Sessao::atual().auxNomePC);
+        const CupomFiscal::ResultadoCancelamento r = CupomFiscal::cancelarUltimo(impressoraFiscal());
         iRetorno = r.codigo;
         Analisa_iRetorno(iRetorno);
         if (r.situacao == CupomFiscal::Cancelamento::Feito)
             showMessage(QStringLiteral("Cupom Fiscal da Venda %1 Cancelado! Os itens voltaram ao estoque.").arg(r.idPedido));
+        else if (r.situacao == CupomFiscal::Cancelamento::SemCupom)
+            showMessage(QStringLiteral("Nenhum Cupom Fiscal de Venda a Cancelar foi Encontrado! O Estoque não foi Alterado."));
     } catch (const SqlError& e) {
         showError(e.message());
     }

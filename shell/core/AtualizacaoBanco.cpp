@@ -137,14 +137,15 @@ Resultado atualizar(Database& db)
         }
         // New tables, each from its built-in script (another workstation starting at the same
         // moment may make it first). 234: the lock rows. 235: the store-credit payment requests.
-        // 238: the fiscal coupons.
+        // 238: the fiscal coupons. 253: the sales between confirmation and payment.
         const struct {
             int nivel;
             const char* tabela;
             const char* script;
         } tabelas[] = {{234, "TRAVA", ":/esquema/015_locks.sql"},
                        {235, "SOLICITACAO_BAIXA", ":/esquema/036_solicitacoes.sql"},
-                       {238, "CUPOM_FISCAL", ":/esquema/045_cupom_fiscal.sql"}};
+                       {238, "CUPOM_FISCAL", ":/esquema/045_cupom_fiscal.sql"},
+                       {253, "VENDA_EM_PAGAMENTO", ":/esquema/037_vendas_em_pagamento.sql"}};
         for (const auto& t : tabelas) {
             const QString tabela = QString::fromLatin1(t.tabela);
             if (r.nivelAntes >= t.nivel || tabelaExiste(db, tabela))

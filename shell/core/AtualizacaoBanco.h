@@ -27,7 +27,8 @@ namespace AtualizacaoBanco {
 // reserved for the steps of the subsystems still being built;
 // a level without a step of its own only marks the database as seen by this program.
 // 252: every receivable's status letter checked once against its open lines.
-// 253: RET_CAIXA.ORIGEM and ADIC_CAIXA.ORIGEM, the operation that wrote a register movement.
+// 253: RET_CAIXA.ORIGEM and ADIC_CAIXA.ORIGEM, the operation that wrote a register movement;
+// the table VENDA_EM_PAGAMENTO of sales between confirmation and payment.
 constexpr int NivelScript = 253;
 
 struct Indice {

@@ -347,6 +347,8 @@ bool TFrmQEV::FormShow()
     } catch (const SqlError& e) {
         showError(e.message());
     }
+    if (telas().vendasInacabadas)
+        telas().vendasInacabadas();
 
     ControleMouse();
 

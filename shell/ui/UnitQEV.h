@@ -45,6 +45,7 @@ struct TelasSessao {
     std::function<void(const QDate&)> saldoDevedor;  // SALDO_DEVEDOR_AUTOMATICO: overdue instalments rolled into the debt balance
     std::function<void()> enviarDados;               // "Enviar Dados": the stock exchange, sending (progress through the FTP gauge)
     std::function<void()> receberDados;              // "Receber Dados": the stock exchange, receiving
+    std::function<void()> vendasInacabadas;          // sales a crash left unfinished, shown to be finished or reversed
 };
 
 class TFrmQEV : public QMainWindow {
