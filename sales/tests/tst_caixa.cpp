@@ -314,6 +314,8 @@ private slots:
             QVERIFY(!achar<QPushButton>(&f, "JvXPButton7")->isEnabled());
             operar(&f, k.operacao, QString::fromUtf8(k.valor), QString::fromUtf8(k.obs));
             QCOMPARE(dlg.messages(), k.mensagens);
+            // the notes are shown as they are kept, in upper case
+            QCOMPARE(achar<QPlainTextEdit>(&f, "MemoObs")->toPlainText(), QString::fromUtf8(k.obs).toUpper());
             QCOMPARE(saldos(), k.saldos);
             QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), k.retiradas);
             QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 0);

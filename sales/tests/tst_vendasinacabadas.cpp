@@ -12,6 +12,7 @@
 #include "PagamentoVenda.h"
 #include "Pedidos.h"
 #include "Sessao.h"
+#include "SessaoTeste.h"
 #include "TestDatabase.h"
 #include "TelasVendas.h"
 #include "TestHelpers.h"

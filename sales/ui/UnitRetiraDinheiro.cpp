@@ -19,6 +19,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <QVBoxLayout>
 
 namespace {
@@ -52,6 +54,20 @@ TFrmRetiraDinheiro::TFrmRetiraDinheiro(QWidget* parent)
     MemoObs = new QPlainTextEdit(this);
     MemoObs->setObjectName(QStringLiteral("MemoObs"));
     MemoObs->setMaximumHeight(70);
+    // The notes are typed in upper case, as they are kept.
+    connect(MemoObs, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = MemoObs->toPlainText();
+        const QString maiusculo = texto.toUpper();
+        if (texto == maiusculo)
+            return;
+        QTextCursor c = MemoObs->textCursor();
+        const int pos = c.position();
+        const QSignalBlocker bloqueio(MemoObs);
+        MemoObs->setPlainText(maiusculo);
+        c = MemoObs->textCursor();
+        c.setPosition(qMin(pos, int(maiusculo.size())));
+        MemoObs->setTextCursor(c);
+    });
     form->addRow(QStringLiteral("Observações:"), MemoObs);
     auto* linhaTipo = new QHBoxLayout;
     cbTipo = new QComboBox(this);
