@@ -186,6 +186,9 @@ Resultado concluir(int idPedido, Database& db)
             d.idFornecedor.isEmpty() ? std::nullopt : std::optional<Money>(tParametros().money(QStringLiteral("PERC_ROY")));
         const Pedidos::Totais t = Pedidos::calcular(ItensPedido::listar(idPedido), percComissao, percRoyalty);
         const Money total = t.total.rounded(2);
+        // Nothing left to sell (a picked-up pre-sale got its items back): only a reversal.
+        if (total <= Money())
+            return Resultado::SoEstorno;
 
         if (!chaveAberta(idReceber, db))
             idReceber = Receber::novoReceber(db);
@@ -231,7 +234,8 @@ QString mensagem(Resultado r)
     case Resultado::Recusada:
         return {};
     case Resultado::SoEstorno:
-        return QStringLiteral("Venda de Crediário Inacabada: Estorne-a e Refaça a Venda no Crediário!");
+        return QStringLiteral("Esta Venda não pode ser Concluída aqui (Venda de Crediário ou sem Itens): Estorne-a e, "
+                              "se for o caso, Refaça a Venda!");
     }
     return {};
 }

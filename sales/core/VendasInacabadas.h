@@ -16,7 +16,8 @@
 //     (the final consumer's, "(VENDA)", the order total); what was paid stays paid, what was
 //     not is owed as one open line, so the lines add up to the sale's value; the commission
 //     and royalty entries are written and the items leave ESTOQUE. A store-credit sale can't
-//     be completed here (its customer and plan were never recorded): it is only reversed.
+//     be completed here (its customer and plan were never recorded), nor one without items
+//     (a picked-up pre-sale that got them back): they are only reversed.
 //   - estornar(): every paid line's money leaves the register by its kind, the lines, their
 //     uncleared cheques and the key row go, and the order is annulled (ANULACAO).
 // Either removes the journal row; a sale another workstation resolved meanwhile, or whose
@@ -69,7 +70,7 @@ enum class Resultado {
     Feito,
     NaoEncontrada,   // resolved elsewhere meanwhile, or being worked on again: nothing changed
     Recusada,        // the register refused to give cash back (the user was told): nothing changed
-    SoEstorno,       // a store-credit sale: it can only be reversed
+    SoEstorno,       // a store-credit sale, or one left without items: it can only be reversed
 };
 Resultado concluir(int idPedido, Database& db = Database::session());
 Resultado estornar(int idPedido, Database& db = Database::session());
