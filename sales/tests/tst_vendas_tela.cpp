@@ -707,6 +707,19 @@ private slots:
         QCOMPARE(dlg.messages().last(), QString("Selecione o Vendedor!"));
         caixa(&f, "edtCodVendedor")->setText("1");
         QTest::keyClick(caixa(&f, "edtCodVendedor"), Qt::Key_Return);
+        // F12 in the dialog: no row, the form keeps the same order with its items
+        roteiro.telas["FrmPreVenda"] = [](QDialog* d) {
+            d->show();
+            clicar(d, "btnCancelar");
+        };
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(contar("SELECT COUNT(*) FROM PREVENDA"), 0);
+        QCOMPARE(f.auxCodigo, 1);
+        QCOMPARE(achar<QTableView>(&f, "dbgItens")->model()->rowCount(), 1);
+        roteiro.telas["FrmPreVenda"] = [](QDialog* d) {
+            d->show();
+            clicar(d, "btnAVista");
+        };
         dlg.clear();
         clicar(&f, "btnConfirmar");
         QCOMPARE(linhasDe("SELECT ID_PREVENDA, ID_VENDA, TRIM(TIPO), DESCONTO, VALOR FROM PREVENDA"), QStringList{"1|1|A|0|300"});
@@ -796,6 +809,106 @@ private slots:
         QVERIFY(noLimite.idPrevenda > dados.idPrevenda);
         QCOMPARE(linhasDe("SELECT DESCONTO, VALOR FROM PREVENDA WHERE ID_PREVENDA = :K", {{"K", noLimite.idPrevenda}}),
                  QStringList{"50|1000"});
+    }
+
+    // The pre-sale dialog's money in cents: the limit's own percentage passes, a cent more does
+    // not; an amount that can't be read is refused on both ways; without the limit any discount
+    // passes and an overdue customer buys on store credit, written with no discount; F12 writes
+    // nothing; pre-sales in a row get their own numbers.
+    void preVendaValores()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("USAR_ACESSO_ESPECIAL", "S");
+        parametro("LIMITE_DESCONTO", "7.50");
+        ScriptedDialogs dlg;
+        DadosPreVenda dados;
+        dados.idPedido = Pedidos::reservarNumero();
+        dados.total = m("333,33");
+        dados.obs = "SEM PRESSA";
+        dados.idCliente = "123.456.789-09";
+        {
+            // 333,33 x 7,5% = 24,99975: the box shows 25,00 and the limit is 25,00
+            TFrmPreVenda d;
+            definirPreVenda(&d, &dados);
+            mostrar(d);
+            caixa(&d, "edtPercDesconto")->setText("");
+            QTest::keyClicks(caixa(&d, "edtPercDesconto"), "7,5");
+            QCOMPARE(caixa(&d, "Edit1")->text(), QString("25,00"));
+            QCOMPARE(rotulo(&d, "sLabelFX5"), QString("SUBTOTAL R$ 308,33"));
+            for (const char* lido : {"25,01", "25,005"}) {
+                dlg.clear();
+                caixa(&d, "Edit1")->setText(lido);
+                QTest::keyClick(&d, Qt::Key_F1);
+                QCOMPARE(dlg.messages(), QStringList{"Operação Não Aprovada - Limite de Desconto Excedido! O Limite Máximo Permitido é de 7,50%"});
+            }
+            for (Qt::Key tecla : {Qt::Key_F1, Qt::Key_F2}) {
+                dlg.clear();
+                caixa(&d, "Edit1")->setText("2x");
+                QTest::keyClick(&d, tecla);
+                QCOMPARE(dlg.messages(), QStringList{tecla == Qt::Key_F1 ? "Desconto Inválido!" : "Desconto não Autorizado em Vendas no Crediário!"});
+            }
+            QCOMPARE(caixa(&d, "Edit1")->text(), QString("0,00"));
+            QCOMPARE(contar("SELECT COUNT(*) FROM PREVENDA"), 0);
+            dlg.clear();
+            caixa(&d, "Edit1")->setText("25,00");
+            QTest::keyClick(&d, Qt::Key_F1);
+            QCOMPARE(dlg.messages(), QStringList{"Pré-Venda Concluída com Sucesso!\n\nPRÉ-VENDA N.º: " + QString::number(dados.idPrevenda)
+                                                 + "\n\nENCAMINHE O CLIENTE ATÉ O CAIXA!"});
+            QCOMPARE(linhasDe("SELECT ID_VENDA, TRIM(TIPO), DESCONTO, VALOR, OBS FROM PREVENDA"),
+                     QStringList{QString::number(dados.idPedido) + "|A|25|333.33|SEM PRESSA"});
+        }
+        const int primeira = dados.idPrevenda;
+
+        // no limit: no access button, 900,00 off 1.000,00 passes; an overdue customer buys on
+        // store credit once the discount is taken away, and the row has none
+        parametro("USAR_ACESSO_ESPECIAL", "N");
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, VALOR) VALUES (900, '123.456.789-09', 10)", {});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, COMPUTAR) VALUES (900, 10, :D, 'S')", {{"D", kHoje.addDays(-3)}});
+        DadosPreVenda grande = dados;
+        grande.idPrevenda = 0;
+        grande.total = m("1.000,00");
+        {
+            TFrmPreVenda d;
+            definirPreVenda(&d, &grande);
+            mostrar(d);
+            QVERIFY(achar<QPushButton>(&d, "btnAcessoEspecial")->isHidden());
+            caixa(&d, "Edit1")->setText("900,00");
+            QCOMPARE(rotulo(&d, "sLabelFX5"), QString("SUBTOTAL R$ 100,00"));
+            clicar(&d, "btnAVista");
+        }
+        QCOMPARE(grande.idPrevenda, primeira + 1);
+        DadosPreVenda credito = grande;
+        credito.idPrevenda = 0;
+        {
+            TFrmPreVenda d;
+            definirPreVenda(&d, &credito);
+            mostrar(d);
+            caixa(&d, "Edit1")->setText("10,00");
+            dlg.clear();
+            QTest::keyClick(&d, Qt::Key_F2);
+            QCOMPARE(dlg.messages(), QStringList{"Desconto não Autorizado em Vendas no Crediário!"});
+            QCOMPARE(credito.idPrevenda, 0);
+            QTest::keyClick(&d, Qt::Key_F2);
+            QCOMPARE(dlg.messages().last(), "Pré-Venda Concluída com Sucesso!\n\nPRÉ-VENDA N.º: " + QString::number(primeira + 2)
+                                                + "\n\nENCAMINHE O CLIENTE ATÉ O CREDIÁRIO!");
+        }
+        QCOMPARE(credito.idPrevenda, primeira + 2);
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), DESCONTO, VALOR FROM PREVENDA ORDER BY ID_PREVENDA"),
+                 (QStringList{"A|25|333.33", "A|900|1000", "C|0|1000"}));
+
+        // F12 leaves without a row
+        DadosPreVenda cancelada = grande;
+        cancelada.idPrevenda = 0;
+        {
+            TFrmPreVenda d;
+            definirPreVenda(&d, &cancelada);
+            mostrar(d);
+            QTest::keyClick(&d, Qt::Key_F12);
+            QCOMPARE(d.result(), int(QDialog::Rejected));
+        }
+        QCOMPARE(cancelada.idPrevenda, 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PREVENDA"), 3);
     }
 
     // Deleting from the list when the register can't give the cash back changes nothing.

@@ -44,6 +44,7 @@ TFrmPreVenda::TFrmPreVenda(QWidget* parent)
 {
     setObjectName(QStringLiteral("FrmPreVenda"));
     setWindowFlag(Qt::FramelessWindowHint);
+    setWindowState(Qt::WindowFullScreen);
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(new QLabel(QStringLiteral("VALOR TOTAL R$"), this));
     sLabelFX3 = new QLabel(this);
@@ -125,7 +126,9 @@ Money TFrmPreVenda::total() const
     return d ? d->total : Money();
 }
 
-Money TFrmPreVenda::desconto() const { return Money::parse(semPontos(Edit1->text())).value_or(Money()); }
+bool TFrmPreVenda::descontoLegivel() const { return Money::parse(semPontos(Edit1->text())).has_value(); }
+
+Money TFrmPreVenda::desconto() const { return Money::parse(semPontos(Edit1->text())).value_or(Money()).rounded(2); }
 
 void TFrmPreVenda::atualizarSubtotal()
 {
@@ -192,9 +195,16 @@ bool TFrmPreVenda::registrar(QChar tipo, const Money& d, const QString& destino)
 
 void TFrmPreVenda::AVista()
 {
+    if (!descontoLegivel()) {
+        showError(QStringLiteral("Desconto Inválido!"));
+        Edit1->setFocus();
+        return;
+    }
     const Money d = desconto();
     const Money limite = tParametros().money(QStringLiteral("LIMITE_DESCONTO"));
-    if (m_limite && d > total().times(limite.dividedBy(100))) {
+    // The discount is kept in cents: the limit is too, so that the limit's own percentage
+    // typed in the box (rounded to the cent) is not refused by a fraction of a cent.
+    if (m_limite && d > total().times(limite.dividedBy(100)).rounded(2)) {
         showError(QStringLiteral("Operação Não Aprovada - Limite de Desconto Excedido! O Limite Máximo Permitido é de ") + limite.format()
                   + QStringLiteral("%"));
         Edit1->setFocus();
@@ -216,7 +226,7 @@ void TFrmPreVenda::Crediario()
         showError(e.message());
         return;
     }
-    if (!desconto().isZero()) {
+    if (!descontoLegivel() || !desconto().isZero()) {
         showMessage(QStringLiteral("Desconto não Autorizado em Vendas no Crediário!"));
         Edit1->setText(QStringLiteral("0,00"));
         return;

@@ -32,6 +32,7 @@ protected:
 
 private:
     Money total() const;
+    bool descontoLegivel() const;   // Edit1 holds an amount (empty is none)
     Money desconto() const;
     void atualizarSubtotal();
     bool registrar(QChar tipo, const Money& desconto, const QString& destino);
