@@ -49,12 +49,6 @@ void adicionarSemCor(QDialog* p, const char* radio, int id, const QString& qtd)
     clicar(p, "btnSemEstofado");
 }
 
-void adicionarPedido(QDialog* p, int id)
-{
-    escolher(p, "rbPedidos", id);
-    clicar(p, "btnAdicionar");
-}
-
 QStringList itensDe(int repasse)
 {
     return linhasDe("SELECT ID_PEDIDO, ID_PRODUTO, ID_CONJUNTO, QTD, ID_COR, ID_ESTOFADO FROM REPASSE_PEDIDO "

@@ -18,14 +18,17 @@ namespace CadReceber {
 
 namespace {
 
+// Wide enough for a product of two amounts in ten-thousandths.
+__extension__ typedef __int128 Largo;
+
 // n / d rounded half away from zero.
-qint64 dividir(__int128 n, __int128 d)
+qint64 dividir(Largo n, Largo d)
 {
     if (d < 0) {
         n = -n;
         d = -d;
     }
-    const __int128 q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
+    const Largo q = (n >= 0 ? n + d / 2 : n - d / 2) / d;
     return qint64(q);
 }
 
@@ -188,10 +191,10 @@ Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, cons
     // Interest runs from today to one month after the last instalment.
     const qint64 dias = hoje.daysTo(primeiro.addMonths(n));
     // J = V × (r / 100) / 30 × days, to four decimals.
-    p.juros = Money::fromUnits(dividir(__int128(aParcelar.units()) * taxaMensal.units() * dias, __int128(Money::Scale) * 3000));
+    p.juros = Money::fromUnits(dividir(Largo(aParcelar.units()) * taxaMensal.units() * dias, Largo(Money::Scale) * 3000));
     p.total = aParcelar + p.juros;
     const qint64 totalCentavos = p.total.cents();
-    const qint64 parcelaCentavos = dividir(p.total.units(), __int128(n) * 100);
+    const qint64 parcelaCentavos = dividir(p.total.units(), Largo(n) * 100);
     p.valorParcela = Money::fromCents(parcelaCentavos);
     p.ultimoVencimento = primeiro.addMonths(n - 1);
     for (int i = 0; i < n; ++i) {
@@ -216,13 +219,13 @@ QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const 
 
 Money descontoPorPercentual(const Money& total, const Money& percentual)
 {
-    return Money::fromCents(dividir(__int128(total.units()) * percentual.units(), __int128(Money::Scale) * 100 * 100));
+    return Money::fromCents(dividir(Largo(total.units()) * percentual.units(), Largo(Money::Scale) * 100 * 100));
 }
 
 bool descontoExcedeLimite(const Money& total, const Money& desconto, const Money& limitePercentual)
 {
     // desconto > total × limite / 100, exactly.
-    return __int128(desconto.units()) * 100 * Money::Scale > __int128(total.units()) * limitePercentual.units();
+    return Largo(desconto.units()) * 100 * Money::Scale > Largo(total.units()) * limitePercentual.units();
 }
 
 QString msgLimiteDesconto(const Money& limitePercentual)
