@@ -100,6 +100,38 @@ SqlError::SqlError(const QString& message, const QString& sql)
 {
 }
 
+SqlError SqlError::fromDatabase(const QString& databaseText, const QString& sql)
+{
+    SqlError e(databaseText, sql);
+    if (!e.m_conflict) {
+        e.m_message = userMessage(databaseText);
+        static_cast<std::runtime_error&>(e) = std::runtime_error(e.m_message.toStdString());
+    }
+    return e;
+}
+
+QString SqlError::userMessage(const QString& databaseText)
+{
+    if (conflictText(databaseText))
+        return conflictMessage({});
+    const auto tem = [&](const char* marca) { return databaseText.contains(QLatin1String(marca), Qt::CaseInsensitive); };
+    const QString naoFeita = QStringLiteral("A operação não foi feita: ");
+    if (tem("numeric overflow") || tem("arithmetic exception") || tem("numeric value is out of range")
+        || tem("string right truncation") || tem("string truncation"))
+        return naoFeita + QStringLiteral("um dos valores informados é grande demais para o seu campo. Confira os valores e tente novamente.");
+    if (tem("PRIMARY or UNIQUE KEY") || tem("unique key") || tem("duplicate value"))
+        return naoFeita + QStringLiteral("já existe um registro com esses dados.");
+    if (tem("FOREIGN KEY"))
+        return naoFeita + QStringLiteral("o registro está ligado a outros registros do sistema.");
+    if (tem("*** null ***") || tem("null value") || tem("NOT NULL"))
+        return naoFeita + QStringLiteral("falta um valor obrigatório.");
+    if (tem("conversion error") || tem("Cannot transliterate") || tem("Malformed string") || tem("transliteration"))
+        return naoFeita + QStringLiteral("um dos valores informados não pôde ser gravado como está. Confira os valores e tente novamente.");
+    if (tem("connection") || tem("network") || tem("shutdown") || tem("Unable to complete network request"))
+        return naoFeita + QStringLiteral("a ligação com o banco de dados foi perdida.");
+    return naoFeita + QStringLiteral("o banco de dados recusou o comando.");
+}
+
 SqlError SqlError::conflict(const QString& naoFeito)
 {
     SqlError e(conflictMessage(naoFeito));
@@ -241,7 +273,7 @@ void Database::begin()
         if (!db.isOpen())
             throw SqlError(QStringLiteral("Sem conexão com o banco de dados."));
         if (!db.transaction())
-            throw SqlError(dbMessage(db.lastError()));
+            throw SqlError::fromDatabase(dbMessage(db.lastError()));
         m_doomed = false;
     }
     ++m_depth;
@@ -317,7 +349,7 @@ void Database::commit()
     if (!db.commit()) {
         const QString msg = dbMessage(db.lastError());
         db.rollback();
-        throw SqlError(msg);
+        throw SqlError::fromDatabase(msg);
     }
 }
 
@@ -485,7 +517,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
         QString error;
         QSqlQuery* q = m_db.prepared(sql, &error);
         if (!q)
-            throw SqlError(error, m_text);
+            throw SqlError::fromDatabase(error, m_text);
         // Statements run for each row may fill the cache of prepared statements and empty it:
         // this one stays alive until its rows are read.
         const auto emUso = m_db.m_prepared.value(sql);
@@ -494,7 +526,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
         if (!q->exec()) {
             const QString msg = dbMessage(q->lastError());
             m_db.dropPrepared(sql);
-            throw SqlError(msg, m_text);
+            throw SqlError::fromDatabase(msg, m_text);
         }
         pontoDeFalha();
         const bool isWrite = writes.match(m_text).hasMatch();
@@ -533,7 +565,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
                 const QString msg = dbMessage(q->lastError());
                 q->finish();
                 m_db.dropPrepared(sql);
-                throw SqlError(msg, m_text);
+                throw SqlError::fromDatabase(msg, m_text);
             }
         }
         q->finish();
@@ -566,11 +598,11 @@ std::unique_ptr<SqlCursor> Sql::openCursor()
     q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
     q->setForwardOnly(true);
     if (!q->prepare(sql))
-        throw SqlError(dbMessage(q->lastError()), m_text);
+        throw SqlError::fromDatabase(dbMessage(q->lastError()), m_text);
     for (int k = 0; k < m_names.size(); ++k)
         q->bindValue(k, m_bound[m_names[k]].value);
     if (!q->exec())
-        throw SqlError(dbMessage(q->lastError()), m_text);
+        throw SqlError::fromDatabase(dbMessage(q->lastError()), m_text);
     pontoDeFalha();
     if (!q->isSelect())
         throw SqlError(QStringLiteral("Somente consultas abrem um cursor."), m_text);
@@ -775,7 +807,7 @@ bool SqlCursor::next()
         // The end of the rows ends the read transaction too.
         m_query.reset();
         if (e.isValid())
-            throw SqlError(dbMessage(e), m_text);
+            throw SqlError::fromDatabase(dbMessage(e), m_text);
         return false;
     }
     const int n = m_columns->names.size();

@@ -44,6 +44,12 @@ public:
     // A conflict that outlasted its retries; naoFeito names what was not done
     // ("O saldo do CAIXA não foi alterado"); empty says "A operação não foi feita".
     static SqlError conflict(const QString& naoFeito = {});
+    // A statement the database refused: message() is a sentence of ours saying what was
+    // not done and why in the user's words; the engine's own text stays in databaseText().
+    static SqlError fromDatabase(const QString& databaseText, const QString& sql = {});
+    // The user's sentence for what the engine said (a conflict, a value that doesn't fit
+    // its column, a repeated key, a row still referenced, a missing value, anything else).
+    static QString userMessage(const QString& databaseText);
 
 private:
     QString m_message;

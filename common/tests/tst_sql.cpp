@@ -280,12 +280,59 @@ private slots:
             Sql("SELECT * FROM TABELA_QUE_NAO_EXISTE").exec();
             QFAIL("should fail");
         } catch (const SqlError& e) {
-            QVERIFY2(e.message().contains("TABELA_QUE_NAO_EXISTE"), qPrintable(e.message()));
+            QVERIFY2(e.databaseText().contains("TABELA_QUE_NAO_EXISTE"), qPrintable(e.databaseText()));
+            // The user reads a sentence of ours, never the engine's words.
+            QVERIFY2(e.message().startsWith(QStringLiteral("A operação não foi feita")), qPrintable(e.message()));
+            QVERIFY(!e.message().contains("TABELA_QUE_NAO_EXISTE"));
         }
         // The connection is usable afterwards.
         Sql ok("SELECT 1 AS UM FROM RDB$DATABASE");
         ok.exec();
         QVERIFY(ok.next());
+    }
+
+    // Each refusal of the engine reaches the user as a sentence of ours saying what was not
+    // done; the engine's words stay behind for whoever looks at the error itself.
+    void refusalsAreToldInTheUsersWords_data()
+    {
+        QTest::addColumn<QString>("sql");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<QString>("engine");
+        QTest::newRow("amount beyond the column") << "INSERT INTO T_ESTREITA (ID, V) VALUES (2, 99999999.99)"
+                                                  << "grande demais para o seu campo" << "overflow";
+        QTest::newRow("text beyond the column") << "INSERT INTO T_ESTREITA (ID, T) VALUES (2, 'ABCDEFGHIJK')"
+                                                << "grande demais para o seu campo" << "truncation";
+        QTest::newRow("repeated key") << "INSERT INTO T_ESTREITA (ID) VALUES (1)" << "já existe um registro" << "PRIMARY";
+        QTest::newRow("missing value") << "INSERT INTO T_ESTREITA (ID, V) VALUES (NULL, 1)" << "falta um valor obrigatório"
+                                       << "NULL";
+        QTest::newRow("anything else") << "UPDATE T_ESTREITA SET NAO_EXISTE = 1" << "o banco de dados recusou o comando"
+                                       << "NAO_EXISTE";
+    }
+    void refusalsAreToldInTheUsersWords()
+    {
+        QFETCH(QString, sql);
+        QFETCH(QString, said);
+        QFETCH(QString, engine);
+        TestDatabase t;
+        Sql("CREATE TABLE T_ESTREITA (ID INTEGER NOT NULL PRIMARY KEY, V NUMERIC(9,2), T VARCHAR(10))").exec();
+        Sql("INSERT INTO T_ESTREITA (ID, V) VALUES (1, 5)").exec();
+        try {
+            Transaction tx;
+            Sql(sql).exec();
+            tx.commit();
+            QFAIL("should fail");
+        } catch (const SqlError& e) {
+            QVERIFY2(e.message().startsWith(QStringLiteral("A operação não foi feita: ")), qPrintable(e.message()));
+            QVERIFY2(e.message().contains(said), qPrintable(e.message()));
+            QVERIFY2(e.databaseText().contains(engine, Qt::CaseInsensitive), qPrintable(e.databaseText()));
+            for (const char* motor : {"SQL", "overflow", "truncation", "violation", "NULL", "NAO_EXISTE"})
+                QVERIFY2(!e.message().contains(QLatin1String(motor)), qPrintable(e.message()));
+            QCOMPARE(QString::fromStdString(e.what()), e.message());
+        }
+        Sql n("SELECT COUNT(*) AS N FROM T_ESTREITA");
+        n.exec();
+        QVERIFY(n.next());
+        QCOMPARE(n.integer(0), 1);
     }
 };
 

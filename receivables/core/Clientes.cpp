@@ -35,7 +35,7 @@ void ligar(Sql& q, const QString& nome, const QVariant& v)
 // Which constraint a refused write broke.
 bool violou(const SqlError& e, const char* indice)
 {
-    return e.message().contains(QLatin1String(indice), Qt::CaseInsensitive);
+    return e.databaseText().contains(QLatin1String(indice), Qt::CaseInsensitive);
 }
 
 QString codigoSeguinte(Database& db)
