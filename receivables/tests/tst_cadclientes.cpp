@@ -228,6 +228,84 @@ private slots:
         QCOMPARE(linhaCliente("123.456.789-09"), antes);
     }
 
+    // A date that is not on the calendar, or an amount its column can't hold, is refused with
+    // the box named and the focus on it; nothing is written. A blank date stays allowed.
+    void caixaForaDoCampoRecusada_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString data = QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
+                                            "de uma data válida (dd/mm/aaaa)!");
+        const QString grande = QStringLiteral("O valor informado em \"%1\" é maior do que o campo aceita: o máximo é 9.999.999,99!");
+        QTest::newRow("nascimento 31/02") << "edtDataNasc" << "31022026" << data.arg("Nascimento");
+        QTest::newRow("nascimento 00/00/0000") << "edtDataNasc" << "00000000" << data.arg("Nascimento");
+        QTest::newRow("expedição 31/04") << "edtDataExped" << "31042026" << data.arg("Data da Expedição");
+        QTest::newRow("expedição pela metade") << "edtDataExped" << "1204" << data.arg("Data da Expedição");
+        QTest::newRow("limite 99.999.999,99") << "edtLimiteCredito" << "99999999,99" << grande.arg("Limite de Crédito");
+        QTest::newRow("renda 99.999.999,99") << "edtRenda" << "99.999.999,99" << grande.arg("Renda");
+        QTest::newRow("aluguel 10.000.000,00") << "edtAluguel" << "10000000" << grande.arg("Valor do Aluguel");
+    }
+    void caixaForaDoCampoRecusada()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("N", "N");
+        const QStringList antes = linhasDe("SELECT COUNT(*) FROM CLIENTE");
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        achar<QRadioButton>(&ed, "rbPF")->click();
+        digitar(&ed, "edtCpf_Cnpj", "12345678909");
+        digitar(&ed, "edtNome", "ANA");
+        digitar(&ed, "edtRG_InscEst", "MG123");
+        auto* box = achar<QLineEdit>(&ed, qPrintable(caixa));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, valor);
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages(), QStringList{mensagem});
+        QVERIFY(!ed.confirmado());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(linhasDe("SELECT COUNT(*) FROM CLIENTE"), antes);
+        QCOMPARE(logs(), QStringList{});
+
+        // Mended, the same form saves; the largest amount the column holds is taken as it is.
+        d.clear();
+        if (qobject_cast<DataEdit*>(box)) {
+            box->clear();
+        } else {
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, "9999999,99");
+        }
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY2(ed.confirmado(), qPrintable(d.messages().join('|')));
+        QCOMPARE(linhasDe("SELECT DATA_NASCIMENTO, DATA_EXPED FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'"),
+                 QStringList{"null|null"});
+        if (!qobject_cast<DataEdit*>(box))
+            QCOMPARE(linhasDe(QStringLiteral("SELECT %1 FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'")
+                                  .arg(caixa == "edtLimiteCredito" ? "LIMITE" : caixa == "edtRenda" ? "RENDA" : "ALUGUEL")),
+                     QStringList{"9999999.99"});
+    }
+
+    // A money box takes no minus sign: what it shows is what is saved.
+    void dinheiroSemSinal()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        auto* limite = achar<DinheiroEdit>(&ed, "edtLimiteCredito");
+        limite->setFocus();
+        limite->selectAll();
+        QTest::keyClicks(limite, "-5,00");
+        QCOMPARE(limite->text(), QString("5,00"));
+        QCOMPARE(limite->valor(), std::optional<Money>(Money::fromReais(5)));
+    }
+
     void alterarChecaDuplicadaSoComChaveNova()
     {
         TestDatabase t;

@@ -141,6 +141,8 @@ void TFrmCadClientes::montar()
     textoEm(dn, pnlDadosNecessarios, "edtNomeFantasia", QStringLiteral("Nome Fantasia:"), "NOME_FANTASIA", 50);
     edtLimiteCredito = dinheiro(dn, pnlDadosNecessarios, "edtLimiteCredito",
                                 QStringLiteral("Limite de Crédito: (Preencha com Valor R$ 0,00 para Limite Total)   ->   R$ "));
+    edtLimiteCredito->setProperty("rotulo", QStringLiteral("Limite de Crédito"));
+    edtLimiteCredito->setColuna(QStringLiteral("CLIENTE"), QStringLiteral("LIMITE"));
     edtDataCadastro = data(dn, pnlDadosNecessarios, "edtDataCadastro", QStringLiteral("Data de Cadastro:"));
     edtDataCadastro->setFocusPolicy(Qt::ClickFocus);
     chkSPC = new QCheckBox(QStringLiteral("CLIENTE NO SPC"), pnlDadosNecessarios);
@@ -249,6 +251,7 @@ void TFrmCadClientes::montar()
     textoEm(p2, p2.w, "edtCargo", QStringLiteral("Cargo:"), "CARGO", 30);
     textoEm(p2, p2.w, "edtEnderecoTrabalho", QStringLiteral("Endereço de Trabalho:"), "END_TRABALHO", 90);
     edtRenda = dinheiro(p2, p2.w, "edtRenda", QStringLiteral("Renda: R$"));
+    edtRenda->setColuna(QStringLiteral("CLIENTE"), QStringLiteral("RENDA"));
     textoEm(p2, p2.w, "edtNomedoPai", QStringLiteral("Nome do Pai:"), "PAI", 90);
     textoEm(p2, p2.w, "edtNomedaMae", QStringLiteral("Nome da Mãe:"), "MAE", 90);
     textoEm(p2, p2.w, "edtNomedoConjuge", QStringLiteral("Nome do Cônjuge:"), "CONJUGE", 90);
@@ -258,6 +261,7 @@ void TFrmCadClientes::montar()
     chkCasaPropria->setObjectName(QStringLiteral("chkCasaPropria"));
     colocar(p2, new QLabel(p2.w), chkCasaPropria);
     edtAluguel = dinheiro(p2, p2.w, "edtAluguel", QStringLiteral("Valor do Aluguel: R$"));
+    edtAluguel->setColuna(QStringLiteral("CLIENTE"), QStringLiteral("ALUGUEL"));
     connect(chkCasaPropria, &QCheckBox::toggled, this, [this](bool marcado) {
         edtAluguel->setEnabled(!marcado);
         if (!marcado)

@@ -1,6 +1,8 @@
 #pragma once
 // A date box that may stay blank: typed as dd/mm/yyyy; data() is a null QDate while it is
-// blank or incomplete, so a blank date is stored empty.
+// blank. A box that holds digits but no calendar date (31/02/2026, 00/00/0000, a date half
+// typed) is neither blank nor a date: valida() says so, and the screens' confirmation
+// refuses it (conferirCaixas) before anything is written.
 
 #include <QDate>
 #include <QLineEdit>
@@ -9,7 +11,11 @@ class DataEdit : public QLineEdit {
     Q_OBJECT
 public:
     explicit DataEdit(QWidget* parent = nullptr);
+    // The date shown; a null QDate while the box is blank or holds no calendar date.
     QDate data() const;
     void setData(const QDate& d);
+    // No digit typed.
     bool vazia() const;
+    // Blank, or a calendar date.
+    bool valida() const { return vazia() || data().isValid(); }
 };

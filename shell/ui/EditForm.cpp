@@ -1,6 +1,7 @@
 #include "EditForm.h"
 
 #include "Concurrency.h"
+#include "ConferenciaCaixas.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Sql.h"
@@ -31,7 +32,7 @@ EditForm::EditForm(const QString& nome, const QString& op, QWidget* parent)
     m_actCancelar->setShortcut(QKeySequence(Qt::Key_F12));
     connect(m_actConfirmar, &QAction::triggered, this, [this] {
         if (m_btnConfirmar->isEnabled())
-            Confirmar();
+            confirmarConferido();
     });
     connect(m_actCancelar, &QAction::triggered, this, &EditForm::Cancelar);
     menu->addAction(m_actConfirmar);
@@ -61,11 +62,20 @@ EditForm::EditForm(const QString& nome, const QString& op, QWidget* parent)
     m_btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     m_btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     m_btnCancelar->setAutoDefault(false);
-    connect(m_btnConfirmar, &QPushButton::clicked, this, &EditForm::Confirmar);
+    connect(m_btnConfirmar, &QPushButton::clicked, this, &EditForm::confirmarConferido);
     connect(m_btnCancelar, &QPushButton::clicked, this, &EditForm::Cancelar);
     botoes->addWidget(m_btnConfirmar);
     botoes->addWidget(m_btnCancelar);
     m_layout->addLayout(botoes);
+}
+
+void EditForm::confirmarConferido()
+{
+    // A date that is not a date, or a number its column can't hold, stops the confirmation
+    // before the screen's own checks and before anything is written.
+    if (m_op != QLatin1String("V") && !conferirCaixas(this))
+        return;
+    Confirmar();
 }
 
 void EditForm::definirTitulos(const QString& novo, const QString& alterar, const QString& ver)

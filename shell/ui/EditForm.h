@@ -22,6 +22,9 @@ public:
 
 public slots:
     virtual void Confirmar() = 0;
+    // What the confirm button and F10 run: the shared check of the date and number boxes
+    // (conferirCaixas), then Confirmar().
+    void confirmarConferido();
     void Cancelar();
 
 protected:

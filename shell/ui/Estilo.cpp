@@ -3,6 +3,7 @@
 #include "Sessao.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -16,9 +17,14 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTextEdit>
+#include <QToolButton>
 
 namespace {
+
+const char* const EnterProprio = "orvEnterProprio";
+const char* const AtalhoPrevalece = "orvAtalhoPrevalece";
 
 bool colorivel(QWidget* w)
 {
@@ -48,23 +54,39 @@ public:
             if (colorivel(w))
                 ColorirEdit(w, u'S');
             break;
+        case QEvent::ShortcutOverride: {
+            // A key the screen's menu carries (Ctrl+C "Clientes" on the order form) wins over
+            // what a text box would do with it, as a menu shortcut does.
+            auto* k = static_cast<QKeyEvent*>(e);
+            if (atalhoDaTela(k))
+                return true;
+            break;
+        }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (enter && m_enterComoTab && k->modifiers() == Qt::NoModifier && !qobject_cast<QAbstractButton*>(w)
-                && !qobject_cast<QAbstractItemView*>(w) && !qobject_cast<QPlainTextEdit*>(w) && !qobject_cast<QTextEdit*>(w)) {
-                QWidget* next = w->nextInFocusChain();
-                while (next && next != w && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
-                    next = next->nextInFocusChain();
-                if (next)
-                    next->setFocus(Qt::TabFocusReason);
-                return true;
-            }
-            if (enter && qobject_cast<QAbstractButton*>(w)) {
+            if (!enter || k->modifiers() & ~Qt::KeypadModifier)
+                break;
+            // Push buttons press; check boxes and radio buttons are fields like any other
+            // (screens without Enter-as-Tab keep Enter ticking them).
+            const bool botao = qobject_cast<QPushButton*>(w) || qobject_cast<QToolButton*>(w);
+            if (botao || (!m_enterComoTab && qobject_cast<QAbstractButton*>(w))) {
                 static_cast<QAbstractButton*>(w)->click();
                 return true;
             }
-            break;
+            if (!m_enterComoTab || w->property(EnterProprio).toBool() || qobject_cast<QAbstractItemView*>(w)
+                || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w))
+                break;
+            // The screen's own handler for Enter in this box (a code looked up, an item
+            // added) runs first; what it leaves moves on.
+            if (QObject* dono = parent(); dono && dono != w && dono->eventFilter(w, e))
+                return true;
+            QWidget* next = w->nextInFocusChain();
+            while (next && next != w && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+                next = next->nextInFocusChain();
+            if (next)
+                next->setFocus(Qt::TabFocusReason);
+            return true;
         }
         default:
             break;
@@ -73,6 +95,18 @@ public:
     }
 
 private:
+    bool atalhoDaTela(QKeyEvent* k) const
+    {
+        const QKeySequence tecla(k->keyCombination());
+        auto* tela = qobject_cast<QWidget*>(parent());
+        if (!tela)
+            return false;
+        for (QAction* a : tela->actions())
+            if (a->property(AtalhoPrevalece).toBool() && a->isEnabled() && a->shortcut() == tecla)
+                return true;
+        return false;
+    }
+
     bool m_enterComoTab;
 };
 
@@ -179,6 +213,16 @@ void titulosInteiros(QTableView* grade)
         if (h->sectionSize(c) < titulo)
             h->resizeSection(c, titulo);
     }
+}
+
+void enterProprio(QWidget* caixa)
+{
+    caixa->setProperty(EnterProprio, true);
+}
+
+void atalhoPrevalece(QAction* acao)
+{
+    acao->setProperty(AtalhoPrevalece, true);
 }
 
 void enterComoDuploClique(QAbstractItemView* grid)

@@ -1,25 +1,120 @@
 #include "QuantidadeEdit.h"
 
+#include "Sql.h"
+
+#include <QHash>
 #include <QRegularExpressionValidator>
+
+namespace {
+
+// What a NUMERIC(15, decimais) holds: the bound of a box whose column isn't named.
+Money maximoPadrao(int decimais)
+{
+    qint64 u = 1;
+    for (int i = 0; i < 15 - decimais; ++i)
+        u *= 10;
+    u *= Money::Scale;
+    qint64 passo = Money::Scale;
+    for (int i = 0; i < decimais; ++i)
+        passo /= 10;
+    return Money::fromUnits(u - passo);
+}
+
+// The largest value a column holds, from the database's own description of it.
+std::optional<Money> maximoDaColuna(const QString& tabela, const QString& coluna)
+{
+    static QHash<QString, std::optional<Money>> conhecidos;
+    const QString chave = Database::session().databaseName() + u'|' + tabela + u'.' + coluna;
+    const auto it = conhecidos.constFind(chave);
+    if (it != conhecidos.constEnd())
+        return *it;
+    std::optional<Money> r;
+    try {
+        Sql q(QStringLiteral("SELECT F.RDB$FIELD_TYPE AS TIPO, F.RDB$FIELD_PRECISION AS PRECISAO, F.RDB$FIELD_SCALE AS ESCALA "
+                             "FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                             "WHERE R.RDB$RELATION_NAME = :TABELA AND R.RDB$FIELD_NAME = :COLUNA"));
+        q.bind(QStringLiteral("TABELA"), tabela.toUpper()).bind(QStringLiteral("COLUNA"), coluna.toUpper()).exec();
+        if (q.next()) {
+            const int tipo = q.integer(0);
+            const int precisao = q.integer(1);
+            const int escala = -q.integer(2);
+            constexpr qint64 teto = std::numeric_limits<qint64>::max();
+            if (tipo == 7 && precisao == 0) {          // SMALLINT
+                r = Money::fromReais(32767);
+            } else if (tipo == 8 && precisao == 0) {   // INTEGER
+                r = Money::fromReais(2147483647);
+            } else if (precisao > 0 && escala >= 0 && escala <= 4) {
+                // 10^precisao - 1 in the column's last decimal, in ten-thousandths (beyond
+                // what Money holds, Money's own bound).
+                qint64 u = 1;
+                bool estourou = false;
+                for (int i = 0; i < precisao + 4 - escala; ++i) {
+                    if (u > teto / 10) {
+                        estourou = true;
+                        break;
+                    }
+                    u *= 10;
+                }
+                qint64 passo = 1;
+                for (int i = escala; i < 4; ++i)
+                    passo *= 10;
+                r = Money::fromUnits(estourou ? teto : u - passo);
+            }
+        }
+    } catch (const SqlError&) {
+        return std::nullopt; // not known now: the default bound stands, asked again next time
+    }
+    conhecidos.insert(chave, r);
+    return r;
+}
+
+} // namespace
 
 QuantidadeEdit::QuantidadeEdit(int decimais, QWidget* parent)
     : QLineEdit(parent)
     , m_decimais(decimais)
 {
     setAlignment(Qt::AlignRight);
-    setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9.]{0,15}(,[0-9]{0,4})?")), this));
+    aceitarNegativo(true);
+}
+
+void QuantidadeEdit::aceitarNegativo(bool sim)
+{
+    m_negativo = sim;
+    const QString sinal = sim ? QStringLiteral("-?") : QString();
+    setValidator(new QRegularExpressionValidator(QRegularExpression(sinal + QStringLiteral("[0-9.]{0,15}(,[0-9]{0,4})?")), this));
 }
 
 std::optional<Money> QuantidadeEdit::valor() const
 {
     QString t = text();
     t.remove(u'/');
-    return Money::parse(t);
+    const std::optional<Money> v = Money::parse(t);
+    if (v && v->isNegative() && !m_negativo)
+        return std::nullopt;
+    return v;
 }
 
 void QuantidadeEdit::setValor(const Money& m)
 {
     setText(m.format(m_decimais));
+}
+
+void QuantidadeEdit::setColuna(const QString& tabela, const QString& coluna)
+{
+    m_tabela = tabela;
+    m_coluna = coluna;
+}
+
+Money QuantidadeEdit::maximo() const
+{
+    if (m_maximo)
+        return *m_maximo;
+    if (!m_coluna.isEmpty() && Database::hasSession()) {
+        if (const std::optional<Money> m = maximoDaColuna(m_tabela, m_coluna))
+            return *m;
+    }
+    return maximoPadrao(m_decimais);
 }
 
 void QuantidadeEdit::focusInEvent(QFocusEvent* e)

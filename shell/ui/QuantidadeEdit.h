@@ -1,7 +1,13 @@
 #pragma once
 // Number boxes of the edit screens: while the box has the focus the thousands points go
 // away; when it loses it the text is shown with its decimals ('#,##0.00' for money,
-// '#,###0.000' for quantities), "0,00" / "0,000" when empty. A leading '-' is kept.
+// '#,###0.000' for quantities), "0,00" / "0,000" when empty. A quantity box keeps a
+// leading '-' and reads it; a money box takes no '-' at all (an amount is never negative),
+// so what it shows is always what is used.
+//
+// Each box knows the largest value its column holds (setColuna names the column; without
+// it, what a NUMERIC(15,n) holds): the screens' confirmation refuses a value beyond it, or
+// a text that is no number, with a message naming the box (conferirCaixas).
 
 #include "Money.h"
 
@@ -17,19 +23,34 @@ public:
     std::optional<Money> valor() const;
     void setValor(const Money& m);
 
+    // The column the value is written to: its declared size bounds the box.
+    void setColuna(const QString& tabela, const QString& coluna);
+    // A bound of one's own (in place of the column's).
+    void setMaximo(const Money& maximo) { m_maximo = maximo; }
+    // The largest value the box's column holds (read from the database once per column).
+    Money maximo() const;
+    bool aceitaNegativo() const { return m_negativo; }
+    int decimais() const { return m_decimais; }
+
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
 
+    void aceitarNegativo(bool sim);
+
 private:
     int m_decimais;
+    bool m_negativo = true;
+    QString m_tabela;
+    QString m_coluna;
+    std::optional<Money> m_maximo;
 };
 
 // Money box: two decimals.
 class DinheiroEdit : public QuantidadeEdit {
     Q_OBJECT
 public:
-    explicit DinheiroEdit(QWidget* parent = nullptr) : QuantidadeEdit(2, parent) {}
+    explicit DinheiroEdit(QWidget* parent = nullptr) : QuantidadeEdit(2, parent) { aceitarNegativo(false); }
 };
 
 // Makes a line edit turn what is typed into upper case.

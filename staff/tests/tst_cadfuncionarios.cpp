@@ -15,6 +15,7 @@
 #include "UnitRelFuncionarios.h"
 #include "WidgetDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -187,6 +188,44 @@ private slots:
         QVERIFY(achar<QLineEdit>(&alt, "edtSenhaPonto")->text().isEmpty());
         achar<QPushButton>(&alt, "btnConfirmar")->click();
         QCOMPARE(coluna(Ana, "SENHA_PONTO"), senha);
+    }
+
+    // The admission date (and any other date box) must be a calendar date or blank; a
+    // percentage beyond its column is refused naming the box. Nothing is written either way.
+    void dataOuValorForaDoCampo_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("mensagem");
+        const QString data = QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
+                                            "de uma data válida (dd/mm/aaaa)!");
+        QTest::newRow("admissão 31/02/2026") << "edtDataAdmissao" << "31022026" << data.arg("Admissão");
+        QTest::newRow("admissão 00/00/0000") << "edtDataAdmissao" << "00000000" << data.arg("Admissão");
+        QTest::newRow("demissão 29/02/2025") << "edtDataDemissao" << "29022025" << data.arg("Demissão");
+        QTest::newRow("INSS 100.000.000") << "edtInss" << "100000000"
+                                          << QStringLiteral("O valor informado em \"Desconto INSS (%)\" é maior do que o campo "
+                                                            "aceita: o máximo é 9.999.999,99!");
+    }
+    void dataOuValorForaDoCampo()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, valor);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        TFrmCadFuncionarios ed("I", {}, nullptr);
+        mostrar(ed);
+        preencher(&ed, "52998224725", "ANA");
+        auto* box = achar<QLineEdit>(&ed, qPrintable(caixa));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, valor);
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages(), QStringList{mensagem});
+        QVERIFY(!ed.confirmado());
+        QCOMPARE(QApplication::focusWidget(), box);
+        QCOMPARE(coluna(Ana, "NOME"), QString("(sem linha)"));
     }
 
     void alteracaoParaCpfDeDemitido()

@@ -131,6 +131,9 @@ void TFrmCadFuncionarios::montar()
     connect(chkVendedor, &QCheckBox::clicked, this, &TFrmCadFuncionarios::vendedor);
     edtSalario = dinheiro(dn, "edtSalario", QStringLiteral("Salário Base R$:"));
     edtInss = dinheiro(dn, "edtInss", QStringLiteral("Desconto INSS (%):"));
+    edtComissao->setColuna(QStringLiteral("FUNCIONARIO"), QStringLiteral("COMISSAO"));
+    edtSalario->setColuna(QStringLiteral("FUNCIONARIO"), QStringLiteral("SALARIO_BASE"));
+    edtInss->setColuna(QStringLiteral("FUNCIONARIO"), QStringLiteral("INSS"));
     textoEm(dn, "edtNomeCracha", QStringLiteral("Nome no Crachá:"), "NOME_CRACHA", 16);
     textoEm(dn, "edtFuncao", QStringLiteral("Função:"), "FUNCAO", 16);
     edtDataAdmissao = data(dn, "edtDataAdmissao", QStringLiteral("Admissão:"));
