@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -167,6 +168,39 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = 'Restante de Parcela'"), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 0);
         QCOMPARE(texto(&f, "lblTotalAgendados"), QString("300,00"));
+    }
+
+    // Enter moves on like Tab on the request panel: from the payment kind's radio button
+    // without changing it, from the booklet box; the instalment amount goes on to the
+    // remainder's date, as it always did.
+    void enterSegueNoPedidoDeBaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fixture();
+        TFrmCrediario f;
+        mostrar(f);
+        f.activateWindow();
+        abrirMaria(f);
+        QTest::keyClick(&f, Qt::Key_F4);
+        QVERIFY(achar<QWidget>(&f, "PanelFormaPag")->isVisible());
+        auto* dinheiro = achar<QRadioButton>(&f, "rbForma0");
+        auto* cheque = achar<QRadioButton>(&f, "rbForma4");
+        dinheiro->setChecked(true);
+        cheque->setFocus();
+        QTest::keyClick(cheque, Qt::Key_Return);
+        QVERIFY(dinheiro->isChecked());
+        QVERIFY(QApplication::focusWidget() != cheque);
+        auto* talao = caixa(&f, "edtTalao");
+        talao->setFocus();
+        QTest::keyClick(talao, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != talao);
+        auto* parcela = caixa(&f, "edtParcela");
+        parcela->setFocus();
+        QTest::keyClick(parcela, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), achar<QWidget>(&f, "edtDataResta"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_PAG IS NOT NULL"), 0);
+        QVERIFY(d.shown().isEmpty());
     }
 
     // An amount spread over the instalments by due date, the last one in part.

@@ -420,7 +420,12 @@ void TFrmCrediario::montar()
         delete rel;
     });
 
-    aplicarHabitos(this, false);
+    // Enter moves on like Tab. The search boxes, the quick switch and the password keep their
+    // own Enter (the screen's handlers), and so do the one-instalment amount (on to the
+    // remaining balance's date) and the several-instalments amount (on to "Confirmar").
+    for (QWidget* w : {static_cast<QWidget*>(edtParcela), static_cast<QWidget*>(edtValorAgregado), static_cast<QWidget*>(edtSenha)})
+        enterProprio(w);
+    aplicarHabitos(this, true);
     DBGrid1->setItemDelegate(new CorDaLinha(
         [this](int r) { return corDoStatus(m_clientes->texto(r, QStringLiteral("auxStatus"))); }, QColor(0x00, 0x40, 0x80), DBGrid1));
     DBGrid3->setItemDelegate(new CorDaLinha(

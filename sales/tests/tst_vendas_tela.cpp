@@ -29,6 +29,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
 
 namespace {
@@ -403,6 +404,65 @@ private slots:
         venda->insert("12");
         QCOMPARE(venda->text(), QString("12"));
         h.reject();
+    }
+
+    // Enter moves on like Tab: from a check box and a radio button too, without ticking them;
+    // the item code keeps its own Enter (the item is added). Ctrl+C opens the customers even
+    // from a text box.
+    void enterSegueECtrlCAbreClientes()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZA_FISCAL", "S");
+        parametro("UNIDADES_CAIXA", "N");
+        parametro("UTILIZAR_PRODUCAO", "N");
+        const int a = produto("MESA", "10,00", "12,00", 12, "1234");
+        registrarTela("TFrmClientes", [](QWidget* pai) {
+            auto* d = new QDialog(pai);
+            d->setObjectName("TFrmClientes");
+            return d;
+        });
+        Roteiro roteiro;
+        ScriptedDialogs dlg;
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        f.activateWindow();
+
+        auto* fiscal = achar<QCheckBox>(&f, "chkFiscal");
+        QVERIFY(fiscal->isVisible());
+        const bool marcado = fiscal->isChecked();
+        fiscal->setFocus();
+        QTest::keyClick(fiscal, Qt::Key_Return);
+        QCOMPARE(fiscal->isChecked(), marcado);
+        QVERIFY(QApplication::focusWidget() != fiscal);
+
+        auto* varejo = achar<QRadioButton>(&f, "rbVarejo");
+        auto* atacado = achar<QRadioButton>(&f, "rbAtacado");
+        atacado->setChecked(true);
+        varejo->setFocus();
+        QTest::keyClick(varejo, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(atacado->isChecked());
+        QVERIFY(QApplication::focusWidget() != varejo);
+
+        auto* talao = caixa(&f, "edtTalao");
+        talao->setFocus();
+        QTest::keyClick(talao, Qt::Key_Return);
+        QVERIFY(QApplication::focusWidget() != talao);
+
+        auto* cod = caixa(&f, "edtCodProd");
+        cod->setFocus();
+        cod->setText("P" + QString::number(a));
+        caixa(&f, "edtQtd")->setText("2");
+        QTest::keyClick(cod, Qt::Key_Return);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", f.auxCodigo}}),
+                 QStringList{QString("%1|2").arg(a)});
+
+        talao->setFocus();
+        talao->selectAll();
+        QTest::keyClick(talao, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(roteiro.abertas, QStringList{"TFrmClientes"});
+        f.reject();
     }
 
     // UTILIZAR_PRODUCAO 'N': items carry the no-colour rows at once; stock beyond the row refused.

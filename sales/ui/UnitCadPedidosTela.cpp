@@ -241,6 +241,19 @@ void TFrmCadPedidos::montar()
     acao("actProdutos", QStringLiteral("|| Produtos - (Ctrl + P) ||"), QKeySequence(Qt::CTRL | Qt::Key_P), &TFrmCadPedidos::AbrirProdutos,
          btnProdutos);
     acao("actConjuntos", QStringLiteral("|| Conjuntos - (Ctrl + J) ||"), QKeySequence(), &TFrmCadPedidos::AbrirConjuntos, btnConjuntos);
+    {
+        // Ctrl+C opens the customers even from a text box, as the menu key it is.
+        auto* a = new QAction(QStringLiteral("|| Clientes - (Ctrl + C) ||"), this);
+        a->setObjectName(QStringLiteral("actClientes"));
+        a->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_C));
+        a->setShortcutContext(Qt::WindowShortcut);
+        connect(a, &QAction::triggered, this, [this] {
+            if (btnClientes->isVisible() && btnClientes->isEnabled())
+                btnClientes->click();
+        });
+        addAction(a);
+        atalhoPrevalece(a);
+    }
 
     // ---- signals
     connect(edtCodProd, &QLineEdit::textChanged, this, [this] {
@@ -314,5 +327,8 @@ void TFrmCadPedidos::montar()
                        static_cast<QWidget*>(edtTalao), static_cast<QWidget*>(edtCaixas), static_cast<QWidget*>(edtPecas),
                        static_cast<QWidget*>(dbgItens)})
         w->installEventFilter(this);
-    aplicarHabitos(this, false);
+    // Enter moves on like Tab; the boxes above with an Enter of their own (item code,
+    // quantity, price, seller code, the customer once chosen, the previous sale's number)
+    // keep it, and buttons and grids are left to themselves by the habit.
+    aplicarHabitos(this, true);
 }

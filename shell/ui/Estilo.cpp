@@ -65,7 +65,9 @@ public:
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
-            if (!enter || k->modifiers() & ~Qt::KeypadModifier)
+            // Only the control with the focus: an Enter that a box let through travels on to
+            // the panels around it, which must not move the focus a second time.
+            if (!enter || k->modifiers() & ~Qt::KeypadModifier || !w->hasFocus())
                 break;
             // Push buttons press; check boxes and radio buttons are fields like any other
             // (screens without Enter-as-Tab keep Enter ticking them).

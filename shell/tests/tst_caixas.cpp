@@ -1,0 +1,254 @@
+// The boxes every edit screen shares: what a date box and a number box refuse before anything
+// is written (and how they name themselves to the user), and the Enter habit: on to the next
+// control like Tab, from check boxes and radio buttons too; push buttons press; a box whose
+// screen watches its Enter keeps it.
+
+#include "ConferenciaCaixas.h"
+#include "DataEdit.h"
+#include "Dialogs.h"
+#include "Estilo.h"
+#include "QuantidadeEdit.h"
+#include "TestDatabase.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString DataRecusada = QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
+                                            "de uma data válida (dd/mm/aaaa)!");
+
+void digitar(QLineEdit* e, const QString& texto)
+{
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, texto);
+}
+
+// A screen with its own Enter in one box, as the screens write it.
+class TelaComEnter : public QDialog {
+public:
+    QLineEdit* codigo = nullptr;
+    int enterNoCodigo = 0;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (o == codigo && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Return) {
+            ++enterNoCodigo;
+            return true;
+        }
+        return QDialog::eventFilter(o, e);
+    }
+};
+
+} // namespace
+
+class TstCaixas : public QObject {
+    Q_OBJECT
+private slots:
+    void dataDigitada_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<bool>("aceita");
+        QTest::addColumn<QDate>("data");
+        QTest::newRow("vazia") << "" << true << QDate();
+        QTest::newRow("comum") << "15062026" << true << QDate(2026, 6, 15);
+        QTest::newRow("29/02 de ano bissexto") << "29022024" << true << QDate(2024, 2, 29);
+        QTest::newRow("29/02 de ano comum") << "29022025" << false << QDate();
+        QTest::newRow("31/02") << "31022026" << false << QDate();
+        QTest::newRow("31/04") << "31042026" << false << QDate();
+        QTest::newRow("00/00/0000") << "00000000" << false << QDate();
+        QTest::newRow("mês 13") << "01132026" << false << QDate();
+        QTest::newRow("pela metade") << "1506" << false << QDate();
+        QTest::newRow("só o dia") << "1" << false << QDate();
+    }
+    void dataDigitada()
+    {
+        QFETCH(QString, digitado);
+        QFETCH(bool, aceita);
+        QFETCH(QDate, data);
+        QWidget w;
+        auto* l = new QFormLayout(&w);
+        auto* d = new DataEdit(&w);
+        l->addRow(QStringLiteral("Nascimento:"), d);
+        w.show();
+        digitar(d, digitado);
+        QCOMPARE(d->valida(), aceita);
+        QCOMPARE(d->data(), data);
+        QCOMPARE(recusaDaCaixa(d), aceita ? QString() : DataRecusada.arg("Nascimento"));
+    }
+
+    void valorDigitado_data()
+    {
+        QTest::addColumn<int>("decimais");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("mostrado");   // once the box is left
+        QTest::addColumn<QString>("recusa");      // empty: taken
+        const QString grande = QStringLiteral("O valor informado em \"Valor\" é maior do que o campo aceita: o máximo é %1!");
+        QTest::newRow("dinheiro comum") << 2 << "1234,5" << "1.234,50" << "";
+        QTest::newRow("dinheiro vazio") << 2 << "" << "0,00" << "";
+        QTest::newRow("dinheiro sem sinal") << 2 << "-5,00" << "5,00" << "";
+        QTest::newRow("dinheiro no limite") << 2 << "9999999999999,99" << "9.999.999.999.999,99" << "";
+        QTest::newRow("dinheiro além do limite") << 2 << "10000000000000" << "10.000.000.000.000,00"
+                                                 << grande.arg("9.999.999.999.999,99");
+        QTest::newRow("quantidade negativa") << 3 << "-2,5" << "-2,500" << "";
+        QTest::newRow("quantidade além do limite") << 3 << "1000000000000" << "1.000.000.000.000,000"
+                                                   << grande.arg("999.999.999.999,999");
+    }
+    void valorDigitado()
+    {
+        QFETCH(int, decimais);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QFETCH(QString, recusa);
+        QWidget w;
+        auto* l = new QFormLayout(&w);
+        QuantidadeEdit* q = decimais == 2 ? new DinheiroEdit(&w) : new QuantidadeEdit(decimais, &w);
+        auto* outra = new QLineEdit(&w);
+        l->addRow(QStringLiteral("Valor: R$"), q);
+        l->addRow(QStringLiteral("Outra:"), outra);
+        w.show();
+        w.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        digitar(q, digitado);
+        outra->setFocus();
+        QCOMPARE(q->text(), mostrado);
+        QCOMPARE(recusaDaCaixa(q), recusa);
+        // What is shown is what is used.
+        if (recusa.isEmpty())
+            QCOMPARE(q->valor()->format(decimais), mostrado);
+    }
+
+    // A box tied to its column takes that column's size: NUMERIC(9,2) holds 9.999.999,99.
+    void limiteDaColuna()
+    {
+        TestDatabase t;
+        QWidget w;
+        auto* g = new QGridLayout(&w);
+        auto* q = new DinheiroEdit(&w);
+        q->setColuna("CLIENTE", "LIMITE");
+        g->addWidget(new QLabel(QStringLiteral("Limite de Crédito:"), &w), 0, 0);
+        g->addWidget(q, 0, 1);
+        QCOMPARE(q->maximo(), Money::fromCents(999999999));
+        q->setText("9.999.999,99");
+        QCOMPARE(recusaDaCaixa(q), QString());
+        q->setText("99.999.999,99");
+        QCOMPARE(recusaDaCaixa(q),
+                 QStringLiteral("O valor informado em \"Limite de Crédito\" é maior do que o campo aceita: o máximo é 9.999.999,99!"));
+        q->setColuna("CAIXA", "ATUAL"); // NUMERIC(15,2)
+        QCOMPARE(q->maximo(), Money::fromCents(999999999999999));
+    }
+
+    // The first refused box is named, brought forward on its tab and focused; a box out of
+    // sight or disabled is not the user's to mend now.
+    void conferirMostraAPrimeira()
+    {
+        ScriptedDialogs d;
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* abas = new QTabWidget(&tela);
+        v->addWidget(abas);
+        auto* p1 = new QWidget;
+        auto* p2 = new QWidget;
+        abas->addTab(p1, "Um");
+        abas->addTab(p2, "Dois");
+        auto* f1 = new QFormLayout(p1);
+        auto* f2 = new QFormLayout(p2);
+        auto* desligada = new DataEdit(p1);
+        f1->addRow(QStringLiteral("Desligada:"), desligada);
+        desligada->setText("31/02/2026");
+        desligada->setEnabled(false);
+        auto* painel = new QWidget(p1);
+        auto* escondida = new DataEdit(painel);
+        escondida->setText("31/02/2026");
+        f1->addRow(painel);
+        painel->hide();
+        auto* admissao = new DataEdit(p2);
+        f2->addRow(QStringLiteral("Admissão:"), admissao);
+        tela.show();
+        QVERIFY(conferirCaixas(&tela));
+        QVERIFY(d.shown().isEmpty());
+
+        admissao->setText("31/02/2026");
+        QVERIFY(!conferirCaixas(&tela));
+        QCOMPARE(d.messages(), QStringList{DataRecusada.arg("Admissão")});
+        QCOMPARE(abas->currentWidget(), p2);
+        QApplication::processEvents();
+        QCOMPARE(QApplication::focusWidget(), admissao);
+    }
+
+    void enterComoTab_data()
+    {
+        QTest::addColumn<bool>("enterComoTab");
+        QTest::newRow("tela de edição") << true;
+        QTest::newRow("tela sem Enter como Tab") << false;
+    }
+    void enterComoTab()
+    {
+        QFETCH(bool, enterComoTab);
+        TelaComEnter tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* nome = new QLineEdit(&tela);
+        auto* cheque = new QCheckBox(QStringLiteral("Emitir Cheque"), &tela);
+        auto* forma = new QRadioButton(QStringLiteral("Dinheiro"), &tela);
+        auto* codigo = new QLineEdit(&tela);
+        auto* ultima = new QLineEdit(&tela);
+        auto* botao = new QPushButton(QStringLiteral("Confirmar"), &tela);
+        botao->setAutoDefault(false);
+        for (QWidget* w : std::initializer_list<QWidget*>{nome, cheque, forma, codigo, ultima, botao})
+            v->addWidget(w);
+        tela.codigo = codigo;
+        codigo->installEventFilter(&tela);
+        aplicarHabitos(&tela, enterComoTab);
+        int pressionado = 0;
+        connect(botao, &QPushButton::clicked, &tela, [&] { ++pressionado; });
+        cheque->setChecked(true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+
+        nome->setFocus();
+        QTest::keyClick(nome, Qt::Key_Return);
+        if (!enterComoTab) {
+            QCOMPARE(QApplication::focusWidget(), nome);
+            cheque->setFocus();
+            QTest::keyClick(cheque, Qt::Key_Return);
+            QVERIFY(!cheque->isChecked());   // as these screens always did
+            botao->setFocus();
+            QTest::keyClick(botao, Qt::Key_Return);
+            QCOMPARE(pressionado, 1);
+            return;
+        }
+        QCOMPARE(QApplication::focusWidget(), cheque);
+        QTest::keyClick(cheque, Qt::Key_Return);
+        QVERIFY(cheque->isChecked());
+        QCOMPARE(QApplication::focusWidget(), forma);
+        QTest::keyClick(forma, Qt::Key_Enter, Qt::KeypadModifier);
+        QVERIFY(!forma->isChecked());
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        // The screen's own Enter runs and nothing moves.
+        QTest::keyClick(codigo, Qt::Key_Return);
+        QCOMPARE(tela.enterNoCodigo, 1);
+        QCOMPARE(QApplication::focusWidget(), codigo);
+        // A box marked as keeping its Enter is left alone.
+        enterProprio(ultima);
+        ultima->setFocus();
+        QTest::keyClick(ultima, Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ultima);
+        botao->setFocus();
+        QTest::keyClick(botao, Qt::Key_Return);
+        QCOMPARE(pressionado, 1);
+    }
+};
+
+QTEST_MAIN(TstCaixas)
+#include "tst_caixas.moc"
