@@ -118,18 +118,18 @@ QString SqlError::userMessage(const QString& databaseText)
     const QString naoFeita = QStringLiteral("A operação não foi feita: ");
     if (tem("numeric overflow") || tem("arithmetic exception") || tem("numeric value is out of range")
         || tem("string right truncation") || tem("string truncation"))
-        return naoFeita + QStringLiteral("um dos valores informados é grande demais para o seu campo. Confira os valores e tente novamente.");
+        return naoFeita + QStringLiteral("um dos valores informados é grande demais para o seu campo. Confira os valores e tente novamente!");
     if (tem("PRIMARY or UNIQUE KEY") || tem("unique key") || tem("duplicate value"))
-        return naoFeita + QStringLiteral("já existe um registro com esses dados.");
+        return naoFeita + QStringLiteral("já existe um registro com esses dados!");
     if (tem("FOREIGN KEY"))
-        return naoFeita + QStringLiteral("o registro está ligado a outros registros do sistema.");
+        return naoFeita + QStringLiteral("o registro está ligado a outros registros do sistema!");
     if (tem("*** null ***") || tem("null value") || tem("NOT NULL"))
-        return naoFeita + QStringLiteral("falta um valor obrigatório.");
+        return naoFeita + QStringLiteral("falta um valor obrigatório!");
     if (tem("conversion error") || tem("Cannot transliterate") || tem("Malformed string") || tem("transliteration"))
-        return naoFeita + QStringLiteral("um dos valores informados não pôde ser gravado como está. Confira os valores e tente novamente.");
+        return naoFeita + QStringLiteral("um dos valores informados não pôde ser gravado como está. Confira os valores e tente novamente!");
     if (tem("connection") || tem("network") || tem("shutdown") || tem("Unable to complete network request"))
-        return naoFeita + QStringLiteral("a ligação com o banco de dados foi perdida.");
-    return naoFeita + QStringLiteral("o banco de dados recusou o comando.");
+        return naoFeita + QStringLiteral("a ligação com o banco de dados foi perdida!");
+    return naoFeita + QStringLiteral("o banco de dados recusou o comando!");
 }
 
 SqlError SqlError::conflict(const QString& naoFeito)

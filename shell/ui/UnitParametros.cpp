@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Permissoes.h"
+#include "ConferenciaCaixas.h"
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -658,6 +659,15 @@ void TFrmParametros::Atualizar()
         return;
     // Checked again here: the save is the command, however the screen was reached.
     if (!confereDireito(Sessao::atual().PARAMETROS, QStringLiteral("Alterar Parâmetros")))
+        return;
+    // A number no column of the row can hold is refused naming its box, before anything else.
+    const QList<std::pair<QuantidadeEdit*, const char*>> colunas{
+        {edtLargura, "IMPRESSAOLARGURA"}, {edtComprimento, "IMPRESSAOCOMPRIMENTO"}, {edtlargura2, "LARGURA2"},
+        {edtComprimento2, "COMPRIMENTO2"}, {edtPercRoy, "PERC_ROY"}, {edtTaxaJuros, "TAXA_JUROS"},
+        {edtTaxaJurosFinanc, "JUROS_VENDA"}, {edtMulta, "MULTA_ATRASO"}, {edtLimiteDesconto, "LIMITE_DESCONTO"}};
+    for (const auto& [caixa, coluna] : colunas)
+        caixa->setColuna(QStringLiteral("PARAMETROS"), QLatin1String(coluna));
+    if (!conferirCaixas(this))
         return;
     // The stored VERIF_CPF_CNPJ counts, not the box as it stands now.
     if (!cnpjAceito(m_carregada, MaskEdit1->text())) {
