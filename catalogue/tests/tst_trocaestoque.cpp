@@ -511,7 +511,8 @@ private slots:
         QStringList antes = retrato();
         const auto r = StockExchange().importar(bytesDe(arquivoSimples(3)), centro);
         QCOMPARE(int(r.situacao), int(StockExchange::Importacao::ErroBanco));
-        QVERIFY2(r.mensagem.contains("falha simulada"), qPrintable(r.mensagem));
+        // The user reads a sentence of the system's, not the engine's words.
+        QVERIFY2(r.mensagem.startsWith("A operação não foi feita"), qPrintable(r.mensagem));
         // Every row is back; the product generator, outside transactions, stays raised past the
         // file's keys (a gap in keys, never a key given twice).
         QStringList depois = retrato();

@@ -137,9 +137,10 @@ QString recusaDaCaixa(const QWidget* caixa)
     if (auto* q = qobject_cast<const QuantidadeEdit*>(caixa)) {
         if (q->text().trimmed().isEmpty())
             return {};
+        // A text that is no number is each screen's own to refuse, with its own words.
         const std::optional<Money> v = q->valor();
         if (!v)
-            return QStringLiteral("O valor informado em \"%1\" não é um número válido!").arg(nomeDaCaixa(caixa));
+            return {};
         const Money maximo = q->maximo();
         if (*v > maximo || (v->isNegative() && -*v > maximo))
             return QStringLiteral("O valor informado em \"%1\" é maior do que o campo aceita: o máximo é %2!")

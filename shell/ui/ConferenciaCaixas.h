@@ -1,6 +1,7 @@
 #pragma once
 // What every confirmation checks before it writes anything: each date box holds a calendar
-// date or nothing, and each number box a number its column can hold. The first box that
+// date or nothing, and each number box no more than its column can hold (a text that is no
+// number at all is left to the screen's own check and message). The first box that
 // doesn't is named in a message, its page of tabs is brought forward and it gets the focus.
 // Edit screens run it before their own checks; other screens call it where they confirm.
 

@@ -89,10 +89,7 @@ std::optional<Money> QuantidadeEdit::valor() const
 {
     QString t = text();
     t.remove(u'/');
-    const std::optional<Money> v = Money::parse(t);
-    if (v && v->isNegative() && !m_negativo)
-        return std::nullopt;
-    return v;
+    return Money::parse(t);
 }
 
 void QuantidadeEdit::setValor(const Money& m)

@@ -2,8 +2,9 @@
 // Number boxes of the edit screens: while the box has the focus the thousands points go
 // away; when it loses it the text is shown with its decimals ('#,##0.00' for money,
 // '#,###0.000' for quantities), "0,00" / "0,000" when empty. A quantity box keeps a
-// leading '-' and reads it; a money box takes no '-' at all (an amount is never negative),
-// so what it shows is always what is used.
+// typed leading '-' and reads it; a money box takes no typed '-' (an amount typed is never
+// negative); a negative the program puts in (a balance carried) is shown and read with its
+// sign. Either way what the box shows is what is used.
 //
 // Each box knows the largest value its column holds (setColuna names the column; without
 // it, what a NUMERIC(15,n) holds): the screens' confirmation refuses a value beyond it, or
