@@ -42,6 +42,7 @@
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TrocaEstoque.h"
+#include "VendasInacabadas.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -999,6 +1000,31 @@ private slots:
         // and those the kills left unfinished.
         const QStringList estruturais = problemasEstruturais(m_db, true, pedidosInacabados, receberesInacabados);
         QVERIFY2(estruturais.isEmpty(), qPrintable(estruturais.join(u'\n')));
+
+        // What the next start shows the user as unfinished is exactly what the kills left (and
+        // the sales refused as busy, confirmed and then left unpaid): every confirmed order no
+        // sale completed, every receivable holding lines of a sale under way, nothing else.
+        {
+            QSet<int> mostrados;
+            QHash<int, int> receberMostrado;
+            for (const VendasInacabadas::Venda& v : VendasInacabadas::listar(m_db)) {
+                mostrados << v.idPedido;
+                if (v.idReceber > 0)
+                    receberMostrado.insert(v.idReceber, v.idPedido);
+            }
+            QSet<int> esperados;
+            for (int n : QSet<int>(pedidosInacabados).unite(QSet<int>(recusadas.cbegin(), recusadas.cend())))
+                if (contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = :P AND DATA_PEDIDO IS NOT NULL", {{"P", n}}) == 1)
+                    esperados << n;
+            qInfo("shown as unfinished at the next start: %s", qPrintable(ordenados(mostrados)));
+            QVERIFY2(mostrados == esperados,
+                     qPrintable(QStringLiteral("shown as unfinished %1; left unfinished %2")
+                                    .arg(ordenados(mostrados), ordenados(esperados))));
+            for (int r : std::as_const(receberesInacabados))
+                if (contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", r}}) > 0)
+                    QVERIFY2(receberMostrado.contains(r),
+                             qPrintable(QStringLiteral("receivable %1 holds lines of a sale not shown as unfinished").arg(r)));
+        }
         // Every sale with its item, its receivable and its lines; settled requests settled.
         for (const Venda& v : vendas) {
             const QString item = linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P",
