@@ -1,5 +1,8 @@
 #include "Vinculos.h"
+
 #include "Anulacoes.h"
+
+#include <QHash>
 
 #include <stdexcept>
 
@@ -270,8 +273,31 @@ void EdicaoComVinculos::proximoNovo(int chave)
 
 void EdicaoComVinculos::descartar()
 {
-    for (Vinculo v : std::as_const(m_vinculos))
+    for (Vinculo v : std::as_const(m_vinculos)) {
+        // A record saved meanwhile under the reserved key (a product a stock receive brought)
+        // owns the links now: giving up this editor takes none of them.
+        if (donoExiste(v))
+            continue;
         Vinculos::removerTodos(v, m_chave);
+    }
+}
+
+bool EdicaoComVinculos::donoExiste(Vinculo v) const
+{
+    // The owner's table, from a fixed list: never from anything typed.
+    static const QHash<QString, QString> tabelas{
+        {QStringLiteral("ID_PRODUTO"), QStringLiteral("PRODUTO")},
+        {QStringLiteral("ID_CONJUNTO"), QStringLiteral("CONJUNTO")},
+        {QStringLiteral("ID_COR"), QStringLiteral("COR")},
+        {QStringLiteral("ID_ESTOFADO"), QStringLiteral("ESTOFADO")},
+    };
+    const QString coluna = Vinculos::definicao(v).colunaDono;
+    const auto t = tabelas.constFind(coluna);
+    if (t == tabelas.cend())
+        return false;
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM ") + *t + QStringLiteral(" WHERE ") + coluna + QStringLiteral(" = :K"));
+    q.bind(QStringLiteral("K"), m_chave).exec();
+    return q.next() && q.integer(QStringLiteral("N")) > 0;
 }
 
 void EdicaoComVinculos::cancelar()

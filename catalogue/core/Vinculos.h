@@ -141,6 +141,9 @@ public:
 
 private:
     void descartar();
+    // Whether a record now stands under the key as the owner of v's links.
+    bool donoExiste(Vinculo v) const;
+
     QList<Vinculo> m_vinculos;
     bool m_novo;
     int m_chave;

@@ -10,6 +10,7 @@
 #include "TestHelpers.h"
 #include "TextFile1252.h"
 #include "TrocaEstoque.h"
+#include "Vinculos.h"
 
 #include <QFile>
 #include <QLocale>
@@ -604,6 +605,36 @@ private slots:
         QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_MATERIA FROM MATERIA_PRODUTO"), QStringList{"9|7"});
         QCOMPARE(linhasDe("SELECT ID_PRODUTO, ESTOQUE, SALDO FROM ESTOQUE WHERE ID_PRODUTO IN (5, 9) ORDER BY ID_PRODUTO"),
                  (QStringList{"5|0|0", "9|2|2"}));
+    }
+
+    // An editor given up after a receive brought a product under its reserved key leaves
+    // that product's links alone; with no such product it takes back what it picked.
+    void aProductEditorGivenUpAfterAReceiveLeavesTheReceivedLinks()
+    {
+        TestDatabase t;
+        const EmpresaIntegracao centro = filialRecebendoDoCentro();
+        precosMatriz(true);
+        Sql("SELECT GEN_ID(GEN_ID_PRODUTO, 4 - GEN_ID(GEN_ID_PRODUTO, 0)) FROM RDB$DATABASE").exec();
+        Sql("INSERT INTO MATERIA (ID_MATERIA, DESCRICAO) VALUES (7, 'ESPUMA')").exec();
+        const QList<Vinculo> vinculos{Vinculo::CorProduto, Vinculo::EstofadoProduto, Vinculo::MateriaProduto};
+        {
+            EdicaoComVinculos edicao(vinculos, true, Produtos::reservarChave());
+            QCOMPARE(edicao.chave(), 5);
+            Sql("INSERT INTO MATERIA_PRODUTO (ID_PRODUTO, ID_MATERIA, DURACAO) VALUES (5, 7, 2)").exec();
+            const auto r = StockExchange().importar(bytesDe(arquivoSimples(3)), centro);
+            QCOMPARE(int(r.situacao), int(StockExchange::Importacao::Feita));
+            edicao.cancelar();
+        }
+        QCOMPARE(linhasDe("SELECT ID_COR, ID_PRODUTO FROM COR_PRODUTO WHERE ID_PRODUTO = 5"), QStringList{"1|5"});
+        QCOMPARE(linhasDe("SELECT ID_ESTOFADO, ID_PRODUTO FROM COR_ESTOFADO WHERE ID_PRODUTO = 5"), QStringList{"1|5"});
+        {
+            EdicaoComVinculos edicao(vinculos, true, Produtos::reservarChave());
+            const int k = edicao.chave();
+            QVERIFY(k > 8);
+            Sql("INSERT INTO MATERIA_PRODUTO (ID_PRODUTO, ID_MATERIA, DURACAO) VALUES (:K, 7, 2)").bind("K", k).exec();
+            edicao.cancelar();
+            QCOMPARE(contar("SELECT COUNT(*) FROM MATERIA_PRODUTO WHERE ID_PRODUTO = :K", {{"K", k}}), 0);
+        }
     }
 
     // ------------------------------------------------------------------ rights

@@ -88,8 +88,15 @@ void caberNaTela(QDialog* dialog)
         dialog->setMinimumSize(0, 0);
         raiz->activate();
     }
-    if (dialog->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen))
+    // A form that fills the screen is laid on it whole, wherever it was placed before.
+    if (dialog->windowState() & Qt::WindowFullScreen) {
+        dialog->setGeometry(tela->geometry());
         return;
+    }
+    if (dialog->windowState() & Qt::WindowMaximized) {
+        dialog->setGeometry(area);
+        return;
+    }
     const QSize tamanho = dialog->size().expandedTo(dialog->sizeHint()).boundedTo(cabe);
     dialog->resize(tamanho);
     // Wholly on the screen, centred on its caller where it fits.
