@@ -14,6 +14,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TelasDoPrograma.h"
+#include "SessaoTeste.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "WidgetDialogs.h"
@@ -38,19 +39,6 @@
 #include <memory>
 
 namespace {
-
-void entrarComTodosOsDireitos()
-{
-    Sessao& s = Sessao::atual();
-    s.limpar();
-    s.usuario = QStringLiteral("ADMIN");
-    s.idUsuario = contar("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'ADMIN'");
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = s.UTILITARIOS = s.PARAMETROS = s.MOVIMENTOS =
-        s.USUARIOS = s.ACESSO_TOTAL = s.RELATORIOS_PARTIC = true;
-    s.auxTipoPC = QStringLiteral("NORMA");
-    s.auxNomePC = QStringLiteral("ESTACAO1");
-    tParametros().carregar();
-}
 
 QString semAtalho(QString t)
 {

@@ -30,6 +30,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TelasDoPrograma.h"
+#include "SessaoTeste.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "UnitParametros.h"
@@ -454,19 +455,6 @@ void fixture()
     executar("INSERT INTO REPASSE (ID_REPASSE, DATA, REPASSADO, CONCLUIDO) VALUES (1, :D, 'N', 'N')", {{"D", hoje}});
     executar("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (1, '529.982.247-25')", {});
     executar("INSERT INTO OS (ID_OS, DATA, ID_CELULA, CONCLUIDO) VALUES (1, :D, 1, 'N')", {{"D", hoje}});
-}
-
-void entrarComTodosOsDireitos()
-{
-    Sessao& s = Sessao::atual();
-    s.limpar();
-    s.usuario = QStringLiteral("ADMIN");
-    s.idUsuario = contar("SELECT ID_USUARIO FROM USUARIO WHERE LOGIN = 'ADMIN'");
-    s.INCLUI = s.ALTERA = s.EXCLUI = s.CONSULTA = s.IMPRIME = s.UTILITARIOS = s.PARAMETROS = s.MOVIMENTOS =
-        s.USUARIOS = s.ACESSO_TOTAL = s.RELATORIOS_PARTIC = true;
-    s.auxTipoPC = QStringLiteral("NORMA");
-    s.auxNomePC = QStringLiteral("ESTACAO1");
-    tParametros().carregar();
 }
 
 // The sweep commits thousands of small transactions: its databases write without waiting for
