@@ -552,16 +552,22 @@ private slots:
         QVERIFY(f->confirmado());
         QCOMPARE(pg.total, QString("460,00"));
         QCOMPARE(estoques(), depois);
-        // The purchase's own payable: PAGAR (or PAGAR_DETALHE) X joined to the purchase E.
-        const QString cab = (produto ? "ENTRADA_PRODUTO E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_PRODUTO = "
-                                     : "ENTRADA_MATERIA E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_MATERIA = ")
-            + QString::number(codigo);
-        const QStringList pagar = linhasDe("SELECT X.DESCRICAO, X.VALOR, X.ID_FORNECEDOR, TRIM(X.EXCLUIDO) FROM PAGAR X JOIN " + cab);
+        // The purchase's own payable: PAGAR (or PAGAR_DETALHE) X joined to the purchase E, the
+        // purchase's key bound; the two kinds' statements written out whole.
+        const QString pagarSql = produto
+            ? QStringLiteral("SELECT X.DESCRICAO, X.VALOR, X.ID_FORNECEDOR, TRIM(X.EXCLUIDO) FROM PAGAR X JOIN ENTRADA_PRODUTO E "
+                             "ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_PRODUTO = :C")
+            : QStringLiteral("SELECT X.DESCRICAO, X.VALOR, X.ID_FORNECEDOR, TRIM(X.EXCLUIDO) FROM PAGAR X JOIN ENTRADA_MATERIA E "
+                             "ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_MATERIA = :C");
+        const QString parcelasSql = produto
+            ? QStringLiteral("SELECT X.VALOR, X.DATA_VENC, COALESCE(CAST(X.DATA_PAG AS VARCHAR(10)), 'N') FROM PAGAR_DETALHE X "
+                             "JOIN ENTRADA_PRODUTO E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_PRODUTO = :C ORDER BY X.DATA_VENC")
+            : QStringLiteral("SELECT X.VALOR, X.DATA_VENC, COALESCE(CAST(X.DATA_PAG AS VARCHAR(10)), 'N') FROM PAGAR_DETALHE X "
+                             "JOIN ENTRADA_MATERIA E ON E.ID_PAGAR = X.ID_PAGAR WHERE E.ID_ENTRADA_MATERIA = :C ORDER BY X.DATA_VENC");
+        const QStringList pagar = linhasDe(pagarSql, {{"C", codigo}});
         QCOMPARE(pagar, QStringList{Compras::descricaoPagar(tipo) + "|460|" + Forn + "|N"});
-        const QString parcelas = "SELECT X.VALOR, X.DATA_VENC, COALESCE(CAST(X.DATA_PAG AS VARCHAR(10)), 'N') "
-                                 "FROM PAGAR_DETALHE X JOIN " + cab + " ORDER BY X.DATA_VENC";
         const QStringList duas{"260|2025-04-10|N", "200|2025-05-10|N"};
-        QCOMPARE(linhasDe(parcelas), duas);
+        QCOMPARE(linhasDe(parcelasSql, {{"C", codigo}}), duas);
         QCOMPARE(contar("SELECT COUNT(*) FROM CAIXA"), 0);
         tela.reset();
 
@@ -583,7 +589,7 @@ private slots:
             QCOMPARE(estoques(), depois);
             QCOMPARE(contar(itens), 2);
             QCOMPARE(linhasDe("SELECT VALOR, TRIM(EXCLUIDO) FROM PAGAR"), QStringList{"460|N"});
-            QCOMPARE(linhasDe(parcelas), duas);
+            QCOMPARE(linhasDe(parcelasSql, {{"C", codigo}}), duas);
         };
         nadaDesfeito();
 
