@@ -632,13 +632,16 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
         };
         QList<Soma> somas;
         // The instalments the roll-up takes: store credit that counts, still open, carrying no
-        // request (those are the cash desk's), due before :HOJE, of a live receivable with a
-        // customer. Found through the open instalments' due-date index, so a day with nothing to
-        // roll reads little. The balances' MERGE below reads the same instalments.
+        // request (those are the cash desk's), due before :HOJE, of a live receivable whose
+        // customer has a row to carry the balance (an instalment of a key without one stays
+        // open: closed, its value would be owed by nobody). Found through the open instalments'
+        // due-date index, so a day with nothing to roll reads little. The balances' MERGE and
+        // the closing UPDATE below take the same instalments.
         Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS TOTAL, COUNT(*) AS PARCELAS "
                              "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                              "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-                             "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
+                             "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
+                             "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE) "
                              "GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE"),
               db);
         q.bind(QStringLiteral("HOJE"), hoje).forEach([&](const Sql& l) {
@@ -659,7 +662,8 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
                            "MIN(D.DATA_VENC) AS MAIS_ANTIGA "
                            "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                            "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-                           "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL "
+                           "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
+                           "AND EXISTS (SELECT 1 FROM CLIENTE C2 WHERE C2.ID_CLIENTE = R.ID_CLIENTE) "
                            "GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
                            "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
                            "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
@@ -670,18 +674,15 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
                                  "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
                                  "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
                                  "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND EXISTS (SELECT 1 FROM RECEBER R "
-                                 "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL)"),
+                                 "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' "
+                                 "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE))"),
                   db);
         fecha.bind(QStringLiteral("F"), Receber::DividaRestante).bind(QStringLiteral("HOJE"), hoje).exec();
         if (fecha.rowsAffected() != r.parcelas)
             throw SqlError::conflict(QStringLiteral("O saldo devedor não foi atualizado"));
 
-        for (const Soma& s : somas) {
-            RegistrarLog(QStringLiteral("Somou ao Saldo Devedor do Cliente (") + s.cliente + QStringLiteral(") R$ ")
-                             + s.total.format() + QStringLiteral(" de ") + QString::number(s.parcelas)
-                             + QStringLiteral(" Parcela(s) Vencida(s)"),
-                         db);
-        }
+        // The rolled instalments themselves ('Dívida Restante' by 'SISTEMA') are the record:
+        // the roll-up writes no audit row.
         r.clientes = somas.size();
         tx.commit();
         return r;

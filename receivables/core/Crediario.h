@@ -172,10 +172,11 @@ struct ResultadoSaldo {
 };
 // Each store-credit instalment that counts, is open, carries no request (those are the cash
 // desk's) and fell due before hoje is closed as 'Dívida Restante' and its value added to its
-// customer's RESTANTE; DATA_SALDO takes the oldest due date rolled when it is empty. One
+// customer's RESTANTE; DATA_SALDO takes the oldest due date rolled when it is empty. An
+// instalment of a deleted receivable, or of a key with no customer row, is left alone. One
 // transaction of a few statements over the whole set (never one per instalment); the
 // instalments are closed only while still open, so two workstations starting together roll
-// them once. One audit row per customer rolled, in the customers' key order. Throws SqlError.
+// them once. No audit row. Throws SqlError.
 ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db = Database::session());
 // The session start's call: the roll-up when SALDO_DEVEDOR_AUTOMATICO is 'S' (the session's
 // cached parameters), nothing otherwise. Throws SqlError.

@@ -16,6 +16,7 @@ ListQuery vendas(const QString& idCliente, const QDate& hoje)
                    "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC >= :HOJE AND D.DATA_BAIXA IS NULL) THEN 'V' "
                    "ELSE 'O' END AS AUX_STATUS "
                    "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO AND R.ID_CLIENTE = :CLIENTE "
+                   "AND R.EXCLUIDO IS DISTINCT FROM 'S' "
                    "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' WHERE ")
                + Anulacoes::naoAnulado("P.ID_PEDIDO")
                + QStringLiteral(" GROUP BY P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, F.NOME, P.OBS, "
@@ -29,7 +30,9 @@ namespace {
 
 Totais somar(const QString& idCliente, int idPedido, bool porVenda, Database& db)
 {
-    const QString cond = QStringLiteral("R.ID_CLIENTE = :C AND ") + Anulacoes::naoAnulado("R.ID_RECEBER")
+    // A receivable deleted in the receivables list (its lines gone with it) is no sale any more.
+    const QString cond = QStringLiteral("R.ID_CLIENTE = :C AND R.EXCLUIDO IS DISTINCT FROM 'S' AND ")
+                         + Anulacoes::naoAnulado("R.ID_RECEBER")
                          + (porVenda ? QStringLiteral(" AND R.ID_PEDIDO = :P") : QString());
     auto bind = [&](Sql& s) {
         s.bind(QStringLiteral("C"), idCliente);
@@ -61,7 +64,8 @@ Totais daVenda(const QString& idCliente, int idPedido, Database& db) { return so
 
 int receberDaVenda(const QString& idCliente, int idPedido, Database& db)
 {
-    Sql q(QStringLiteral("SELECT FIRST 1 R.ID_RECEBER FROM RECEBER R WHERE R.ID_CLIENTE = :C AND R.ID_PEDIDO = :P AND ")
+    Sql q(QStringLiteral("SELECT FIRST 1 R.ID_RECEBER FROM RECEBER R WHERE R.ID_CLIENTE = :C AND R.ID_PEDIDO = :P "
+                         "AND R.EXCLUIDO IS DISTINCT FROM 'S' AND ")
               + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" ORDER BY R.ID_RECEBER"),
           db);
     q.bind(QStringLiteral("C"), idCliente).bind(QStringLiteral("P"), idPedido).exec();

@@ -18,7 +18,7 @@ namespace HistoricoCompras {
 ListQuery vendas(const QString& idCliente, const QDate& hoje);
 
 struct Totais {
-    Money vendido;   // receivables not in the recycle bin
+    Money vendido;   // receivables not in the recycle bin nor deleted (EXCLUIDO 'S')
     Money pago;      // their lines with DATA_PAG
     Money aPagar;    // their lines without
 };

@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
 #include "Sessao.h"
@@ -192,6 +193,16 @@ Exclusao excluir(int idReceber, Database& db)
         const QDate hoje = Clock::today();
         if (!regraExclusao(temPedido, baixas, hoje))
             return Exclusao::Recusada;
+        // A cheque the cheque register already cleared, passed on, returned or deleted took its
+        // money out of the cheque balance there: taking it out again here, and deleting the
+        // cheque, would leave the register short and the cheque's road unrecorded.
+        for (const Linha& l : linhas) {
+            if (l.cheque <= 0)
+                continue;
+            const std::optional<Cheques::Registro> c = Cheques::ler(l.cheque, db);
+            if (c && c->recebido() && !c->noSaldo())
+                return Exclusao::ChequeFora;
+        }
 
         for (const Linha& l : linhas) {
             // Only a line settled today brought money into the register open now (the row

@@ -61,15 +61,19 @@ enum class Exclusao {
     NaoEncontrada,   // deleted meanwhile (or never listed)
     Recusada,        // the row rule refuses it (a sale's, or a line settled on an earlier day)
     CaixaRecusou,    // the open register could not give the money back; the user was told
+    ChequeFora,      // a line's cheque was cleared, passed on, returned or deleted in the cheque register
 };
+inline const QString MsgChequeFora =
+    QStringLiteral("Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: Verifique no Controle de Cheques!");
 
 // Deletes a receivable in one transaction: each line settled today gives its money back by
 // its payment kind (cash through ControleCaixa; a card from its balance, or, with automatic
 // withdrawal, by deleting that receipt's own "Retirada Automática" row; a cheque from the
 // cheque balance), each line's cheque is deleted, the lines are deleted, the receivable is
 // flagged EXCLUIDO = 'S', the customer's and the receivable's status are recomputed, and the
-// audit row "Excluiu Conta a Receber de Código -> <n> (<descrição>)" is written. When any
-// step is refused nothing at all changes.
+// audit row "Excluiu Conta a Receber de Código -> <n> (<descrição>)" is written. A receivable
+// one of whose cheques is no longer in hand (ChequeFora) is not deleted. When any step is
+// refused nothing at all changes.
 Exclusao excluir(int idReceber, Database& db = Database::session());
 
 } // namespace ListaReceber

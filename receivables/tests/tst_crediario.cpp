@@ -110,7 +110,7 @@ Crediario::ResultadoSaldo saldoLinhaALinha(const QDate& hoje)
           "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
           "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
           "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
-          "AND R.ID_CLIENTE IS NOT NULL "
+          "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE) "
           "ORDER BY R.ID_CLIENTE, D.DATA_VENC, D.ID_RECEBER_DETALHE");
     q.bind("HOJE", hoje).exec();
     struct Soma {
@@ -144,8 +144,6 @@ Crediario::ResultadoSaldo saldoLinhaALinha(const QDate& hoje)
             .bind("D", s.maisAntiga)
             .bind("C", c)
             .exec();
-        RegistrarLog("Somou ao Saldo Devedor do Cliente (" + c + ") R$ " + s.total.format() + " de "
-                     + QString::number(s.parcelas) + " Parcela(s) Vencida(s)");
         ++r.clientes;
         r.parcelas += s.parcelas;
         r.total += s.total;
@@ -553,12 +551,15 @@ private slots:
         const int outro = parcela(2, QDate(2026, 2, 1), "10,00");
         executar("UPDATE CLIENTE SET DATA_SALDO = :D, RESTANTE = 5 WHERE ID_CLIENTE = '222.222.222-22'",
                  {{"D", QDate(2025, 12, 1)}});
+        receber(3, "999.999.999-99");                                    // no customer row to owe it
+        const int semCliente = parcela(3, QDate(2026, 1, 7), "30,00");
 
         tParametros().set("SALDO_DEVEDOR_AUTOMATICO", "N");
         QCOMPARE(Crediario::saldoDevedorDaSessao(dia).parcelas, 0);
         QCOMPARE(linha(a), QString("100.00|-1|||"));
 
         tParametros().set("SALDO_DEVEDOR_AUTOMATICO", "S");
+        const QStringList logsAntes = linhasDe("SELECT COUNT(*) FROM LOG");
         const Crediario::ResultadoSaldo r = Crediario::saldoDevedorDaSessao(dia);
         QCOMPARE(r.parcelas, 3);
         QCOMPARE(r.clientes, 2);
@@ -568,11 +569,11 @@ private slots:
         QCOMPARE(linha(b), QString("150.00|0|Dívida Restante|2026-02-05|2026-02-05"));
         QCOMPARE(linhasDe("SELECT USUARIO || COMPUTAR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", a}}),
                  QStringList{"SISTEMAN"});
-        for (int intocada : {hoje, naoCred, naoComp})
+        for (int intocada : {hoje, naoCred, naoComp, semCliente})
             QCOMPARE(linha(intocada).section('|', 2), QString("||"));
         QCOMPARE(linha(pedida).section('|', 4), QString());
         QCOMPARE(linha(outro).section('|', 2, 2), QString("Dívida Restante"));
-        QCOMPARE(contaLog("Somou ao Saldo Devedor do Cliente (111.111.111-11) R$ 250,00 de 2 Parcela(s) Vencida(s)"), 1);
+        QCOMPARE(linhasDe("SELECT COUNT(*) FROM LOG"), logsAntes);   // the roll-up writes no audit row
 
         // A second session start the same day rolls nothing more.
         QCOMPARE(Crediario::saldoDevedorDaSessao(dia).parcelas, 0);
@@ -600,7 +601,7 @@ private slots:
             receber(3, "033.333.333-33");
             receber(4, "444.444.444-44");
             receber(5, K, 0, "S");                        // deleted receivable: untouched
-            receber(6, "999.999.999-99");                 // a key without a customer row
+            receber(6, "999.999.999-99");                 // a key without a customer row: stays open
             receber(7, "555.555.555-55");
             receber(8, K);                                // a second account of the same customer
             executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, VALOR) VALUES (9, NULL, 'S', 'N', 1)", {});
@@ -652,8 +653,8 @@ private slots:
         const QStringList agora = QStringList() << resultado(Crediario::saldoDevedorAutomatico(dia1))
                                                 << resultado(Crediario::saldoDevedorAutomatico(dia2)) << estado();
         QCOMPARE(agora, antes);
-        // The fixture does roll: day 1 takes nine instalments of five keys, day 2 one more.
-        QCOMPARE(antes.mid(0, 6), (QStringList{"9", "5", "1.541,57", "1", "1", "80,00"}));
+        // The fixture does roll: day 1 takes eight instalments of four customers, day 2 one more.
+        QCOMPARE(antes.mid(0, 6), (QStringList{"8", "4", "1.511,57", "1", "1", "80,00"}));
     }
 
     // Two workstations starting together: the second waits for the first and rolls nothing.

@@ -3,6 +3,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "ListaReceber.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "SessaoTeste.h"
@@ -110,6 +111,12 @@ private slots:
         executar("INSERT INTO ANULACAO (ID_RECEBER) VALUES (14)", {});
         h.carregar(kCliente);
         QCOMPARE(rot(&h, "lblTotalPedidos"), QString("Valor Total das Vendas: R$ 290,00"));
+        // a receivable deleted in the receivables list (its lines go with it) leaves them too
+        QCOMPARE(ListaReceber::excluir(13), ListaReceber::Exclusao::Excluida);
+        h.carregar(kCliente);
+        QCOMPARE(rot(&h, "lblTotalPedidos"), QString("Valor Total das Vendas: R$ 250,00"));
+        QCOMPARE(rot(&h, "lblTotalPago"), QString("Valor Total Pago: R$ 80,00"));
+        QCOMPARE(rot(&h, "lblTotalPagar"), QString("Valor Total a Pagar: R$ 170,00"));
         // answering No opens nothing
         dlg.answer(false);
         emit g->doubleClicked(g->currentIndex());

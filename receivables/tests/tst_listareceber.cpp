@@ -2,6 +2,7 @@
 // the entry form opened in its mode, and deletion giving back exactly the money the
 // receivable's lines brought into the open register.
 
+#include "Cheques.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ListaReceber.h"
@@ -219,6 +220,47 @@ private slots:
         QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM RECEBER WHERE ID_RECEBER = 2"), QStringList{"N"});
     }
 
+    // A cheque the cheque register cleared (or passed on, returned, deleted) has already left
+    // the cheque balance there: the receivable it paid is not deleted, and nothing moves.
+    void chequeForaDoCaixaNaoSaiDeNovo()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        d.setDefaultAnswer(true);
+        retiradaAuto(false);
+        cliente(Cli, "MARIA");
+        caixa("100", "0", "20");
+        cheque(9, 555, "20");
+        executar("UPDATE CHEQUE SET TIPO_CHEQUE = 'R', SITUACAO = 'V', EXCLUIDO = 'N', ID_FORNECEDOR_CLIENTE = :K",
+                 {{"K", Cli}});
+        receber(1, "CONTA EM CHEQUE", "20");
+        linha(1, "20", Hoje, Hoje, Receber::Cheque, 9);
+        QVERIFY(Cheques::depositar(9, "BANCO X"));
+        QVERIFY(Cheques::compensar(9));                  // deposited, then cleared: cheque 20 -> cash 120
+        QCOMPARE(saldos(), QString("120|0|0"));
+
+        TFrmReceber f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave("1"));
+        d.clear();
+        clicar(&f, "btnExcluir");
+        QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Excluir essa Conta a Receber?", ListaReceber::MsgChequeFora}));
+        QCOMPARE(saldos(), QString("120|0|0"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM RECEBER"), QStringList{"N"});
+
+        // A cheque still in hand goes back out of the cheque balance as before.
+        cheque(10, 556, "30");
+        executar("UPDATE CHEQUE SET TIPO_CHEQUE = 'R', SITUACAO = 'V', EXCLUIDO = 'N' WHERE COD_GERAL_CHEQUE = 10", {});
+        executar("UPDATE CAIXA SET ATUAL_CHEQUE = 30", {});
+        receber(2, "OUTRO CHEQUE", "30");
+        linha(2, "30", Hoje, Hoje, Receber::Cheque, 10);
+        QCOMPARE(ListaReceber::excluir(2), ListaReceber::Exclusao::Excluida);
+        QCOMPARE(saldos(), QString("120|0|0"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE WHERE COD_GERAL_CHEQUE = 10"), 0);
+    }
+
     // The row rules hold for the button, the Delete key and the menu item alike, and so do
     // the rights; "Registrar Recebimento" and its P key likewise.
     void regrasDaLinhaETeclas()
@@ -247,7 +289,10 @@ private slots:
             QTest::keyClick(achar<QTableView>(&f, "dbgPrin"), Qt::Key_P);
             excluir->trigger();
         }
-        QCOMPARE(d.texts(), QStringList{});
+        // The P key runs whatever the button shows: asked, and with no line to pay nothing opens.
+        const QString pergunta = "Deseja Registrar o Recebimento desta Conta?";
+        QCOMPARE(d.texts(), (QStringList{pergunta, pergunta}));
+        d.clear();
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE EXCLUIDO = 'S'"), 0);
         QCOMPARE(linhasDe("SELECT ATUAL FROM CAIXA"), QStringList{"500"});
 

@@ -239,8 +239,10 @@ bool TFrmReceber::abrirEditor()
 
 void TFrmReceber::RegistrarRecebimento()
 {
+    // The button follows the status letter; the P key reaches a receivable whatever its letter
+    // says (the unpaid lines decide below), but never without the right to include.
     const int r = linhaAtual();
-    if (!btnRegistrar->isEnabled() || !regraRegistrar(r))
+    if (r < 0 || !PermissaoTela(true).incluir)
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;
@@ -270,6 +272,10 @@ bool TFrmReceber::excluirRegistro(int linha)
     case ListaReceber::Exclusao::NaoEncontrada:
         // Deleted at another workstation meanwhile: the list catches up.
         return true;
+    case ListaReceber::Exclusao::ChequeFora:
+        showMessage(ListaReceber::MsgChequeFora);
+        reabrir();
+        return false;
     case ListaReceber::Exclusao::Recusada:
     case ListaReceber::Exclusao::CaixaRecusou:
         reabrir();

@@ -571,11 +571,12 @@ void medirVendas(const ConnectionSettings& s)
     {
         Parametros& p = tParametros();
         // The roll-up as bare SQL: the customers' sums read, and when there is anything to roll,
-        // every balance at once, the instalments closed, one audit row per customer.
+        // every balance at once and the instalments closed.
         const QString rolaveis = QStringLiteral(
             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
             "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-            "AND D.DATA_VENC < ? AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL");
+            "AND D.DATA_VENC < ? AND R.EXCLUIDO = 'N' "
+            "AND EXISTS (SELECT 1 FROM CLIENTE C2 WHERE C2.ID_CLIENTE = R.ID_CLIENTE)");
         const QString somasRolaveis = QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR), COUNT(*) ") + rolaveis
                                       + QStringLiteral(" GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE");
         const auto saldoBare = [=](Bare& x) {
@@ -600,13 +601,10 @@ void medirVendas(const ConnectionSettings& s)
                                      "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = ?, TALAO = 0 "
                                      "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
                                      "AND D.DATA_PAG IS NULL AND D.DATA_VENC < ? AND EXISTS (SELECT 1 FROM RECEBER R "
-                                     "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' AND R.ID_CLIENTE IS NOT NULL)"),
+                                     "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' "
+                                     "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE))"),
                       {Receber::DividaRestante, hoje})
                         .numRowsAffected();
-                for (const Soma& so : somas)
-                    log(x, QStringLiteral("Somou ao Saldo Devedor do Cliente (") + so.cliente + QStringLiteral(") R$ ")
-                               + so.total.format() + QStringLiteral(" de ") + QString::number(so.parcelas)
-                               + QStringLiteral(" Parcela(s) Vencida(s)"));
             }
             return n;
         };
