@@ -86,10 +86,19 @@ void pagarNoCaixa(const Money& valor, int codigoCheque, const std::optional<Cheq
                  db);
 }
 
-const QString SelecaoLista = QStringLiteral(
-    "SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, P.SITUACAO, "
-    "F.NOME AS FORNECEDOR FROM PAGAR P LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
-    "WHERE P.EXCLUIDO = 'N'");
+// The supplier's name as the supplier choosers know it: a deleted supplier's is blank.
+QString fornecedorNaoExcluido()
+{
+    return QStringLiteral("LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR AND ")
+        + Anulacoes::naoAnulado("F.ID_FORNECEDOR") + u' ';
+}
+
+QString selecaoLista()
+{
+    return QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, "
+                          "P.SITUACAO, F.NOME AS FORNECEDOR FROM PAGAR P ")
+        + fornecedorNaoExcluido() + QStringLiteral("WHERE P.EXCLUIDO = 'N'");
+}
 
 } // namespace
 
@@ -446,7 +455,7 @@ QList<NovaParcela> comCheques(const QList<NovaParcela>& l, const Cheque& primeir
 ListQuery lista(Mostrar m)
 {
     ListQuery q;
-    q.select = SelecaoLista;
+    q.select = selecaoLista();
     if (m == Mostrar::Pagas)
         q.select += QStringLiteral(" AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D WHERE D.ID_PAGAR = P.ID_PAGAR AND D.DATA_PAG IS NOT NULL)");
     else if (m == Mostrar::APagar) {
@@ -455,8 +464,8 @@ ListQuery lista(Mostrar m)
         // instalment. The outer join keeps the instalments as the driving table.
         q.select = QStringLiteral(
             "SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, P.SITUACAO, "
-            "F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR "
-            "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
+            "F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR ")
+            + fornecedorNaoExcluido() + QStringLiteral(
             "WHERE D.DATA_PAG IS NULL AND P.EXCLUIDO = 'N' AND NOT EXISTS (SELECT 1 FROM PAGAR_DETALHE D2 "
             "WHERE D2.ID_PAGAR = D.ID_PAGAR AND D2.DATA_PAG IS NULL AND D2.ID_PAGAR_DETALHE < D.ID_PAGAR_DETALHE)");
         q.order = QStringLiteral("D.DATA_PAG, D.ID_PAGAR");
@@ -469,7 +478,7 @@ ListQuery lista(Mostrar m)
 ListQuery pesquisa(Filtro f, const QVariant& valor)
 {
     ListQuery q;
-    q.select = SelecaoLista;
+    q.select = selecaoLista();
     q.order = QStringLiteral("P.ID_PAGAR");
     switch (f) {
     case Filtro::Codigo: {

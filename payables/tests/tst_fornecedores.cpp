@@ -182,6 +182,31 @@ private slots:
         QCOMPARE(contaLog("Alterou Fornecedor de CPF / CNPJ -> 529.982.247-25 (JOAO)"), 1);
     }
 
+    // With the registration check asked for, a supplier whose stored registration fails it
+    // can still have its other data changed; a registration typed anew is checked.
+    void alteracaoComInscricaoGuardada()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("N", "S");
+        fornecedor("11.222.333/0001-81", "MADEIRAS");
+        executar("UPDATE FORNECEDOR SET RG_INSC_EST = '123', ESTADO = 'SP'", {});
+        {
+            TFrmCadFornecedores ed("A", "11.222.333/0001-81", nullptr);
+            digitar(&ed, "edtNome", "MADEIRAS SUL");
+            ed.Confirmar();
+            QCOMPARE(d.messages(), QStringList{"Fornecedor Alterado com Sucesso!"});
+        }
+        QCOMPARE(linhasDe("SELECT NOME, RG_INSC_EST FROM FORNECEDOR WHERE ID_FORNECEDOR = '11.222.333/0001-81'"),
+                 QStringList{"MADEIRAS SUL|123"});
+        d.clear();
+        TFrmCadFornecedores ed("A", "11.222.333/0001-81", nullptr);
+        digitar(&ed, "edtRG_InscEst", "456");
+        ed.Confirmar();
+        QCOMPARE(d.messages(), QStringList{"Inscrição Estadual Inválida!"});
+        QVERIFY(!ed.confirmado());
+    }
+
     void listaProtegePadraoEExclui()
     {
         TestDatabase t;

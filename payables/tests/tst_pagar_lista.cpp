@@ -15,7 +15,10 @@
 #include "UnitRelPagar.h"
 #include "WidgetDialogs.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFocusEvent>
+#include <QLineEdit>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QTableView>
@@ -98,6 +101,47 @@ private slots:
         QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> 5 (LUZ)"), 0);
     }
 
+    // Paid through the entry form, then deleted from the list: the money goes out and comes
+    // back through the register, and the day statement agrees with the balance at each step.
+    void excluirDepoisDePagar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "500");
+        // 180,00 in three: 100,00 by cheque N.º 101 and 50,00 in cash paid now, 30,00 left open.
+        Pagar::Lancamento l = Pagar::Lancamento::novo();
+        l.adicionar({m("100"), Hoje, Pagar::Cheque{"77", 101, "BANCO", {}}});
+        l.adicionar({m("50"), Hoje.addDays(1), std::nullopt});
+        l.adicionar({m("30"), Hoje.addDays(30), std::nullopt});
+        QVERIFY(l.pagar(0));
+        QVERIFY(l.pagar(1));
+        const int id = l.confirmar({"MADEIRA", m("180"), Forn});
+        QCOMPARE(caixa(), QString("350,00")); // 500 - 100 - 50
+        QCOMPARE(extrato(Hoje), caixa());
+
+        TFrmPagar f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave(QString::number(id)));
+        d.answer(true);
+        f.Excluir();
+        QCOMPARE(d.messages(), (QStringList{"Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!",
+                                            "Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"}));
+        QCOMPARE(caixa(), QString("500,00")); // 350 + 100 + 50
+        // The cheque's withdrawal stays on record, so its money comes back as an entry; the
+        // cash payment of today leaves the statement with its payable.
+        QCOMPARE(linhasDe("SELECT VALOR, TRIM(ORIGEM) FROM ADIC_CAIXA"), QStringList{"100|PAGAR"});
+        QCOMPARE(linhasDe("SELECT VALOR, TRIM(ORIGEM) FROM RET_CAIXA"), QStringList{"100|PAGAR"});
+        QCOMPARE(extrato(Hoje), caixa());
+        // The instalments and the cheque stay where they were.
+        QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K", {{"K", id}}), 3);
+        QCOMPARE(linhasDe("SELECT ID_CHEQUE, TRIM(SITUACAO) FROM CHEQUE"), QStringList{"101|O"});
+        // A second deletion (a list left open elsewhere) gives nothing back again.
+        QVERIFY(!Pagar::excluir(id).has_value());
+        QCOMPARE(caixa(), QString("500,00"));
+        QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> " + QString::number(id) + " (MADEIRA)"), 1);
+    }
+
     void excluirPagamentoDeOntem()
     {
         TestDatabase t;
@@ -158,6 +202,31 @@ private slots:
         QTest::keyClick(cb, Qt::Key_Return);
         QCOMPARE(codigos(f), QStringList{"3"});
         QCOMPARE(contaLog("Tentou Localizar Conta a Pagar de Fornecedor -> COLAS"), 1);
+
+        // The value box shows money: "0,00" when left empty, dots when left, none while typed in.
+        f.Filtros();
+        achar<QRadioButton>(&f, "rbValor")->click();
+        QLineEdit* valor = caixa(&f, "edtFiltro");
+        emit valor->editingFinished();
+        QCOMPARE(valor->text(), QString("0,00"));
+        valor->setText("1234,5");
+        emit valor->editingFinished();
+        QCOMPARE(valor->text(), QString("1.234,50"));
+        QFocusEvent entrou(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(valor, &entrou);
+        QCOMPARE(valor->text(), QString("1234,50"));
+        valor->setText("0,00");
+        QTest::keyClick(valor, Qt::Key_Return);
+        QCOMPARE(codigos(f), (QStringList{"1", "2", "3"}));
+
+        // A deleted supplier's name is blank, as in every supplier chooser.
+        executar("INSERT INTO ANULACAO (ID_FORNECEDOR) VALUES ('22.333.444/0001-90')", {});
+        for (Pagar::Mostrar sel : {Pagar::Mostrar::Todas, Pagar::Mostrar::APagar}) {
+            f.mostrar(sel);
+            QVERIFY(f.selecionarChave("3"));
+            QCOMPARE(f.modelo()->texto(f.modelo()->linhaDaChave("ID_PAGAR", "3"), "FORNECEDOR"), QString());
+            QCOMPARE(f.modelo()->texto(0, "FORNECEDOR"), QString("MADEIRAS SUL"));
+        }
     }
 
     // "Apenas Contas a Pagar" reads the open instalments: each payable with at least one

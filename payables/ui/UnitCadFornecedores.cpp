@@ -218,6 +218,9 @@ void TFrmCadFornecedores::carregar()
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
         it.value()->setText(d.value(it.key()));
     chkPagarRoy->setChecked(d.value(QStringLiteral("PAGAR_ROY")) == QLatin1String("S"));
+    m_rgLido = texto("RG_INSC_EST")->text().trimmed();
+    m_ufLido = texto("ESTADO")->text().trimmed();
+    m_tipoLido = tipo();
     texto("NOME")->setFocus();
     if (OP() == QLatin1String("V"))
         pnlTipo->setEnabled(false);
@@ -249,11 +252,17 @@ void TFrmCadFornecedores::Confirmar()
     // A partly typed number counts as none.
     const QString chave = documentoDigitado();
     const bool chaveMudou = OP() == QLatin1String("I") || chave != m_chaveOriginal;
+    const QString rg = texto("RG_INSC_EST")->text().trimmed();
     // The checks look at the boxes as they are now, not only as they were when last left.
+    // A number or a registration the alteration left as it was read keeps the judgement it
+    // had, so a supplier stored before the checks were asked for can still be changed.
     if (chaveMudou)
         Doc = documentoValido();
-    Doc2 = !pj || inscricaoValida();
-    const QString rg = texto("RG_INSC_EST")->text().trimmed();
+    if (!pj)
+        Doc2 = true;
+    else if (OP() == QLatin1String("I") || tipo() != m_tipoLido || rg != m_rgLido
+             || texto("ESTADO")->text().trimmed() != m_ufLido)
+        Doc2 = inscricaoValida();
     if (texto("NOME")->text().trimmed().isEmpty()) {
         falha(texto("NOME"), QStringLiteral("Fornecedor Inválido!"));
         return;

@@ -47,6 +47,9 @@ private:
     QLineEdit* texto(const QString& coluna) const { return m_textos.value(coluna); }
 
     QString m_chaveOriginal;
+    // The registration, state and person type read for an alteration.
+    QString m_rgLido, m_ufLido;
+    QChar m_tipoLido;
     bool Doc = false;
     bool Doc2 = false;
     QHash<QString, QLineEdit*> m_textos;

@@ -107,14 +107,19 @@ TFrmPagar::TFrmPagar(QWidget* parent)
                     escolherFiltro(i);
             });
     }
+    // The value filter shows money: "0,00" when left empty, with its thousands dots when
+    // left, without them while it is being typed.
     connect(edtFiltro(), &QLineEdit::editingFinished, this, [this] {
-        // The value filter shows money.
-        if (filtroEscolhido() == 2) {
-            const std::optional<Money> m = Money::parse(edtFiltro()->text());
-            if (m)
-                edtFiltro()->setText(m->format());
+        if (filtroEscolhido() != 2)
+            return;
+        const QString t = edtFiltro()->text().trimmed();
+        if (t.isEmpty()) {
+            edtFiltro()->setText(QStringLiteral("0,00"));
+        } else if (const std::optional<Money> m = Money::parse(t)) {
+            edtFiltro()->setText(m->format());
         }
     });
+    edtFiltro()->installEventFilter(this);
 }
 
 void TFrmPagar::escolherFiltro(int opcao)
@@ -251,6 +256,11 @@ void TFrmPagar::linhaMudou()
 
 bool TFrmPagar::eventFilter(QObject* o, QEvent* e)
 {
+    if (e->type() == QEvent::FocusIn && o == edtFiltro() && filtroEscolhido() == 2) {
+        const QString t = edtFiltro()->text();
+        if (t.contains(u'.'))
+            edtFiltro()->setText(QString(t).remove(u'.'));
+    }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
         if (o == grade() && k->key() == Qt::Key_P && (k->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) { // P or p
