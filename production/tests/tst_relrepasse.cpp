@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
+#include <QPushButton>
 #include <QTest>
 
 namespace {
@@ -204,6 +205,17 @@ private slots:
         QVERIFY(vistos[0].lines.first().cells.first() == QStringLiteral("Cidade: Curitiba-PR"));
         // The route does not hand the batch over.
         QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE WHERE REPASSADO = 'S'"), 0);
+        // A shop that only delivers has the route of a delivery too.
+        Sessao::atual().tParametros.set("UTILIZAR_PRODUCAO", "N");
+        TFrmRelRepasseProducao entrega;
+        mostrar(entrega);
+        auto* btnRota = achar<QPushButton>(&entrega, "btnRota");
+        QVERIFY(btnRota->isVisible());
+        QVERIFY(achar<QCheckBox>(&entrega, "chkProducao")->isHidden());
+        entrega.escolherRepasse(1);
+        btnRota->click();
+        QCOMPARE(vistos.size(), 2);
+        QCOMPARE(vistos[1].summary, QStringList{"TOTAL --> 1.650,40"});
     }
 
     void relatorioProducao()

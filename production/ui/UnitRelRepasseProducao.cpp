@@ -160,7 +160,6 @@ TFrmRelRepasseProducao::TFrmRelRepasseProducao(QWidget* parent)
         return b;
     };
     auto* btnRota = botao("btnRota", QStringLiteral("Rota de Viagem"), QStringLiteral("Imprimir"));
-    btnRota->setVisible(m_producao);
     botoes->addStretch();
     auto* btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir"), QStringLiteral("Imprimir"));
     auto* btnSair = botao("btnSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
