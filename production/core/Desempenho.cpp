@@ -89,8 +89,7 @@ std::array<Money, 12> anual(int celula, int ano, Database& db)
 {
     std::array<Money, 12> meses{};
     Sql q(QStringLiteral("SELECT EXTRACT(MONTH FROM PC.DATA) AS M, SUM(PC.PONTOS) AS T FROM PONTOS_CELULA PC "
-                         "WHERE PC.ID_CELULA = :C AND PC.DATA >= :D1 AND PC.DATA < :D2 AND ")
-              + vivas + QStringLiteral(" GROUP BY 1"),
+                         "WHERE PC.ID_CELULA = :C AND PC.DATA >= :D1 AND PC.DATA < :D2 GROUP BY 1"),
           db);
     q.bind(QStringLiteral("C"), celula).bind(QStringLiteral("D1"), QDate(ano, 1, 1)).bind(QStringLiteral("D2"), QDate(ano + 1, 1, 1)).exec();
     while (q.next()) {

@@ -1,8 +1,8 @@
 #pragma once
 // Cell performance: the points rows of concluded service orders (PONTOS_CELULA), browsed,
-// totalled per cell and month, printed for a period and charted for a year. Points of
-// deleted orders (OS.EXCLUIDO = 'S') are left out everywhere, so a chart bar equals the
-// browse's month total.
+// totalled per cell and month, printed for a period and charted for a year. The browse, the
+// month total and the report leave out the points of deleted orders (OS.EXCLUIDO = 'S'); the
+// yearly chart counts every points row the cell earned, deleted orders' too.
 
 #include "Money.h"
 #include "Sql.h"
@@ -35,7 +35,7 @@ struct LinhaRelatorio {
 };
 QList<LinhaRelatorio> relatorio(const QDate& de, const QDate& ate, Database& db = Database::session());
 
-// A cell's points per month of a year, January first.
+// A cell's points per month of a year, January first, deleted orders' points included.
 std::array<Money, 12> anual(int celula, int ano, Database& db = Database::session());
 
 } // namespace Desempenho
