@@ -310,6 +310,100 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
     }
 
+    // The whole road on a fresh database, with figures worked by hand. Set S = 2 x A + 1 x B;
+    // recipes A: M1 1,500, B: M2 0,250, colour C: M3 0,100, fabric colour E: M4 0,200;
+    // stocks 100 / 10 / 5 / 20. The batch: S x 3 in C, A x 2 in E, and order 9 (B x 4).
+    // Materials: M1 6 x 1,5 + 2 x 1,5 = 12; M2 3 x 0,25 + 4 x 0,25 = 1,75; M3 (6 + 3) x 0,1 = 0,9;
+    // M4 2 x 0,2 = 0,4. Stock: S in C +3, A in E +2, B +4, each on SALDO.
+    void daTelaAoEstoque()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int m1 = fx::materia("M1", "100"), m2 = fx::materia("M2", "10"), m3 = fx::materia("M3", "5"),
+                  m4 = fx::materia("M4", "20");
+        const int a = fx::produto("A"), b = fx::produto("B"), s = fx::conjunto("S");
+        fx::componente(s, a, 2);
+        fx::componente(s, b, 1);
+        const int c = fx::cor("CAFE", "CF"), e = fx::estofado("LINHO", "LN");
+        Sql("INSERT INTO COR_PRODUTO (ID_COR, ID_CONJUNTO) VALUES (:C, :S)").bind("C", c).bind("S", s).exec();
+        Sql("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (:E, :P)").bind("E", e).bind("P", a).exec();
+        fx::receitaProduto(a, m1, "1.500");
+        fx::receitaProduto(b, m2, "0.250");
+        fx::receitaCor(c, m3, "0.100");
+        fx::receitaEstofado(e, m4, "0.200");
+        fx::pedido(9, Clock::today());
+        fx::itemPedido(9, b, 0, 4);
+
+        ScriptedDialogs d;
+        d.answer(false); // no second batch
+        Roteiro roteiro;
+        roteiro.telas["FrmRepassePedido"] = [&](QDialog* p) {
+            escolher(p, "rbConjuntos", s);
+            clicar(p, "btnAdicionar");
+            caixa(p, "edtQtd")->setText("3");
+            clicar(p, "btnAdicionar");
+            clicar(p, "btnConfirmarCor");
+            QVERIFY(!achar<QPushButton>(p, "btnConfirmarEstofado")->isEnabled());
+            clicar(p, "btnSemEstofado");
+            escolher(p, "rbProdutos", a);
+            clicar(p, "btnAdicionar");
+            caixa(p, "edtQtd")->setText("2");
+            clicar(p, "btnAdicionar");
+            QVERIFY(!achar<QPushButton>(p, "btnConfirmarCor")->isEnabled());
+            clicar(p, "btnSemCor");
+            clicar(p, "btnConfirmarEstofado");
+            escolher(p, "rbPedidos", 9);
+            clicar(p, "btnAdicionar");
+            QCOMPARE(static_cast<TFrmRepassePedido*>(p)->tItens()->rowCount(), 0);
+        };
+        int chave = 0;
+        {
+            TFrmCadRepasse ed("I", 0);
+            chave = ed.chave();
+            clicar(&ed, "btnMais");
+            RowModel* m = ed.tProdutosRepasse();
+            QCOMPARE(m->rowCount(), 3);
+            QCOMPARE(QStringList({m->texto(0, "TIPO"), m->texto(0, "SIGLACOR"), m->texto(0, "SIGLAESTOFADO")}),
+                     (QStringList{"C", "CF", "XXXXX"}));
+            QCOMPARE(QStringList({m->texto(1, "TIPO"), m->texto(1, "SIGLACOR"), m->texto(1, "SIGLAESTOFADO")}),
+                     (QStringList{"P", "XXXXX", "LN"}));
+            QCOMPARE(m->texto(2, "DESCRICAO"), QStringLiteral("PEDIDO REALIZADO DIA ") + Clock::today().toString("dd/MM/yyyy"));
+            clicar(&ed, "btnConfirmar");
+            QVERIFY(ed.confirmado());
+        }
+        const QStringList itens{QStringLiteral("0|0|%1|3|%2|0").arg(s).arg(c), QStringLiteral("0|%1|0|2|0|%2").arg(a).arg(e),
+                                "9|0|0|1|0|0"};
+        QCOMPARE(itensDe(chave), itens);
+
+        // Altered and confirmed as it stands: the rows are written again under new keys with
+        // their quantity, colour and fabric colour.
+        const QStringList chavesAntes = linhasDe("SELECT COD_GERAL_R_P FROM REPASSE_PEDIDO ORDER BY 1");
+        {
+            TFrmCadRepasse ed("A", chave);
+            clicar(&ed, "btnConfirmar");
+            QVERIFY(ed.confirmado());
+        }
+        QCOMPARE(itensDe(chave), itens);
+        const QStringList chavesDepois = linhasDe("SELECT COD_GERAL_R_P FROM REPASSE_PEDIDO ORDER BY 1");
+        QCOMPARE(chavesDepois.size(), 3);
+        for (const QString& k : chavesDepois)
+            QVERIFY(!chavesAntes.contains(k));
+
+        TFrmRepasse lista;
+        mostrar(lista);
+        lista.selecionarChave(QString::number(chave));
+        clicar(&lista, "btnConcluir");
+        QCOMPARE(d.last(), QStringLiteral("Repasse Registrado como Concluído!"));
+        QCOMPARE(fx::estoqueMateria(m1), QStringLiteral("88,000"));
+        QCOMPARE(fx::estoqueMateria(m2), QStringLiteral("8,250"));
+        QCOMPARE(fx::estoqueMateria(m3), QStringLiteral("4,100"));
+        QCOMPARE(fx::estoqueMateria(m4), QStringLiteral("19,600"));
+        QCOMPARE(fx::estoque(0, s, c, 1), QStringLiteral("0|3"));
+        QCOMPARE(fx::estoque(a, 0, 1, e), QStringLiteral("0|2"));
+        QCOMPARE(fx::estoque(b, 0, 1, 1), QStringLiteral("0|4"));
+        QCOMPARE(fx::estoque(a, 0, 1, 1), QStringLiteral("none"));
+    }
+
     // The desk: concluding the current batch, once; deleting it.
     void mesaDeProducao()
     {
