@@ -10,6 +10,7 @@
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadOS.h"
+#include "UnitDesempenhoCelulas.h"
 #include "UnitOS.h"
 #include "UnitOSItems.h"
 #include "WidgetDialogs.h"
@@ -261,6 +262,47 @@ private slots:
             clicar(&ed3, "btnCancelar");
         }
         QCOMPARE(contar("SELECT COUNT(*) FROM OS_ITEM WHERE ID_OS = 3"), 0);
+    }
+
+    // The road of points through the screens, worked by hand: 3 x 45,50 + 1 x 10,00 = 146,50
+    // gives 14,65 points to cell 1, shown in the performance browse with the month's total.
+    void daTelaAosPontos()
+    {
+        TestDatabase t;
+        const int a = produto("MESA", "45,50"), b = produto("BANCO", "10,00");
+        celula(1);
+        ScriptedDialogs d;
+        d.setDefaultAnswer(true);
+        Roteiro roteiro;
+        roteiro.telas["FrmOSItems"] = [&](QDialog* p) {
+            adicionar(p, a, "3");
+            adicionar(p, b, "1");
+        };
+        {
+            TFrmCadOS ed("I", 0);
+            clicar(&ed, "btnMais");
+            QCOMPARE(ed.tItens()->rowCount(), 2);
+            QCOMPARE(ed.tItens()->texto(0, "VALORTOTAL"), QStringLiteral("136,50"));
+            auto* cb = achar<QComboBox>(&ed, "cbCelula");
+            cb->setCurrentIndex(cb->findData(1));
+            clicar(&ed, "btnConfirmar");
+            QCOMPARE(d.last(), QStringLiteral("OS Cadastrada com Sucesso!"));
+        }
+        {
+            TFrmOS lista;
+            mostrar(lista);
+            lista.selecionarChave("1");
+            clicar(&lista, "btnConcluir");
+            QCOMPARE(d.last(), QStringLiteral("OS Registrada como Concluída!"));
+        }
+        QCOMPARE(OrdensServico::somaItens(1).format(), QStringLiteral("146,50"));
+        QCOMPARE(pontos(), QStringList{"1|1|14,65|" + hoje()});
+        TFrmDesempenhoCelulas desempenho;
+        mostrar(desempenho);
+        QCOMPARE(desempenho.modelo()->rowCount(), 1);
+        desempenho.grade()->selectRow(0);
+        QCOMPARE(desempenho.textoPontosMes(),
+                 QStringLiteral("Pontos Obtidos no Mês ") + Clock::today().toString("MM/yyyy") + QStringLiteral(": 14,65"));
     }
 
     // A confirmation the database refuses half-way leaves every item as it was.
