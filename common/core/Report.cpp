@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QHash>
 #include <QPainter>
+#include <QPair>
 #include <QPdfWriter>
 
 #include <algorithm>
@@ -242,6 +243,22 @@ void drawHeaders(const ReportContent& r, Painter& s, const ColumnLayout& cols)
 
 } // namespace
 
+QList<QPair<int, int>> totalSpans(const QStringList& cells, int columns)
+{
+    QList<QPair<int, int>> out;
+    const int n = std::min(int(cells.size()), columns);
+    for (int c = 0; c < n; ++c) {
+        if (cells[c].isEmpty())
+            continue;
+        int last = c;
+        if (c == 0)
+            while (last + 1 < n && cells[last + 1].isEmpty())
+                ++last;
+        out.append({c, last});
+    }
+    return out;
+}
+
 int render(const ReportContent& r, QPagedPaintDevice& device)
 {
     preparePage(r, device);
@@ -283,6 +300,24 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         }
     };
 
+    // A row of totals in the columns, bold: the caption left-aligned over its span, each
+    // figure aligned as its column's details and never cut.
+    auto drawTotals = [&](const QStringList& cells, double y) {
+        QFont bold = f;
+        bold.setBold(true);
+        p.setFont(bold);
+        const QFontMetricsF fm(bold, &device);
+        for (const auto& [first, last] : totalSpans(cells, int(r.columns.size()))) {
+            const QRectF cell = QRectF(cols.edges[first], y, cols.edges[last + 1] - cols.edges[first], s.lineH)
+                                    .adjusted(cols.padding, 0, -cols.padding, 0);
+            if (first == 0)
+                p.drawText(cell, int(Qt::AlignLeft | Qt::AlignVCenter), fm.elidedText(cells[0], Qt::ElideRight, cell.width()));
+            else
+                p.drawText(cell, int(r.columns[first].align | Qt::AlignVCenter | Qt::TextDontClip), cells[first]);
+        }
+        p.setFont(f);
+    };
+
     newPage();
     for (const ReportLine& l : r.lines) {
         if (l.kind == ReportLine::Image) {
@@ -302,6 +337,8 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
                 p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
                            QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
             }
+        } else if (l.kind == ReportLine::GroupFooter && l.cells.size() > 1) {
+            drawTotals(l.cells, s.y);
         } else {
             QFont bold = f;
             bold.setBold(true);
@@ -312,11 +349,16 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         }
         s.y += s.lineH;
     }
-    if (!r.summary.isEmpty()) {
-        ensure(s.lineH * (r.summary.size() + 1));
+    if (!r.summary.isEmpty() || !r.totals.isEmpty()) {
+        const int linhas = int(r.summary.size() + r.totals.size());
+        ensure(s.lineH * (linhas + 1));
         s.y += s.lineH * 0.3;
-        QRectF band(page.left(), s.y, page.width(), s.lineH * r.summary.size() + s.lineH * 0.4);
+        QRectF band(page.left(), s.y, page.width(), s.lineH * linhas + s.lineH * 0.4);
         p.fillRect(band, bandColour(r));
+        for (const QStringList& t : r.totals) {
+            drawTotals(t, s.y + s.lineH * 0.2);
+            s.y += s.lineH;
+        }
         QFont bold = f;
         bold.setBold(true);
         p.setFont(bold);

@@ -20,7 +20,9 @@ struct ReportColumn {
 
 struct ReportLine {
     enum Kind { Detail, GroupHeader, GroupFooter, Summary, Image } kind = Detail;
-    QStringList cells;                         // Detail: one per column; others: cells[0] is the text
+    // Detail: one per column. Others: cells[0] is the text; a group footer of more than one
+    // cell is a row of totals (see ReportContent::totals).
+    QStringList cells;
     QImage image;                              // Image: drawn at the left, its aspect kept
     int imageLines = 0;                        // Image: height in text lines
 };
@@ -40,6 +42,10 @@ struct ReportContent {
     // row of columns, each cell centred in its own; lines with as many cells share the same
     // columns, so a figure stands under its heading.
     QStringList summary;
+    // Rows of totals at the top of the summary band, drawn in the report's own columns so each
+    // figure stands under its heading: one cell per column, cells[0] the caption, which runs
+    // over the empty cells after it.
+    QList<QStringList> totals;
     QStringList pageFooter;                    // page footer band, at the bottom of every page
 
     QSizeF pageMillimetres;                    // width × length; 0 means A4 portrait
@@ -49,6 +55,8 @@ struct ReportContent {
     void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
     void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
     void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }
+    // A group's totals in the columns, as a row of `totals`.
+    void addGroupTotals(const QStringList& cells) { lines.append({ReportLine::GroupFooter, cells}); }
     // A picture (a badge) as tall as `heightLines` text lines; counts as a detail.
     void addImage(const QImage& image, int heightLines) { lines.append({ReportLine::Image, {}, image, heightLines}); }
     bool isEmpty() const { return detailCount() == 0; }
@@ -74,6 +82,11 @@ struct ColumnLayout {
 };
 // Sets the device's page as render() does and lays the columns out on it.
 ColumnLayout columnLayout(const ReportContent& r, QPagedPaintDevice& device);
+
+// Where each cell of a row of totals is drawn: cells[0] from the first column to the last of
+// the empty cells after it, every other non-empty cell in its own column. One pair (first
+// column, last column) per non-empty cell, left to right.
+QList<QPair<int, int>> totalSpans(const QStringList& cells, int columns);
 
 // Lays the content out on the device (a printer or a PDF writer); returns the page count.
 int render(const ReportContent& r, QPagedPaintDevice& device);

@@ -1,4 +1,5 @@
-// Report layout: column headers are never cut, whatever the page and the columns' shares.
+// Report layout: column headers are never cut, whatever the page and the columns' shares;
+// a row of totals puts each figure under its own column.
 
 #include "Report.h"
 
@@ -8,6 +9,8 @@
 #include <QTest>
 
 namespace {
+
+using Vaos = QList<QPair<int, int>>;
 
 ReportContent relatorio(const QList<ReportColumn>& colunas, const QSizeF& pagina)
 {
@@ -94,6 +97,42 @@ private slots:
         QVERIFY(qAbs(l.width(1) - 3 * l.width(0)) < 1);
         QCOMPARE(l.headerFont.pointSizeF(), 8.0);
         QCOMPARE(l.headerLines, 1);
+    }
+
+    // A row of totals: the caption runs over the empty cells after it, every figure stays in
+    // its own column (never spread over the empty ones after it).
+    void totaisSobAsColunas_data()
+    {
+        QTest::addColumn<QStringList>("celulas");
+        QTest::addColumn<int>("colunas");
+        QTest::addColumn<Vaos>("vaos");
+        QTest::newRow("valor e a pagar") << QStringList{"TOTAL R$", "", "1.140,00", "", "", "", "500,00"} << 7
+                                         << Vaos{{0, 1}, {2, 2}, {6, 6}};
+        QTest::newRow("último valor") << QStringList{"TOTAL DO VENDEDOR: R$", "", "", "190,00"} << 4
+                                      << Vaos{{0, 2}, {3, 3}};
+        QTest::newRow("só a legenda") << QStringList{"TOTAL", "", ""} << 3 << Vaos{{0, 2}};
+        QTest::newRow("sem legenda") << QStringList{"", "", "4", "350,00"} << 4 << Vaos{{2, 2}, {3, 3}};
+        QTest::newRow("mais células que colunas") << QStringList{"TOTAL", "", "9", "10"} << 3
+                                                  << Vaos{{0, 1}, {2, 2}};
+    }
+    void totaisSobAsColunas()
+    {
+        QFETCH(QStringList, celulas);
+        QFETCH(int, colunas);
+        QFETCH(Vaos, vaos);
+        QCOMPARE(ReportLayout::totalSpans(celulas, colunas), vaos);
+
+        // Printed in a group footer and in the summary band.
+        QList<ReportColumn> cols;
+        for (int c = 0; c < colunas; ++c)
+            cols.append({QString("COLUNA %1").arg(c), 1, c == 0 ? Qt::AlignLeft : Qt::AlignRight});
+        ReportContent r = relatorio(cols, QSizeF(210, 297));
+        r.addGroupTotals(celulas);
+        r.totals = {celulas};
+        r.summary = {"Legenda"};
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("r.pdf"));
+        QCOMPARE(ReportLayout::render(r, pdf), 1);
     }
 };
 
