@@ -115,7 +115,8 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
                      repetidos.data(l.date(1)), entregas.data(l.date(2)), repetidos.texto(l.text(6)),
                      repetidos.texto(aPagar.format())});
     });
-    r.summary = {QStringLiteral("TOTAL R$ ") + total.format() + QStringLiteral("          À PAGAR R$ ") + pagar.format()};
+    // Each sum under its own column.
+    r.totals = {{QStringLiteral("TOTAL R$"), QString(), total.format(), QString(), QString(), QString(), pagar.format()}};
 }
 
 void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
@@ -131,8 +132,12 @@ void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& 
     Money totalVendedor, totalGeral;
     QString atual;
     bool primeiro = true;
+    // A total under the "Valor Total" column.
+    auto soValorTotal = [](const QString& rotulo, const Money& v) {
+        return QStringList{rotulo, QString(), QString(), QString(), QString(), QString(), QString(), v.format()};
+    };
     auto rodape = [&] {
-        r.addGroupFooter(QStringLiteral("TOTAL DO VENDEDOR: R$ ") + totalVendedor.format());
+        r.addGroupTotals(soValorTotal(QStringLiteral("TOTAL DO VENDEDOR: R$"), totalVendedor));
         totalVendedor = Money();
     };
     while (q.next()) {
@@ -156,7 +161,8 @@ void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& 
     }
     if (!primeiro)
         rodape();
-    r.summary = {QStringLiteral("TOTAL GERAL EM VENDAS: R$ ") + totalGeral.format(), QStringLiteral("Legenda"),
+    r.totals = {soValorTotal(QStringLiteral("TOTAL GERAL EM VENDAS: R$"), totalGeral)};
+    r.summary = {QStringLiteral("Legenda"),
                  QStringLiteral("TP = Tabela de Preço (V = Varejo / A = Atacado)"),
                  QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
 }
@@ -175,12 +181,13 @@ void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database
     Money pCusto, pVenda, pDif, tCusto, tVenda, tDif;
     int atual = 0;
     bool primeiro = true;
+    // Cost, sale and difference under their total columns, the markup under "Perc %".
     auto linhaTotais = [](const QString& rotulo, const Money& c, const Money& v, const Money& d) {
-        return rotulo + QStringLiteral("   Custo: ") + c.format() + QStringLiteral("   Venda: ") + v.format()
-            + QStringLiteral("   Diferença: ") + d.format() + QStringLiteral("   Perc %: ") + percentualLucro(v, c).format();
+        return QStringList{rotulo,     QString(), QString(), QString(), QString(), QString(), QString(),
+                           c.format(), v.format(), d.format(), percentualLucro(v, c).format()};
     };
     auto rodape = [&] {
-        r.addGroupFooter(linhaTotais(QStringLiteral("TOTAL DO PRODUTO: R$"), pCusto, pVenda, pDif));
+        r.addGroupTotals(linhaTotais(QStringLiteral("TOTAL DO PRODUTO: R$"), pCusto, pVenda, pDif));
         tCusto += pCusto;
         tVenda += pVenda;
         tDif += pDif;
@@ -214,7 +221,8 @@ void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database
     }
     if (!primeiro)
         rodape();
-    r.summary = {linhaTotais(QStringLiteral("TOTAL GERAL: R$"), tCusto, tVenda, tDif), QStringLiteral("Legenda"),
+    r.totals = {linhaTotais(QStringLiteral("TOTAL GERAL: R$"), tCusto, tVenda, tDif)};
+    r.summary = {QStringLiteral("Legenda"),
                  QStringLiteral("TP = Tabela de Preço (1 = Tabela 1 / 2 = Tabela 2)"),
                  QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
 }
@@ -255,11 +263,14 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("PEDIDOS"), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::Fornecedores:
-        // A raw-material purchase keeps the key of its payable.
+        // A raw-material purchase keeps the key of its payable. A purchase deleted to the
+        // recycle bin, or whose payable was deleted, is left out, as deleted sales are.
         sql = QStringLiteral("SELECT P.ID_FORNECEDOR, F.NOME, COUNT(*), SUM(P.VALOR) FROM PAGAR P "
                              "JOIN ENTRADA_MATERIA EM ON EM.ID_PAGAR = P.ID_PAGAR "
                              "JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR "
-                             "WHERE EM.DATA >= :DATA1 AND EM.DATA <= :DATA2")
+                             "WHERE EM.DATA >= :DATA1 AND EM.DATA <= :DATA2 AND P.EXCLUIDO = 'N' "
+                             "AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_ENTRADA = EM.ID_ENTRADA_MATERIA "
+                             "AND A.TIPO_ENTRADA = 'M')")
             + agrupa;
         titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("COMPRAS"), QStringLiteral("VALOR TOTAL R$")};
         break;
@@ -316,7 +327,7 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         total += valor;
         r.addDetail({l.text(0), l.text(1), tresCasas ? Money::fromReais(qtd).format(3) : QString::number(qtd), valor.format()});
     });
-    r.summary = {QStringLiteral("TOTAL -->   ") + QString::number(totalQtd) + QStringLiteral("   ") + total.format()};
+    r.totals = {{QStringLiteral("TOTAL -->"), QString(), QString::number(totalQtd), total.format()}};
 }
 
 std::array<qint64, 12> vendasPorMes(int ano, Database& db)

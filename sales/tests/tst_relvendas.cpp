@@ -104,7 +104,8 @@ private slots:
         QCOMPARE(linhas(r), (QList<QStringList>{
                                 {"1", "CARLOS", "190,00", "02/03/2026", "09/03/2026", "MARIA DA SILVA", "0,00"},
                                 {"2", "ANA", "950,00", "10/03/2026", "", "JOSE SOUZA", "500,00"}}));
-        QCOMPARE(r.summary, QStringList{"TOTAL R$ 1.140,00          À PAGAR R$ 500,00"});
+        // Each sum under its own column: the value under "VALOR R$", what is owed under "À PAGAR R$".
+        QCOMPARE(r.totals, (QList<QStringList>{{"TOTAL R$", "", "1.140,00", "", "", "", "500,00"}}));
         QCOMPARE(contaLog("Imprimiu Relatório de Pedidos"), 1);
 
         // A one-day period holds that day's sales.
@@ -130,9 +131,12 @@ private slots:
         // A discount of 10 on 200: each unit at 95 per cent. Sets are not product lines.
         QCOMPARE(linhas(v), (QList<QStringList>{{"1", "02/03/2026", "A", "N", "SOFA", "95,00", "2", "190,00"},
                                                 {"2", "10/03/2026", "V", "C", "CADEIRA", "50,00", "1", "50,00"}}));
-        QCOMPARE(textos(v, ReportLine::GroupFooter),
-                 (QStringList{"TOTAL DO VENDEDOR: R$ 190,00", "TOTAL DO VENDEDOR: R$ 50,00"}));
-        QCOMPARE(v.summary.first(), QString("TOTAL GERAL EM VENDAS: R$ 240,00"));
+        // The totals under "Valor Total".
+        QCOMPARE(linhas(v, ReportLine::GroupFooter),
+                 (QList<QStringList>{{"TOTAL DO VENDEDOR: R$", "", "", "", "", "", "", "190,00"},
+                                     {"TOTAL DO VENDEDOR: R$", "", "", "", "", "", "", "50,00"}}));
+        QCOMPARE(v.totals, (QList<QStringList>{{"TOTAL GERAL EM VENDAS: R$", "", "", "", "", "", "", "240,00"}}));
+        QCOMPARE(v.summary.first(), QString("Legenda"));
 
         s.marcar("rbAnaliseLucros");
         const ReportContent& l = s.imprimir();
@@ -141,9 +145,10 @@ private slots:
         // A product without cost: markup = sale × 100 − 100.
         QCOMPARE(linhas(l)[0], (QStringList{"2", "10/03/2026", "2", "C", "0,00", "1", "50,00", "0,00", "50,00", "50,00", "4.900,00"}));
         QCOMPARE(linhas(l)[1], (QStringList{"1", "02/03/2026", "1", "N", "60,00", "2", "95,00", "120,00", "190,00", "70,00", "58,33"}));
-        QCOMPARE(textos(l, ReportLine::GroupFooter)[1],
-                 QString("TOTAL DO PRODUTO: R$   Custo: 120,00   Venda: 190,00   Diferença: 70,00   Perc %: 58,33"));
-        QCOMPARE(l.summary.first(), QString("TOTAL GERAL: R$   Custo: 120,00   Venda: 240,00   Diferença: 120,00   Perc %: 100,00"));
+        // Cost, sale and difference under their total columns, the markup under "Perc %".
+        QCOMPARE(linhas(l, ReportLine::GroupFooter)[1],
+                 (QStringList{"TOTAL DO PRODUTO: R$", "", "", "", "", "", "", "120,00", "190,00", "70,00", "58,33"}));
+        QCOMPARE(l.totals, (QList<QStringList>{{"TOTAL GERAL: R$", "", "", "", "", "", "", "120,00", "240,00", "120,00", "100,00"}}));
     }
 
     void analiseDeLucrosSoComDireito()
@@ -192,6 +197,14 @@ private slots:
         executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, EXCLUIDO) "
                  "VALUES (77, '(COMPRA DE MATÉRIA-PRIMA)', 320, '55.555.555/0001-55', 'N')", {});
         executar("INSERT INTO ENTRADA_MATERIA (ID_ENTRADA_MATERIA, DATA, ID_PAGAR) VALUES (1, :D, 77)", {{"D", kHoje}});
+        // A purchase deleted to the recycle bin, and one whose payable was deleted: neither counts.
+        executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, EXCLUIDO) "
+                 "VALUES (78, '(COMPRA DE MATÉRIA-PRIMA)', 500, '55.555.555/0001-55', 'N')", {});
+        executar("INSERT INTO ENTRADA_MATERIA (ID_ENTRADA_MATERIA, DATA, ID_PAGAR) VALUES (2, :D, 78)", {{"D", kHoje}});
+        executar("INSERT INTO ANULACAO (ID_ENTRADA, TIPO_ENTRADA) VALUES (2, 'M')", {});
+        executar("INSERT INTO PAGAR (ID_PAGAR, DESCRICAO, VALOR, ID_FORNECEDOR, EXCLUIDO) "
+                 "VALUES (79, '(COMPRA DE MATÉRIA-PRIMA)', 700, '55.555.555/0001-55', 'S')", {});
+        executar("INSERT INTO ENTRADA_MATERIA (ID_ENTRADA_MATERIA, DATA, ID_PAGAR) VALUES (3, :D, 79)", {{"D", kHoje}});
 
         Tela s("TFrmRelOsMaisMais");
         s.periodo(QDate(2026, 3, 1), QDate(2026, 3, 31));
@@ -199,32 +212,32 @@ private slots:
             const char* radio;
             QString titulo;
             QList<QStringList> linhas;
-            QString total;
+            QStringList total; // under the quantity and value columns
         };
         const QList<Caso> casos = {
             {"rbMelClientes", "Relatório - Melhores Clientes",
              {{"444.444.444-44", "JOSE SOUZA", "2", "950,00"}, {"222.222.222-22", "MARIA DA SILVA", "1", "200,00"}},
-             "TOTAL -->   3   1.150,00"},
+             QStringList{"TOTAL -->", "", "3", "1.150,00"}},
             {"rbMelForn", "Relatório - Melhores Fornecedores", {{"55.555.555/0001-55", "ESPUMAS SA", "1", "320,00"}},
-             "TOTAL -->   1   320,00"},
+             QStringList{"TOTAL -->", "", "1", "320,00"}},
             {"rbMelFunc", "Relatório - Melhores Representantes",
-             {{"333.333.333-33", "ANA", "2", "950,00"}, {"111.111.111-11", "CARLOS", "1", "200,00"}}, "TOTAL -->   3   1.150,00"},
+             {{"333.333.333-33", "ANA", "2", "950,00"}, {"111.111.111-11", "CARLOS", "1", "200,00"}}, QStringList{"TOTAL -->", "", "3", "1.150,00"}},
             // Quantity times unit value; the deleted sale is left out, the coupon sale counts.
             {"rbProdVend", "Relatório - Produtos mais Vendidos",
              {{QString("P%1").arg(ids.sofa), "SOFA", "3", "300,00"}, {QString("P%1").arg(ids.cadeira), "CADEIRA", "1", "50,00"}},
-             "TOTAL -->   4   350,00"},
+             QStringList{"TOTAL -->", "", "4", "350,00"}},
             {"rbConjVend", "Relatório - Conjuntos mais Vendidos", {{QString("C%1").arg(ids.mesa), "MESA COM CADEIRAS", "3", "900,00"}},
-             "TOTAL -->   3   900,00"},
+             QStringList{"TOTAL -->", "", "3", "900,00"}},
             // A set sold 3 times holding 2 chairs: 6 chairs.
             {"rbConjDesagrup", "Relatório - Conjuntos Mais Vendidos (Desagrupados em Produtos)",
-             {{QString("P%1").arg(ids.cadeira), "CADEIRA", "6", "0,00"}}, "TOTAL -->   6   0,00"},
+             {{QString("P%1").arg(ids.cadeira), "CADEIRA", "6", "0,00"}}, QStringList{"TOTAL -->", "", "6", "0,00"}},
         };
         for (const Caso& c : casos) {
             s.marcar(c.radio);
             const ReportContent& r = s.imprimir();
             QCOMPARE(r.title, c.titulo);
             QCOMPARE(linhas(r), c.linhas);
-            QCOMPARE(r.summary.first(), c.total);
+            QCOMPARE(r.totals, QList<QStringList>{c.total});
         }
         QCOMPARE(contaLog("Imprimiu Relatório Os Mais Mais"), int(casos.size()));
         // Nothing in another period.
