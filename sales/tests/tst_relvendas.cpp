@@ -1,10 +1,17 @@
 // The sales reports on a small fixture of sales: the general list, by salesman and the profit
-// analysis; the store-credit discounts; the rankings; the twelve months of the sales chart.
+// analysis; the store-credit discounts; the rankings; the twelve months of the sales chart;
+// and which sales each of them counts when the sales are made, reversed and deleted through
+// the calls the screens make.
 
+#include "CadReceber.h"
+#include "Caixa.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPapel.h"
 #include "GraficoMeses.h"
+#include "ItensPedido.h"
+#include "PagamentoVenda.h"
+#include "Pedidos.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -73,6 +80,111 @@ struct Tela : TelaRelatorio {
     using TelaRelatorio::TelaRelatorio;
     void marcar(const char* nome) { achar<QRadioButton>(f.get(), nome)->setChecked(true); }
 };
+
+// Each line of a movement report as "history = value".
+QStringList historicos(const ReportContent& r)
+{
+    QStringList out;
+    for (const QStringList& l : linhas(r))
+        out << l[0] + " = " + l[2];
+    return out;
+}
+
+// Sales made, paid, reversed, deleted, left half-paid and kept as a pre-sale through the calls
+// the screens make, on the 14th of March: a sale paid in cash and Visa (#A, 2 sofas, 200,00),
+// a sale reversed whole at the register (#B, 100,00), a sale whose Visa line was reversed
+// (#C, 2 sofas, 200,00: 150,00 cash stays, 50,00 owed again), a sale paid and then deleted
+// from the sales list (#F, 80,00), a payment cut short after 60,00 in cash (#D, 1 sofa) and a
+// pre-sale (#E, 1 sofa). The register closed 500,00 the day before.
+struct Vendas {
+    int a = 0, b = 0, c = 0, d = 0, e = 0, f = 0;
+    int sofa = 0;
+};
+
+Pedidos::DadosPedido dadosVenda(int n)
+{
+    Pedidos::DadosPedido d;
+    d.talao = n;
+    d.data = kHoje;
+    d.entrega = kHoje;
+    d.idFuncionario = "111.111.111-11";
+    return d;
+}
+
+// `qtd` sofas at 100,00 each, confirmed.
+int confirmada(int sofa, int qtd)
+{
+    const int n = Pedidos::reservarNumero();
+    ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, sofa}, qtd, m("100,00"), 1, 1);
+    Pedidos::confirmar(n, dadosVenda(n), false);
+    return n;
+}
+
+// Confirmed and paid in the lines given (kind, amount), as the receivable form and the order
+// form record it; the lines' keys in order.
+QList<int> paga(int n, const QList<QPair<QString, const char*>>& linhas)
+{
+    Money total;
+    for (const auto& l : linhas)
+        total += m(l.second);
+    PagamentoVenda venda;
+    venda.idPedido = n;
+    venda.total = total;
+    CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
+    QList<int> chaves;
+    for (const auto& l : linhas)
+        chaves << lanc.adicionarLinhaPaga({m(l.second), kHoje, std::nullopt}, l.first, "000.000.000-00", "(VENDA)");
+    lanc.confirmarNovo({"(VENDA)", total, Money(), "000.000.000-00"});
+    Pedidos::Totais t;
+    t.total = total;
+    Pedidos::concluirVendaPaga(n, dadosVenda(n), t, false);
+    return chaves;
+}
+
+Vendas vendasDoDia()
+{
+    vendedor("111.111.111-11", "0001", "CARLOS");
+    executar("UPDATE OR INSERT INTO CLIENTE (ID_CLIENTE, COD_CLIENTE, NOME) VALUES ('000.000.000-00', '0000', 'CONSUMIDOR FINAL') "
+             "MATCHING (ID_CLIENTE)", {});
+    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, DATA_FECHA, VALOR_FECHA) "
+             "VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 0, :D, 500)", {{"D", kHoje.addDays(-1)}});
+    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+             "ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 500, 500, 0, 0, 0, 0)", {{"D", kHoje}});
+    Vendas v;
+    v.sofa = produto("SOFA", "60,00");
+    executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, 20, 20)",
+             {{"P", v.sofa}});
+
+    v.a = confirmada(v.sofa, 2);
+    paga(v.a, {{"Dinheiro", "150,00"}, {"Cartão de Crédito - Visa", "50,00"}});
+
+    v.b = confirmada(v.sofa, 1);
+    const QList<int> lb = paga(v.b, {{"Dinheiro", "100,00"}});
+    if (Caixa::estornarEntrada("(V)", lb[0]) != Caixa::Estorno::Feito)
+        qFatal("reversal of #B refused");
+
+    v.c = confirmada(v.sofa, 2);
+    const QList<int> lc = paga(v.c, {{"Dinheiro", "150,00"}, {"Cartão de Crédito - Visa", "50,00"}});
+    if (Caixa::estornarEntrada("(V)", lc[1]) != Caixa::Estorno::Feito)
+        qFatal("reversal of #C's Visa line refused");
+
+    v.f = confirmada(v.sofa, 1);
+    executar("UPDATE PRODUTO_CONJUNTO_PEDIDO SET VALOR = 80 WHERE ID_PEDIDO = :P", {{"P", v.f}});
+    paga(v.f, {{"Dinheiro", "80,00"}});
+    if (Pedidos::excluir(v.f) != Pedidos::Exclusao::Feita)
+        qFatal("deletion of #F refused");
+
+    v.d = confirmada(v.sofa, 1);
+    PagamentoVenda interrompida;
+    interrompida.idPedido = v.d;
+    interrompida.total = m("100,00");
+    CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &interrompida);
+    lanc.adicionarLinhaPaga({m("60,00"), kHoje, std::nullopt}, "Dinheiro", "000.000.000-00", "(VENDA)");
+
+    v.e = confirmada(v.sofa, 1);
+    PreVendas::registrar(v.e, u'A', Money(), m("100,00"), QString());
+    return v;
+}
 
 } // namespace
 
@@ -283,6 +395,65 @@ private slots:
         clicar(s.f.get(), "btnImprimir");
         for (const GraficoMeses::Barra& b : g->barras())
             QCOMPARE(b.valor, qreal(0));
+    }
+
+    // Which sales each report counts, run through the calls the screens make (see
+    // vendasDoDia): the paid sale and the one with a line reversed count in every report, at
+    // their value less what is owed again; the sale reversed at the register and the deleted
+    // one count nowhere; the payment cut short and the pre-sale have no receivable of their
+    // sale yet, so only the count chart and the item rankings, which count every order of the
+    // period, take them in. The movement report's current balance is the register's.
+    void quaisVendasContam()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        tParametros().set("RETIRADA_AUTO", "N");
+        const Vendas v = vendasDoDia();
+        // The register after all that: 500 + 150 + 150 + 60 in cash, 50 in Visa.
+        QCOMPARE(linhasDe("SELECT ATUAL, ATUAL_CARTAO FROM CAIXA WHERE DATA_FECHA IS NULL"), QStringList{"860|50"});
+
+        Tela s("TFrmRelPedidos");
+        const ReportContent& r = s.imprimir();
+        QCOMPARE(linhas(r), (QList<QStringList>{
+                                {QString::number(v.a), "CARLOS", "200,00", "14/03/2026", "14/03/2026", "CONSUMIDOR FINAL", "0,00"},
+                                {QString::number(v.c), "CARLOS", "200,00", "14/03/2026", "14/03/2026", "CONSUMIDOR FINAL", "50,00"}}));
+        QCOMPARE(r.totals, (QList<QStringList>{{"TOTAL R$", "", "400,00", "", "", "", "50,00"}}));
+
+        s.marcar("rbVendasVendedor");
+        const ReportContent& pv = s.imprimir();
+        QList<QStringList> itens;
+        for (const QStringList& l : linhas(pv))
+            itens << QStringList{l[0], l[4], l[5], l[6], l[7]};
+        QCOMPARE(itens, (QList<QStringList>{{QString::number(v.a), "SOFA", "100,00", "2", "200,00"},
+                                            {QString::number(v.c), "SOFA", "100,00", "2", "200,00"}}));
+        QCOMPARE(pv.totals.first().last(), QString("400,00"));
+
+        Tela g("TFrmGrafVendas");
+        clicar(g.f.get(), "btnImprimir");
+        auto* grafico = achar<GraficoMeses>(g.f.get(), "Chart1");
+        QCOMPARE(grafico->barras()[2].legenda, QString("Março - 4")); // #A, #C, #D and #E
+        achar<QRadioButton>(g.f.get(), "rbMonetario")->setChecked(true);
+        clicar(g.f.get(), "btnImprimir");
+        QCOMPARE(grafico->barras()[2].legenda, QString("Março - R$ 400,00"));
+
+        Tela k("TFrmRelOsMaisMais");
+        k.periodo(QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QCOMPARE(linhas(k.imprimir()), (QList<QStringList>{{"000.000.000-00", "CONSUMIDOR FINAL", "2", "400,00"}}));
+        k.marcar("rbProdVend");
+        QCOMPARE(linhas(k.imprimir()), (QList<QStringList>{{QString("P%1").arg(v.sofa), "SOFA", "6", "600,00"}}));
+
+        Sessao::atual().MOVIMENTOS = true;
+        TelaRelatorio mov("TFrmRelMovFinanceiro");
+        mov.periodo(kHoje, kHoje);
+        const ReportContent& mr = mov.imprimir();
+        const QString venda = QStringLiteral("(V) - (TV%1) (C0000-CONSUMIDOR FINAL) -> (%2) = %3");
+        QCOMPARE(historicos(mr), (QStringList{venda.arg(v.a).arg("Cartão de Crédito - Visa", "50,00"),
+                                              QString("(V) - (TV%1) (C-VENDA NÃO CONCLUÍDA) -> (Dinheiro) = 60,00").arg(v.d),
+                                              venda.arg(v.a).arg("Dinheiro", "150,00"), venda.arg(v.c).arg("Dinheiro", "150,00")}));
+        QCOMPARE(textos(mr, ReportLine::GroupFooter).mid(0, 2),
+                 (QStringList{"Entrada em Dinheiro: R$ 360,00", "Entrada em Cartão de Crédito - Visa: R$ 50,00"}));
+        // 500,00 + 410,00 − 0,00 = 910,00: the register's cash and Visa together.
+        QCOMPARE(mr.summary[1].split(u'\t'), (QStringList{"500,00", "", "410,00", "", "0,00", "", "910,00"}));
     }
 };
 
