@@ -256,23 +256,35 @@ QChar classificar(const Linha& l, const Config& c)
         return u' ';
     if (l.abonado == QLatin1String("S"))
         return u'J';
-    if (l.marcacaoAuto == QLatin1String("S"))
-        return l.hora == l.horaDefinida ? u'F' : u' ';
-    if (livre(l))
-        return u'O';
+    // A punch made by hand is classed against its scheduled time (00:00:00 for a free punch,
+    // so a free entry comes out late and a free exit as overtime). A row that fits no class
+    // stays without one: an entry later than the punch tolerance but within the lateness
+    // tolerance, or a row closed by the program at another time than its scheduled one.
+    const bool aMao = l.marcacaoAuto == QLatin1String("N") && l.hora != meiaNoite;
     const qint64 atraso = l.horaDefinida.secsTo(l.hora);   // > 0: after the scheduled time
     const qint64 tp = segundos(c.tolPonto);
     const qint64 ta = segundos(c.tolAtraso);
-    if (l.tipo == QLatin1String("E")) {
+    if (aMao && l.tipo == QLatin1String("E")) {
         if (atraso > ta)
             return u'A';
         if (-atraso > tp)
             return u'E';
-        return u'O';
+        return atraso <= tp ? u'O' : u' ';
     }
-    if (atraso < 0)
-        return u'A';
-    return atraso > tp ? u'E' : u'O';
+    if (aMao && l.tipo == QLatin1String("S")) {
+        if (atraso < 0)
+            return u'A';
+        return atraso > tp ? u'E' : u'O';
+    }
+    if (l.marcacaoAuto == QLatin1String("S") && l.hora == l.horaDefinida)
+        return u'F';
+    return u' ';
+}
+
+bool atrasoTolerado(const Linha& l, const Config& c)
+{
+    return l.data.isValid() && l.abonado != QLatin1String("S") && l.tipo == QLatin1String("E")
+           && classificar(l, c) == u' ' && l.marcacaoAuto == QLatin1String("N") && l.hora != meiaNoite;
 }
 
 // ---- corrections
@@ -310,33 +322,25 @@ bool abonar(int id, const QString& justificativa, const QString& usuario, Databa
 }
 
 int abonarPeriodo(int id, const QString& funcionario, const QDate& de, const QDate& ate, const QString& justificativa,
-                  const QString& usuario, const Config& c, Database& db)
+                  const QString& usuario, Database& db)
 {
     return correcao(db, [&] {
-        Sql q(QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, "
-                             "MARCACAO_AUTO, ABONADO FROM PONTO WHERE ID_FUNCIONARIO = :K "
-                             "AND DATA_DEFINIDA >= :DE AND DATA_DEFINIDA <= :ATE ORDER BY ID_PONTO"),
-              db);
-        q.bind(QStringLiteral("K"), funcionario).bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate).exec();
-        Sql punch(QStringLiteral("UPDATE PONTO SET OBS = :O, USUARIO = :U, ABONADO = 'S' WHERE ID_PONTO = :ID "
-                                 "AND DATA IS NOT NULL"),
-                  db);
-        Sql aberta(QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = :O, USUARIO = :U, "
-                                  "MARCACAO_AUTO = 'S', ABONADO = 'S' WHERE ID_PONTO = :ID AND DATA IS NULL"),
-                   db);
+        const QString periodo = QStringLiteral(" WHERE ID_FUNCIONARIO = :K AND DATA_DEFINIDA >= :DE AND DATA_DEFINIDA <= :ATE");
         int n = 0;
-        while (q.next()) {
-            const Linha l = lerLinha(q);
-            const QChar k = classificar(l, c);
-            Sql* u = !l.data.isValid() ? &aberta : (k == u'F' || k == u'E' || k == u'A') ? &punch : nullptr;
-            if (!u)
-                continue;
-            n += u->bind(QStringLiteral("O"), justificativa.left(250))
+        for (const QString& texto :
+             {QStringLiteral("UPDATE PONTO SET OBS = :O, USUARIO = :U, ABONADO = 'S'") + periodo
+                  + QStringLiteral(" AND DATA IS NOT NULL"),
+              QStringLiteral("UPDATE PONTO SET DATA = DATA_DEFINIDA, HORA = HORA_DEFINIDA, OBS = :O, USUARIO = :U, "
+                             "MARCACAO_AUTO = 'S', ABONADO = 'S'")
+                  + periodo + QStringLiteral(" AND DATA IS NULL")})
+            n += Sql(texto, db)
+                     .bind(QStringLiteral("O"), justificativa.left(250))
                      .bind(QStringLiteral("U"), usuario.left(10))
-                     .bind(QStringLiteral("ID"), l.id)
+                     .bind(QStringLiteral("K"), funcionario)
+                     .bind(QStringLiteral("DE"), de)
+                     .bind(QStringLiteral("ATE"), ate)
                      .exec()
                      .rowsAffected();
-        }
         RegistrarLog(QStringLiteral("Abonou Marcação de Funcionário - Código: ") + QString::number(id), db);
         return n;
     });
@@ -522,7 +526,11 @@ RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, cons
 
         Batida b;
         b.falta = k == u'F';
-        const bool pelaDefinida = !eLivre && (k == u'O' || k == u'J' || k == u'F' || (completo && (k == u'A' || k == u'E')));
+        // An entry late within the lateness tolerance is forgiven: it counts from its
+        // scheduled time, as an entry on time does.
+        const bool pelaDefinida = !eLivre
+                                  && (k == u'O' || k == u'J' || k == u'F' || atrasoTolerado(l, c)
+                                      || (completo && (k == u'A' || k == u'E')));
         b.conta = segundos(pelaDefinida ? l.horaDefinida : l.hora);
         const bool entrada = l.tipo != QLatin1String("S");
         QString status = completo ? textoStatus(u'O') : textoStatus(k);

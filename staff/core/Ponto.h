@@ -96,7 +96,8 @@ QDateTime aplicarIntervalo(const QString& funcionario, const QDateTime& momento,
 // ---- status classes
 
 // 'O' ok, 'E' overtime, 'A' late or early leave, 'F' absence, 'J' excused, ' ' none (an
-// open slot).
+// open slot, or a row that fits no class: an entry later than TOLERANCIA_PONTO but not later
+// than TOLERANCIA_ATRASO). A free punch is classed against 00:00:00: entries 'A', exits 'E'.
 struct Linha {
     int id = 0;
     QString funcionario;
@@ -110,6 +111,9 @@ struct Linha {
     QString abonado;
 };
 QChar classificar(const Linha& l, const Config& c);
+// An entry punched later than TOLERANCIA_PONTO but not later than TOLERANCIA_ATRASO: no
+// class, and the hours report counts it from its scheduled time.
+bool atrasoTolerado(const Linha& l, const Config& c);
 
 // ---- corrections of the book (each one transaction with its audit row; false when the
 // row is no longer as the book showed it and nothing was written)
@@ -118,12 +122,12 @@ QChar classificar(const Linha& l, const Config& c);
 bool limpar(int id, Database& db = Database::session());
 // The row is excused with the justification.
 bool abonar(int id, const QString& justificativa, const QString& usuario, Database& db = Database::session());
-// Every row of the employee scheduled in the period whose class is 'F', 'E' or 'A' is
-// excused, and the period's open slots are closed as excused absences (at their scheduled
-// time) so the daily closing leaves them so; the row `id` names the audit row. Returns how
-// many rows changed.
+// Every punched row of the employee scheduled in the period is excused, whatever its class,
+// and the period's open slots are closed as excused absences (at their scheduled time), so
+// that neither the next punch nor the daily closing takes them; the row `id` names the audit
+// row. Returns how many rows changed.
 int abonarPeriodo(int id, const QString& funcionario, const QDate& de, const QDate& ate, const QString& justificativa,
-                  const QString& usuario, const Config& c, Database& db = Database::session());
+                  const QString& usuario, Database& db = Database::session());
 // An open slot becomes an absence at its scheduled time.
 bool registrarFalta(int id, const QString& usuario, Database& db = Database::session());
 // The date becomes a holiday: its recorded absences become excused "FERIADO" rows and the

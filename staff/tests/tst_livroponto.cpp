@@ -71,10 +71,13 @@ private slots:
         QTest::newRow("entrada 07:50") << "E" << "08:00" << "07:50" << "N" << "N" << "O";
         QTest::newRow("entrada 07:45") << "E" << "08:00" << "07:45" << "N" << "N" << "E";
         QTest::newRow("entrada 08:05") << "E" << "08:00" << "08:05" << "N" << "N" << "O";
-        QTest::newRow("entrada 08:12") << "E" << "08:00" << "08:12" << "N" << "N" << "O";
+        // Later than the punch tolerance but within the lateness tolerance: no class.
+        QTest::newRow("entrada 08:12") << "E" << "08:00" << "08:12" << "N" << "N" << " ";
         QTest::newRow("entrada 08:20") << "E" << "08:00" << "08:20" << "N" << "N" << "A";
         // On each tolerance's boundary: exactly at it is within it, a second past it is not.
-        QTest::newRow("entrada 08:15 (no limite do atraso)") << "E" << "08:00" << "08:15" << "N" << "N" << "O";
+        QTest::newRow("entrada 08:10 (no limite do ponto)") << "E" << "08:00" << "08:10" << "N" << "N" << "O";
+        QTest::newRow("entrada 08:10:01") << "E" << "08:00" << "08:10:01" << "N" << "N" << " ";
+        QTest::newRow("entrada 08:15 (no limite do atraso)") << "E" << "08:00" << "08:15" << "N" << "N" << " ";
         QTest::newRow("entrada 08:15:01") << "E" << "08:00" << "08:15:01" << "N" << "N" << "A";
         QTest::newRow("entrada 07:49:59") << "E" << "08:00" << "07:49:59" << "N" << "N" << "E";
         QTest::newRow("entrada 08:00") << "E" << "08:00" << "08:00" << "N" << "N" << "O";
@@ -86,8 +89,11 @@ private slots:
         QTest::newRow("saída 18:30") << "S" << "18:00" << "18:30" << "N" << "N" << "E";
         QTest::newRow("abonada") << "E" << "08:00" << "09:30" << "N" << "S" << "J";
         QTest::newRow("falta") << "E" << "08:00" << "08:00" << "S" << "N" << "F";
-        QTest::newRow("livre") << "E" << "00:00" << "10:47" << "N" << "N" << "O";
-        QTest::newRow("saída livre") << "S" << "00:00" << "19:02" << "N" << "N" << "O";
+        // A free punch has no schedule: it is classed against 00:00:00.
+        QTest::newRow("livre") << "E" << "00:00" << "10:47" << "N" << "N" << "A";
+        QTest::newRow("saída livre") << "S" << "00:00" << "19:02" << "N" << "N" << "E";
+        QTest::newRow("livre abonada") << "E" << "00:00" << "10:47" << "N" << "S" << "J";
+        QTest::newRow("fechada fora do horário") << "E" << "08:00" << "08:30" << "S" << "N" << " ";
     }
     void classes()
     {
@@ -137,13 +143,17 @@ private slots:
         const int falta = batida(Ana, ontem, "14:00", "E", "14:00", "S", "N", Ponto::ObsFalta);
         const int aberta = vaga(Ana, Hoje, "08:00", "E");
         const int fora = vaga(Ana, Hoje.addDays(1), "08:00", "E");
-        const int n = Ponto::abonarPeriodo(falta, Ana, ontem, Hoje, "FÉRIAS", "ADMIN", Ponto::Config::ler());
-        QCOMPARE(n, 3);
-        QCOMPARE(ponto(ok), QString("09/03/2026 08:02:00|E|CHEGOU COM CHUVA|N|N"));
+        funcionario({Bruno, "BRUNO"});
+        const int outro = batida(Bruno, ontem, "08:00", "E", "08:40");
+        const int n = Ponto::abonarPeriodo(falta, Ana, ontem, Hoje, "FÉRIAS", "ADMIN");
+        QCOMPARE(n, 4);
+        // Every row of the period, whatever its class.
+        QCOMPARE(ponto(ok), QString("09/03/2026 08:02:00|E|FÉRIAS|S|N"));
         QCOMPARE(ponto(cedo), QString("09/03/2026 11:00:00|S|FÉRIAS|S|N"));
         QCOMPARE(ponto(falta), QString("09/03/2026 14:00:00|E|FÉRIAS|S|S"));
         QCOMPARE(ponto(aberta), QString("10/03/2026 08:00:00|E|FÉRIAS|S|S"));
         QCOMPARE(ponto(fora), QString("aberta|E|||"));
+        QCOMPARE(ponto(outro), QString("09/03/2026 08:40:00|E||N|N"));
         // The daily closing of tomorrow leaves the excused slot as it is.
         PontoDiario::verificar(Hoje.addDays(1), "ADMIN");
         QCOMPARE(ponto(aberta), QString("10/03/2026 08:00:00|E|FÉRIAS|S|S"));

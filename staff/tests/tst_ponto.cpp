@@ -106,6 +106,32 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PONTO WHERE DATA IS NOT NULL"), 2);
     }
 
+    // Free mode: a workstation whose transaction began before another one's punch committed
+    // would read no earlier row and write a second entry; the employee's lock refuses it, and
+    // its retry writes the exit.
+    void duasEstacoesNoPontoLivre()
+    {
+        TestDatabase t;
+        configurarPonto(false);
+        funcionario({Ana, "ANA"});
+        auto outra = t.openAnother("outra");
+        Ponto::Registro a;
+        {
+            Transaction segunda(*outra);
+            a = bater(Ana, "08:00");
+            try {
+                bater(Ana, "08:00", Hoje, *outra);
+                QFAIL("the second workstation should wait for the first one's punch");
+            } catch (const SqlError& e) {
+                QVERIFY2(e.isConflict(), qPrintable(e.databaseText()));
+            }
+        }
+        const Ponto::Registro b = bater(Ana, "08:00", Hoje, *outra);
+        QCOMPARE(a.tipo, QString("Entrada"));
+        QCOMPARE(b.tipo, QString("Saída"));
+        QCOMPARE(linhasDe("SELECT TIPO FROM PONTO ORDER BY ID_PONTO"), (QStringList{"E", "S"}));
+    }
+
     void intervalo_data()
     {
         QTest::addColumn<QString>("saida");     // the exit before (punched at its scheduled time)

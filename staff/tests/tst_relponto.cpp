@@ -65,6 +65,9 @@ private slots:
         QTest::addColumn<QString>("extras");
         QTest::newRow("no horário") << "08:00" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
         // Exactly at the lateness tolerance (00:15) is on time; a second past it is late.
+        // Within the lateness tolerance (past the punch tolerance) the entry has no class and
+        // counts from its scheduled time.
+        QTest::newRow("atraso tolerado") << "08:12" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
         QTest::newRow("no limite do atraso") << "08:15" << "18:00" << "04:00:00" << "08:00:00" << "+ 00:00:00" << "00:00:00" << "00:00:00";
         QTest::newRow("um segundo além") << "08:15:01" << "18:00" << "03:44:59" << "07:44:59" << "- 00:15:01" << "00:15:01" << "00:00:00";
         QTest::newRow("entrada atrasada") << "08:30" << "18:00" << "03:30:00" << "07:30:00" << "- 00:30:00" << "00:30:00" << "00:00:00";
@@ -107,6 +110,10 @@ private slots:
         const Ponto::Dia d = rel().dias.first();
         QCOMPARE(d.turnos[0].texto, QString("08:30:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
         QCOMPARE(Ponto::diaDaSemana(d.data), QString("Segunda-Feira"));
+        QCOMPARE(rel(false, Segunda.addDays(1), Segunda.addDays(1)).dias.size(), 0);
+        dia(Segunda.addDays(1), "08:12");
+        const Ponto::Dia tolerado = rel(false, Segunda.addDays(1), Segunda.addDays(1)).dias.first();
+        QCOMPARE(tolerado.turnos[0].texto, QString("08:12:00 (ENTRADA - ) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
         const Ponto::Dia c = rel(true).dias.first();
         QCOMPARE(c.turnos[0].texto, QString("08:00:00 (ENTRADA - MARCAÇÃO OK) / 12:00:00 (SAÍDA - MARCAÇÃO OK)"));
         QCOMPARE(Ponto::SecsToHMS(c.total), QString("08:00:00"));
@@ -138,12 +145,18 @@ private slots:
         batida(Ana, Segunda, "00:00", "E", "14:00");
         batida(Ana, Segunda, "00:00", "S", "18:00");
         const Ponto::Dia d = rel().dias.first();
-        QCOMPARE(d.turnos[0].texto, QString("08:00:00 (ENTRADA - MARCAÇÃO OK) / "));
+        // A free punch is classed against 00:00:00, but it counts by its own time and adds
+        // nothing to lateness or overtime.
+        QCOMPARE(d.turnos[0].texto, QString("08:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / "));
+        QCOMPARE(d.turnos[1].texto, QString("14:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 18:00:00 (SAÍDA - HORA EXTRA)"));
         QCOMPARE(d.turnos[0].segundos, qint64(0));
         QCOMPARE(Ponto::SecsToHMS(d.turnos[1].segundos), QString("04:00:00"));
         QCOMPARE(Ponto::SecsToHMS(d.total), QString("04:00:00"));
         QCOMPARE(d.carga, qint64(0));
         QCOMPARE(d.saldo, QString("+ 04:00:00"));
+        const auto r = rel();
+        QCOMPARE(r.atrasos, qint64(0));
+        QCOMPARE(r.extras, qint64(0));
         // Free punches keep their own time, also with "Completo".
         QCOMPARE(Ponto::SecsToHMS(rel(true).dias.first().total), QString("04:00:00"));
     }

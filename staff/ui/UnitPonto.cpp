@@ -521,7 +521,7 @@ void TFrmPonto::confirmarAbono()
     try {
         if (rbPorPeriodo->isChecked())
             Ponto::abonarPeriodo(id, texto(r, QStringLiteral("ID_FUNCIONARIO")), edtDe->date(), edtAte->date(),
-                                 edtJustificativa->text(), usuario, m_cfg);
+                                 edtJustificativa->text(), usuario);
         else
             Ponto::abonar(id, edtJustificativa->text(), usuario);
         showMessage(QStringLiteral("Abono realizado com sucesso, as informações serão atualizadas!"));
