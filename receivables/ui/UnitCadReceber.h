@@ -25,6 +25,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class QTableWidget;
+class QVBoxLayout;
 struct PagamentoVenda;
 
 class TFrmCadReceber : public QDialog {
@@ -73,7 +74,14 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    // The screen and its panels, in the order they stand (UnitCadReceberTela and each
+    // panel's own file).
     void montar();
+    void montarParcelamento(QVBoxLayout* raiz);
+    void montarFormaPag(QVBoxLayout* raiz);
+    void montarVendaAVista(QVBoxLayout* raiz);
+    void montarAcessoEspecial(QVBoxLayout* raiz);
+    void montarNovoLimite(QVBoxLayout* raiz);
     void carregarClientes(const QString& escolher);
     void abrirDetalhe(int manterLinha = 0);
     void linhaMudou();
