@@ -262,14 +262,14 @@ bool confirmarAlteracao(int repasse, const QList<int>& ocultos, Database& db)
 
 namespace {
 
-QString selectPedidos(const QString& extra)
+QString selectPedidos(const QString& extra, bool porData = false)
 {
     return QStringLiteral("SELECT PD.ID_PEDIDO AS ID, CAST(") + descricaoPedido(QStringLiteral("PD.DATA_PEDIDO"))
         + QStringLiteral(" AS VARCHAR(40)) AS DESCRICAO, PD.DATA_PEDIDO FROM PEDIDO PD "
                          "WHERE PD.DATA_PEDIDO IS NOT NULL AND PD.ID_PEDIDO > 0 AND ")
         + Anulacoes::naoAnulado("PD.ID_PEDIDO")
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM REPASSE_PEDIDO X WHERE X.ID_REPASSE = :R AND X.ID_PEDIDO = PD.ID_PEDIDO) ")
-        + extra + QStringLiteral(" ORDER BY PD.ID_PEDIDO");
+        + extra + (porData ? QStringLiteral(" ORDER BY PD.DATA_PEDIDO, PD.ID_PEDIDO") : QStringLiteral(" ORDER BY PD.ID_PEDIDO"));
 }
 
 QList<int> chaves(Sql& q)
@@ -282,9 +282,9 @@ QList<int> chaves(Sql& q)
 
 } // namespace
 
-Sql pedidosDisponiveis(int repasse, Database& db)
+Sql pedidosDisponiveis(int repasse, bool porData, Database& db)
 {
-    Sql q(selectPedidos({}), db);
+    Sql q(selectPedidos({}, porData), db);
     q.bind(QStringLiteral("R"), repasse).exec();
     return q;
 }

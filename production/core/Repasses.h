@@ -96,9 +96,10 @@ bool confirmarAlteracao(int repasse, const QList<int>& ocultos, Database& db = D
 
 // Orders that can be added to a batch ---------------------------------------------------------
 
-// Orders not in the recycle bin, with an order date, not yet in this batch, by key.
+// Orders not in the recycle bin, with an order date, not yet in this batch, by key (or by
+// date, then key, with `porData`).
 // Columns: ID, DESCRICAO (the order date as "PEDIDO REALIZADO DIA dd/mm/yyyy"), DATA_PEDIDO.
-Sql pedidosDisponiveis(int repasse, Database& db = Database::session());
+Sql pedidosDisponiveis(int repasse, bool porData = false, Database& db = Database::session());
 // The same orders whose key lies between `de` and `ate` (both included), or whose date is `data`.
 QList<int> pedidosNaFaixa(int repasse, int de, int ate, Database& db = Database::session());
 QList<int> pedidosDoDia(int repasse, const QDate& data, Database& db = Database::session());

@@ -213,6 +213,38 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM REPASSE_PEDIDO WHERE ID_PEDIDO = 6"), 1);
     }
 
+    // An order's description is its date: "Descrição" lists the orders by date, not by the
+    // day of the month written first; the products still by their description.
+    void pedidosPorData()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        fx::pedido(1, QDate(2026, 1, 2));
+        fx::pedido(2, QDate(2025, 12, 1));
+        fx::pedido(3, QDate(2025, 12, 15));
+        const int z = fx::produto("ZEBU"), b = fx::produto("BANCO");
+        ScriptedDialogs d;
+        auto ids = [](TFrmRepassePedido& p) {
+            QList<int> out;
+            for (int r = 0; r < p.tItens()->rowCount(); ++r)
+                out << p.tItens()->inteiro(r, "ID");
+            return out;
+        };
+        {
+            TFrmRepassePedido picker(Repasses::reservarChave(), nullptr, {});
+            QCOMPARE(ids(picker), (QList<int>{1, 2, 3}));
+            auto* cb = achar<QComboBox>(&picker, "cbOrdem");
+            cb->setCurrentIndex(1);
+            emit cb->activated(1);
+            QCOMPARE(ids(picker), (QList<int>{2, 3, 1}));
+            achar<QRadioButton>(&picker, "rbProdutos")->setChecked(true);
+            QVERIFY(ids(picker).indexOf(b) < ids(picker).indexOf(z));
+        }
+        // The choice is kept for the next opening.
+        TFrmRepassePedido outro(Repasses::reservarChave(), nullptr, {});
+        QCOMPARE(ids(outro), (QList<int>{2, 3, 1}));
+    }
+
     // btnMenos takes a row off the list; Confirm writes the list as shown; "Cadastrar Outro"
     // starts a new key, and cancelling that one leaves nothing under it.
     void menosECadastrarOutro()

@@ -124,6 +124,11 @@ int SeletorItens::colunaDaOrdem(int indice) const
     return indice == 1 ? qMax(0, m_itens->colunaDoCampo(QStringLiteral("DESCRICAO"))) : 0;
 }
 
+int SeletorItens::ordemAtual() const
+{
+    return cbOrdem->currentIndex();
+}
+
 void SeletorItens::recarregar()
 {
     const QModelIndex atual = dbgItens->currentIndex();
@@ -134,7 +139,9 @@ void SeletorItens::recarregar()
         m_itens->limpar();
         showError(e.message());
     }
-    m_itens->OrdenaDataSetGrid(colunaDaOrdem(cbOrdem->currentIndex()));
+    const int coluna = colunaDaOrdem(cbOrdem->currentIndex());
+    if (coluna >= 0)
+        m_itens->OrdenaDataSetGrid(coluna);
     if (m_itens->rowCount() > 0)
         dbgItens->selectRow(qMin(linha, m_itens->rowCount() - 1));
 }
@@ -157,7 +164,11 @@ void SeletorItens::ordemEscolhida(int indice)
 {
     if (indice < 0)
         return;
-    m_itens->OrdenaDataSetGrid(colunaDaOrdem(indice));
+    const int coluna = colunaDaOrdem(indice);
+    if (coluna < 0)
+        recarregar(); // the statement itself sorts
+    else
+        m_itens->OrdenaDataSetGrid(coluna);
     if (m_itens->rowCount() > 0)
         dbgItens->selectRow(0);
     try {

@@ -59,6 +59,12 @@ protected:
     virtual void gravarCor(int item, int idCor) = 0;
     virtual void gravarEstofado(int item, int idEstofado) = 0;
 
+    // The grid column the list is sorted on for the sort choice `indice` ("Código" 0,
+    // "Descrição" 1); -1 keeps the rows as the statement gives them.
+    virtual int colunaDaOrdem(int indice) const;
+    // The sort choice on screen.
+    int ordemAtual() const;
+
     // Sets the list's columns and reads the saved order; call once, at the end of the
     // subclass's constructor.
     void iniciar(const QList<ColunaGrade>& colunas);
@@ -82,7 +88,6 @@ private:
     bool corEscolhida(std::optional<int> cor);
     bool estofadoEscolhido(std::optional<int> estofado);
     void ordemEscolhida(int indice);
-    int colunaDaOrdem(int indice) const;
 
     QString m_colunaOrdem;
     std::function<void()> m_aoMudar;

@@ -139,7 +139,15 @@ Sql TFrmRepassePedido::listar()
     case Tipo::Pedidos:
         break;
     }
-    return Repasses::pedidosDisponiveis(m_repasse);
+    // An order's description is its date: sorted by description, the orders come by date.
+    return Repasses::pedidosDisponiveis(m_repasse, ordemAtual() == 1);
+}
+
+int TFrmRepassePedido::colunaDaOrdem(int indice) const
+{
+    if (indice == 1 && tipo() == Tipo::Pedidos)
+        return -1; // by date, as listar() reads them
+    return SeletorItens::colunaDaOrdem(indice);
 }
 
 bool TFrmRepassePedido::pedeQuantidade() const

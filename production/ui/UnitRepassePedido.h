@@ -30,6 +30,7 @@ protected:
     CodigoItem codigoDe(int chave) const override;
     void gravarCor(int item, int idCor) override;
     void gravarEstofado(int item, int idEstofado) override;
+    int colunaDaOrdem(int indice) const override;
 
 private:
     enum class Tipo { Pedidos, Produtos, Conjuntos };
