@@ -151,6 +151,46 @@ private slots:
         QCOMPARE(itensDe(ed.chave()), (QStringList{QStringLiteral("0|%1|0|1|0|0").arg(p), QStringLiteral("0|%1|0|4|%2|0").arg(p).arg(cor)}));
     }
 
+    // As the user does it, by keyboard on a picker on screen: Enter in the quantity box adds,
+    // Enter on the colour list takes its colour, Esc on the fabric colour list leaves none.
+    void pelaTeclado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        const int p = fx::produto("SOFA");
+        const int cor = fx::cor("IMBUIA", "IMB");
+        Sql("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:C, :P)").bind("C", cor).bind("P", p).exec();
+        const int chave = Repasses::reservarChave();
+        ScriptedDialogs d;
+        TFrmRepassePedido picker(chave, nullptr, {});
+        mostrar(picker);
+        escolher(&picker, "rbProdutos", p);
+        picker.grade()->setFocus();
+        QTest::keyClick(picker.grade(), Qt::Key_Return);
+        auto* qtd = caixa(&picker, "edtQtd");
+        QVERIFY(qtd->hasFocus());
+        qtd->setText("2");
+        QTest::keyClick(qtd, Qt::Key_Return);
+        auto* gradeCor = achar<QTableView>(&picker, "dbgCor");
+        QVERIFY(!achar<QFrame>(&picker, "pnlCor")->isHidden());
+        QVERIFY(gradeCor->hasFocus());
+        QTest::keyClick(gradeCor, Qt::Key_Return);
+        auto* gradeEstofado = achar<QTableView>(&picker, "dbgEstofado");
+        QVERIFY(!achar<QFrame>(&picker, "pnlEstofado")->isHidden());
+        QTest::keyClick(gradeEstofado, Qt::Key_Escape);
+        QVERIFY(picker.grade()->hasFocus());
+        QCOMPARE(itensDe(chave), QStringList{QStringLiteral("0|%1|0|2|%2|0").arg(p).arg(cor)});
+        // Going back to the list while the colour is asked abandons the colour steps.
+        QTest::keyClick(picker.grade(), Qt::Key_Return);
+        qtd->setText("1");
+        QTest::keyClick(qtd, Qt::Key_Return);
+        QVERIFY(gradeCor->hasFocus());
+        picker.grade()->setFocus();
+        QVERIFY(achar<QFrame>(&picker, "pnlCor")->isHidden());
+        clicar(&picker, "btnConfirmarCor");
+        QCOMPARE(itensDe(chave).value(1), QStringLiteral("0|%1|0|1|0|0").arg(p));
+    }
+
     void quantidadeInvalida_data()
     {
         QTest::addColumn<QString>("qtd");
