@@ -540,14 +540,14 @@ RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, cons
                   + (entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA")) + QStringLiteral(" - ") + status
                   + QStringLiteral(")");
 
-        // A shift is an entry and the exit after it; an entry after an entry starts another.
-        if (entrada) {
-            pares.append(Par{b, std::nullopt});
-        } else if (!pares.isEmpty() && pares.last().entrada && !pares.last().saida) {
+        // A day's rows make its shifts two at a time, in the order they were written: the
+        // first of a pair is the shift's entry and the second its exit, whatever kind each
+        // row is (after a missed punch the free clock writes a day's kinds the other way
+        // round, and the day still counts from arrival to departure).
+        if (!pares.isEmpty() && !pares.last().saida)
             pares.last().saida = b;
-        } else {
-            pares.append(Par{std::nullopt, b});
-        }
+        else
+            pares.append(Par{b, std::nullopt});
     }
     fecharDia();
     return r;

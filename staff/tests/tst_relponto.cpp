@@ -136,7 +136,9 @@ private slots:
         QCOMPARE(Ponto::SecsToHMS(c.total), QString("04:00:00"));
     }
 
-    void turnoEmparelhaEntradaComASaidaSeguinte()
+    // A day's rows make its shifts two at a time, in the order they were written, whatever
+    // their kinds.
+    void turnosDeDuasEmDuasMarcacoes()
     {
         TestDatabase t;
         configurarPonto(false);
@@ -147,18 +149,52 @@ private slots:
         const Ponto::Dia d = rel().dias.first();
         // A free punch is classed against 00:00:00, but it counts by its own time and adds
         // nothing to lateness or overtime.
-        QCOMPARE(d.turnos[0].texto, QString("08:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / "));
-        QCOMPARE(d.turnos[1].texto, QString("14:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 18:00:00 (SAÍDA - HORA EXTRA)"));
-        QCOMPARE(d.turnos[0].segundos, qint64(0));
-        QCOMPARE(Ponto::SecsToHMS(d.turnos[1].segundos), QString("04:00:00"));
-        QCOMPARE(Ponto::SecsToHMS(d.total), QString("04:00:00"));
+        QCOMPARE(d.turnos[0].texto,
+                 QString("08:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 14:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.)"));
+        QCOMPARE(Ponto::SecsToHMS(d.turnos[0].segundos), QString("06:00:00"));
+        QCOMPARE(d.turnos[1].texto, QString("18:00:00 (SAÍDA - HORA EXTRA) / "));
+        QCOMPARE(d.turnos[1].segundos, qint64(0));
+        QCOMPARE(d.turnos[2].texto, QString("-----"));
+        QCOMPARE(Ponto::SecsToHMS(d.total), QString("06:00:00"));
         QCOMPARE(d.carga, qint64(0));
-        QCOMPARE(d.saldo, QString("+ 04:00:00"));
+        QCOMPARE(d.saldo, QString("+ 06:00:00"));
         const auto r = rel();
         QCOMPARE(r.atrasos, qint64(0));
         QCOMPARE(r.extras, qint64(0));
         // Free punches keep their own time, also with "Completo".
-        QCOMPARE(Ponto::SecsToHMS(rel(true).dias.first().total), QString("04:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(rel(true).dias.first().total), QString("06:00:00"));
+    }
+
+    // The free clock after a missed exit: Monday's last exit was never punched, so Tuesday's
+    // punches come out exit, entry, exit, entry, and Tuesday still counts its eight hours.
+    void pontoLivreDepoisDeUmaSaidaEsquecida()
+    {
+        TestDatabase t;
+        configurarPonto(false);
+        funcionario({Ana, "ANA"});
+        cargaHoraria(Ana, "08:00");
+        const QDate terca = Segunda.addDays(1);
+        for (const char* h : {"08:00", "12:00", "14:00"})
+            bater(Ana, h, Segunda);
+        QStringList tipos;
+        for (const char* h : {"08:00", "12:00", "14:00", "18:00"})
+            tipos << bater(Ana, h, terca).tipo;
+        QCOMPARE(tipos, (QStringList{"Saída", "Entrada", "Saída", "Entrada"}));
+        const auto r = rel(false, Segunda, terca);
+        QCOMPARE(r.dias.size(), 2);
+        const Ponto::Dia& seg = r.dias[0];
+        QCOMPARE(Ponto::SecsToHMS(seg.turnos[0].segundos), QString("04:00:00"));
+        QCOMPARE(seg.turnos[1].texto, QString("14:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / "));
+        QCOMPARE(seg.turnos[1].segundos, qint64(0));
+        QCOMPARE(seg.saldo, QString("- 04:00:00"));
+        const Ponto::Dia& ter = r.dias[1];
+        QCOMPARE(ter.turnos[0].texto, QString("08:00:00 (SAÍDA - HORA EXTRA) / 12:00:00 (ENTRADA - ATRASO OU SAÍDA ANT.)"));
+        QCOMPARE(Ponto::SecsToHMS(ter.turnos[0].segundos), QString("04:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(ter.turnos[1].segundos), QString("04:00:00"));
+        QCOMPARE(ter.saldo, QString("+ 00:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(r.trabalhadas), QString("12:00:00"));
+        QCOMPARE(Ponto::SecsToHMS(r.aTrabalhar), QString("16:00:00"));
+        QCOMPARE(r.saldo(), QString("- 04:00:00"));
     }
 
     void abonoContaOHorarioDefinido()
