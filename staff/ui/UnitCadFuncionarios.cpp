@@ -235,18 +235,31 @@ void TFrmCadFuncionarios::montar()
     DBGridHistoricoFinanc->setModel(m_historico);
     DBGridHistoricoFinanc->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGridHistoricoFinanc->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    const QColor atrasado(0xFF, 0x4A, 0x4A), aVencer(0xFF, 0xFF, 0x80), ok(0xAE, 0xFF, 0xAE);
     DBGridHistoricoFinanc->setItemDelegate(new ColorirPorLinha(
-        [this](int linha) {
+        [this, atrasado, aVencer, ok](int linha) {
             const QDate pag = m_historico->valor(linha, QStringLiteral("DATA_PAG")).toDate();
             const QDate venc = m_historico->valor(linha, QStringLiteral("DATA_VENC")).toDate();
             if (pag.isValid())
-                return QColor(0xAE, 0xFF, 0xAE);       // Pagamento OK
+                return ok;
             if (venc.isValid() && venc < Clock::today())
-                return QColor(0xFF, 0x4A, 0x4A);       // Pagamento Atrasado
-            return QColor(0xFF, 0xFF, 0x80);           // Pagamento Programado a Vencer
+                return atrasado;
+            return aVencer;
         },
         DBGridHistoricoFinanc));
     p4.g->addWidget(DBGridHistoricoFinanc, 0, 0, 1, 2);
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [texto, cor] : {std::pair{QStringLiteral("Pagamento Atrasado"), atrasado},
+                                     std::pair{QStringLiteral("Pagamento Programado a Vencer"), aVencer},
+                                     std::pair{QStringLiteral("Pagamento OK"), ok}}) {
+        auto* forma = new QFrame(p4.w);
+        forma->setFixedSize(16, 16);
+        forma->setStyleSheet(QStringLiteral("background: %1;").arg(cor.name()));
+        legenda->addWidget(forma);
+        legenda->addWidget(new QLabel(texto, p4.w));
+    }
+    legenda->addStretch();
+    p4.g->addLayout(legenda, 2, 0, 1, 2);
     lblTotalAPagar = new QLabel(p4.w);
     lblTotalAPagar->setObjectName(QStringLiteral("lblTotalAPagar"));
     lblTotalPago = new QLabel(p4.w);

@@ -1,6 +1,7 @@
 #include "UnitFuncionarios.h"
 
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "Funcionarios.h"
 #include "Sessao.h"
 #include "UnitCadFuncionarios.h"
@@ -9,6 +10,8 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QFrame>
+#include <QLabel>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QRadioButton>
@@ -66,6 +69,26 @@ TFrmFuncionarios::TFrmFuncionarios(QWidget* parent)
     });
     grade()->addAction(todos);
     grade()->setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    // Every employee is shown as "OK"; the two other boxes of the legend name states no
+    // employee is put in.
+    const QColor ok(0xAE, 0xFF, 0xAE);
+    grade()->setItemDelegate(new ColorirPorLinha([ok](int) { return ok; }, grade()));
+    auto* pnlLegenda = new QFrame(this);
+    pnlLegenda->setObjectName(QStringLiteral("pnlLegenda"));
+    auto* ll = new QHBoxLayout(pnlLegenda);
+    const QList<QPair<QString, QColor>> legenda = {{QStringLiteral("Funcionário OK"), ok},
+                                                   {QStringLiteral("Funcionário com Pendência(s) a Vencer"), QColor(0xFF, 0xFF, 0x80)},
+                                                   {QStringLiteral("Funcionário com Pendência(s) Atrasada(s)"), QColor(0xFF, 0x4A, 0x4A)}};
+    for (const auto& [texto, cor] : legenda) {
+        auto* forma = new QFrame(pnlLegenda);
+        forma->setFixedSize(16, 16);
+        forma->setStyleSheet(QStringLiteral("background: %1;").arg(cor.name()));
+        ll->addWidget(forma);
+        ll->addWidget(new QLabel(texto, pnlLegenda));
+    }
+    ll->addStretch();
+    layoutPrincipal()->addWidget(pnlLegenda);
 }
 
 void TFrmFuncionarios::mostrarDemitidos(bool demitidos)
