@@ -207,6 +207,8 @@ private slots:
         QTest::addColumn<QString>("kind");
         QTest::newRow("random bytes") << "random";
         QTest::newRow("backup cut in half") << "truncated";
+        // Only its closing mark missing: the hardest cut to see (the zeros after it are padding).
+        QTest::newRow("backup without its end mark") << "tail";
         QTest::newRow("empty file") << "empty";
         QTest::newRow("missing file") << "missing";
         QTest::newRow("backup of another database") << "foreign";
@@ -225,7 +227,7 @@ private slots:
             for (int i = 0; i < 50000; ++i)
                 junk.append(char((i * 7919 + 13) % 251));
             f.write(junk);
-        } else if (kind == "truncated") {
+        } else if (kind == "truncated" || kind == "tail") {
             const auto whole = b.backup(dir.path(), "LOJA");
             QVERIFY2(whole.ok, qPrintable(whole.error));
             QFile in(whole.file);
@@ -233,7 +235,10 @@ private slots:
             const QByteArray all = in.readAll();
             QFile out(bad);
             QVERIFY(out.open(QIODevice::WriteOnly));
-            out.write(all.left(all.size() / 2));
+            qsizetype fim = all.size();
+            while (fim > 0 && all.at(fim - 1) == 0)
+                --fim;
+            out.write(all.left(kind == "tail" ? fim - 1 : all.size() / 2));
         } else if (kind == "empty") {
             QFile f(bad);
             QVERIFY(f.open(QIODevice::WriteOnly));
