@@ -93,11 +93,28 @@ QString fornecedorNaoExcluido()
         + Anulacoes::naoAnulado("F.ID_FORNECEDOR") + u' ';
 }
 
+// The status as stored, except that a payable stored "to fall due" whose open instalment has
+// fallen due since its last save is shown late: time alone writes no status.
+const QString SituacaoHoje = QStringLiteral(
+    "CASE WHEN P.SITUACAO = 'V' AND EXISTS (SELECT 1 FROM PAGAR_DETALHE DV WHERE DV.ID_PAGAR = P.ID_PAGAR "
+    "AND DV.DATA_PAG IS NULL AND DV.DATA_VENC < CAST(:HOJE AS DATE)) THEN CAST('A' AS CHAR(1)) ELSE P.SITUACAO END AS SITUACAO");
+
 QString selecaoLista()
 {
-    return QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, "
-                          "P.SITUACAO, F.NOME AS FORNECEDOR FROM PAGAR P ")
-        + fornecedorNaoExcluido() + QStringLiteral("WHERE P.EXCLUIDO = 'N'");
+    return QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, ")
+        + SituacaoHoje + QStringLiteral(", F.NOME AS FORNECEDOR FROM PAGAR P ") + fornecedorNaoExcluido()
+        + QStringLiteral("WHERE P.EXCLUIDO = 'N'");
+}
+
+// Binds today's date for the status, after the query's own values.
+void comHoje(ListQuery& q)
+{
+    const QDate hoje = Clock::today();
+    q.bind = [proprio = q.bind, hoje](Sql& s) {
+        if (proprio)
+            proprio(s);
+        s.bind(QStringLiteral("HOJE"), hoje);
+    };
 }
 
 } // namespace
@@ -462,16 +479,19 @@ ListQuery lista(Mostrar m)
         // Read from the open instalments (index on DATA_PAG, ID_PAGAR), so the first screen
         // does not walk the paid history: each payable comes once, on its first open
         // instalment. The outer join keeps the instalments as the driving table.
-        q.select = QStringLiteral(
-            "SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, P.SITUACAO, "
-            "F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR ")
+        q.select = QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, "
+                                  "P.EXCLUIDO, ")
+            + SituacaoHoje
+            + QStringLiteral(", F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR ")
             + fornecedorNaoExcluido() + QStringLiteral(
             "WHERE D.DATA_PAG IS NULL AND P.EXCLUIDO = 'N' AND NOT EXISTS (SELECT 1 FROM PAGAR_DETALHE D2 "
             "WHERE D2.ID_PAGAR = D.ID_PAGAR AND D2.DATA_PAG IS NULL AND D2.ID_PAGAR_DETALHE < D.ID_PAGAR_DETALHE)");
         q.order = QStringLiteral("D.DATA_PAG, D.ID_PAGAR");
+        comHoje(q);
         return q;
     }
     q.order = QStringLiteral("P.ID_PAGAR");
+    comHoje(q);
     return q;
 }
 
@@ -506,6 +526,7 @@ ListQuery pesquisa(Filtro f, const QVariant& valor)
         break;
     }
     }
+    comHoje(q);
     return q;
 }
 

@@ -266,6 +266,43 @@ private slots:
         QVERIFY(d.messages().isEmpty());
     }
 
+    // The status column: as stored, except a payable stored "A Vencer" whose open instalment
+    // has fallen due since it was saved.
+    void situacaoNaLista_data()
+    {
+        QTest::addColumn<QString>("guardada");
+        QTest::addColumn<QDate>("vencimento");
+        QTest::addColumn<QDate>("pagamento");
+        QTest::addColumn<QString>("mostrada");
+        QTest::newRow("vencida desde a gravação") << "V" << Hoje.addDays(-1) << QDate() << "Atraso";
+        QTest::newRow("vence hoje") << "V" << Hoje << QDate() << "A Vencer";
+        QTest::newRow("vencida mas paga") << "V" << Hoje.addDays(-1) << Hoje.addDays(-1) << "A Vencer";
+        QTest::newRow("paga") << "O" << Hoje.addDays(-1) << Hoje.addDays(-1) << "OK";
+        QTest::newRow("atrasada guardada") << "A" << Hoje.addDays(-3) << QDate() << "Atraso";
+        QTest::newRow("sem situação") << "" << Hoje.addDays(-1) << QDate() << "";
+    }
+    void situacaoNaLista()
+    {
+        QFETCH(QString, guardada);
+        QFETCH(QDate, vencimento);
+        QFETCH(QDate, pagamento);
+        QFETCH(QString, mostrada);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(1, "LUZ", {{"10", vencimento, pagamento}});
+        executar("UPDATE PAGAR SET SITUACAO = NULLIF(:S, '')", {{"S", guardada}});
+        TFrmPagar f;
+        mostrar(f);
+        QCOMPARE(f.modelo()->rowCount(), 1);
+        QCOMPARE(f.modelo()->data(f.modelo()->index(0, 0)).toString(), mostrada);
+        if (!pagamento.isValid()) {
+            f.mostrar(Pagar::Mostrar::APagar);
+            QCOMPARE(f.modelo()->data(f.modelo()->index(0, 0)).toString(), mostrada);
+        }
+        QCOMPARE(linhasDe("SELECT COALESCE(TRIM(SITUACAO), '') FROM PAGAR"), QStringList{guardada}); // only shown
+    }
+
     void registrarPagamentoERegra()
     {
         TestDatabase t;
