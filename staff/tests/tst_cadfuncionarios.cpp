@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
@@ -368,13 +369,34 @@ private slots:
         achar<QPushButton>(&lista, "btnImprimir")->click();
         QCOMPARE(preset, Ana);
 
+        // A search of an amount shows money: "0,00" when left empty, dots when left, none
+        // while typed in; it finds the employee of that salary.
+        lista.Filtros();
+        achar<QRadioButton>(&lista, "rbSalario")->click();
+        auto* valor = achar<QLineEdit>(&lista, "edtFiltro");
+        emit valor->editingFinished();
+        QCOMPARE(valor->text(), QString("0,00"));
+        valor->setText("1000");
+        emit valor->editingFinished();
+        QCOMPARE(valor->text(), QString("1.000,00"));
+        QFocusEvent entrou(QEvent::FocusIn, Qt::TabFocusReason);
+        QApplication::sendEvent(valor, &entrou);
+        QCOMPARE(valor->text(), QString("1000,00"));
+        QTest::keyClick(valor, Qt::Key_Return);
+        QCOMPARE(grade->model()->rowCount(), 1);
+        QCOMPARE(contaLog("Tentou Localizar Funcionário de Salário Base R$ -> 1000,00"), 1);
+
         d.answer(true);
         QVERIFY(lista.selecionarChave(Ana));
         achar<QPushButton>(&lista, "btnExcluir")->click();
         QCOMPARE(d.questions().last(), QString("Deseja Realmente Excluir esse Funcionário?"));
         QCOMPARE(d.messages().last(), QString("Funcionário Excluído com Sucesso!"));
         QCOMPARE(coluna(Ana, "DEMITIDO"), QString("S"));
-        QCOMPARE(grade->model()->rowCount(), 1);
+        // The search stays: no active employee has that salary now, and the dismissed one
+        // who has it is under "Demitidos".
+        QCOMPARE(grade->model()->rowCount(), 0);
+        QVERIFY(!achar<QPushButton>(&lista, "btnAlterar")->isEnabled());
+        QVERIFY(!achar<QPushButton>(&lista, "btnExcluir")->isEnabled());
         achar<QRadioButton>(&lista, "rbDemitidos")->click();
         QCOMPARE(grade->model()->rowCount(), 1);
         QCOMPARE(grade->model()->index(0, 1).data().toString(), QString("ANA"));

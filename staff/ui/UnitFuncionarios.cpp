@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Funcionarios.h"
+#include "Helpers.h"
 #include "Sessao.h"
 #include "UnitCadFuncionarios.h"
 #include "UnitRelFuncionarios.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QHBoxLayout>
@@ -89,6 +91,32 @@ TFrmFuncionarios::TFrmFuncionarios(QWidget* parent)
     }
     ll->addStretch();
     layoutPrincipal()->addWidget(pnlLegenda);
+
+    // The searches of an amount show money: "0,00" when left empty, with its thousands dots
+    // when left, without dots, dashes or slashes while it is being typed.
+    connect(edtFiltro(), &QLineEdit::editingFinished, this, [this] {
+        if (!buscaDeValor())
+            return;
+        const QString t = edtFiltro()->text().trimmed();
+        if (t.isEmpty())
+            edtFiltro()->setText(QStringLiteral("0,00"));
+        else if (const std::optional<Money> m = Money::parse(t))
+            edtFiltro()->setText(m->format());
+    });
+    edtFiltro()->installEventFilter(this);
+}
+
+bool TFrmFuncionarios::buscaDeValor() const
+{
+    const int i = filtroEscolhido();
+    return i >= 0 && i < Funcionarios::camposBusca().size() && Funcionarios::camposBusca()[i].dinheiro;
+}
+
+bool TFrmFuncionarios::eventFilter(QObject* o, QEvent* e)
+{
+    if (e->type() == QEvent::FocusIn && o == edtFiltro() && buscaDeValor())
+        edtFiltro()->setText(qev::TiraPontoTracoBarra(edtFiltro()->text()));
+    return ListForm::eventFilter(o, e);
 }
 
 void TFrmFuncionarios::mostrarDemitidos(bool demitidos)

@@ -22,8 +22,10 @@ protected:
     bool excluirRegistro(int linha) override;
     void pesquisar(int opcao, const QString& texto) override;
     void imprimir() override;
+    bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    bool buscaDeValor() const;
     bool m_demitidos = false;
     int m_campo = -1;
     QString m_texto;
