@@ -183,6 +183,57 @@ private slots:
         QCOMPARE(e.total().format(), QString("37,50"));
     }
 
+    // The two statements as the screen prints them: a salesman's commission of an order, a
+    // credit of no order and a discount; a royalty line at the royalty rate of the parameters.
+    void telaDosExtratos()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA", "0,00", "0,00", true});
+        pedido(10, "JOSE", "350,00", "5,00");
+        linha(Ana, QDate(2026, 3, 14), "+", "COMISSÃO DE VENDA (5,00 %)", "17,50", {}, 10);
+        linha(Ana, QDate(2026, 3, 20), "+", "PRÊMIO", "50,00");
+        linha(Ana, QDate(2026, 3, 21), "-", "VALE", "30,00");
+        executar("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME, TIPO_PESSOA, PAGAR_ROY) VALUES ('11.222.333/0001-81', 'AUTOR', 'J', 'S')",
+                 {});
+        executar("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES "
+                 "('11.222.333/0001-81', '2026-03-14', '+', 'PAGAMENTO DE DIREITOS', 7, 10)",
+                 {});
+        executar("UPDATE PARAMETROS SET PERC_ROY = 2", {});
+        tParametros().carregar();
+        TFrmRelFolhaPagamento rel(nullptr);
+        rel.cbMes->setCurrentIndex(3);
+        rel.rbVendedores->setChecked(true);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(d.messages().last(), QString("Selecione o Vendedor para Impressão"));
+        rel.cbRepresentante->setCurrentIndex(rel.cbRepresentante->findData(Ana));
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        const ReportContent& v = rel.ultimoRelatorio();
+        QCOMPARE(v.title, QString("Relatório de Pagamentos de Vendedores"));
+        QCOMPARE(v.filter, QString("M A R Ç O/2026 - ANA"));
+        QCOMPARE(detalhes(v), (QStringList{"10|JOSE|350,00|5,00|17,50", "|PRÊMIO|||50,00", "21/03/2026|VALE|||30,00"}));
+        QStringList rodapes;
+        for (const ReportLine& l : v.lines)
+            if (l.kind == ReportLine::GroupFooter)
+                rodapes << l.cells.join(u'|');
+        QCOMPARE(rodapes, (QStringList{"Subtotal - Créditos -> R$ 350,00   67,50", "Subtotal - Débitos -> R$ 30,00"}));
+        QCOMPARE(v.summary, QStringList{"VALOR TOTAL A RECEBER: R$ 37,50   ANA"});
+
+        rel.rbDireitos->setChecked(true);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(d.messages().last(), QString("Selecione o Direito para Impressão!"));
+        rel.cbDireito->setCurrentIndex(1);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        const ReportContent& r = rel.ultimoRelatorio();
+        QCOMPARE(r.title, QString("Relatório de Pagamentos de Direitos"));
+        QCOMPARE(detalhes(r), QStringList{"10|JOSE|350,00|2,00|7,00"});
+        QCOMPARE(r.summary, QStringList{"VALOR TOTAL A RECEBER: R$ 7,00   AUTOR"});
+        // A month without lines prints nothing.
+        rel.cbMes->setCurrentIndex(4);
+        achar<QPushButton>(&rel, "btnImprimir")->click();
+        QCOMPARE(d.messages().last(), QString("Nenhum Registro Encontrado!"));
+    }
+
     void extratoDeDireitos()
     {
         TestDatabase t;
