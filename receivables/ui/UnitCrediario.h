@@ -18,6 +18,9 @@
 //   "TFrmClientes", "TFrmPonto", "TFrmProdutos", "TFrmCompraProduto", "TFrmConsultaEstoque",
 //   "TFrmRelPedidos" (the by-salesman report of its preset period only)
 // After each of them the desk reloads the customer's instalments.
+//
+// The desk's code lies in UnitCrediario*.cpp, one file per panel (search, customer, requests,
+// history, credit sales, refinancing, collections and statement); the rules are in Crediario.
 
 #include "Crediario.h"
 #include "CrediarioOperacoes.h"
