@@ -112,7 +112,9 @@ QString mensagemBloqueio(Bloqueio b)
 bool acessoEspecial(const QString& senha, const QString& clienteTexto, Database& db)
 {
     const QString gravada = tParametros().text(QStringLiteral("ACESSO_ESPECIAL"));
-    const bool certa = !gravada.isEmpty() && !senha.isEmpty() && PasswordHash::verify(senha, gravada);
+    // A password an older program kept in clear is still compared as typed.
+    const bool certa = !gravada.isEmpty() && !senha.isEmpty()
+                       && (PasswordHash::looksHashed(gravada) ? PasswordHash::verify(senha, gravada) : senha == gravada);
     RegistrarLog((certa ? QStringLiteral("Liberou Acesso Especial no Crediário -> ")
                         : QStringLiteral("Senha de Acesso Especial Incorreta no Crediário -> "))
                      + clienteTexto,

@@ -28,7 +28,7 @@ Bloqueio bloqueioCompra(const QString& idCliente, const QDate& hoje, Database& d
 QString mensagemBloqueio(Bloqueio b);
 
 // The supervisor's special access: the typed password against PARAMETROS.ACESSO_ESPECIAL
-// (kept as a salted hash). Every attempt, right or wrong, writes an audit row naming the
+// (kept as a salted hash; one an older program kept in clear is compared as typed). Every attempt, right or wrong, writes an audit row naming the
 // customer ("(C" + code + ") " + name). Throws SqlError.
 bool acessoEspecial(const QString& senha, const QString& clienteTexto, Database& db = Database::session());
 

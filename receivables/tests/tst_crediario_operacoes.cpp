@@ -136,6 +136,12 @@ private slots:
                                       "Liberou Acesso Especial no Crediário -> (C0001) MARIA"}));
         parametros("ACESSO_ESPECIAL", QString());
         QVERIFY(!Crediario::acessoEspecial("", "(C0001) MARIA"));
+        // A password an older database keeps in clear: matched as typed (the box types capitals).
+        parametros("ACESSO_ESPECIAL", "CHEFE");
+        QVERIFY(Crediario::acessoEspecial("CHEFE", "(C0001) MARIA"));
+        QVERIFY(!Crediario::acessoEspecial("CHEF", "(C0001) MARIA"));
+        parametros("ACESSO_ESPECIAL", "chefe");
+        QVERIFY(!Crediario::acessoEspecial("CHEFE", "(C0001) MARIA"));
     }
 
     // 1.000,00 rolled up 30 days ago at 3 % a month: the balance with interest up to today is
