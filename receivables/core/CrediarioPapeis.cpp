@@ -103,7 +103,7 @@ ReportContent cartaCobranca(const ClientePapel& c, const QList<LinhaPapel>& linh
 {
     const Parametros& p = tParametros();
     ReportContent r;
-    cabecalho(r, QStringLiteral("Carta de Cobrança"), c.nome, agora);
+    cabecalho(r, QStringLiteral("Carta de Cobrança"), QStringLiteral("(") + c.nome + u')', agora);
     r.pageMillimetres = QSizeF(milimetros(p.money(QStringLiteral("IMPRESSAOLARGURA"))),
                                milimetros(p.money(QStringLiteral("IMPRESSAOCOMPRIMENTO"))));
     r.columns = {{QStringLiteral("Parcelas"), 0.8},

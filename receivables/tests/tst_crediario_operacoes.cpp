@@ -467,7 +467,7 @@ private slots:
         QCOMPARE(todas.size(), 3);
         const ReportContent carta = Crediario::cartaCobranca(c, todas, "ATENÇÃO:\nPROCURE A LOJA", agora);
         QCOMPARE(carta.title, QString("Carta de Cobrança"));
-        QCOMPARE(carta.filter, QString("MARIA"));
+        QCOMPARE(carta.filter, QString("(MARIA)"));
         QCOMPARE(carta.detailCount(), 2);
         QCOMPARE(carta.lines.last().cells, (QStringList{"2/3", "15/07/2026", "100,00", "0,00", "100,00"}));
         QVERIFY(tem(carta, ReportLine::GroupHeader, {"Cliente..............: 0001 - MARIA"}));
