@@ -22,7 +22,8 @@ Balde balde(const QDate& compensacao, const QDate& devolvido, const QString& dep
         return Balde::Compensados;
     if (!depositado.isEmpty())
         return foiDevolvido ? Balde::Devolvidos : Balde::Depositados;
-    if (predatado.isValid() && predatado < hoje)
+    // A cheque without a presentation date is payable at sight: already due.
+    if (!predatado.isValid() || predatado < hoje)
         return Balde::Atrasados;
     return Balde::Agendados;
 }

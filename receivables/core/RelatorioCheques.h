@@ -43,7 +43,7 @@ struct Resultado {
 };
 
 // The first rule that holds: cleared and not returned; deposited and not returned; deposited
-// and returned; presentation date before hoje (overdue); otherwise scheduled.
+// and returned; presentation date before hoje, or none (overdue); otherwise scheduled.
 Balde balde(const QDate& compensacao, const QDate& devolvido, const QString& depositado, const QDate& predatado,
             const QDate& hoje);
 

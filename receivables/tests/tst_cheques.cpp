@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "Money.h"
+#include "RelatorioCheques.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
@@ -116,6 +117,39 @@ private slots:
         QCOMPARE(Cheques::textoSituacao('D'), "Depositado");
         QCOMPARE(Cheques::textoSituacao('R'), "Repassado");
         QCOMPARE(Cheques::textoSituacao('X'), QString());
+    }
+
+    // The report's split of each cheque, first rule that holds: cleared and not returned;
+    // deposited (not returned, or returned); then by the presentation date, a cheque without
+    // one being payable at sight and so already due.
+    void baldeDoRelatorio_data()
+    {
+        using B = RelatorioCheques::Balde;
+        QTest::addColumn<QDate>("compensacao");
+        QTest::addColumn<QDate>("devolvido");
+        QTest::addColumn<QString>("depositado");
+        QTest::addColumn<QDate>("predatado");
+        QTest::addColumn<int>("balde");
+        const QDate ontem = Hoje.addDays(-1);
+        QTest::newRow("compensado") << ontem << QDate() << "" << Hoje.addDays(9) << int(B::Compensados);
+        QTest::newRow("repassado") << ontem << QDate() << "" << ontem << int(B::Compensados);
+        QTest::newRow("depositado") << QDate() << QDate() << "BANCO" << ontem << int(B::Depositados);
+        QTest::newRow("depositado e compensado") << ontem << QDate() << "BANCO" << ontem << int(B::Compensados);
+        QTest::newRow("depositado e devolvido") << ontem << ontem << "BANCO" << Hoje << int(B::Devolvidos);
+        QTest::newRow("repassado e devolvido, vencido") << ontem << ontem << "" << ontem << int(B::Atrasados);
+        QTest::newRow("repassado e devolvido, a vencer") << ontem << ontem << "" << Hoje << int(B::Agendados);
+        QTest::newRow("vence hoje") << QDate() << QDate() << "" << Hoje << int(B::Agendados);
+        QTest::newRow("venceu ontem") << QDate() << QDate() << "" << ontem << int(B::Atrasados);
+        QTest::newRow("sem data de apresentação") << QDate() << QDate() << "" << QDate() << int(B::Atrasados);
+    }
+    void baldeDoRelatorio()
+    {
+        QFETCH(QDate, compensacao);
+        QFETCH(QDate, devolvido);
+        QFETCH(QString, depositado);
+        QFETCH(QDate, predatado);
+        QFETCH(int, balde);
+        QCOMPARE(int(RelatorioCheques::balde(compensacao, devolvido, depositado, predatado, Hoje)), balde);
     }
 
     // The key comes from the generator through the insert itself; the database gives the
