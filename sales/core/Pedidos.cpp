@@ -430,6 +430,24 @@ Exclusao excluir(int idPedido, Database& db)
     }, db);
 }
 
+QString recusaRestauracao(const QString& chave, Database& db)
+{
+    bool ok = false;
+    const int id = chave.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    Sql q(QStringLiteral("SELECT (SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO I WHERE I.ID_PEDIDO = :K) "
+                         "+ (SELECT COUNT(*) FROM RECEBER R WHERE R.ID_PEDIDO = :K) FROM RDB$DATABASE"),
+          db);
+    q.bind(QStringLiteral("K"), id).exec();
+    return q.next() && q.integer(0) > 0 ? TextoVendaDesfeita : QString();
+}
+
+void registrarNaLixeira()
+{
+    Anulacoes::registrarRegraRestauracao(Anulacoes::Lista::Pedidos, [](const QString& chave) { return recusaRestauracao(chave); });
+}
+
 } // namespace Pedidos
 
 namespace PreVendas {

@@ -157,6 +157,16 @@ enum class Exclusao { Feita, Recusada };
 // nothing at all is changed: Recusada.
 Exclusao excluir(int idPedido, Database& db = Database::session());
 
+// Why a deleted sale can't come back from the recycle bin, or empty when it can. Deleting or
+// reversing a sale put its items back in stock and undid its payments; bringing the order
+// back would show a sale whose goods and money are not there. A sale with neither items nor
+// a receivable (a number reserved and given up) may come back.
+QString recusaRestauracao(const QString& chave, Database& db = Database::session());
+inline const QString TextoVendaDesfeita =
+    QStringLiteral("Venda Excluída com seu Estoque e seus Pagamentos Desfeitos! Para Refazê-la, Lance uma Nova Venda.");
+// Gives the recycle bin the rule above.
+void registrarNaLixeira();
+
 } // namespace Pedidos
 
 namespace PreVendas {

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ItensPedido.h"
+#include "Anulacoes.h"
 #include "Pedidos.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -307,6 +308,18 @@ private slots:
         QCOMPARE(estoque(a, 1, 1), 10);
         QCOMPARE(logs().last(), QString("Excluiu Venda de Código -> %1").arg(n));
         QVERIFY(!Pedidos::linha(n));
+
+        // Its goods and money went back: the bin keeps it, and the stock and register stay.
+        Pedidos::registrarNaLixeira();
+        QCOMPARE(Anulacoes::recusaRestauracao(Anulacoes::Lista::Pedidos, QString::number(n)), Pedidos::TextoVendaDesfeita);
+        QVERIFY(!Anulacoes::restaurar(Anulacoes::Lista::Pedidos, QString::number(n)));
+        QVERIFY(!Pedidos::linha(n));
+        QCOMPARE(estoque(a, 1, 1), 10);
+        // A number reserved and given up, with nothing sold on it, comes back.
+        const int vazio = Pedidos::reservarNumero();
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:K)", {{"K", vazio}});
+        QVERIFY(Anulacoes::recusaRestauracao(Anulacoes::Lista::Pedidos, QString::number(vazio)).isEmpty());
+        QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::Pedidos, QString::number(vazio)));
     }
 
     // Cards and cheques: with automatic withdrawal the sale's own withdrawal goes (another

@@ -2,6 +2,7 @@
 
 #include "AberturaCaixa.h"
 #include "Dialogs.h"
+#include "Pedidos.h"
 #include "Telas.h"
 #include "TelasFiscais.h"
 #include "UnitCadCaixa.h"
@@ -24,6 +25,7 @@
 
 void registrarTelasVendas()
 {
+    Pedidos::registrarNaLixeira();
     registrarTela(QStringLiteral("TFrmCadCaixa"), [](QWidget* p) { return new TFrmCadCaixa(QStringLiteral("I"), {}, p); });
     registrarTelaCaixa();
 

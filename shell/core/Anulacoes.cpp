@@ -2,6 +2,7 @@
 
 #include "Sessao.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <optional>
@@ -300,6 +301,29 @@ bool restauracaoBloqueada(Lista lista, const QString& chave)
     return q.integer(0) > 0;
 }
 
+namespace {
+
+QHash<int, RegraRestauracao>& regras()
+{
+    static QHash<int, RegraRestauracao> r;
+    return r;
+}
+
+} // namespace
+
+void registrarRegraRestauracao(Lista lista, RegraRestauracao regra)
+{
+    regras().insert(static_cast<int>(lista), std::move(regra));
+}
+
+QString recusaRestauracao(Lista lista, const QString& chave)
+{
+    if (restauracaoBloqueada(lista, chave))
+        return TextoRestauracaoBloqueada;
+    const auto r = regras().constFind(static_cast<int>(lista));
+    return r != regras().cend() && *r ? (*r)(chave) : QString();
+}
+
 bool restaurar(Lista lista, const QString& chave, const QString& tipo)
 {
     if (lista == Lista::Compras)
@@ -308,7 +332,7 @@ bool restaurar(Lista lista, const QString& chave, const QString& tipo)
     Transaction tx;
     bool restaurado = false;
 
-    if (restauracaoBloqueada(lista, chave))
+    if (!recusaRestauracao(lista, chave).isEmpty())
         return false;
 
     if (!d.colunaFlag.isEmpty()) {

@@ -14,6 +14,8 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
+
 namespace Anulacoes {
 
 enum class Lista {
@@ -93,11 +95,21 @@ bool restauracaoBloqueada(Lista lista, const QString& chave);
 inline const QString TextoRestauracaoBloqueada =
     QStringLiteral("Pagamento Já Efetuado! Apenas Pagamentos em Aberto Podem Ser Restaurados.");
 
+// A subsystem's own reason to keep a deleted record of a list in the bin (its deletion undid
+// what a restore can't bring back): the message to show, or empty when it may come back. The
+// subsystem that deletes the records registers it once, when its screens are registered.
+using RegraRestauracao = std::function<QString(const QString& chave)>;
+void registrarRegraRestauracao(Lista lista, RegraRestauracao regra);
+
+// Why the record can't be restored (the paid employee payment line above, or the rule its
+// subsystem registered), or empty when it can.
+QString recusaRestauracao(Lista lista, const QString& chave);
+
 // Restores one deletion of the record: deletes its first ANULACAO mark (the lowest
 // ID_ANULACAO) and writes the audit row, in one transaction. A record marked twice stays
 // deleted until its second restore. Returns false, writing nothing, when the record has no
 // mark (restored meanwhile elsewhere), is deleted by its own flag or is kept for good
-// (restauracaoBloqueada).
+// (restauracaoBloqueada, recusaRestauracao).
 // Throws SqlError.
 // A purchase is restored by its key and its kind (CompraMateria / CompraProduto): the other
 // kind's purchase of the same key stays deleted.

@@ -127,8 +127,8 @@ void TFrmAnulacoes::Restaurar()
     const QString tipo = d.colunaTipo.isEmpty() ? QString() : m_modelo->valor(linha, d.colunaTipo).toString();
     bool restaurado = false;
     try {
-        if (Anulacoes::restauracaoBloqueada(*m_lista, chave)) {
-            showMessage(Anulacoes::TextoRestauracaoBloqueada);
+        if (const QString recusa = Anulacoes::recusaRestauracao(*m_lista, chave); !recusa.isEmpty()) {
+            showMessage(recusa);
             return;
         }
         restaurado = Anulacoes::restaurar(*m_lista, chave, tipo);

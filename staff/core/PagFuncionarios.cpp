@@ -282,6 +282,32 @@ bool excluir(int codigo, Database& db)
     }, db);
 }
 
+QString recusaRestauracao(const QString& chave, Database& db)
+{
+    bool ok = false;
+    const int codigo = chave.trimmed().toInt(&ok);
+    if (!ok)
+        return {};
+    // Another live line of the same employee, description and month (the one generated
+    // after this one was deleted).
+    Sql q(QStringLiteral("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO X JOIN FUNCIONARIO_PAGAMENTO O "
+                         "ON O.ID_FUNCIONARIO_PAGAMENTO = X.ID_FUNCIONARIO_PAGAMENTO AND O.DESCRICAO = X.DESCRICAO "
+                         "AND O.COD_GERAL_F_P <> X.COD_GERAL_F_P "
+                         "AND EXTRACT(YEAR FROM O.DATA_VENC) = EXTRACT(YEAR FROM X.DATA_VENC) "
+                         "AND EXTRACT(MONTH FROM O.DATA_VENC) = EXTRACT(MONTH FROM X.DATA_VENC) AND ")
+              + Anulacoes::naoAnulado("O.COD_GERAL_F_P")
+              + QStringLiteral(" WHERE X.COD_GERAL_F_P = :K AND X.DESCRICAO IN (:FOLHA, :INSS)"),
+          db);
+    q.bind(QStringLiteral("K"), codigo).bind(QStringLiteral("FOLHA"), DescricaoFolha).bind(QStringLiteral("INSS"), DescricaoInss).exec();
+    return q.next() && q.integer(0) > 0 ? TextoFolhaGeradaDeNovo : QString();
+}
+
+void registrarNaLixeira()
+{
+    Anulacoes::registrarRegraRestauracao(Anulacoes::Lista::PagamentoFuncionarios,
+                                         [](const QString& chave) { return recusaRestauracao(chave); });
+}
+
 // ---- the monthly payroll
 
 QDate vencimentoFolha(int dia, int mes, int ano)

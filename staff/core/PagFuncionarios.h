@@ -75,6 +75,16 @@ void alterar(int codigo, const Linha& nova, Database& db = Database::session());
 // value is paid out. Throws Recusa or SqlError; false when the line was annulled already.
 bool excluir(int codigo, Database& db = Database::session());
 
+// Why a deleted line can't come back from the recycle bin, or empty when it can: a month's
+// salary or INSS line whose month was generated again after it was deleted (bringing it back
+// would pay or discount the month twice).
+QString recusaRestauracao(const QString& chave, Database& db = Database::session());
+inline const QString TextoFolhaGeradaDeNovo =
+    QStringLiteral("A Folha deste Mês já foi Gerada Novamente para este Funcionário! Restaurar este Lançamento o "
+                   "Deixaria em Dobro no Mês.");
+// Gives the recycle bin the rule above.
+void registrarNaLixeira();
+
 // ---- the monthly payroll
 
 // The due date of the month's payroll: the parameter's day, no later than the month's last

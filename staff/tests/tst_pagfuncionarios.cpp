@@ -201,9 +201,11 @@ private slots:
         QTest::addColumn<bool>("paga");
         QTest::addColumn<bool>("regerar");       // the deleted line's employee still has a salary line
         QTest::addColumn<QString>("aPagar");
-        QTest::newRow("folha em aberto") << "+" << false << false << "1.335,00";
-        QTest::newRow("inss em aberto") << "-" << false << true << "1.335,00";
-        QTest::newRow("folha paga") << "+" << true << false << "1.500,00";
+        QTest::addColumn<QString>("recusaNaLixeira"); // why the deleted line can't be restored
+        QTest::newRow("folha em aberto") << "+" << false << false << "1.335,00" << PagFuncionarios::TextoFolhaGeradaDeNovo;
+        // Generating again removed the deleted open line itself: nothing left to double.
+        QTest::newRow("inss em aberto") << "-" << false << true << "1.335,00" << QString();
+        QTest::newRow("folha paga") << "+" << true << false << "1.500,00" << Anulacoes::TextoRestauracaoBloqueada;
     }
     void geracaoDepoisDeExcluirUmaLinha()
     {
@@ -211,6 +213,7 @@ private slots:
         QFETCH(bool, paga);
         QFETCH(bool, regerar);
         QFETCH(QString, aPagar);
+        QFETCH(QString, recusaNaLixeira);
         TestDatabase t;
         ScriptedDialogs d;
         funcionario({Ana, "ANA", "1.500,00", "11,00"});
@@ -242,6 +245,14 @@ private slots:
         QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), aPagar);
         // Deleting the paid salary gave its 1.500,00 back; the new one pays it again.
         QCOMPARE(caixa(), paga ? QString("5.165,00") : QString("5.000,00"));
+        // The deleted line stays in the bin once its month has its line again: restored, the
+        // month would hold two.
+        PagFuncionarios::registrarNaLixeira();
+        QCOMPARE(Anulacoes::recusaRestauracao(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)), recusaNaLixeira);
+        if (!recusaNaLixeira.isEmpty()) {
+            QVERIFY(!Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
+            QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), aPagar);
+        }
         if (paga) {
             // The deleted paid salary doesn't make the month paid: regenerating after a raise
             // replaces the open salary line; the paid INSS stays.
@@ -472,8 +483,12 @@ private slots:
         QVERIFY(!PagFuncionarios::excluir(k));
         QCOMPARE(contaLog(QStringLiteral("Excluiu Pagamento de Funcionário de CPF -> %1 (ANA)").arg(k)), 1);
         QVERIFY(movimentos().isEmpty());
+        // A line of no payroll month comes back, whatever else the month holds.
+        linha(Ana, QDate(2026, 3, 20), "+", "LINHA", "50,00");
+        PagFuncionarios::registrarNaLixeira();
+        QVERIFY(Anulacoes::recusaRestauracao(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)).isEmpty());
         QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
-        QCOMPARE(listados(PagFuncionarios::lista()), QStringList{"LINHA"});
+        QCOMPARE(listados(PagFuncionarios::lista()), (QStringList{"LINHA", "LINHA"}));
     }
 };
 

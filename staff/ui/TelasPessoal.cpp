@@ -1,5 +1,6 @@
 #include "TelasPessoal.h"
 
+#include "PagFuncionarios.h"
 #include "Telas.h"
 #include "UnitCadPonto.h"
 #include "UnitQEV.h"
@@ -14,6 +15,7 @@
 
 void registrarTelasPessoal()
 {
+    PagFuncionarios::registrarNaLixeira();
     registrarTela(QStringLiteral("TFrmFuncionarios"), [](QWidget* p) { return new TFrmFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmPagFuncionarios"), [](QWidget* p) { return new TFrmPagFuncionarios(p); });
     registrarTela(QStringLiteral("TFrmRelFolhaPagamento"), [](QWidget* p) { return new TFrmRelFolhaPagamento(p); });
