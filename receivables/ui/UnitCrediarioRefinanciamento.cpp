@@ -1,5 +1,7 @@
 // The store-credit desk: the refinancing panel.
 #include "UnitCrediario.h"
+
+#include "ConferenciaCaixas.h"
 #include "UnitCrediarioPecas.h"
 
 #include "Clock.h"
@@ -199,6 +201,8 @@ void TFrmCrediario::Button1Click()
 
 void TFrmCrediario::Button2Click()
 {
+    if (!conferirCaixas(PanelParcelamento))
+        return;
     const QDate hoje = Clock::today();
     bool ok = false;
     const Crediario::Refinanciamento dados = dadosRefinanciamento(&ok);

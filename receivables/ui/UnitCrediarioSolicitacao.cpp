@@ -1,6 +1,8 @@
 // The store-credit desk: payment requests of one instalment or of an amount over several, and
 // their correction.
 #include "UnitCrediario.h"
+
+#include "ConferenciaCaixas.h"
 #include "UnitCrediarioPecas.h"
 
 #include "Clock.h"
@@ -216,6 +218,9 @@ void TFrmCrediario::JvXPButton7Click()
             indice = i;
     const QString forma = Crediario::formaDoIndice(indice);
 
+    // An amount beyond what its column holds is refused, naming its box, before anything else.
+    if (!conferirCaixas(PanelValorSeparado->isHidden() ? static_cast<QWidget*>(edtValorAgregado) : PanelValorSeparado))
+        return;
     if (!PanelValorSeparado->isHidden()) {
         for (QLineEdit* e : {static_cast<QLineEdit*>(edtDesconto), static_cast<QLineEdit*>(edtMulta),
                              static_cast<QLineEdit*>(edtParcela)}) {
