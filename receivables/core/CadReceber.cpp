@@ -124,6 +124,27 @@ void situacaoDoExistente(int idReceber, Database& db)
                                    idReceber, db);
 }
 
+// The customer of a store-credit sale's instalment (a line marked so, of a confirmed
+// store-credit receivable), whose history holds what they owe; empty for any other line.
+// What such an instalment changes in the debt through this form goes into that history too,
+// as the credit desk and the cash desk write it.
+QString clienteDoCrediario(int idLinha, Database& db)
+{
+    Sql q(QStringLiteral("SELECT R.ID_CLIENTE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "WHERE D.ID_RECEBER_DETALHE = :K AND D.CREDIARIO = 'S' AND R.CREDIARIO = 'S' "
+                         "AND R.DESCRICAO IS NOT NULL"),
+          db);
+    q.bind(QStringLiteral("K"), idLinha).exec();
+    return q.next() ? q.text(QStringLiteral("ID_CLIENTE")).trimmed() : QString();
+}
+
+QString descricaoReceber(int idReceber, Database& db)
+{
+    Sql q(QStringLiteral("SELECT DESCRICAO FROM RECEBER WHERE ID_RECEBER = :K"), db);
+    q.bind(QStringLiteral("K"), idReceber).exec();
+    return q.next() ? q.text(QStringLiteral("DESCRICAO")) : QString();
+}
+
 // Marks an unpaid line paid and settled today in kind `forma` and moves its money into the
 // open register. Joins the caller's transaction.
 void registrarPagamento(int idLinha, int idReceber, const QString& forma, Database& db)
@@ -141,6 +162,10 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
     marca.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("F"), forma).bind(QStringLiteral("K"), idLinha).exec();
     if (marca.rowsAffected() != 1)
         throw Recusa{QStringLiteral("Esta Parcela Já Foi Recebida!"), false, {}};
+    // A store-credit instalment received here is a payment in its customer's history.
+    if (const QString cliente = clienteDoCrediario(idLinha, db); !cliente.isEmpty())
+        Receber::lancarHistorico(cliente, 0, u'+', l->valor,
+                                 QStringLiteral("RECEBIMENTO DE PARCELA - ") + descricaoReceber(idReceber, db), hoje, db);
 
     if (forma == Receber::Dinheiro) {
         if (ControleCaixa(u'+', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
@@ -191,7 +216,9 @@ Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, cons
     // Interest runs from today to one month after the last instalment.
     const qint64 dias = hoje.daysTo(primeiro.addMonths(n));
     // J = V × (r / 100) / 30 × days, to four decimals.
-    p.juros = Money::fromUnits(dividir(Largo(aParcelar.units()) * taxaMensal.units() * dias, Largo(Money::Scale) * 3000));
+    const Largo produto = Largo(aParcelar.units()) * taxaMensal.units() * dias;
+    p.juros = Money::fromUnits(dividir(produto, Largo(Money::Scale) * 3000));
+    p.jurosMostrado = Money::fromCents(dividir(produto, Largo(Money::Scale) * 3000 * 100));
     p.total = aParcelar + p.juros;
     const qint64 totalCentavos = p.total.cents();
     const qint64 parcelaCentavos = dividir(p.total.units(), Largo(n) * 100);
@@ -474,8 +501,18 @@ void Lancamento::removerLinha(int idLinha, const QString& descricao)
             throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
         if (l->pagamento.isValid() && l->pagamento != Clock::today())
             throw Recusa{QStringLiteral("Só é possível remover um recebimento registrado hoje!"), false, {}};
+        const QString clienteCrediario = clienteDoCrediario(idLinha, Database::session());
+        // A payment request is undone where it was made, with what it changed.
+        if (!clienteCrediario.isEmpty() && l->pagamento.isValid() && !l->baixa.isValid())
+            throw Recusa{QStringLiteral("Esta Parcela Possui Solicitação de Baixa! Para Removê-la, Desfaça a "
+                                        "Solicitação na Tela de Crediário."),
+                         false, {}};
         estornarPagamento(idLinha);
         apagarLinha(*l, Database::session());
+        // An open store-credit instalment removed is a debt the customer no longer owes, as
+        // when the credit desk cancels it; a paid one had its payment written already.
+        if (!clienteCrediario.isEmpty() && !l->pagamento.isValid())
+            Receber::lancarHistorico(clienteCrediario, 0, u'+', l->valor, QStringLiteral("Parcela Cancelada"), Clock::today());
         valor = l->valor;
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + l->valor.format()
                      + QStringLiteral(" (") + descricao + QStringLiteral(")"));
@@ -579,9 +616,10 @@ void Lancamento::confirmarAlteracao(const Cabecalho& c)
             if (ped.next()) {
                 const QString vendedor = ped.text(QStringLiteral("ID_FUNCIONARIO"));
                 if (!vendedor.isEmpty() && vendedor != QLatin1String("000.000.000-00")) {
-                    // The seller's commission follows the new total.
+                    // The seller's commission follows the new total while it is unpaid; one the
+                    // staff payment already took out of the register stays as it was paid.
                     const Money comissao = descontoPorPercentual(c.total, ped.money(QStringLiteral("COMISSAO")));
-                    Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET VALOR = :V WHERE ID_PEDIDO = :P"))
+                    Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET VALOR = :V WHERE ID_PEDIDO = :P AND DATA_PAG IS NULL"))
                         .bind(QStringLiteral("V"), comissao)
                         .bind(QStringLiteral("P"), pedido)
                         .exec();

@@ -52,6 +52,7 @@ struct Parcela {
 };
 struct Plano {
     Money juros;            // interest, four decimals
+    Money jurosMostrado;    // the interest as shown: the unrounded value in cents
     Money total;            // amount to spread + interest
     Money valorParcela;     // the instalment shown: total / N in cents
     QDate ultimoVencimento; // due date of the last instalment

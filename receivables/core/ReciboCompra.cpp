@@ -35,12 +35,18 @@ Dados ler(const PagamentoVenda& venda, int idReceber, Database& db)
     if (rec.next() && !rec.text(QStringLiteral("ID_CLIENTE")).isEmpty())
         idCliente = rec.text(QStringLiteral("ID_CLIENTE"));
 
-    Sql cli(QStringLiteral("SELECT COD_CLIENTE, NOME, ENDERECO, CIDADE, ESTADO FROM CLIENTE WHERE ID_CLIENTE = :C"), db);
+    Sql cli(QStringLiteral("SELECT COD_CLIENTE, NOME, NOME_FANTASIA, ENDERECO, CIDADE, ESTADO FROM CLIENTE "
+                           "WHERE ID_CLIENTE = :C"),
+            db);
     cli.bind(QStringLiteral("C"), idCliente).exec();
     QString endereco;
     if (cli.next()) {
+        // The customer as the entry form's list shows them: by trade name when the store
+        // lists customers so and the customer has one.
+        const QString fantasia = cli.text(QStringLiteral("NOME_FANTASIA")).trimmed();
+        const bool porFantasia = tParametros().flag(QStringLiteral("INVERTER_RAZAO_FANTASIA")) && !fantasia.isEmpty();
         d.cliente = QStringLiteral("(") + cli.text(QStringLiteral("COD_CLIENTE")) + QStringLiteral(") - ")
-                    + cli.text(QStringLiteral("NOME"));
+                    + (porFantasia ? fantasia : cli.text(QStringLiteral("NOME")));
         endereco = cli.text(QStringLiteral("ENDERECO")) + QStringLiteral(" / ") + cli.text(QStringLiteral("CIDADE"))
                    + u'-' + cli.text(QStringLiteral("ESTADO"));
     }

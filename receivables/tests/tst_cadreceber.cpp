@@ -82,6 +82,18 @@ private slots:
         QCOMPARE(p.ultimoVencimento, ultimo);
     }
 
+    // The interest shown comes from the unrounded value: 0,99 at 0,50 % for the 30 days to a
+    // month after the only instalment is 0,00495, kept as 0,0050 and shown as 0,00.
+    void jurosMostradosSemArredondarDuasVezes()
+    {
+        const Plano p = calcularPlano(m("0,99"), m("0,50"), 1, Hoje, Hoje);
+        QCOMPARE(p.juros, Money::fromUnits(50));
+        QCOMPARE(p.jurosMostrado.format(), "0,00");
+        QCOMPARE(p.total.format(), "1,00");
+        const Plano q = calcularPlano(m("1.000,00"), m("3,00"), 3, QDate(2026, 7, 1), QDate(2026, 6, 1));
+        QCOMPARE(q.jurosMostrado, m("122,00"));
+    }
+
     void planoRecusado()
     {
         QVERIFY(recusaPlano(m("100,00"), 2, Hoje, Hoje).isEmpty());
@@ -187,6 +199,60 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 1);
         QVERIFY(linhasDe("SELECT DESCRICAO FROM RECEBER WHERE ID_RECEBER = :R", {{"R", l2.idReceber()}})
                 == QStringList{"null"});
+    }
+
+    // A store-credit sale's instalments changed through this form keep the customer's history
+    // in step with what they owe: one received here is a payment, one removed while open is
+    // cancelled, one received and taken back the same day leaves the history as it was, and
+    // one with a payment request is left to the credit desk.
+    void crediarioAlteradoAcompanhaOHistorico()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        abrirCaixa();
+        cliente(Cli);
+        PagamentoVenda venda;
+        venda.idPedido = 40;
+        venda.crediario = true;
+        Lancamento nova = Lancamento::novo(ModoCrediario, &venda);
+        QList<int> linhas;
+        for (int i = 1; i <= 4; ++i)
+            linhas << nova.adicionarLinha({m("100,00"), Hoje.addMonths(i), std::nullopt}, Cli, "(CREDIÁRIO)");
+        nova.confirmarNovo({"(CREDIÁRIO)", m("400,00"), Money(), Cli});
+        QCOMPARE(Receber::saldoCrediario(Cli), m("-400,00"));
+
+        Lancamento l = Lancamento::existente(ModoAlterar, nova.idReceber());
+        l.pagarLinha(linhas[0], Receber::Dinheiro); // 100,00 received: 300,00 owed
+        QCOMPARE(caixa(), "100,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(Receber::saldoCrediario(Cli), m("-300,00"));
+        l.removerLinha(linhas[1], "X"); // removed while open: 200,00 owed
+        QCOMPARE(Receber::saldoCrediario(Cli), m("-200,00"));
+        l.removerLinha(linhas[0], "X"); // received today and taken back: its money leaves with it
+        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(Receber::saldoCrediario(Cli), m("-200,00"));
+
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, TALAO = 9, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER_DETALHE = :K",
+                 {{"D", Hoje}, {"K", linhas[2]}});
+        try {
+            l.removerLinha(linhas[2], "X");
+            QFAIL("removed a requested instalment");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.mensagem, "Esta Parcela Possui Solicitação de Baixa! Para Removê-la, Desfaça a Solicitação na Tela "
+                                 "de Crediário.");
+        }
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), VALOR, SALDO, DESCRICAO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 (QStringList{"-|400|-400|(CREDIÁRIO)", "+|100|-300|RECEBIMENTO DE PARCELA - (CREDIÁRIO)",
+                              "+|100|-200|Parcela Cancelada"}));
+        // What the history says is owed is what stays open.
+        QCOMPARE(linhasDe("SELECT SUM(VALOR) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NULL"), QStringList{"200"});
+        // An ordinary sale's line moves no history.
+        Lancamento avulsa = Lancamento::novo(ModoNovo);
+        const int linha = avulsa.adicionarLinha({m("50,00"), Hoje, std::nullopt}, Cli, "X");
+        avulsa.confirmarNovo({"X", m("50,00"), Money(), Cli});
+        Lancamento a = Lancamento::existente(ModoAlterar, avulsa.idReceber());
+        a.pagarLinha(linha, Receber::Dinheiro);
+        QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 3);
     }
 
     void confirmacaoRecusada_data()
@@ -506,9 +572,12 @@ private slots:
         ScriptedDialogs d;
         executar("INSERT INTO PEDIDO (ID_PEDIDO, ID_FUNCIONARIO, COMISSAO) VALUES (3, '111.222.333-44', 5)", {});
         executar("INSERT INTO PEDIDO (ID_PEDIDO, ID_FUNCIONARIO, COMISSAO) VALUES (4, '000.000.000-00', 5)", {});
-        for (int p : {3, 4}) {
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, ID_FUNCIONARIO, COMISSAO) VALUES (5, '111.222.333-44', 5)", {});
+        for (int p : {3, 4, 5}) {
             executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, VALOR, ID_PEDIDO) VALUES ('X', 1, :P)",
                      {{"P", p}});
+            if (p == 5)
+                executar("UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = :D WHERE ID_PEDIDO = 5", {{"D", Hoje.addDays(-10)}});
             executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_PEDIDO, EXCLUIDO) VALUES (:P, 'X', 100, :P, 'N')",
                      {{"P", p}});
             executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (:P, 100, :D)",
@@ -516,11 +585,12 @@ private slots:
             Lancamento l = Lancamento::existente(ModoAlterar, p);
             l.confirmarAlteracao({"nova", m("300,00"), m("5,00"), Cli});
         }
+        // 5 % of 300,00 is 15,00; the commission of order 5 was paid (1,00) and stays as paid.
         QCOMPARE(linhasDe("SELECT ID_PEDIDO, VALOR FROM FUNCIONARIO_PAGAMENTO ORDER BY ID_PEDIDO"),
-                 (QStringList{"3|15", "4|1"}));
+                 (QStringList{"3|15", "4|1", "5|1"}));
         QCOMPARE(linhasDe("SELECT DESCRICAO, VALOR, DESCONTO, ID_CLIENTE, TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 3"),
                  QStringList{"NOVA|300|5|123.456.789-09|A"});
-        QCOMPARE(contaLog("Alterou Conta a Receber de Valor -> R$ 300,00 (NOVA)"), 2);
+        QCOMPARE(contaLog("Alterou Conta a Receber de Valor -> R$ 300,00 (NOVA)"), 3);
     }
 };
 

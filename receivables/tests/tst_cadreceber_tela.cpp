@@ -19,6 +19,7 @@
 #include "UnitCadReceber.h"
 #include "UnitClientes.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -131,6 +132,14 @@ private slots:
         QCOMPARE(caixa(&f, "edtDinheiroTroco")->text(), "100,00");
         caixa(&f, "edtDinheiroTroco")->setText("120,00");
         QCOMPARE(achar<QLabel>(&f, "lblTroco")->text(), "TROCO: R$ 20,00");
+        // Left empty, the cash tendered takes the total's text.
+        caixa(&f, "edtDinheiroTroco")->clear();
+        QCOMPARE(achar<QLabel>(&f, "lblTroco")->text(), "TROCO: R$ 0,00");
+        caixa(&f, "edtValorParcela")->setFocus();
+        QCOMPARE(caixa(&f, "edtDinheiroTroco")->text(), "110,00");
+        QCOMPARE(achar<QLabel>(&f, "lblTroco")->text(), "TROCO: R$ 10,00");
+        caixa(&f, "edtDinheiroTroco")->setFocus();
+        caixa(&f, "edtDinheiroTroco")->setText("120,00");
         QTest::keyClick(caixa(&f, "edtDinheiroTroco"), Qt::Key_Return);
         QCOMPARE(d.last(), "Conta a Receber Cadastrada com Sucesso!");
         QVERIFY(venda.pago);
@@ -368,6 +377,77 @@ private slots:
         QCOMPARE(d.last(), "Conta a Receber Cadastrada com Sucesso!");
         QCOMPARE(contaLog("Acesso Especial Recusado: Senha Incorreta"), 1);
         QCOMPARE(contaLog("Acesso Especial Autorizado (Limite de Desconto)"), 1);
+    }
+
+    // A due date that is not on the calendar, or an amount its column can't hold, is refused
+    // with the box named and the focus on it, before anything is written: on F10 (the box still
+    // being typed in) and on adding a line. Mended, the same form goes on.
+    void caixaForaDoCampoRecusada_data()
+    {
+        QTest::addColumn<QString>("nome");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<bool>("adicionar"); // the line's button, else F10
+        QTest::addColumn<QString>("mensagem");
+        const QString data = QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
+                                            "de uma data válida (dd/mm/aaaa)!");
+        const QString grande =
+            QStringLiteral("O valor informado em \"%1\" é maior do que o campo aceita: o máximo é 9.999.999.999.999,99!");
+        QTest::newRow("vencimento 31/02 no F10") << "edtDataVenc" << "31022026" << false << data.arg("Vencimento");
+        QTest::newRow("vencimento 00/00/0000 no F10") << "edtDataVenc" << "00000000" << false << data.arg("Vencimento");
+        QTest::newRow("vencimento 31/02 na parcela") << "edtDataVenc" << "31022026" << true << data.arg("Vencimento");
+        QTest::newRow("vencimento 00/00/0000 na parcela") << "edtDataVenc" << "00000000" << true << data.arg("Vencimento");
+        QTest::newRow("valor total") << "edtValorTotal" << "10000000000000" << false << grande.arg("Valor Total");
+        QTest::newRow("desconto") << "edtDesconto" << "99999999999999,99" << false << grande.arg("Desconto (R$)");
+        QTest::newRow("parcela") << "edtValorParcela" << "10000000000000" << true << grande.arg("Valor da Parcela");
+    }
+    void caixaForaDoCampoRecusada()
+    {
+        QFETCH(QString, nome);
+        QFETCH(QString, valor);
+        QFETCH(bool, adicionar);
+        QFETCH(QString, mensagem);
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        TFrmCadReceber f;
+        f.setOP("I");
+        QVERIFY(f.iniciar());
+        mostrar(f);
+        digitar(&f, "edtDescricao", "conserto");
+        digitar(&f, "edtValorTotal", "100,00");
+        novaLinha(&f, "100,00");
+        QCOMPARE(grade(&f)->rowCount(), 1);
+        const QStringList antes = fotografia();
+        d.clear();
+        auto* box = caixa(&f, qPrintable(nome));
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, valor);
+        if (adicionar)
+            clicar(&f, "btnAdicDetalhe");
+        else
+            QTest::keyClick(box, Qt::Key_F10);
+        QCOMPARE(d.messages(), QStringList{mensagem});
+        QCOMPARE(QApplication::focusWidget(), box);
+        QVERIFY(!f.confirmado());
+        QCOMPARE(fotografia(), antes);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO IS NOT NULL"), 0);
+
+        // Mended, the form confirms what it shows.
+        d.clear();
+        box->setFocus();
+        box->selectAll();
+        if (qobject_cast<DataEdit*>(box))
+            achar<DataEdit>(&f, "edtDataVenc")->setData(Hoje);
+        else
+            QTest::keyClicks(box, nome == "edtDesconto" ? "9,99" : "100,00");
+        if (adicionar)
+            clicar(&f, "btnAdicDetalhe");
+        QTest::keyClick(&f, Qt::Key_F10);
+        QVERIFY2(f.confirmado(), qPrintable(d.messages().join('|')));
+        QCOMPARE(linhasDe("SELECT VALOR, DESCONTO FROM RECEBER WHERE ID_RECEBER = :R", {{"R", f.idReceber()}}),
+                 QStringList{nome == "edtDesconto" ? "100|9.99" : "100|0"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), adicionar ? 2 : 1);
     }
 
     void cancelarDeixaTudoComoEstava()

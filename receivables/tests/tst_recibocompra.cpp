@@ -147,6 +147,18 @@ private slots:
         QCOMPARE(linhaQueComeca(r2, "Condições de Pagamento:"), QString("Condições de Pagamento: 0 | 30 dias"));
         QCOMPARE(linhaQueComeca(r2, "2 "), QString("2     16/07/2026     250,50"));
         QVERIFY(linhaQueComeca(r2, "3 ").isEmpty());
+
+        // Customers listed by trade name: the receipt names the customer as the list did.
+        executar("UPDATE CLIENTE SET NOME_FANTASIA = 'MOVEIS SILVA' WHERE ID_CLIENTE = '111.111.111-11'", {});
+        executar("UPDATE PARAMETROS SET INVERTER_RAZAO_FANTASIA = 'S'", {});
+        tParametros().carregar();
+        const ReportContent r3 = reciboCompra(venda(), 6);
+        QVERIFY(r3.summary.contains("(0042) - MOVEIS SILVA"));
+        QStringList clientes;
+        for (const ReportLine& l : r3.lines)
+            if (l.kind == ReportLine::GroupHeader && l.cells.value(0).startsWith("Cliente"))
+                clientes << l.cells.value(0);
+        QCOMPARE(clientes, QStringList{"Cliente...........: (0042) - MOVEIS SILVA"});
     }
 
     // Whether it prints, after the question, and how many copies, each the same.

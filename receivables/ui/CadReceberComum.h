@@ -6,6 +6,7 @@
 #include "QuantidadeEdit.h"
 
 #include <QBoxLayout>
+#include <QColor>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -16,6 +17,12 @@ namespace CadReceberTela {
 
 inline const QString ConsumidorFinal = QStringLiteral("000.000.000-00");
 inline const QString TextoIncluso = QStringLiteral("Total Incluso no Detalhe >> R$ ");
+
+// A line's colour by its status letter: 'A' overdue, 'V' due today or later, 'O' settled.
+inline QColor corDaSituacao(QChar situacao)
+{
+    return situacao == u'A' ? QColor(0xFF, 0x22, 0x22) : situacao == u'V' ? QColor(0xF3, 0xFF, 0xA4) : QColor(0x9F, 0xFF, 0x9F);
+}
 
 inline QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
 {

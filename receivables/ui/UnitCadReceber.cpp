@@ -9,6 +9,7 @@
 #include "CadReceberComum.h"
 #include "Clock.h"
 #include "ComboBusca.h"
+#include "ConferenciaCaixas.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
@@ -43,6 +44,9 @@ TFrmCadReceber::TFrmCadReceber(QWidget* parent)
 
 bool TFrmCadReceber::eventFilter(QObject* o, QEvent* e)
 {
+    // The cash tendered, left empty, takes the total's text (before the box shows "0,00").
+    if (o == edtDinheiroTroco && e->type() == QEvent::FocusOut && edtDinheiroTroco->text().trimmed().isEmpty())
+        edtDinheiroTroco->setText(edtValorTotal->text());
     if (e->type() != QEvent::KeyPress)
         return QDialog::eventFilter(o, e);
     const int tecla = static_cast<QKeyEvent*>(e)->key();
@@ -269,6 +273,10 @@ void TFrmCadReceber::Clientes()
 void TFrmCadReceber::Confirmar()
 {
     if (!m_lanc || m_op == ModoVer)
+        return;
+    // A date that is no calendar date, or an amount its column can't hold, stops the
+    // confirmation before its own checks and before anything is written.
+    if (!conferirCaixas(this))
         return;
     try {
         if (m_lanc->quantasLinhas() > 0 && !clienteEscolhido().isEmpty() && !edtDescricao->text().trimmed().isEmpty()

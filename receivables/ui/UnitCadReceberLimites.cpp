@@ -5,6 +5,7 @@
 #include "UnitCadReceber.h"
 
 #include "CadReceberComum.h"
+#include "ConferenciaCaixas.h"
 #include "Dialogs.h"
 #include "Sessao.h"
 
@@ -44,6 +45,7 @@ void TFrmCadReceber::montarNovoLimite(QVBoxLayout* raiz)
         p->addWidget(lblLimiteAtual);
         p->addWidget(rotulo(PanelNovoLimite, QStringLiteral("Novo Limite: R$")));
         edtNovoLimite = campo<DinheiroEdit>(PanelNovoLimite, "edtNovoLimite");
+        edtNovoLimite->setColuna(QStringLiteral("CLIENTE"), QStringLiteral("LIMITE"));
         p->addWidget(edtNovoLimite);
         auto* ok = botao(PanelNovoLimite, "Button4", QStringLiteral("OK"));
         p->addWidget(ok);
@@ -112,6 +114,9 @@ void TFrmCadReceber::AlterarLimite()
 
 void TFrmCadReceber::ConfirmarNovoLimite()
 {
+    // A limit its column can't hold is refused with the box named, before anything is written.
+    if (!conferirCaixas(edtNovoLimite))
+        return;
     const QString id = clienteEscolhido();
     const std::optional<Money> novo = edtNovoLimite->valor();
     if (id.isEmpty() || !novo || novo->isNegative()) {

@@ -4,6 +4,7 @@
 #include "UnitCadReceber.h"
 
 #include "CadReceberComum.h"
+#include "ConferenciaCaixas.h"
 #include "Clock.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
@@ -47,7 +48,7 @@ void TFrmCadReceber::abrirDetalhe(int manterLinha)
                                   q.isNull(3) ? QString() : q.date(3).toString(QStringLiteral("dd/MM/yyyy")),
                                   q.text(4),
                                   q.text(8)};
-            const QColor cor = sit == u'A' ? QColor(0xFF, 0x22, 0x22) : sit == u'V' ? QColor(0xF3, 0xFF, 0xA4) : QColor(0x9F, 0xFF, 0x9F);
+            const QColor cor = corDaSituacao(sit);
             for (int c = 0; c < cel.size(); ++c) {
                 auto* it = new QTableWidgetItem(cel[c]);
                 it->setBackground(cor);
@@ -94,6 +95,10 @@ void TFrmCadReceber::linhaMudou()
 void TFrmCadReceber::AdicionarDetalhe()
 {
     if (!m_lanc)
+        return;
+    // A due date that is no calendar date, or a value its column can't hold, is refused with
+    // its box named before anything is written.
+    if (!conferirCaixas(edtDataVenc) || !conferirCaixas(edtValorParcela))
         return;
     const std::optional<Money> v = edtValorParcela->valor();
     NovaLinha l;

@@ -4,7 +4,9 @@
 #include "UnitCadReceber.h"
 
 #include "CadReceberComum.h"
+#include "ConferenciaCaixas.h"
 #include "Clock.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "Receber.h"
 
@@ -122,6 +124,10 @@ void TFrmCadReceber::atualizarTroco()
 void TFrmCadReceber::ConfirmarVendaAVista()
 {
     if (!m_lanc || Panel3->isHidden())
+        return;
+    // The line is due today; the header's boxes are checked before the line is written.
+    edtDataVenc->setData(Clock::today());
+    if (!conferirCaixas(this))
         return;
     if (!descontoPermitido())
         return;

@@ -4,6 +4,7 @@
 #include "UnitCadReceber.h"
 
 #include "CadReceberComum.h"
+#include "ConferenciaCaixas.h"
 #include "Clock.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
@@ -100,7 +101,7 @@ void TFrmCadReceber::recalcularPlano()
     const Money taxa = Money::parse(edtTaxaJuros->text()).value_or(Money());
     m_plano = calcularPlano(m_aParcelar, taxa, n, primeiro, Clock::today());
     edtParcelaValor->setText(m_plano->valorParcela.format());
-    lblTotalJuros->setText(m_plano->juros.format());
+    lblTotalJuros->setText(m_plano->jurosMostrado.format());
     lblTotalParcelamento->setText(m_plano->total.format());
     lblDataUltPrestacao->setText(m_plano->ultimoVencimento.toString(QStringLiteral("dd/MM/yyyy")));
 }
@@ -108,6 +109,8 @@ void TFrmCadReceber::recalcularPlano()
 void TFrmCadReceber::ConcluirParcelamento()
 {
     if (!m_lanc)
+        return;
+    if (!conferirCaixas(edtData1Venc))
         return;
     bool ok = false;
     const int n = edtNumParcelas->text().trimmed().toInt(&ok);

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <tuple>
 
 using namespace CadReceberTela;
 
@@ -85,13 +86,17 @@ void TFrmCadReceber::montar()
     g->addWidget(edtDescricao, r++, 1, 1, 4);
     g->addWidget(rotulo(JvPanel1, QStringLiteral("Valor Total: R$")), r, 0);
     edtValorTotal = campo<DinheiroEdit>(JvPanel1, "edtValorTotal");
+    edtValorTotal->setColuna(QStringLiteral("RECEBER"), QStringLiteral("VALOR"));
     edtValorTotal->setMaxLength(18);
     g->addWidget(edtValorTotal, r, 1);
     JvLabel14 = rotulo(JvPanel1, QStringLiteral("Desconto:              % R$"), "JvLabel14");
     g->addWidget(JvLabel14, r, 2);
     edtPercDesconto = campo<DinheiroEdit>(JvPanel1, "edtPercDesconto");
+    edtPercDesconto->setProperty("rotulo", QStringLiteral("Desconto (%)"));
     g->addWidget(edtPercDesconto, r, 3);
     edtDesconto = campo<DinheiroEdit>(JvPanel1, "edtDesconto");
+    edtDesconto->setProperty("rotulo", QStringLiteral("Desconto (R$)"));
+    edtDesconto->setColuna(QStringLiteral("RECEBER"), QStringLiteral("DESCONTO"));
     g->addWidget(edtDesconto, r++, 4);
     btnAcessoEspecial = botao(JvPanel1, "btnAcessoEspecial", QStringLiteral("Acesso Especial"));
     btnAcessoEspecial->setToolTip(QStringLiteral("Acesso Especial"));
@@ -106,6 +111,7 @@ void TFrmCadReceber::montar()
     g->addWidget(edtDataVenc, r, 1);
     g->addWidget(rotulo(JvPanel1, QStringLiteral("Valor da Parcela: R$")), r, 2);
     edtValorParcela = campo<DinheiroEdit>(JvPanel1, "edtValorParcela");
+    edtValorParcela->setColuna(QStringLiteral("RECEBER_DETALHE"), QStringLiteral("VALOR"));
     edtValorParcela->setMaxLength(18);
     g->addWidget(edtValorParcela, r, 3);
     JvCheckBox3 = new QCheckBox(QStringLiteral("Receber Cheque"), JvPanel1);
@@ -153,6 +159,19 @@ void TFrmCadReceber::montar()
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
     raiz->addWidget(DBGrid1, 1);
+
+    // The legend of the line colours.
+    auto* legenda = new QHBoxLayout;
+    for (const auto& [nome, situacao, texto] : {std::tuple{"shpOk", u'O', "OK"}, std::tuple{"shpVencer", u'V', "A Vencer"},
+                                                std::tuple{"shpAtrasado", u'A', "Atrasada"}}) {
+        auto* forma = rotulo(this, {}, nome);
+        forma->setFixedSize(28, 16);
+        forma->setStyleSheet(QStringLiteral("background:%1; border:1px solid gray;").arg(corDaSituacao(QChar(situacao)).name()));
+        legenda->addWidget(forma);
+        legenda->addWidget(rotulo(this, QString::fromUtf8(texto)));
+    }
+    legenda->addStretch();
+    raiz->addLayout(legenda);
 
     montarParcelamento(raiz);
     montarFormaPag(raiz);
