@@ -437,9 +437,11 @@ private slots:
         d.clear();
         box->setFocus();
         box->selectAll();
-        if (qobject_cast<DataEdit*>(box))
+        if (qobject_cast<DataEdit*>(box)) {
             achar<DataEdit>(&f, "edtDataVenc")->setData(Hoje);
-        else
+            if (adicionar)
+                digitar(&f, "edtValorParcela", "100,00");
+        } else
             QTest::keyClicks(box, nome == "edtDesconto" ? "9,99" : "100,00");
         if (adicionar)
             clicar(&f, "btnAdicDetalhe");
