@@ -394,6 +394,19 @@ Exclusao excluir(int idPedido, Database& db)
 {
     return retryOnConflict(QStringLiteral("A venda não foi excluída"), [&] {
         Transaction tx(db);
+        // The order's row is written first (a write that changes nothing), so two deletions
+        // of one sale run one after the other; the second then finds it deleted and leaves it.
+        // Without this a list that still showed a sale deleted elsewhere put its stock back twice.
+        const int existe = Sql(QStringLiteral("UPDATE PEDIDO SET ID_PEDIDO = ID_PEDIDO WHERE ID_PEDIDO = :K"), db)
+                               .bind(QStringLiteral("K"), idPedido)
+                               .exec()
+                               .rowsAffected();
+        Sql anulada(QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_PEDIDO = :K"), db);
+        anulada.bind(QStringLiteral("K"), idPedido).exec();
+        if (existe == 0 || !anulada.isEmpty()) {
+            tx.commit();
+            return Exclusao::JaExcluida;
+        }
         Sql(QStringLiteral("DELETE FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
 
         Sql linhas(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.FORMA_PAG, D.DATA_PAG, D.DATA_BAIXA, D.COD_GERAL_CHEQUE "

@@ -148,13 +148,14 @@ bool podeExcluir(int idPedido, const QDate& hoje, Database& db = Database::sessi
 // "Registrou Entrega de Venda de Código -> n(dd/mm/yyyy)".
 void registrarEntrega(int idPedido, const QDate& data, Database& db = Database::session());
 
-enum class Exclusao { Feita, Recusada };
+enum class Exclusao { Feita, Recusada, JaExcluida };
 // Deletes a sale in one transaction: its store-credit history rows, each payment line with
 // the money it moved (cash back out through ControleCaixa, a card's balance or its own
 // automatic withdrawal, a cheque and the cheque balance), the receivable marked deleted,
 // the items back on ESTOQUE, the order marked in ANULACAO and the audit row "Excluiu Venda
 // de Código -> n". When the register refuses to give the cash back (it told the user why)
-// nothing at all is changed: Recusada.
+// nothing at all is changed: Recusada. A sale already deleted (by another workstation, or
+// reversed at the register) is left as it is: JaExcluida.
 Exclusao excluir(int idPedido, Database& db = Database::session());
 
 // Why a deleted sale can't come back from the recycle bin, or empty when it can. Deleting or

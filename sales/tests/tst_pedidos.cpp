@@ -309,6 +309,17 @@ private slots:
         QCOMPARE(logs().last(), QString("Excluiu Venda de Código -> %1").arg(n));
         QVERIFY(!Pedidos::linha(n));
 
+        // deleted again, from a list on another workstation that still shows it, or from this
+        // one: nothing is given back twice
+        auto outra = t.openAnother("estacao-2");
+        QCOMPARE(Pedidos::excluir(n, *outra), Pedidos::Exclusao::JaExcluida);
+        QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::JaExcluida);
+        QCOMPARE(Pedidos::excluir(n + 100), Pedidos::Exclusao::JaExcluida);
+        QCOMPARE(caixa("ATUAL"), QString("150,00"));
+        QCOMPARE(estoque(a, 1, 1), 10);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K", {{"K", n}}), 1);
+        QCOMPARE(contaLog(QString("Excluiu Venda de Código -> %1").arg(n)), 1);
+
         // Its goods and money went back: the bin keeps it, and the stock and register stay.
         Pedidos::registrarNaLixeira();
         QCOMPARE(Anulacoes::recusaRestauracao(Anulacoes::Lista::Pedidos, QString::number(n)), Pedidos::TextoVendaDesfeita);

@@ -287,6 +287,8 @@ private slots:
         TFrmPedidos lista;
         mostrar(lista);
         QCOMPARE(lista.modelo()->rowCount(), 1);
+        TFrmPedidos outraLista; // another workstation's list, read before the deletion
+        mostrar(outraLista);
         dlg.clear();
         clicar(&lista, "btnExcluir");
         QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir esta Venda?"});
@@ -294,6 +296,15 @@ private slots:
         QCOMPARE(caixaAtual(), QString("10,00"));
         QCOMPARE(estoque(sofa, azul, linho), 5);
         QCOMPARE(lista.modelo()->rowCount(), 0);
+        QCOMPARE(contaLog("Excluiu Venda de Código -> 1"), 1);
+        // the stale list deletes it again: told so, nothing given back twice, the list read again
+        QCOMPARE(outraLista.modelo()->rowCount(), 1);
+        dlg.clear();
+        clicar(&outraLista, "btnExcluir");
+        QCOMPARE(dlg.messages(), QStringList{"Esta Venda já foi Excluída! Nada foi Alterado."});
+        QCOMPARE(caixaAtual(), QString("10,00"));
+        QCOMPARE(estoque(sofa, azul, linho), 5);
+        QCOMPARE(outraLista.modelo()->rowCount(), 0);
         QCOMPARE(contaLog("Excluiu Venda de Código -> 1"), 1);
     }
 

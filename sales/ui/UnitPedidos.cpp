@@ -142,10 +142,18 @@ bool TFrmPedidos::excluirRegistro(int linha)
         return false;
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir esta Venda?")))
         return false;
-    if (Pedidos::excluir(p) != Pedidos::Exclusao::Feita)
-        return false;
-    showMessage(QStringLiteral("Venda Excluída com Sucesso!"));
-    return true;
+    switch (Pedidos::excluir(p)) {
+    case Pedidos::Exclusao::Feita:
+        showMessage(QStringLiteral("Venda Excluída com Sucesso!"));
+        return true;
+    case Pedidos::Exclusao::JaExcluida:
+        // deleted from another workstation since this list was read: the list is read again
+        showMessage(QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado."));
+        return true;
+    case Pedidos::Exclusao::Recusada:
+        break;
+    }
+    return false;
 }
 
 void TFrmPedidos::pesquisar(int opcao, const QString& texto)
