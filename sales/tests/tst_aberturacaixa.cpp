@@ -296,6 +296,42 @@ private slots:
         QVERIFY(d.shown().isEmpty());
     }
 
+    // Only a user with the inclusion right opens a register: without it the screen's "Abrir
+    // Caixa" and F2 are disabled, and the dialog opened by its name refuses to confirm.
+    void semDireitoDeIncluirNaoAbre()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        Sessao::atual().INCLUI = false;
+        QStringList abertas;
+        setModalOpener([&](QDialog* dlg) {
+            abertas << dlg->objectName();
+            return int(QDialog::Rejected);
+        });
+        {
+            TFrmCaixa c;
+            mostrar(c);
+            QVERIFY(!achar<QPushButton>(&c, "btnAbrir")->isEnabled());
+            QVERIFY(!achar<QAction>(&c, "actAbrir")->isEnabled());
+            c.btnAbrirClick();
+            QTest::keyClick(&c, Qt::Key_F2);
+            QVERIFY(abertas.isEmpty());
+        }
+        TFrmCadCaixa ed("I");
+        mostrar(ed);
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages(), QStringList{"Usuário sem Permissão para Abrir Caixa!"});
+        QVERIFY(ed.isVisible());
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM CAIXA"), 0);
+        QVERIFY(logs().isEmpty());
+
+        Sessao::atual().INCLUI = true;
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages().last(), QString("Caixa Aberto com Sucesso!"));
+        QCOMPARE(abertos(), 1);
+    }
+
     // One open register at most: refused while one is open, also when another workstation
     // opened it while this dialog was on the screen.
     void segundoCaixaAbertoRecusado()

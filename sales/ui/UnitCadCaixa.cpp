@@ -2,7 +2,9 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "QuantidadeEdit.h"
+#include "Sessao.h"
 
 #include <QDateEdit>
 #include <QFormLayout>
@@ -91,6 +93,9 @@ void TFrmCadCaixa::Confirmar()
         return;
     }
 
+    // Opening a register is an inclusion, whoever opened this dialog.
+    if (!confereDireito(Sessao::atual().INCLUI, QStringLiteral("Abrir Caixa")))
+        return;
     const QDate data = edtDataAbert->date();
     if (data != Clock::today()) {
         falha(edtDataAbert, QStringLiteral("Data de Abertura Inválida!"));
