@@ -437,26 +437,48 @@ private slots:
         QCOMPARE(dlg.messages(), QStringList{"Impressora Desligada ou Desconectada"});
     }
 
-    // Without the fiscal printer in the parameters nothing reaches it: the routines can't be
-    // pressed and a coupon is refused with nothing sold.
+    // Without the fiscal printer in the parameters the X reading and the Z reduction do
+    // nothing; the tax rates, the cancellation and the coupon the order form offered still
+    // reach the printer (a sale ticked "Gerencial" is paid by its coupon).
+    void semImpressoraFiscal_data()
+    {
+        QTest::addColumn<QVariant>("utiliza");
+        QTest::newRow("N") << QVariant("N");
+        QTest::newRow("empty") << QVariant(QMetaType::fromType<QString>());
+    }
     void semImpressoraFiscal()
     {
+        QFETCH(QVariant, utiliza);
         TestDatabase t;
         tParametros().carregar();
-        parametro("UTILIZA_FISCAL", "N");
+        parametro("UTILIZA_FISCAL", utiliza);
         const Venda v = venda();
         ScriptedDialogs dlg;
+        Roteiro roteiro;
+        roteiro.telas["FrmAliquotas"] = [](QDialog* d) {
+            QTest::keyClicks(caixa(d, "edtAliquota"), "1700");
+            clicar(d, "btnConfirmar");
+        };
         TFrmRotinasFiscais f;
         entregarVenda(f, v);
-        for (const char* b : {"btnLeituraX", "btnReducaoZ", "btnConsultarAliquotas", "btnNovaAliquota", "btnCancelarCupom"})
+        for (const char* b : {"btnLeituraX", "btnReducaoZ"})
             QVERIFY2(!achar<QPushButton>(&f, b)->isEnabled(), b);
+        for (const char* b : {"btnConsultarAliquotas", "btnNovaAliquota", "btnCancelarCupom"})
+            QVERIFY2(achar<QPushButton>(&f, b)->isEnabled(), b);
         f.LeituraX();
-        f.CancelarUltimoCupom();
-        clicar(&f, "btnConfirmar");
-        QCOMPARE(dlg.messages(), QStringList{"A Impressora Fiscal não está em uso nos Parâmetros do Sistema! Nenhum cupom foi emitido."});
+        f.ReducaoZ();
         QCOMPARE(diario(*m_impressora), QStringList());
-        QCOMPARE(contadores("ID_PRODUTO", v.sofa, v.azul, v.linho), QString("10|10"));
-        QCOMPARE(f.result(), int(QDialog::Rejected));
+        QVERIFY(dlg.texts().isEmpty());
+        clicar(&f, "btnNovaAliquota");
+        QCOMPARE(diario(*m_impressora), QStringList{"ProgramaAliquota(\"17,00\", 0) = 1"});
+
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.questions(), QStringList{"Emitir Cupom Fiscal?"});
+        QCOMPARE(dlg.messages(), QStringList());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(diario(*m_impressora).last().left(23), QString("TerminaFechamentoCupom("));
+        QCOMPARE(contadores("ID_PRODUTO", v.sofa, v.azul, v.linho), QString("10|8"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CUPOM_FISCAL WHERE ID_PEDIDO = :P", {{"P", v.pedido}}), 1);
     }
 
     // "Cancelar" closes the panel without printing; the screen stays on its routines.

@@ -3,7 +3,6 @@
 #include "ControleCaixa.h"
 #include "Estilo.h"
 #include "ImpressoraFiscal.h"
-#include "Parametros.h"
 #include "Sessao.h"
 
 #include <QFormLayout>
@@ -61,11 +60,9 @@ void TFrmAliquotas::showEvent(QShowEvent* e)
 
 void TFrmAliquotas::Confirmar()
 {
-    if (tParametros().flag(QStringLiteral("UTILIZA_FISCAL"))) {
-        QString aliquota = edtAliquota->text();
-        aliquota.remove(u'.').remove(u'-').remove(u'/').remove(u'_');
-        iRetorno = impressoraFiscal().ProgramaAliquota(aliquota, rbISS->isChecked() ? 1 : 0);
-        Analisa_iRetorno(iRetorno);
-    }
+    QString aliquota = edtAliquota->text();
+    aliquota.remove(u'.').remove(u'-').remove(u'/').remove(u'_');
+    iRetorno = impressoraFiscal().ProgramaAliquota(aliquota, rbISS->isChecked() ? 1 : 0);
+    Analisa_iRetorno(iRetorno);
     accept();
 }

@@ -177,10 +177,13 @@ void TFrmRotinasFiscais::showEvent(QShowEvent* e)
     habilitarRotinas();
 }
 
+// Only the X reading and the Z reduction follow the parameter; the tax rates, the
+// cancellation and the coupon go to the printer whatever it says (the order form offers the
+// coupon unless the parameter is 'N').
 void TFrmRotinasFiscais::habilitarRotinas()
 {
     const bool emUso = fiscalEmUso();
-    for (QPushButton* b : {btnLeituraX, btnReducaoZ, btnConsultarAliquotas, btnNovaAliquota, btnCancelarCupom})
+    for (QPushButton* b : {btnLeituraX, btnReducaoZ})
         b->setEnabled(emUso);
 }
 
@@ -295,7 +298,7 @@ void TFrmRotinasFiscais::ReducaoZ()
 
 void TFrmRotinasFiscais::ConsultarAliquotas()
 {
-    if (!btnConsultarAliquotas->isEnabled() || !fiscalEmUso())
+    if (!btnConsultarAliquotas->isEnabled())
         return;
     QString buffer(79, u' ');
     iRetorno = impressoraFiscal().RetornoAliquotas(buffer);
@@ -306,7 +309,7 @@ void TFrmRotinasFiscais::ConsultarAliquotas()
 
 void TFrmRotinasFiscais::NovaAliquota()
 {
-    if (!btnNovaAliquota->isEnabled() || !fiscalEmUso())
+    if (!btnNovaAliquota->isEnabled())
         return;
     std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmAliquotas"), this));
     if (tela)
@@ -315,7 +318,7 @@ void TFrmRotinasFiscais::NovaAliquota()
 
 void TFrmRotinasFiscais::CancelarUltimoCupom()
 {
-    if (!btnCancelarCupom->isEnabled() || !fiscalEmUso())
+    if (!btnCancelarCupom->isEnabled())
         return;
     if (!confereDireito(Sessao::atual().EXCLUI, QStringLiteral("Cancelar o Último Cupom Fiscal")))
         return;
@@ -340,10 +343,6 @@ void TFrmRotinasFiscais::Confirmar()
         return;
     if (!askYesNo(QStringLiteral("Emitir Cupom Fiscal?")))
         return;
-    if (!fiscalEmUso()) {
-        showMessage(QStringLiteral("A Impressora Fiscal não está em uso nos Parâmetros do Sistema! Nenhum cupom foi emitido."));
-        return;
-    }
     const std::optional<Money> desconto = Money::parse(edtDesconto->text().trimmed());
     const Money subtotal = valorDe(edtSubTotal->text());
     const Money total = valorDe(edtValorTotal->text());
