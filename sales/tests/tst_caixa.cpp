@@ -9,6 +9,8 @@
 #include "Cheques.h"
 #include "Clock.h"
 #include "ControleCaixa.h"
+#include "CupomFiscal.h"
+#include "ImpressoraFiscal.h"
 #include "Crediario.h"
 #include "Dialogs.h"
 #include "ItensPedido.h"
@@ -16,6 +18,7 @@
 #include "Pedidos.h"
 #include "QuantidadeEdit.h"
 #include "Receber.h"
+#include "RelMovimentoFinanceiro.h"
 #include "RowModel.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -35,6 +38,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -440,6 +444,72 @@ private slots:
                 QCOMPARE(estoque(sofa), 10);
             }
         }
+    }
+
+    // Two days of money, worked by hand: the financial movement of any period ends on what
+    // the registers hold. A sale deleted from the sales list leaves neither a row nor its
+    // money; a fiscal coupon moves stock only.
+    void periodoFechaComOsSaldos()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaFechado(kHoje.addDays(-1), 1, "500,00", "100,00", "50,00");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        auto extrato = [](const QDate& de, const QDate& ate) {
+            RelMovimentoFinanceiro::Filtro f;
+            f.de = de;
+            f.ate = ate;
+            const Money a = RelMovimentoFinanceiro::saldoAnterior(de);
+            const Money e = RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::entradas(f));
+            const Money s = RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::saidas(f));
+            return QStringList{a.format(), e.format(), s.format(), (a + e - s).format()};
+        };
+        auto somaDosSaldos = [] {
+            Money soma;
+            for (const QString& v : saldos())
+                soma += *Money::parse(v);
+            return soma.format();
+        };
+
+        // day 1: opens with 350 cash (500 − 100 − 50), 100 Visa, 50 cheques
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        vender(sofa, 1, {{"Dinheiro", "200,00"}});
+        const int b = vender(sofa, 2, {{"Cartão de Crédito - Visa", "300,00"}, {"Cartão de Crédito - Hipercard", "45,50"}});
+        QCOMPARE(saldos(), (QStringList{"550,00", "400,00", "0,00", "45,50", "50,00"}));   // 1.045,50
+        QCOMPARE(extrato(kHoje, kHoje), (QStringList{"500,00", "545,50", "0,00", "1.045,50"}));
+        QCOMPARE(Pedidos::excluir(b), Pedidos::Exclusao::Feita);
+        QCOMPARE(saldos(), (QStringList{"550,00", "100,00", "0,00", "0,00", "50,00"}));
+        QCOMPARE(extrato(kHoje, kHoje), (QStringList{"500,00", "200,00", "0,00", "700,00"}));
+        QCOMPARE(estoque(sofa), 9);
+        const Caixa::Fechamento f = Caixa::fechar();
+        QVERIFY(f.feito);
+        QCOMPARE(f.valorFecha.format(), QString("700,00"));
+
+        // day 2: carried as held; a Mastercard sale and a fiscal coupon
+        Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(9, 0)));
+        QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
+        QCOMPARE(saldos(), (QStringList{"550,00", "100,00", "0,00", "0,00", "50,00"}));
+        const int c = vender(sofa, 1, {{"Cartão de Crédito - Mastercard", "80,00"}});
+        QTemporaryDir pasta;
+        definirImpressoraFiscal(std::make_unique<ImpressoraSimulada>(pasta.filePath("fiscal")));
+        CupomFiscal::Dados cupom;
+        cupom.idPedido = Pedidos::reservarNumero();
+        ItensPedido::adicionar(cupom.idPedido, CodigoItem::produto(sofa), 3, m("10,00"), 1, 1);
+        cupom.total = m("30,00");
+        cupom.totalTexto = "30,00";
+        const bool emitido = CupomFiscal::emitir(impressoraFiscal(), cupom, [](int) {}).emitido;
+        definirImpressoraFiscal(nullptr);
+        QVERIFY(emitido);
+        QCOMPARE(contar("SELECT SALDO FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", sofa}}), 7);
+        QCOMPARE(saldos(), (QStringList{"550,00", "100,00", "80,00", "0,00", "50,00"}));
+        QCOMPARE(extrato(kHoje.addDays(1), kHoje.addDays(1)), (QStringList{"700,00", "80,00", "0,00", "780,00"}));
+        QCOMPARE(extrato(kHoje, kHoje.addDays(1)), (QStringList{"500,00", "280,00", "0,00", "780,00"}));
+        QCOMPARE(somaDosSaldos(), QString("780,00"));
+        QCOMPARE(Pedidos::excluir(c), Pedidos::Exclusao::Feita);
+        QCOMPARE(extrato(kHoje, kHoje.addDays(1)), (QStringList{"500,00", "200,00", "0,00", "700,00"}));
+        QCOMPARE(somaDosSaldos(), QString("700,00"));
     }
 
     // The previous balance is the last closing before the day's first register, whatever

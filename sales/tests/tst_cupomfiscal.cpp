@@ -219,6 +219,48 @@ private slots:
         QCOMPARE(contaLog(QString("Emitiu Cupom Fiscal da Venda de Código -> %1").arg(v.pedido)), 1);
     }
 
+    // A discount typed and then erased: the total stays while typing, the box reads "0,00"
+    // when left, and the coupon is paid at the subtotal, as the discount on screen says.
+    void descontoApagado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZA_FISCAL", "S");
+        const Venda v = venda();
+        ScriptedDialogs dlg;
+        TFrmRotinasFiscais f;
+        entregarVenda(f, v);
+        QLineEdit* desconto = caixa(&f, "edtDesconto");
+        QTest::keyClicks(desconto, "10");
+        QCOMPARE(caixa(&f, "edtValorTotal")->text(), QString("225,00"));
+        QTest::keyClick(desconto, Qt::Key_Backspace);
+        QCOMPARE(caixa(&f, "edtValorTotal")->text(), QString("247,50"));
+        QTest::keyClick(desconto, Qt::Key_Backspace);
+        QCOMPARE(desconto->text(), QString());
+        QCOMPARE(caixa(&f, "edtValorTotal")->text(), QString("247,50"));
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(desconto->text(), QString("0,00"));
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        const QStringList d = diario(*m_impressora);
+        QVERIFY(d.contains("IniciaFechamentoCupom(\"D\", \"%\", \"0,00\") = 1"));
+        QVERIFY(d.contains("EfetuaFormaPagamentoDescricaoForma(\"Dinheiro\", \"250,00\", \"\") = 1"));
+        QCOMPARE(linhasDe("SELECT VALOR FROM CUPOM_FISCAL"), QStringList{"250"});
+
+        // leaving an emptied discount box shows "0,00" and the total follows it
+        TFrmRotinasFiscais g;
+        entregarVenda(g, v);
+        QLineEdit* d2 = caixa(&g, "edtDesconto");
+        d2->setFocus();
+        QTest::keyClicks(d2, "10");
+        QTest::keyClick(d2, Qt::Key_Backspace);
+        QTest::keyClick(d2, Qt::Key_Backspace);
+        QCOMPARE(caixa(&g, "edtValorTotal")->text(), QString("247,50"));
+        QFocusEvent fora(QEvent::FocusOut);
+        QCoreApplication::sendEvent(d2, &fora);
+        QCOMPARE(d2->text(), QString("0,00"));
+        QCOMPARE(caixa(&g, "edtValorTotal")->text(), QString("250,00"));
+    }
+
     // A call the printer refuses stops the coupon: its message, nothing more sent but the
     // cancellation of a coupon already open, SALDO unchanged, no record, the screen stays.
     void recusaParaOCupom_data()

@@ -271,9 +271,14 @@ bool TFrmRotinasFiscais::eventFilter(QObject* o, QEvent* e)
     if (edt && e->type() == QEvent::FocusIn) {
         edt->setText(semMilhar(edt->text()));
     } else if (edt && e->type() == QEvent::FocusOut) {
-        const std::optional<Money> v = Money::parse(edt->text().trimmed());
+        // an empty box reads "0,00" again; an emptied discount is no discount, and the total
+        // follows it
+        const QString t = edt->text().trimmed();
+        const std::optional<Money> v = t.isEmpty() ? std::optional<Money>(Money()) : Money::parse(t);
         if (v)
             edt->setText(v->format());
+        if (edt == edtDesconto)
+            recalcular();
     }
     return QDialog::eventFilter(o, e);
 }
@@ -343,6 +348,11 @@ void TFrmRotinasFiscais::Confirmar()
         return;
     if (!askYesNo(QStringLiteral("Emitir Cupom Fiscal?")))
         return;
+    // The total printed is the one the discount on screen gives (an emptied discount left the
+    // total as it was while typing).
+    if (edtDesconto->text().trimmed().isEmpty())
+        edtDesconto->setText(Money().format());
+    recalcular();
     const std::optional<Money> desconto = Money::parse(edtDesconto->text().trimmed());
     const Money subtotal = valorDe(edtSubTotal->text());
     const Money total = valorDe(edtValorTotal->text());
