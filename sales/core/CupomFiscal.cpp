@@ -6,6 +6,7 @@
 #include "ItensPedido.h"
 #include "Pedidos.h"
 #include "Sessao.h"
+#include "TextFile1252.h"
 
 #include <QObject>
 #include <QVariant>
@@ -84,6 +85,8 @@ QString rodape(const QString& cpfCnpj, const QString& nome, const QString& ender
     r += linha48(QStringLiteral("Obrigado, Volte Sempre!"));
     return r;
 }
+
+bool imprimivel(const QString& texto) { return TextFile1252::decode(TextFile1252::encode(texto)) == texto; }
 
 namespace {
 const char* const PropriedadeConclusao = "orvalith_conclusaoVenda";

@@ -64,6 +64,9 @@ Money totalComDesconto(const Money& subtotal, const Money& desconto, bool percen
 // an empty line and "Obrigado, Volte Sempre!", each padded to 48 columns (a longer line is
 // neither padded nor cut).
 QString rodape(const QString& cpfCnpj, const QString& nome, const QString& endereco);
+// Whether the printer prints the text as it is: every character in its code page
+// (Windows-1252); any other would come out as '?'.
+bool imprimivel(const QString& texto);
 
 struct Dados {
     int idPedido = 0;

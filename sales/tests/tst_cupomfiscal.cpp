@@ -261,6 +261,31 @@ private slots:
         QCOMPARE(caixa(&g, "edtValorTotal")->text(), QString("250,00"));
     }
 
+    // A footer character the printer can't print (outside its code page) is refused, naming
+    // the box, before anything is printed; accented Portuguese goes through.
+    void rodapeForaDaImpressora()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZA_FISCAL", "S");
+        const Venda v = venda();
+        ScriptedDialogs dlg;
+        TFrmRotinasFiscais f;
+        entregarVenda(f, v);
+        caixa(&f, "edtEndereco")->setText(QString::fromUtf8("RUA 日本"));
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.messages(), QStringList{"O campo \"Endereço:\" tem caracteres que a Impressora Fiscal não imprime!"});
+        QCOMPARE(f.focusWidget(), static_cast<QWidget*>(caixa(&f, "edtEndereco")));
+        QCOMPARE(diario(*m_impressora), QStringList());
+        QCOMPARE(contadores("ID_PRODUTO", v.sofa, v.azul, v.linho), QString("10|10"));
+        caixa(&f, "edtEndereco")->setText(QString::fromUtf8("AV. JOÃO PESSOA, 1º ANDAR"));
+        dlg.clear();
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.messages(), QStringList());
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QVERIFY(diario(*m_impressora).last().contains(QString::fromUtf8("END.: AV. JOÃO PESSOA, 1º ANDAR")));
+    }
+
     // A call the printer refuses stops the coupon: its message, nothing more sent but the
     // cancellation of a coupon already open, SALDO unchanged, no record, the screen stays.
     void recusaParaOCupom_data()

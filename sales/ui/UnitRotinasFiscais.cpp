@@ -361,6 +361,17 @@ void TFrmRotinasFiscais::Confirmar()
         edtDesconto->setFocus();
         return;
     }
+    // The footer goes to the printer as typed: a character it can't print is refused here,
+    // naming its box, before anything is printed.
+    const std::pair<QLineEdit*, QString> rodape[] = {
+        {edtEmNome, QStringLiteral("Em Nome de:")}, {edtCpf, QStringLiteral("CPF ou CNPJ:")}, {edtEndereco, QStringLiteral("Endereço:")}};
+    for (const auto& [caixa, legenda] : rodape) {
+        if (!CupomFiscal::imprimivel(caixa->text())) {
+            showMessage(QStringLiteral("O campo \"%1\" tem caracteres que a Impressora Fiscal não imprime!").arg(legenda));
+            caixa->setFocus();
+            return;
+        }
+    }
     CupomFiscal::Dados d;
     d.idPedido = pedido;
     d.percentual = rbPercent->isChecked();

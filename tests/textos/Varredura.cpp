@@ -23,6 +23,7 @@
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
 #include "EditForm.h"
+#include "ImpressoraFiscal.h"
 #include "Externos.h"
 #include "ListForm.h"
 #include "PasswordHash.h"
@@ -33,6 +34,7 @@
 #include "SessaoTeste.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "TextFile1252.h"
 #include "UnitParametros.h"
 #include "UnitSobre.h"
 #include "WidgetDialogs.h"
@@ -43,6 +45,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDate>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
@@ -214,6 +217,9 @@ struct Preparo {
     QString botao;                             // the button that runs what the box feeds (empty: as any box)
     bool registro = false;                     // a record is saved: stored as typed, or refused with a message
     QStringList caixas;                        // only for these boxes, even when shown without it
+    // Where the text goes when not to the database (the fiscal coupon's footer goes to the
+    // printer): true when it arrived there as the box held it.
+    std::function<bool(const QString&)> foraDoBanco;
 };
 
 // The controls a user may press on the screen, in a fixed order.
@@ -488,9 +494,29 @@ void semEsperarODisco(const QString& arquivo)
 int pedidoDoConsumidor = 0;
 
 // What one screen's workflows need besides the common fixture.
+// The fiscal printer the sweep prints on: the simulated one, its journal in a folder of its own.
+QTemporaryDir& pastaFiscal()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// Whether today's journal of that printer holds the text as a call received it.
+bool noDiarioFiscal(const QString& texto)
+{
+    const QString arquivo = QDir(pastaFiscal().filePath(QStringLiteral("fiscal")))
+                                .filePath(QStringLiteral("CupomFiscal_%1.txt").arg(Clock::today().toString(QStringLiteral("yyyyMMdd"))));
+    QFile f(arquivo);
+    if (texto.isEmpty() || !f.open(QIODevice::ReadOnly))
+        return false;
+    return TextFile1252::decode(f.readAll()).contains(QString(texto).replace(u'"', QStringLiteral("\\\"")));
+}
+
 void fixtureDaTela(const QString& tela)
 {
     pedidoDoConsumidor = 0;
+    if (tela == QLatin1String("TFrmRotinasFiscais"))
+        definirImpressoraFiscal(std::make_unique<ImpressoraSimulada>(pastaFiscal().filePath(QStringLiteral("fiscal"))));
     // Products sold by the box: the product editor asks how many go in one, the order's item
     // how many boxes and pieces; the order's unit price may be changed; a fiscal store may copy
     // a previous sale's items.
@@ -732,7 +758,7 @@ QList<Preparo> roteiros(const QString& tela)
                  QCoreApplication::processEvents();
                  return true;
              },
-             QStringLiteral("btnConfirmar"), true},
+             QStringLiteral("btnConfirmar"), true, {}, noDiarioFiscal},
         };
     }
     return {};
@@ -1021,7 +1047,7 @@ struct Varredura {
             if (preparo && preparo->registro && dialogos->messages().isEmpty())
                 falhas << onde + QStringLiteral(": a senha não foi conferida com uma mensagem");
         }
-        const bool gravado = !colunas.isEmpty();
+        const bool gravado = !colunas.isEmpty() || (preparo && preparo->foraDoBanco && preparo->foraDoBanco(guardado));
         if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
             qInfo().noquote() << onde << (gravado ? "gravado em" : "não gravado") << colunas << guardado.left(40)
                               << dialogos->texts();
