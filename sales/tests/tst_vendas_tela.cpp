@@ -1019,6 +1019,84 @@ private slots:
         QCOMPARE(linhasDe("SELECT ENTREGUE FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}), QStringList{"null"});
     }
 
+    // The order queries list the completed sales only (with a receivable, not deleted) and
+    // filter them by customer; a double-click prints the sale's note with the queries
+    // disabled meanwhile. The item list of an order shows "P" and "C" with the abbreviations.
+    void consultasDePedidos()
+    {
+        TestDatabase t;
+        ScriptedDialogs dlg;
+        for (const char* c : {"111.111.111-11|ANA", "222.222.222-22|BETO", "333.333.333-33|CAIO"})
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, EXCLUIDO) VALUES (:K, :N, 'N')",
+                     {{"K", QString(c).section('|', 0, 0)}, {"N", QString(c).section('|', 1)}});
+        const int pago = Pedidos::reservarNumero(), outro = Pedidos::reservarNumero(), preVenda = Pedidos::reservarNumero(),
+                  excluido = Pedidos::reservarNumero();
+        int receber = 0;
+        for (const auto& [pedido, cliente, valor] : {std::tuple{pago, "111.111.111-11", 100}, std::tuple{outro, "222.222.222-22", 50},
+                                                   std::tuple{excluido, "111.111.111-11", 70}})
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_PEDIDO, ID_CLIENTE, VALOR, EXCLUIDO) VALUES (:R, :P, :C, :V, 'N')",
+                     {{"R", ++receber}, {"P", pedido}, {"C", cliente}, {"V", valor}});
+        executar("UPDATE PEDIDO SET DATA_PEDIDO = :D", {{"D", kHoje}});
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:P)", {{"P", excluido}});
+        Q_UNUSED(preVenda);
+
+        QStringList notas;
+        bool consultasHabilitadas = true;
+        TFrmConsultas f;
+        setModalOpener([&](QDialog* d) {
+            notas << QString("%1 %2 %3").arg(d->objectName()).arg(d->property("pedido").toInt()).arg(d->property("imprimirAoMostrar").toBool());
+            consultasHabilitadas = f.isEnabled();
+            return int(QDialog::Rejected);
+        });
+        mostrar(f);
+        auto* grade = tabela(&f, "dbgPedidos");
+        auto pedidos = [&] {
+            QStringList l;
+            for (int r = 0; r < grade->model()->rowCount(); ++r)
+                l << grade->model()->index(r, 0).data().toString() + " " + grade->model()->index(r, 4).data().toString();
+            return l;
+        };
+        QCOMPARE(pedidos(), (QStringList{QString("%1 100,00").arg(pago), QString("%1 50,00").arg(outro)}));
+        auto* cb = achar<QComboBox>(&f, "cbCliente");
+        QCOMPARE(cb->itemText(0), QString("TODOS OS CLIENTES"));
+        for (const auto& [cliente, esperados] : {std::pair{QString("111.111.111-11"), QStringList{QString("%1 100,00").arg(pago)}},
+                                                std::pair{QString("333.333.333-33"), QStringList{}},
+                                                std::pair{QString(), QStringList{QString("%1 100,00").arg(pago), QString("%1 50,00").arg(outro)}}}) {
+            const int i = cliente.isEmpty() ? 0 : cb->findData(cliente);
+            QVERIFY(i >= 0);
+            cb->setCurrentIndex(i);
+            emit cb->activated(i);
+            QCOMPARE(pedidos(), esperados);
+        }
+        emit grade->doubleClicked(grade->model()->index(0, 0));
+        QCOMPARE(notas, QStringList{QString("FrmRelNotaPedido %1 1").arg(pago)});
+        QVERIFY(!consultasHabilitadas);
+        QVERIFY(f.isEnabled());
+        emit grade->doubleClicked(QModelIndex());
+        QCOMPARE(notas.size(), 1);
+
+        // the items of one order, read only
+        const int azul = inserir("INSERT INTO COR (COR, SIGLA) VALUES (:D, 'AZ') RETURNING ID_COR", "AZUL");
+        const int linho = inserir("INSERT INTO ESTOFADO (COR, SIGLA) VALUES (:D, 'LN') RETURNING ID_ESTOFADO", "LINHO");
+        const int sofa = produto("SOFA", "100,00", "120,00");
+        const int jogo = inserir("INSERT INTO CONJUNTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO) VALUES (:D, 50, 60) RETURNING ID_CONJUNTO",
+                                 "JOGO");
+        ItensPedido::adicionar(pago, CodigoItem::produto(sofa), 2, m("100,00"), azul, linho);
+        ItensPedido::adicionar(pago, CodigoItem::conjunto(jogo), 1, m("50,00"));
+        TFrmConsultasItensPedidos itens;
+        itens.setProperty("PEDIDO", pago);
+        mostrar(itens);
+        auto* g = tabela(&itens, "dbgItens");
+        QStringList linhas;
+        for (int r = 0; r < g->model()->rowCount(); ++r) {
+            QStringList c;
+            for (int k : {0, 1, 4, 5, 6, 7, 8})
+                c << g->model()->index(r, k).data().toString();
+            linhas << c.join('|');
+        }
+        QCOMPARE(linhas, (QStringList{QString("P|%1|AZ|LN|100,00|2|200,00").arg(sofa), QString("C|%1|||50,00|1|50,00").arg(jogo)}));
+    }
+
     // The item picker of a long catalogue opens with its first page, in the saved order;
     // typing an initial reads on to the item, and read to the end it lists the catalogue.
     void seletorDeCatalogoLongo()
