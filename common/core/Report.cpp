@@ -318,6 +318,46 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         p.setFont(f);
     };
 
+    // Lines of cells separated by '\t' (in the summary band, group headers and group footers):
+    // each column as wide as its widest cell among the lines with as many cells, the room left
+    // shared equally, so a figure stands under its heading wherever the two lines are.
+    QHash<int, QList<double>> larguras;
+    {
+        QFont bold = f;
+        bold.setBold(true);
+        const QFontMetricsF fm(bold, &device);
+        auto medir = [&](const QString& line) {
+            const QStringList cells = line.split(u'\t');
+            if (cells.size() < 2)
+                return;
+            QList<double>& w = larguras[cells.size()];
+            w.resize(cells.size());
+            for (int c = 0; c < cells.size(); ++c)
+                w[c] = std::max(w[c], fm.horizontalAdvance(cells[c]) + fm.averageCharWidth() * 2);
+        };
+        for (const QString& line : r.summary)
+            medir(line);
+        for (const ReportLine& l : r.lines)
+            if ((l.kind == ReportLine::GroupHeader || l.kind == ReportLine::GroupFooter) && l.cells.size() == 1)
+                medir(l.cells[0]);
+    }
+    // Draws a line of cells in the current font, each cell centred in its column.
+    auto drawCells = [&](const QString& line, const QRectF& linha) {
+        const QStringList cells = line.split(u'\t');
+        const QList<double>& w = larguras[cells.size()];
+        double soma = 0;
+        for (double x : w)
+            soma += x;
+        const double sobra = std::max(0.0, (linha.width() - soma) / cells.size());
+        const double escala = soma > linha.width() ? linha.width() / soma : 1.0;
+        double x = linha.left();
+        for (int c = 0; c < cells.size(); ++c) {
+            const double largura = w[c] * escala + sobra;
+            p.drawText(QRectF(x, linha.top(), largura, linha.height()), Qt::AlignHCenter | Qt::AlignVCenter, cells[c]);
+            x += largura;
+        }
+    };
+
     newPage();
     for (const ReportLine& l : r.lines) {
         if (l.kind == ReportLine::Image) {
@@ -344,7 +384,11 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
             bold.setBold(true);
             p.setFont(bold);
             const Qt::Alignment a = l.kind == ReportLine::GroupHeader ? Qt::AlignLeft : Qt::AlignRight;
-            p.drawText(QRectF(page.left(), s.y, page.width(), s.lineH), int(a | Qt::AlignVCenter), l.cells.value(0));
+            const QRectF linha(page.left(), s.y, page.width(), s.lineH);
+            if (l.cells.value(0).contains(u'\t'))
+                drawCells(l.cells[0], linha.adjusted(4, 0, -4, 0));
+            else
+                p.drawText(linha, int(a | Qt::AlignVCenter), l.cells.value(0));
             p.setFont(f);
         }
         s.y += s.lineH;
@@ -362,38 +406,12 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         QFont bold = f;
         bold.setBold(true);
         p.setFont(bold);
-        // Rows of cells: each column as wide as its widest cell among the rows with as many
-        // cells, the room left shared equally.
-        const QFontMetricsF fm(bold, &device);
-        QHash<int, QList<double>> larguras;
-        for (const QString& line : r.summary) {
-            const QStringList cells = line.split(u'\t');
-            if (cells.size() < 2)
-                continue;
-            QList<double>& w = larguras[cells.size()];
-            w.resize(cells.size());
-            for (int c = 0; c < cells.size(); ++c)
-                w[c] = std::max(w[c], fm.horizontalAdvance(cells[c]) + fm.averageCharWidth() * 2);
-        }
         for (const QString& line : r.summary) {
             const QRectF linha(page.left() + 4, s.y + s.lineH * 0.2, page.width() - 8, s.lineH);
-            const QStringList cells = line.split(u'\t');
-            if (cells.size() < 2) {
+            if (!line.contains(u'\t'))
                 p.drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, line);
-            } else {
-                const QList<double>& w = larguras[cells.size()];
-                double soma = 0;
-                for (double x : w)
-                    soma += x;
-                const double sobra = std::max(0.0, (linha.width() - soma) / cells.size());
-                const double escala = soma > linha.width() ? linha.width() / soma : 1.0;
-                double x = linha.left();
-                for (int c = 0; c < cells.size(); ++c) {
-                    const double largura = w[c] * escala + sobra;
-                    p.drawText(QRectF(x, linha.top(), largura, linha.height()), Qt::AlignHCenter | Qt::AlignVCenter, cells[c]);
-                    x += largura;
-                }
-            }
+            else
+                drawCells(line, linha);
             s.y += s.lineH;
         }
         p.setFont(f);

@@ -38,9 +38,9 @@ struct ReportContent {
 
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
-    // Summary band lines ("TOTAL DE …: n"). A line of cells separated by '\t' is drawn as a
-    // row of columns, each cell centred in its own; lines with as many cells share the same
-    // columns, so a figure stands under its heading.
+    // Summary band lines ("TOTAL DE …: n"). A line of cells separated by '\t' (here or as a
+    // group header or footer) is a row of columns, each cell centred; lines with as many cells
+    // share the same columns, so a figure stands under its heading.
     QStringList summary;
     // Rows of totals at the top of the summary band, drawn in the report's own columns so each
     // figure stands under its heading: one cell per column, cells[0] the caption, which runs

@@ -185,9 +185,11 @@ namespace {
 
 const QString Zero = QStringLiteral("0,00");
 
+// A row of the instalment table: three cells, so the number, the due date and the value each
+// stand under their own heading.
 QString linhaParcela(const QString& n, const QString& venc, const QString& valor)
 {
-    return n + QStringLiteral("          ") + venc + QStringLiteral("          ") + valor;
+    return n + u'\t' + venc + u'\t' + valor;
 }
 
 QString nomeCliente(const Dados& d, const Opcoes& o)

@@ -146,7 +146,7 @@ private slots:
         QVERIFY(r.summary.contains("(=) VALOR FINAL DA VENDA R$ 1.700,00"));
         QVERIFY(r.summary.contains("Condições de Pagamento: 0 dias"));
         QVERIFY(r.summary.contains("OBSERVAÇÕES: ENTREGAR DE MANHA"));
-        QVERIFY(r.summary.contains("1          14/03/2026          1.700,00"));
+        QVERIFY(r.summary.contains("1\t14/03/2026\t1.700,00"));
         QVERIFY(r.summary.contains("     ATENCIOSAMENTE, A DIREÇÃO"));
         QCOMPARE(contaLog("Imprimiu Nota de Venda de No. 10"), 1);
         // An ordinary customer's sale keeps its receivable as it was.
@@ -173,9 +173,11 @@ private slots:
         QVERIFY(b.contains("(-) OUTROS DESCONTOS R$ 10,00"));
         QVERIFY(b.contains("(=) VALOR FINAL DA VENDA R$ 900,00"));
         QVERIFY(b.contains("Detalhes do Pagamento: R$ 900,00"));
-        QVERIFY(b.contains("1          14/04/2026          300,00"));
-        QVERIFY(b.contains("2          14/05/2026          300,00"));
-        QVERIFY(b.contains("3          13/06/2026          300,00"));
+        QVERIFY(b.contains("1\t14/04/2026\t300,00"));
+        QVERIFY(b.contains("2\t14/05/2026\t300,00"));
+        QVERIFY(b.contains("3\t13/06/2026\t300,00"));
+        // The heading and the rows have three cells each: every date and value stands under its heading.
+        QVERIFY(b.contains("Parcela\tVencimento\tValor R$"));
 
         // Economic, two copies on one page.
         s.vistos.clear();
@@ -202,7 +204,7 @@ private slots:
             QCOMPARE(s.vistos[i].title, QString("Nota de Pedido - Boleto de Pagamento (PARCELA %1/3)").arg(i + 1));
         const QStringList& b2 = s.vistos[1].summary;
         QVERIFY(b2.contains("Condições de Pagamento: 56 dias"));
-        QVERIFY(b2.contains("1          14/05/2026          300,00"));
+        QVERIFY(b2.contains("1\t14/05/2026\t300,00"));
         QVERIFY(b2.contains("Detalhes do Pagamento: R$ 910,00"));
         QVERIFY(b2.contains("(=) VALOR FINAL DA VENDA R$ 900,00"));
 
@@ -302,7 +304,7 @@ private slots:
         QCOMPARE(itens[0].mid(3), (QStringList{"2", "2", "14", "0,00", "0,00"}));
         QCOMPARE(itens[1].mid(3), (QStringList{"0", "0", "1", "0,00", "0,00"}));
         for (const char* l : {"SUBTOTAL R$ 0,00", "(-) OUTROS DESCONTOS R$ 0,00", "(=) VALOR FINAL DA VENDA R$ 0,00",
-                              "Detalhes do Pagamento: R$ 0,00", "1          13/04/2026          0,00",
+                              "Detalhes do Pagamento: R$ 0,00", "1\t13/04/2026\t0,00",
                               "Condições de Pagamento: 30 dias"})
             QVERIFY2(n.summary.contains(l), l);
     }
