@@ -1,6 +1,7 @@
 #include "UnitRetiraDinheiro.h"
 
 #include "Caixa.h"
+#include "ConferenciaCaixas.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "QuantidadeEdit.h"
@@ -150,6 +151,9 @@ void TFrmRetiraDinheiro::JvXPButton7Click()
 {
     const int i = operacao();
     if (i < 0 || !JvXPButton7->isEnabled())
+        return;
+    // An amount the register's columns can't hold is refused before anything else.
+    if (!conferirCaixas(edtValor))
         return;
     const auto op = static_cast<Caixa::Operacao>(i);
     const Money valor = edtValor->valor().value_or(Money());

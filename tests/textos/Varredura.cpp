@@ -20,13 +20,16 @@
 #include "CadReceber.h"
 #include "Caixa.h"
 #include "Clock.h"
+#include "ConferenciaCaixas.h"
 #include "ConsoleSuporte.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "EditForm.h"
 #include "ImpressoraFiscal.h"
 #include "Externos.h"
 #include "ListForm.h"
 #include "PasswordHash.h"
+#include "QuantidadeEdit.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -52,6 +55,8 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QValidator>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,9 +95,39 @@ struct Valor {
     QString nome;
     std::function<QString(QWidget*)> texto;
     std::function<bool(QWidget*)> serve = {};
+    // What no record may hold (a date off the calendar, an amount beyond the column): a
+    // screen that saves refuses it, naming the box, and writes nothing.
+    bool recusa = false;
 };
 
 QString comprido(QWidget* caixa);
+QString alemDaColuna(QWidget* caixa);
+
+bool caixaDeData(QWidget* w)
+{
+    return qobject_cast<DataEdit*>(w) != nullptr;
+}
+
+bool caixaDeNumero(QWidget* w)
+{
+    return qobject_cast<QuantidadeEdit*>(w) != nullptr;
+}
+
+// A plain line edit that takes only a number: its validator refuses letters and takes
+// digits, or it opens holding an amount ("0,00").
+bool caixaDeNumeroSimples(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || caixaDeNumero(w) || caixaDeData(w) || !e->inputMask().isEmpty() || e->echoMode() != QLineEdit::Normal)
+        return false;
+    if (const QValidator* v = e->validator()) {
+        QString letras = QStringLiteral("ABC"), digitos = QStringLiteral("123");
+        int pos = 0;
+        return v->validate(letras, pos) == QValidator::Invalid && v->validate(digitos, pos) != QValidator::Invalid;
+    }
+    static const QRegularExpression valor(QStringLiteral("^-?[0-9.]*[0-9],[0-9]{2,3}$"));
+    return valor.match(e->text().trimmed()).hasMatch();
+}
 
 // A value typed as it stands.
 std::function<QString(QWidget*)> fixo(const QString& t)
@@ -114,6 +149,12 @@ QList<Valor> valores()
         // As long as the box takes, and one more character.
         {QStringLiteral("comprido"), comprido},
         {QStringLiteral("naoLatino"), fixo(QStringLiteral("日本語 😀"))},
+        // Dates that are not on the calendar, and the column's largest amount plus one.
+        {QStringLiteral("dataImpossivel"), fixo(QStringLiteral("31/02/2026")), caixaDeData, true},
+        {QStringLiteral("dataZerada"), fixo(QStringLiteral("00/00/0000")), caixaDeData, true},
+        {QStringLiteral("alemDaColuna"), alemDaColuna, caixaDeNumero, true},
+        // A plain number box: more than any column of the program holds.
+        {QStringLiteral("numeroEnorme"), fixo(QStringLiteral("99999999999999999999")), caixaDeNumeroSimples, true},
     };
 }
 
@@ -137,7 +178,34 @@ QString comprido(QWidget* caixa)
     return t;
 }
 
+// One more than the largest amount the box's column holds, in whole units, as typed.
+QString alemDaColuna(QWidget* caixa)
+{
+    const auto* q = qobject_cast<QuantidadeEdit*>(caixa);
+    const Money alem = q->maximo() + Money::fromReais(1);
+    QString t = alem.rounded(0, Rounding::TowardZero).format(0);
+    t.remove(u'.');
+    return t;
+}
+
 // ---- the boxes of a screen
+
+QList<QWidget*> caixasDe(QWidget* tela);
+
+// For each box of the screen, in order, the kinds of value typed into it.
+QList<QSet<QString>> valoresQueServem(QWidget* tela)
+{
+    QList<QSet<QString>> r;
+    const QList<Valor> todos = valores();
+    for (QWidget* c : caixasDe(tela)) {
+        QSet<QString> s;
+        for (const Valor& v : todos)
+            if (!v.serve || v.serve(c))
+                s << v.nome;
+        r << s;
+    }
+    return r;
+}
 
 // Every box the user types text into, in a fixed order: line edits (an editable combo's
 // included), plain and rich text. A spin or date box keeps its own text and is left out.
@@ -1038,6 +1106,37 @@ struct Varredura {
         const QHash<QString, int> depois = banco.medir(guardado);
         if (depois.value(QStringLiteral("LOG")) < antesDe.value(QStringLiteral("LOG")))
             falhas << onde + QStringLiteral(": linhas do LOG apagadas");
+        if (valor.recusa) {
+            // Off the calendar or beyond the column: nothing is written, and a screen that
+            // saves says which box is wrong (the shared date and number boxes by name, a
+            // plain box at least with a message). A plain box whose own limit cut the
+            // number short holds what it shows, which the screen may save.
+            const bool simples = !caixaDeData(caixa) && !caixaDeNumero(caixa);
+            if (simples && QString(guardado).remove(QRegularExpression(QStringLiteral("[^0-9]"))) != texto)
+                return;
+            QStringList mudaram;
+            for (auto it = antesDe.cbegin(); it != antesDe.cend(); ++it)
+                if (!it.key().contains(u'.') && (edicao || it.key() != QLatin1String("LOG")) && depois.value(it.key()) != it.value())
+                    mudaram << QStringLiteral("%1 %2->%3").arg(it.key()).arg(it.value()).arg(depois.value(it.key()));
+            if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
+                qInfo().noquote() << onde << guardado << mudaram << dialogos->texts();
+            if (!mudaram.isEmpty() || (formulario && formulario->confirmado()))
+                falhas << onde + QStringLiteral(": \"%1\" foi aceito (%2; %3)")
+                                     .arg(guardado, mudaram.join(QStringLiteral(", ")), dialogos->texts().join(QStringLiteral(" / ")).left(200));
+            if (edicao && simples && dialogos->messages().isEmpty())
+                falhas << onde + QStringLiteral(": \"%1\" não foi recusado com uma mensagem (%2)")
+                                     .arg(guardado, dialogos->texts().join(QStringLiteral(" / ")).left(200));
+            if (edicao && !simples) {
+                const QString legenda = ::nomeDaCaixa(static_cast<const QWidget*>(caixa.data()));
+                bool nomeada = false;
+                for (const QString& m : dialogos->messages())
+                    nomeada = nomeada || m.contains(u'"' + legenda + u'"');
+                if (!nomeada)
+                    falhas << onde + QStringLiteral(": \"%1\" não foi recusado com a caixa \"%2\" nomeada (%3)")
+                                         .arg(guardado, legenda, dialogos->texts().join(QStringLiteral(" / ")).left(200));
+            }
+            return;
+        }
         const QStringList colunas = edicao || senha ? aumentaram(antesDe, depois) : QStringList();
         if (senha) {
             if (!colunas.isEmpty())
@@ -1237,6 +1336,7 @@ void TstTextos::varredura()
     }
     QVERIFY2(primeira, qPrintable(QStringLiteral("a tela não abriu com todos os direitos: ") + dialogos.texts().join(u'/')));
     const int nCaixas = caixasDe(primeira.get()).size();
+    const QList<QSet<QString>> servem = valoresQueServem(primeira.get());
     const bool ehLista = qobject_cast<ListForm*>(primeira.get()) != nullptr;
     primeira.reset();
     v.conferirMensagens(tela + QStringLiteral(" ao abrir"));
@@ -1254,6 +1354,8 @@ void TstTextos::varredura()
         const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
         // A box out of reach is tried once, to be named among those.
         for (const Valor& valor : valores()) {
+            if (!servem.value(i).contains(valor.nome))
+                continue;
             abrirTela([&](QDialog* d) { v.tentar(d, i, valor, tela, false, p); });
             if (!preparo)
                 break;
@@ -1325,9 +1427,11 @@ void TstTextos::varredura()
         const QString rotulo = tela + u'>' + nomeEditor;
         // The editor's boxes by name, in its order.
         QStringList nomes;
-        abrirEditor([&nomes](QDialog* e) {
+        QList<QSet<QString>> servemNoEditor;
+        abrirEditor([&nomes, &servemNoEditor](QDialog* e) {
             for (QWidget* c : caixasDe(e))
                 nomes << nomeDaCaixa(c);
+            servemNoEditor = valoresQueServem(e);
         });
         auto varrerEditor = [&](const QSet<QString>& somente) {
             Pressoes pressoesEditor;
@@ -1337,7 +1441,7 @@ void TstTextos::varredura()
                 const auto preparo = acharPreparo(nomeEditor, i, abrirEditor, dialogos, pressoesEditor);
                 const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
                 for (const Valor& valor : valores()) {
-                    if (ehBuscaSemResultado(valor))
+                    if (ehBuscaSemResultado(valor) || !servemNoEditor.value(i).contains(valor.nome))
                         continue;
                     abrirEditor([&](QDialog* e) { v.tentar(e, i, valor, rotulo, true, p); });
                     if (!preparo)
