@@ -219,7 +219,8 @@ void drawTitleBand(const ReportContent& r, Painter& s)
     s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 1.4, band.right() - textLeft, s.lineH * 1.2), Qt::AlignLeft | Qt::AlignVCenter, r.title);
     s.p.setFont(f);
     if (!r.filter.isEmpty())
-        s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 2.6, band.right() - textLeft, s.lineH), Qt::AlignLeft | Qt::AlignVCenter, u'(' + r.filter + u')');
+        s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 2.6, band.right() - textLeft, s.lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                   r.filterInParentheses ? u'(' + r.filter + u')' : r.filter);
     s.p.drawText(QRectF(band.left(), band.top() + s.lineH * 3.8, band.width() - s.lineH * 0.3, s.lineH), Qt::AlignRight | Qt::AlignVCenter,
                  r.printedAt + QStringLiteral("   Pág. ") + QString::number(s.pageNo));
     s.y = band.bottom() + s.lineH * 0.5;

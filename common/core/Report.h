@@ -34,6 +34,7 @@ struct ReportContent {
     bool wideLogo = false;                     // white band with a wide logo; else silver and square
     QString title;
     QString filter;                            // shown in parentheses under the title
+    bool filterInParentheses = true;           // false: the filter line as written
     QString printedAt;                         // "Impresso em dd/mm/yyyy hh:mm:ss"
 
     QList<ReportColumn> columns;

@@ -354,6 +354,7 @@ private slots:
             r.Imprimir();
             const ReportContent& c = r.ultimoRelatorio();
             QCOMPARE(c.filter, QString("TODAS (De: 01/03/2025   Até: 31/03/2025)"));
+            QVERIFY(!c.filterInParentheses); // printed as it is, not "(TODAS (De: …))"
             QStringList linhas;
             for (const ReportLine& l : c.lines)
                 linhas << l.cells.join('|');

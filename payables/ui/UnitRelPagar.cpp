@@ -62,6 +62,8 @@ bool TFrmRelPagar::montar(ReportContent& r)
     prepararCabecalho(r, QStringLiteral("Relatório de Contas a Pagar"),
                       nome + QStringLiteral(" (De: ") + data(edtData1->date()) + QStringLiteral("   Até: ")
                           + data(edtData2->date()) + u')');
+    // The line names the selection before the period in its own parentheses.
+    r.filterInParentheses = false;
     r.columns = {{QStringLiteral("CÓDIGO"), 0.8}, {QStringLiteral("DESCRIÇÃO"), 4.0},
                  {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("VENCIMENTO"), 1.1},
                  {QStringLiteral("SALDO DE DIAS"), 2.0}};
