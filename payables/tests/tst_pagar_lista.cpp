@@ -10,6 +10,7 @@
 #include "TestDatabase.h"
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
+#include "UnitCadPagar.h"
 #include "UnitPagar.h"
 #include "UnitRelFornecedores.h"
 #include "UnitRelPagar.h"
@@ -330,10 +331,31 @@ private slots:
         QVERIFY(!achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
         QVERIFY(f.selecionarChave("2"));
         QVERIFY(achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
+        // The entry form opened by "P" pays the instalment (F4) and confirms: 10,00 leaves the
+        // register's 70,00 (80,00 opened, LUZ paid today), and the list comes back with the
+        // payable settled.
+        abrirCaixa(Hoje, "80");
+        executar("UPDATE CAIXA SET ATUAL = 70", {});
+        roteiro.telas["FrmCadPagar"] = [](QDialog* dlg) {
+            auto* ed = qobject_cast<TFrmCadPagar*>(dlg);
+            QVERIFY(ed);
+            caixa(ed, "edtValorTotal")->setText("10,00");
+            ed->RegistrarPagamento();
+            ed->Confirmar();
+        };
         d.answer(true);
         QTest::keyClick(f.grade(), Qt::Key_P);
         QCOMPARE(d.questions(), QStringList{"Deseja Registrar o Pagamento desta Conta?"});
         QCOMPARE(roteiro.abertas, QStringList{"FrmCadPagar"});
+        QCOMPARE(d.messages(), QStringList{"Conta Alterada com Sucesso!"});
+        QCOMPARE(caixa(), QString("60,00"));
+        QCOMPARE(extrato(Hoje), caixa());
+        QCOMPARE(f.chaveAtual(), QString("2"));
+        QCOMPARE(f.modelo()->data(f.modelo()->index(f.linhaAtual(), 0)).toString(), QString("OK"));
+        QVERIFY(!achar<QPushButton>(&f, "btnRegistrarPagamento")->isEnabled());
+        // Paid in full: "P" asks nothing more.
+        QTest::keyClick(f.grade(), Qt::Key_P);
+        QCOMPARE(d.questions().size(), 1);
     }
 
     void relatorioPagar()
