@@ -6,6 +6,7 @@
 
 #include "Anulacoes.h"
 #include "CargaVendas.h"
+#include "Clock.h"
 #include "Compras.h"
 #include "Funcionarios.h"
 #include "PagFuncionarios.h"
@@ -31,8 +32,10 @@ QString primeiroValor(const QString& sql)
 
 void medirListas()
 {
-    lista(QStringLiteral("Contas a pagar: lista"), [] { return Pagar::lista(); });
-    lista(QStringLiteral("Contas a pagar: a pagar"), [] { return Pagar::lista(Pagar::Mostrar::APagar); });
+    // The list shows a payable late once its open instalment has fallen due: it reads today.
+    const Valores hoje{{QStringLiteral("HOJE"), Clock::today()}};
+    lista(QStringLiteral("Contas a pagar: lista"), [] { return Pagar::lista(); }, hoje);
+    lista(QStringLiteral("Contas a pagar: a pagar"), [] { return Pagar::lista(Pagar::Mostrar::APagar); }, hoje);
     lista(QStringLiteral("Compras de produtos: lista"), [] { return Compras::lista(Compras::Tipo::Produto); },
           {{QStringLiteral("TIPO"), QStringLiteral("P")}});
     lista(QStringLiteral("Repasses: lista"), [] { return Repasses::lista(); });
