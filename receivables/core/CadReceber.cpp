@@ -79,11 +79,13 @@ struct Linha {
     QDate baixa;
     QString forma;
     int cheque = 0;
+    bool crediario = false; // a store-credit instalment
+    bool computar = false;  // still counted in the customer's credit use
 };
 
 std::optional<Linha> lerLinha(int idLinha, Database& db)
 {
-    Sql q(QStringLiteral("SELECT ID_RECEBER, VALOR, DATA_PAG, DATA_BAIXA, FORMA_PAG, COD_GERAL_CHEQUE "
+    Sql q(QStringLiteral("SELECT ID_RECEBER, VALOR, DATA_PAG, DATA_BAIXA, FORMA_PAG, COD_GERAL_CHEQUE, CREDIARIO, COMPUTAR "
                          "FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"),
           db);
     q.bind(QStringLiteral("K"), idLinha).exec();
@@ -97,6 +99,8 @@ std::optional<Linha> lerLinha(int idLinha, Database& db)
     l.baixa = q.date(QStringLiteral("DATA_BAIXA"));
     l.forma = q.text(QStringLiteral("FORMA_PAG"));
     l.cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
+    l.crediario = q.text(QStringLiteral("CREDIARIO")).trimmed() == QLatin1String("S");
+    l.computar = q.text(QStringLiteral("COMPUTAR")).trimmed() == QLatin1String("S");
     return l;
 }
 
@@ -320,6 +324,10 @@ void estornarPagamento(int idLinha, Database& db)
     // Only money that entered the register goes back: a line paid and settled here in one of
     // the five kinds (a request at the credit desk or a refinancing moved none).
     if (!l || !l->pagamento.isValid() || !l->baixa.isValid() || !Receber::formasPagamento().contains(l->forma))
+        return;
+    // A store-credit instalment settled at the cash desk by cheque while the store keeps such
+    // cheques out of the store credit left the cheque balance as it was (and stopped counting).
+    if (l->forma == Receber::Cheque && l->crediario && !l->computar)
         return;
     exigirCaixaAberto(db);
     if (l->forma == Receber::Dinheiro) {

@@ -335,6 +335,34 @@ private slots:
         QCOMPARE(contaLog("Excluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ 150,00 ((VENDA))"), 1);
     }
 
+    // The money of a store-credit instalment settled at the cash desk goes back only where it
+    // went: settled by cheque while such cheques stay out of the store credit (COMPUTAR 'N'),
+    // it never entered the cheque balance.
+    void estornoDoChequeDoCrediario_data()
+    {
+        QTest::addColumn<QString>("computar");
+        QTest::addColumn<QString>("caixaDepois");
+        QTest::newRow("cheque fora do crediário") << "N" << "0,00|0,00|0,00|0,00|50,00";
+        QTest::newRow("cheque no caixa") << "S" << "0,00|0,00|0,00|0,00|20,00";
+    }
+    void estornoDoChequeDoCrediario()
+    {
+        QFETCH(QString, computar);
+        QFETCH(QString, caixaDepois);
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        executar("UPDATE CAIXA SET ATUAL_CHEQUE = 50", {});
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, CREDIARIO, EXCLUIDO) "
+                 "VALUES (9, '(CREDIÁRIO)', 30, :C, 'S', 'N')",
+                 {{"C", Cli}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, CREDIARIO, "
+                 "COMPUTAR, TALAO) VALUES (9, 30, :D, :D, :D, 'Cheque', 'S', :F, 4)",
+                 {{"D", Hoje}, {"F", computar}});
+        estornarPagamento(contar("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE"));
+        QCOMPARE(caixa(), caixaDepois);
+    }
+
     void retiradaRemovidaEhADaLinha()
     {
         TestDatabase t;
