@@ -188,3 +188,9 @@ CREATE INDEX IX_RECEBER_DETALHE_REC_ID ON RECEBER_DETALHE (ID_RECEBER, ID_RECEBE
 /* instalments the store has.                                                   */
 CREATE INDEX IX_RECEBER_DETALHE_SOLICITADA ON RECEBER_DETALHE
     COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL THEN 1 END);
+
+/* The session start's overdue marks: only the open instalments carry a due date here, so  */
+/* those already due are read whatever the settled history holds and whatever the index    */
+/* statistics say (a range of the due-date index alone would pass over every settled line). */
+CREATE INDEX IX_RECEBER_DETALHE_ABERTA_VENC ON RECEBER_DETALHE
+    COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL THEN DATA_VENC END);

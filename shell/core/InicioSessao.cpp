@@ -149,6 +149,31 @@ bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s)
     return true;
 }
 
+QString consultaClientesAtrasados()
+{
+    // The customers are found from the open instalments already due: a range of the index that
+    // holds only the open instalments' due dates (its expression is repeated here word for word
+    // so the database uses it, and it alone: the due date by itself would also match the index
+    // of every line, settled ones included, which is what a database whose index statistics
+    // were never taken chose). A settled line has no due date in that expression, so the
+    // condition also says the instalment is open. The joins are written so they can only be
+    // followed from the instalments (the receivable and the customer by their keys), never
+    // from every customer.
+    return QStringLiteral("SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                          "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER + 0 "
+                          "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE || '' "
+                          "WHERE (CASE WHEN D.DATA_BAIXA IS NULL THEN D.DATA_VENC END) < :DATA AND C.SITUACAO = 'V'");
+}
+
+QString comandoChequesAtrasados()
+{
+    // Read from the cheques still to clear (SITUACAO 'V'): the dates are kept off their own
+    // indexes, whose ranges (every cheque presented before today, every cheque not cleared)
+    // hold the whole history of cleared, returned and overdue cheques.
+    return QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO + 0 < :DATA "
+                          "AND DATA_COMPENSACAO + 0 IS NULL");
+}
+
 void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso)
 {
     bool ok = false;
@@ -156,19 +181,12 @@ void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso)
     if (!ok)
         dias = 0;
     Transaction tx;
-    // The customers are found from the open instalments already due (a range of their index),
-    // so the start does not pass over every customer of the store.
-    Sql atrasados(QStringLiteral("SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
-                                 "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                                 "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                                 "WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC < :DATA AND C.SITUACAO = 'V'"));
+    Sql atrasados(consultaClientesAtrasados());
     atrasados.bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec();
     Sql marca(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K AND SITUACAO = 'V'"));
     while (atrasados.next())
         marca.bind(QStringLiteral("K"), atrasados.text(0)).exec();
-    Sql(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < :DATA AND DATA_COMPENSACAO IS NULL"))
-        .bind(QStringLiteral("DATA"), hoje)
-        .exec();
+    Sql(comandoChequesAtrasados()).bind(QStringLiteral("DATA"), hoje).exec();
     tx.commit();
 }
 

@@ -46,6 +46,11 @@ bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s);
 // and pre-dated cheques due before today and not cleared, go from 'V' to 'A' (overdue).
 // Throws SqlError.
 void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso);
+// Its two statements: the customers are found from the open instalments already due (the
+// index of the open instalments' due dates), the cheques from those still to clear (SITUACAO 'V'), so
+// neither reads the settled lines nor the cleared cheques however long the history grows.
+QString consultaClientesAtrasados();
+QString comandoChequesAtrasados();
 
 // The close password typed against PARAMETROS.SENHA_FECHAR: compared upper-cased, against
 // the salted hash when one is stored, or as text otherwise.

@@ -8,6 +8,7 @@
 #include "InicioSessao.h"
 #include "AtualizacaoBanco.h"
 #include "PasswordHash.h"
+#include "PlanoConsulta.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
@@ -353,6 +354,15 @@ private slots:
         QCOMPARE(situacoes("SELECT SITUACAO FROM CHEQUE ORDER BY ID_CHEQUE"), QString("AVV"));
         InicioSessao::marcaAtrasados(kHoje, "0");
         QCOMPARE(situacoes("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"), QString("AVVA"));
+
+        // Neither statement reads the settled history: the customers come from the open
+        // instalments already due, the cheques from those still to clear.
+        const QString clientes = planoDaConsulta(InicioSessao::consultaClientesAtrasados());
+        QVERIFY2(clientes.contains("D INDEX (IX_RECEBER_DETALHE_ABERTA_VENC)"), qPrintable(clientes));
+        QVERIFY2(!clientes.contains("NATURAL"), qPrintable(clientes));
+        const QString cheques = planoDaConsulta(InicioSessao::comandoChequesAtrasados());
+        QVERIFY2(cheques.contains("INDEX (IX_CHEQUE_SITUACAO)"), qPrintable(cheques));
+        QVERIFY2(!cheques.contains("PREDATADO") && !cheques.contains("COMPENSACAO"), qPrintable(cheques));
     }
 
     // ---------------------------------------------------------------- dispatch and cash-register gate

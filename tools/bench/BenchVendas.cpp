@@ -657,9 +657,9 @@ void medirVendas(const ConnectionSettings& s)
             x.commit();
             return n;
         }, planoDaConsulta(QString(somasRolaveis).replace(u'?', QStringLiteral("CURRENT_DATE"))));
-        const QString atrasados = QStringLiteral(
-            "SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-            "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC < ? AND C.SITUACAO = 'V'");
+        // The program's own statements, with the driver's markers.
+        const QString atrasados = QString(InicioSessao::consultaClientesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("?"));
+        const QString chequesAtrasados = QString(InicioSessao::comandoChequesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("?"));
         carga(QStringLiteral("Sessão: marcas de atraso"), [hoje, &p] {
             InicioSessao::marcaAtrasados(hoje, p.text(QStringLiteral("CLIENTE_ATRASO")));
             return qint64(2);
@@ -670,11 +670,11 @@ void medirVendas(const ConnectionSettings& s)
                 clientes << q.value(0).toString();
             for (const QString& c : clientes)
                 x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = ? AND SITUACAO = 'V'"), {c});
-            x(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'A' WHERE SITUACAO = 'V' AND PREDATADO < ? AND DATA_COMPENSACAO IS NULL"),
-              {hoje});
+            x(chequesAtrasados, {hoje});
             x.commit();
             return qint64(2);
-        }, planoDaConsulta(QString(atrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))));
+        }, planoDaConsulta(QString(atrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))) + u'\n'
+               + planoDaConsulta(QString(chequesAtrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))));
         carga(QStringLiteral("Sessão: árvore de alertas"), [hoje, &p] {
             const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(p, hoje);
             qint64 n = 0;
