@@ -1,6 +1,7 @@
 #include "DespachoPC.h"
 
 #include "Clock.h"
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -65,16 +66,7 @@ void DespachoPC::portaoCaixa(const TelasDespacho& telas, Sessao& s)
         if (c.quantos == 1 && c.abertura != Clock::today()) {
             showMessage(QStringLiteral("O Caixe se encontra Aberto em uma data Diferente de Hoje, ele será fechado "
                                        "Automáticamente agora!\nRealize uma Nova Abertura para Utilizar o Sistema!"));
-            Transaction tx;
-            Sql(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = DATA_ABERT, HORA_FECHA = :HORA, VALOR_FECHA = ("
-                               "COALESCE(ATUAL, 0) + COALESCE(ATUAL_CARTAO, 0) + COALESCE(ATUAL_MASTER, 0) + "
-                               "COALESCE(ATUAL_HIPER, 0) + COALESCE(ATUAL_CHEQUE, 0)) "
-                               "WHERE ID_CAIXA = :ID AND DATA_FECHA IS NULL"))
-                .bind(QStringLiteral("HORA"), QTime(0, 0, 0))
-                .bind(QStringLiteral("ID"), c.id)
-                .exec();
-            RegistrarLog(QStringLiteral("Caixa Fechado Automáticamente!"));
-            tx.commit();
+            fechaCaixaDeOutroDia(c.id);
             continue; // Abriu stays 0
         }
         if (c.quantos == 1) {
@@ -88,6 +80,24 @@ void DespachoPC::portaoCaixa(const TelasDespacho& telas, Sessao& s)
         Abriu = 1;
         return;
     }
+}
+
+bool DespachoPC::fechaCaixaDeOutroDia(int idCaixa, Database& db)
+{
+    return retryOnConflict(QStringLiteral("O caixa aberto em outra data não foi fechado"), [&] {
+        Transaction tx(db);
+        Sql fecha(QStringLiteral("UPDATE CAIXA SET DATA_FECHA = DATA_ABERT, HORA_FECHA = :HORA, VALOR_FECHA = ("
+                                 "COALESCE(ATUAL, 0) + COALESCE(ATUAL_CARTAO, 0) + COALESCE(ATUAL_MASTER, 0) + "
+                                 "COALESCE(ATUAL_HIPER, 0) + COALESCE(ATUAL_CHEQUE, 0)) "
+                                 "WHERE ID_CAIXA = :ID AND DATA_FECHA IS NULL"),
+                  db);
+        fecha.bind(QStringLiteral("HORA"), QTime(0, 0, 0)).bind(QStringLiteral("ID"), idCaixa).exec();
+        const bool fechou = fecha.rowsAffected() > 0;
+        if (fechou)
+            RegistrarLog(QStringLiteral("Caixa Fechado Automáticamente!"), db);
+        tx.commit();
+        return fechou;
+    }, db);
 }
 
 bool DespachoPC::executar(const TelasDespacho& telas, Sessao& s)

@@ -5,6 +5,8 @@
 // automatically), the time-clock kiosk, and the screen that holds a CAIXA, VENDA or
 // CREDI workstation.
 
+#include "Sql.h"
+
 #include <functional>
 
 struct Sessao;
@@ -32,4 +34,11 @@ public:
 
     // The cash-register gate alone. Throws SqlError.
     void portaoCaixa(const TelasDespacho& telas, Sessao& s);
+
+    // Closes the register idCaixa left open on an earlier day: closing date its opening date,
+    // time 00:00:00, value the sum of its five balances, and the audit row. True when this
+    // call closed it; false when it was closed already (another workstation starting at the
+    // same moment closed it first: it is waited for, and the closing and its audit row are
+    // written once). Throws SqlError.
+    static bool fechaCaixaDeOutroDia(int idCaixa, Database& db = Database::session());
 };

@@ -1,6 +1,7 @@
 #include "InicioSessao.h"
 
 #include "Clock.h"
+#include "Concurrency.h"
 #include "Dialogs.h"
 #include "Parametros.h"
 #include "PasswordHash.h"
@@ -90,10 +91,27 @@ bool verificaVersao(const Parametros& p, const QString& versaoPrograma, const QS
     return false;
 }
 
-void registraVersao(Parametros& p, const QString& versaoPrograma)
+bool registraVersao(Parametros& p, const QString& versaoPrograma, Database& db)
 {
-    Sql(QStringLiteral("UPDATE PARAMETROS SET ULTIMA_VERSAO = :V")).bind(QStringLiteral("V"), versaoPrograma.left(20)).exec();
-    p.set(QStringLiteral("ULTIMA_VERSAO"), versaoPrograma.left(20));
+    const QString minha = versaoPrograma.left(20);
+    QString registrada;
+    const bool registrou = retryOnConflict(QStringLiteral("A versão do programa não foi registrada"), [&] {
+        Transaction tx(db);
+        serializeCheck(QStringLiteral("PARAMETROS.ULTIMA_VERSAO"), db);
+        Sql q(QStringLiteral("SELECT ULTIMA_VERSAO FROM PARAMETROS"), db);
+        q.exec();
+        registrada = q.next() ? q.text(0).trimmed() : QString();
+        if (!registrada.isEmpty() && comparaVersoes(minha, registrada) < 0) {
+            tx.commit();
+            return false;
+        }
+        if (registrada != minha)
+            Sql(QStringLiteral("UPDATE PARAMETROS SET ULTIMA_VERSAO = :V"), db).bind(QStringLiteral("V"), minha).exec();
+        tx.commit();
+        return true;
+    }, db);
+    p.set(QStringLiteral("ULTIMA_VERSAO"), registrou ? minha : registrada);
+    return registrou;
 }
 
 bool verificaScript(const Parametros& p)
@@ -174,20 +192,25 @@ QString comandoChequesAtrasados()
                           "AND DATA_COMPENSACAO + 0 IS NULL");
 }
 
-void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso)
+void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db)
 {
     bool ok = false;
     int dias = clienteAtraso.trimmed().toInt(&ok);
-    if (!ok)
+    // A negative grace would mark customers whose instalments are not due yet.
+    if (!ok || dias < 0)
         dias = 0;
-    Transaction tx;
-    Sql atrasados(consultaClientesAtrasados());
-    atrasados.bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec();
-    Sql marca(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K AND SITUACAO = 'V'"));
-    while (atrasados.next())
-        marca.bind(QStringLiteral("K"), atrasados.text(0)).exec();
-    Sql(comandoChequesAtrasados()).bind(QStringLiteral("DATA"), hoje).exec();
-    tx.commit();
+    // Two workstations starting together mark the same customers: the second waits for the
+    // first and runs again over what the first left (already 'A', so nothing more to do).
+    retryOnConflict(QStringLiteral("Os clientes e cheques em atraso não foram marcados"), [&] {
+        Transaction tx(db);
+        Sql atrasados(consultaClientesAtrasados(), db);
+        atrasados.bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec();
+        Sql marca(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K AND SITUACAO = 'V'"), db);
+        while (atrasados.next())
+            marca.bind(QStringLiteral("K"), atrasados.text(0)).exec();
+        Sql(comandoChequesAtrasados(), db).bind(QStringLiteral("DATA"), hoje).exec();
+        tx.commit();
+    }, db);
 }
 
 bool confereSenhaFechar(const QString& digitada, const QString& guardada)

@@ -3,6 +3,8 @@
 // version checks, the outside updater, the main pictures, the overdue marks, and the
 // close password. The main window (TFrmQEV) runs them in order and shows the results.
 
+#include "Sql.h"
+
 #include <QDate>
 #include <QImage>
 #include <QSize>
@@ -26,8 +28,12 @@ bool iniciaAtualizador(const QString& pasta, QString* erro = nullptr);
 // database). False when this program is older: the message is shown, the updater is
 // started (or its absence told) and the program must end. An empty ULTIMA_VERSAO passes.
 bool verificaVersao(const Parametros& p, const QString& versaoPrograma, const QString& pasta);
-// Records this program's version as ULTIMA_VERSAO (table and cache). Throws SqlError.
-void registraVersao(Parametros& p, const QString& versaoPrograma);
+// Records this program's version as ULTIMA_VERSAO (table and cache), looking at the table
+// again under a lock: two workstations starting together never put back an older version.
+// False, with the cache holding the newer version now recorded, when another workstation
+// has meanwhile recorded a newer one: this program is then the older and must end.
+// Throws SqlError.
+bool registraVersao(Parametros& p, const QString& versaoPrograma, Database& db = Database::session());
 
 // PARAMETROS.SCRIPT against the lowest level this program accepts (Sessao::VersaoBDEXE).
 // False when below: the message is shown and the program must end.
@@ -44,8 +50,9 @@ bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s);
 
 // Customers with an instalment due before today minus CLIENTE_ATRASO days and not settled,
 // and pre-dated cheques due before today and not cleared, go from 'V' to 'A' (overdue).
-// Throws SqlError.
-void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso);
+// CLIENTE_ATRASO that is not a number, or is negative, counts as 0 days. Another workstation
+// marking the same rows at the same moment is waited for. Throws SqlError.
+void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db = Database::session());
 // Its two statements: the customers are found from the open instalments already due (the
 // index of the open instalments' due dates), the cheques from those still to clear (SITUACAO 'V'), so
 // neither reads the settled lines nor the cleared cheques however long the history grows.

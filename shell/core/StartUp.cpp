@@ -33,6 +33,22 @@ QString arquivoNaoEncontrado(const QString& nome)
 
 } // namespace
 
+QString motivoConexao(const QString& textoMotor, const QString& banco)
+{
+    const auto tem = [&](const char* marca) { return textoMotor.contains(QLatin1String(marca), Qt::CaseInsensitive); };
+    const QString nome = QDir::toNativeSeparators(banco);
+    if (tem("user name and password") || tem("password") || tem("login"))
+        return QStringLiteral("O usuário ou a senha do banco de dados foram recusados (confira o arquivo Conexao.ini da pasta "
+                              "do programa).");
+    if (tem("network") || tem("connection refused") || tem("host") || tem("connect"))
+        return QStringLiteral("O servidor do banco de dados não respondeu: %1").arg(nome);
+    if (tem("no such file") || tem("not found") || tem("I/O error") || tem("open"))
+        return QStringLiteral("O arquivo do banco de dados não foi encontrado ou não pôde ser aberto: %1").arg(nome);
+    if (tem("not a valid database") || tem("unsupported on-disk structure") || tem("corrupt"))
+        return QStringLiteral("O arquivo %1 não é um banco de dados que este programa possa abrir.").arg(nome);
+    return QStringLiteral("O banco de dados %1 não pôde ser aberto.").arg(nome);
+}
+
 StartUp::StartUp(const QString& pastaPrograma)
     : m_pasta(pastaPrograma)
     , m_programa(QCoreApplication::applicationFilePath())
@@ -194,7 +210,14 @@ bool StartUp::iniciaBancoDeDados(TDM& dm)
             erro = QStringLiteral("A primeira linha do arquivo Param.ini (o banco de dados) está vazia.");
             ok = false;
         } else {
-            ok = dm.Conexao.open(ConnectionSettings::load(m_pasta, m_param.database), &erro);
+            QString motor;
+            ok = dm.Conexao.open(ConnectionSettings::load(m_pasta, m_param.database), &motor);
+            if (!ok) {
+                // The engine's words go to the program's log for support; the user is told
+                // in plain words.
+                qWarning("database %s not opened: %s", qPrintable(m_param.database), qPrintable(motor));
+                erro = motivoConexao(motor, m_param.database);
+            }
         }
     }
     if (!ok) {

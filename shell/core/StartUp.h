@@ -68,6 +68,10 @@ private:
     bool m_falhou = false;
 };
 
+// Why the database could not be opened, in the user's words, from the engine's own text
+// (which is never shown) and the database named by Param.ini.
+QString motivoConexao(const QString& textoMotor, const QString& banco);
+
 // First run: the database path as typed or picked. Surrounding double quotes (a browse
 // dialog's quoted path with blanks) are taken off; anything else stays as typed.
 QString LimpaCaminhoBanco(const QString& texto);

@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "InicioSessao.h"
 #include "AtualizacaoBanco.h"
+#include "OutraEstacao.h"
 #include "PasswordHash.h"
 #include "PlanoConsulta.h"
 #include "Sessao.h"
@@ -363,6 +364,78 @@ private slots:
         const QString cheques = planoDaConsulta(InicioSessao::comandoChequesAtrasados());
         QVERIFY2(cheques.contains("INDEX (IX_CHEQUE_SITUACAO)"), qPrintable(cheques));
         QVERIFY2(!cheques.contains("PREDATADO") && !cheques.contains("COMPENSACAO"), qPrintable(cheques));
+
+        // A negative grace, or one that is not a number, counts as none: the instalment due
+        // today (222) is not late yet.
+        for (const char* atraso : {"-3", "x"}) {
+            Sql("UPDATE CLIENTE SET SITUACAO = 'V'").exec();
+            InicioSessao::marcaAtrasados(kHoje, atraso);
+            QCOMPARE(situacoes("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"), QString("AVVA"));
+        }
+    }
+
+    // Two workstations starting together mark the same customers and cheques: the second
+    // waits for the first and starts without an error.
+    void atrasadosComDuasEstacoes()
+    {
+        TestDatabase t;
+        Transaction tx0;
+        Sql("INSERT INTO CLIENTE (ID_CLIENTE, NOME, SITUACAO) VALUES ('111.111.111-11', 'A', 'V')").exec();
+        Sql r("INSERT INTO RECEBER (ID_CLIENTE, SITUACAO) VALUES ('111.111.111-11', 'V') RETURNING ID_RECEBER");
+        r.exec();
+        r.next();
+        Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER, DATA_VENC) VALUES (:R, :V)").bind("R", r.integer("ID_RECEBER")).bind("V", kHoje.addDays(-5)).exec();
+        Sql("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, PREDATADO, SITUACAO) VALUES ('1', 1, 'B', :P, 'V')").bind("P", kHoje.addDays(-1)).exec();
+        tx0.commit();
+
+        Transaction a;
+        InicioSessao::marcaAtrasados(kHoje, "0");
+        OutraEstacao b(t.path(), [](Database& db) { InicioSessao::marcaAtrasados(kHoje, "0", db); });
+        QTest::qWait(500);
+        QVERIFY(b.rodando());
+        a.commit();
+        QVERIFY(b.terminar());
+        QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        Sql q("SELECT (SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11') || (SELECT SITUACAO FROM CHEQUE) FROM RDB$DATABASE");
+        q.exec();
+        q.next();
+        QCOMPARE(q.text(0), QString("AA"));
+    }
+
+    // ULTIMA_VERSAO is written under a lock: a workstation with an older program starting
+    // while a newer one records its version does not put the older one back, and ends.
+    void versaoRegistradaComDuasEstacoes()
+    {
+        TestDatabase t;
+        parametro("ULTIMA_VERSAO", "4.0.1.0");
+        Parametros p;
+        p.carregar();
+        QVERIFY(InicioSessao::verificaVersao(p, "4.0.1.0", QString()));
+
+        Transaction a;
+        Parametros pa;
+        QVERIFY(InicioSessao::registraVersao(pa, "4.0.2.0"));
+        bool registrou = true;
+        OutraEstacao b(t.path(), [&](Database& db) { registrou = InicioSessao::registraVersao(p, "4.0.1.0", db); });
+        QTest::qWait(500);
+        QVERIFY(b.rodando());
+        a.commit();
+        QVERIFY(b.terminar());
+        QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        QVERIFY(!registrou);
+        QCOMPARE(p.text("ULTIMA_VERSAO"), QString("4.0.2.0"));
+        Sql q("SELECT ULTIMA_VERSAO FROM PARAMETROS");
+        q.exec();
+        q.next();
+        QCOMPARE(q.text("ULTIMA_VERSAO"), QString("4.0.2.0"));
+        // The older one is now told, as at any start.
+        ScriptedDialogs dlg;
+        QVERIFY(!InicioSessao::verificaVersao(p, "4.0.1.0", QString()));
+        QCOMPARE(dlg.messages().value(0), QString("A Versão Mais Atual Utilizada recentemente foi a 4.0.2.0 - Atualize a Versão desta Máquina!"));
+        // The same or a newer program goes on, and the same version is not written again.
+        QVERIFY(InicioSessao::registraVersao(p, "4.0.2.0"));
+        QVERIFY(InicioSessao::registraVersao(p, "4.1.0.0"));
+        QCOMPARE(p.text("ULTIMA_VERSAO"), QString("4.1.0.0"));
     }
 
     // ---------------------------------------------------------------- dispatch and cash-register gate
@@ -410,6 +483,35 @@ private slots:
         QVERIFY(dlg.messages().isEmpty());
         QCOMPARE(d.Abriu, 2);
         QCOMPARE(c.caixa, 2);
+    }
+
+    // Two workstations starting together find yesterday's register open: it is closed once,
+    // with one audit row, and neither start fails.
+    void caixaDeOutroDiaFechadoPorDuasEstacoes()
+    {
+        TestDatabase t;
+        Sessao::atual().usuario = "ADMIN";
+        const int id = abreCaixa(kHoje.addDays(-1), "MARIA", "10,50", "5,25");
+        Transaction a;
+        QVERIFY(DespachoPC::fechaCaixaDeOutroDia(id));
+        bool fechouB = true;
+        OutraEstacao b(t.path(), [&](Database& db) { fechouB = DespachoPC::fechaCaixaDeOutroDia(id, db); });
+        QTest::qWait(500);
+        QVERIFY(b.rodando());
+        a.commit();
+        QVERIFY(b.terminar());
+        QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        QVERIFY(!fechouB);
+        Sql q("SELECT DATA_FECHA, HORA_FECHA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = :ID");
+        q.bind("ID", id).exec();
+        q.next();
+        QCOMPARE(q.date("DATA_FECHA"), kHoje.addDays(-1));
+        QCOMPARE(q.time("HORA_FECHA"), QTime(0, 0, 0));
+        QCOMPARE(q.money("VALOR_FECHA"), *Money::parse("117,00")); // 10,50 + 5,25 + 1,25 + 0 + 100
+        QCOMPARE(contaLog("Caixa Fechado Automáticamente!"), 1);
+        // Already closed: a later call changes nothing and writes nothing.
+        QVERIFY(!DespachoPC::fechaCaixaDeOutroDia(id));
+        QCOMPARE(contaLog("Caixa Fechado Automáticamente!"), 1);
     }
 
     void doisCaixasAbertosContamComoNenhum()

@@ -314,6 +314,28 @@ private slots:
         QCOMPARE(StartUp::bancoLocal(linha), local);
     }
 
+    void motivoConexao_data()
+    {
+        QTest::addColumn<QString>("motor");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("senha") << "Your user name and password are not defined. Ask your database administrator to set up a Firebird login."
+                               << "O usuário ou a senha do banco de dados foram recusados (confira o arquivo Conexao.ini da pasta do programa).";
+        QTest::newRow("servidor") << "Unable to complete network request to host \"srv\". Failed to establish a connection."
+                                  << "O servidor do banco de dados não respondeu: srv:/dados/QEV.GDB";
+        QTest::newRow("arquivo") << "I/O error during \"open\" operation for file \"/dados/QEV.GDB\" Error while trying to open file No such file or directory"
+                                 << "O arquivo do banco de dados não foi encontrado ou não pôde ser aberto: srv:/dados/QEV.GDB";
+        QTest::newRow("não é banco") << "file /dados/QEV.GDB is not a valid database"
+                                     << "O arquivo srv:/dados/QEV.GDB não é um banco de dados que este programa possa abrir.";
+        QTest::newRow("outro") << "internal Firebird consistency check"
+                               << "O banco de dados srv:/dados/QEV.GDB não pôde ser aberto.";
+    }
+    void motivoConexao()
+    {
+        QFETCH(QString, motor);
+        QFETCH(QString, motivo);
+        QCOMPARE(::motivoConexao(motor, "srv:/dados/QEV.GDB"), motivo);
+    }
+
     void conexao()
     {
         QTemporaryDir d;
@@ -327,6 +349,10 @@ private slots:
             QVERIFY(s.falhou());
             QCOMPARE(dlg.messages().size(), 1);
             QVERIFY(dlg.messages()[0].startsWith("Servidor de Banco de Dados Firebird não iniciado!\n\nInicie Manualmente no: \n"));
+            // The reason in plain words, never the engine's own text.
+            QVERIFY2(dlg.messages()[0].endsWith("\n\nO arquivo do banco de dados não foi encontrado ou não pôde ser aberto: "
+                                                + QDir::toNativeSeparators(d.filePath("nao-existe.fdb"))),
+                     qPrintable(dlg.messages()[0]));
             QVERIFY(!Database::hasSession());
         }
         dlg.clear();

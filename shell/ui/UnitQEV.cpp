@@ -389,7 +389,11 @@ bool TFrmQEV::tParametrosAfterOpen()
     if (!InicioSessao::verificaScript(p))
         return false;
     try {
-        InicioSessao::registraVersao(p, versao);
+        // Another workstation may have recorded a newer version since the parameters were read.
+        if (!InicioSessao::registraVersao(p, versao)) {
+            InicioSessao::verificaVersao(p, versao, pasta);
+            return false;
+        }
     } catch (const SqlError& e) {
         showError(e.message());
     }
