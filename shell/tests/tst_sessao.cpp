@@ -374,6 +374,54 @@ private slots:
         }
     }
 
+    // The debt roll-up runs at the session start only with SALDO_DEVEDOR_AUTOMATICO 'S', on
+    // today's date, and before the overdue marks: an instalment it rolled into the debt
+    // balance no longer makes its customer overdue.
+    void saldoDevedorAntesDosAtrasados_data()
+    {
+        QTest::addColumn<QString>("automatico");
+        QTest::addColumn<int>("chamadas");
+        QTest::addColumn<QString>("situacao");
+        QTest::newRow("S") << "S" << 1 << "V";
+        QTest::newRow("N") << "N" << 0 << "A";
+    }
+    void saldoDevedorAntesDosAtrasados()
+    {
+        QFETCH(QString, automatico);
+        QFETCH(int, chamadas);
+        QFETCH(QString, situacao);
+        TestDatabase t;
+        parametro("SALDO_DEVEDOR_AUTOMATICO", automatico);
+        parametro("CLIENTE_ATRASO", "0");
+        abreCaixa(kHoje, "ADMIN");
+        Sql("INSERT INTO CLIENTE (ID_CLIENTE, NOME, SITUACAO) VALUES ('111.111.111-11', 'A', 'V')").exec();
+        Sql r("INSERT INTO RECEBER (ID_CLIENTE, SITUACAO) VALUES ('111.111.111-11', 'V') RETURNING ID_RECEBER");
+        r.exec();
+        r.next();
+        Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER, DATA_VENC) VALUES (:R, :V)").bind("R", r.integer("ID_RECEBER")).bind("V", kHoje.addDays(-5)).exec();
+        int vezes = 0;
+        QDate dia;
+        TFrmQEV::telas().saldoDevedor = [&](const QDate& d) {
+            ++vezes;
+            dia = d;
+            // What the roll-up does to the instalment: closed on its due date.
+            Sql("UPDATE RECEBER_DETALHE SET DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC").exec();
+        };
+        ScriptedDialogs dlg;
+        Contadores c;
+        TFrmQEV::telas().despacho = c.telas();
+        loginAutomatico("ADMIN", TestDatabase::adminPassword());
+        TFrmQEV f;
+        QVERIFY(f.FormShow());
+        QCOMPARE(vezes, chamadas);
+        if (chamadas)
+            QCOMPARE(dia, kHoje);
+        Sql q("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11'");
+        q.exec();
+        q.next();
+        QCOMPARE(q.text(0), situacao);
+    }
+
     // Two workstations starting together mark the same customers and cheques: the second
     // waits for the first and starts without an error.
     void atrasadosComDuasEstacoes()
