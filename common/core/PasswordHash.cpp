@@ -52,4 +52,11 @@ bool verify(const QString& password, const QString& stored)
     return diff == 0;
 }
 
+bool confere(const QString& typed, const QString& stored)
+{
+    if (stored.isEmpty() || typed.isEmpty())
+        return false;
+    return looksHashed(stored) ? verify(typed, stored) : typed == stored;
+}
+
 } // namespace PasswordHash

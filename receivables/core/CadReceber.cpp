@@ -290,11 +290,7 @@ Money limiteCliente(const QString& idCliente, Database& db)
 
 bool acessoEspecial(const QString& digitada, const QString& guardada)
 {
-    bool ok = false;
-    if (!guardada.isEmpty()) {
-        const QString d = digitada.toUpper();
-        ok = PasswordHash::looksHashed(guardada) ? PasswordHash::verify(d, guardada) : d == guardada;
-    }
+    const bool ok = PasswordHash::confere(digitada.toUpper(), guardada);
     RegistrarLog(ok ? QStringLiteral("Acesso Especial Autorizado (Limite de Desconto)")
                     : QStringLiteral("Acesso Especial Recusado: Senha Incorreta"));
     return ok;

@@ -113,8 +113,7 @@ bool acessoEspecial(const QString& senha, const QString& clienteTexto, Database&
 {
     const QString gravada = tParametros().text(QStringLiteral("ACESSO_ESPECIAL"));
     // A password an older program kept in clear is still compared as typed.
-    const bool certa = !gravada.isEmpty() && !senha.isEmpty()
-                       && (PasswordHash::looksHashed(gravada) ? PasswordHash::verify(senha, gravada) : senha == gravada);
+    const bool certa = PasswordHash::confere(senha, gravada);
     RegistrarLog((certa ? QStringLiteral("Liberou Acesso Especial no Crediário -> ")
                         : QStringLiteral("Senha de Acesso Especial Incorreta no Crediário -> "))
                      + clienteTexto,

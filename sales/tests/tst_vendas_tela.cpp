@@ -854,6 +854,21 @@ private slots:
         QVERIFY(dados.idPrevenda > 0);
         QCOMPARE(linhasDe("SELECT DESCONTO, VALOR FROM PREVENDA"), QStringList{"200|1000"});
 
+        // a password an older program kept in clear opens the limit too, typed as it is kept
+        parametro("ACESSO_ESPECIAL", "CHEFE");
+        for (const char* digitada : {"CHEF", "CHEFE"}) {
+            DadosPreVenda antiga = dados;
+            antiga.idPrevenda = 0;
+            TFrmPreVenda a;
+            definirPreVenda(&a, &antiga);
+            mostrar(a);
+            clicar(&a, "btnAcessoEspecial");
+            caixa(&a, "edtSenha")->setText(digitada);
+            clicar(&a, "btnOkSenha");
+            QCOMPARE(dlg.messages().last(), QString(qstrcmp(digitada, "CHEFE") == 0 ? "Acesso Autorizado!" : "Senha de Aceso Especial Incorreta!"));
+        }
+        parametro("ACESSO_ESPECIAL", PasswordHash::make("CHEFE"));
+
         // an overdue customer can't buy on store credit while the limit is in force
         executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, VALOR) VALUES (900, '123.456.789-09', 10)", {});
         executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, COMPUTAR) VALUES (900, 10, :D, 'S')", {{"D", kHoje.addDays(-3)}});

@@ -244,7 +244,8 @@ void TFrmPreVenda::AcessoEspecial()
 void TFrmPreVenda::ConfirmarSenha()
 {
     const QString gravada = tParametros().text(QStringLiteral("ACESSO_ESPECIAL"));
-    const bool certa = !gravada.isEmpty() && PasswordHash::verify(edtSenha->text(), gravada);
+    // One an older program kept in clear is compared as typed (the box types capitals).
+    const bool certa = PasswordHash::confere(edtSenha->text(), gravada);
     edtSenha->clear();
     PanelAcessoEspecial->hide();
     if (certa) {
