@@ -14,6 +14,9 @@ namespace {
 
 const QString naoExcluido = Anulacoes::naoAnulado("C.ID_CONJUNTO");
 
+// Descriptions are checked and written one workstation at a time.
+const QString travaDescricao = QStringLiteral("CONJUNTO.DESCRICAO");
+
 // One line per live set with stock rows of its own, each set's rows summed through their
 // index: the sets are read in key order, so the first lines come from the key's index
 // instead of after grouping every stock row.
@@ -93,45 +96,53 @@ QList<Vinculo> vinculosDoEditor()
     return {Vinculo::CorConjunto, Vinculo::EstofadoConjunto, Vinculo::ProdutoConjunto};
 }
 
-void incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
+bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
 {
-    Transaction tx;
-    Sql(QStringLiteral("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, REFERENCIA, SIT_TRIBUT) "
-                       "VALUES (:K, :D, :VV, :VR, :A, :R, :S)"))
-        .bind(QStringLiteral("K"), chave)
-        .bind(QStringLiteral("D"), d.descricao)
-        .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
-        .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
-        .bind(QStringLiteral("A"), d.avisar)
-        .bind(QStringLiteral("R"), d.referencia)
-        .bind(QStringLiteral("S"), d.sitTribut)
-        .exec();
-    vincularPadrao(Vinculo::CorConjunto, chave);
-    vincularPadrao(Vinculo::EstofadoConjunto, chave);
-    Estoque::estoqueInicial(ItemEstoque::conjunto(chave), segundo, estoque);
-    RegistrarLog(logIncluiu + d.descricao + u')');
-    tx.commit();
+    return writeIfFree(travaDescricao, QStringLiteral("O conjunto não foi cadastrado"),
+                       [&] { return descricaoExiste(d.descricao); },
+                       [&] {
+                           Sql(QStringLiteral("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, "
+                                              "REFERENCIA, SIT_TRIBUT) VALUES (:K, :D, :VV, :VR, :A, :R, :S)"))
+                               .bind(QStringLiteral("K"), chave)
+                               .bind(QStringLiteral("D"), d.descricao)
+                               .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
+                               .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
+                               .bind(QStringLiteral("A"), d.avisar)
+                               .bind(QStringLiteral("R"), d.referencia)
+                               .bind(QStringLiteral("S"), d.sitTribut)
+                               .exec();
+                           vincularPadrao(Vinculo::CorConjunto, chave);
+                           vincularPadrao(Vinculo::EstofadoConjunto, chave);
+                           Estoque::estoqueInicial(ItemEstoque::conjunto(chave), segundo, estoque);
+                           RegistrarLog(logIncluiu + d.descricao + u')');
+                       });
 }
 
-void alterar(int chave, const DadosConjunto& d)
+bool alterar(int chave, const DadosConjunto& d)
 {
-    Transaction tx;
-    Sql(QStringLiteral("DELETE FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :K "
-                       "AND ID_PRODUTO IN (SELECT ID_PRODUTO FROM ANULACAO)"))
-        .bind(QStringLiteral("K"), chave)
-        .exec();
-    Sql(QStringLiteral("UPDATE CONJUNTO SET DESCRICAO = :D, VALOR_VENDA = :VV, VALOR_VAREJO = :VR, AVISAR = :A, "
-                       "REFERENCIA = :R, SIT_TRIBUT = :S WHERE ID_CONJUNTO = :K"))
-        .bind(QStringLiteral("K"), chave)
-        .bind(QStringLiteral("D"), d.descricao)
-        .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
-        .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
-        .bind(QStringLiteral("A"), d.avisar)
-        .bind(QStringLiteral("R"), d.referencia)
-        .bind(QStringLiteral("S"), d.sitTribut)
-        .exec();
-    RegistrarLog(logAlterou + d.descricao + u')');
-    tx.commit();
+    // A changed description must be one no other set has.
+    const auto tomada = [&] {
+        Sql atual(QStringLiteral("SELECT DESCRICAO FROM CONJUNTO WHERE ID_CONJUNTO = :K"));
+        atual.bind(QStringLiteral("K"), chave).exec();
+        return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
+    };
+    return writeIfFree(travaDescricao, QStringLiteral("O conjunto não foi alterado"), tomada, [&] {
+        Sql(QStringLiteral("DELETE FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :K "
+                           "AND ID_PRODUTO IN (SELECT ID_PRODUTO FROM ANULACAO)"))
+            .bind(QStringLiteral("K"), chave)
+            .exec();
+        Sql(QStringLiteral("UPDATE CONJUNTO SET DESCRICAO = :D, VALOR_VENDA = :VV, VALOR_VAREJO = :VR, AVISAR = :A, "
+                           "REFERENCIA = :R, SIT_TRIBUT = :S WHERE ID_CONJUNTO = :K"))
+            .bind(QStringLiteral("K"), chave)
+            .bind(QStringLiteral("D"), d.descricao)
+            .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
+            .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
+            .bind(QStringLiteral("A"), d.avisar)
+            .bind(QStringLiteral("R"), d.referencia)
+            .bind(QStringLiteral("S"), d.sitTribut)
+            .exec();
+        RegistrarLog(logAlterou + d.descricao + u')');
+    });
 }
 
 void excluir(int id, const QString& descricao)

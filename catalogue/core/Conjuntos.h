@@ -72,11 +72,15 @@ QList<Vinculo> vinculosDoEditor();
 // Confirm of a new set, in one transaction with its audit row: the CONJUNTO row under the
 // reserved key, colour 1 and fabric colour 1 (once each), and the first stock row under
 // them with the set's counters: `estoque` is the figure the set screens call "Estoque"
-// (SALDO), `segundo` the second figure (ESTOQUE).
-void incluir(int chave, const DadosConjunto& d, int estoque, int segundo);
+// (SALDO), `segundo` the second figure (ESTOQUE). The description is checked against every
+// set (deleted ones included) in the same transaction, one workstation at a time: false,
+// with nothing written, when it is taken.
+bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo);
 // Confirm of an existing set, in one transaction with its audit row: the set's row, and the
 // composition loses the products that sit in the recycle bin (the editor doesn't show them).
-void alterar(int chave, const DadosConjunto& d);
+// A changed description is checked as for a new set: false, with nothing written, when
+// another set has it.
+bool alterar(int chave, const DadosConjunto& d);
 // Into the recycle bin (once), with the audit row.
 void excluir(int id, const QString& descricao);
 

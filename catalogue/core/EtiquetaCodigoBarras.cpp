@@ -9,13 +9,28 @@
 #include <QFileInfo>
 #include <QProcess>
 
+namespace {
+
+// The label program reads the file line by line: a line break held in a box (pasted into
+// it) would move every later value into the wrong field, so it travels as a blank.
+QString umaLinha(QString t)
+{
+    t.replace(QLatin1String("\r\n"), QLatin1String(" "));
+    t.replace(u'\r', u' ');
+    t.replace(u'\n', u' ');
+    return t;
+}
+
+} // namespace
+
 QStringList BarcodeLabelHandoff::lines(const BarcodeLabelValues& v)
 {
+    const QString descricao = umaLinha(v.descricao);
     return {
-        v.descricao.left(19),
-        v.descricao.mid(19, 19),
-        BarcodePrefix + qev::TiraVirgula(v.valorVenda1).left(10),
-        v.valorVenda2,
+        descricao.left(19),
+        descricao.mid(19, 19),
+        BarcodePrefix + umaLinha(qev::TiraVirgula(v.valorVenda1)).left(10),
+        umaLinha(v.valorVenda2),
         QStringLiteral("P") + QString::number(v.idProduto),
     };
 }

@@ -1,6 +1,7 @@
 // Several workstations on one database at the same moment, as separate programs: each
 // station is this test program started again with "--estacao", on its own connection.
 #include "Concurrency.h"
+#include "Conjuntos.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
 #include "Materia.h"
@@ -57,6 +58,10 @@ int estacao(const QStringList& a)
                 DadosProduto p;
                 p.descricao = QStringLiteral("SOFA %1").arg(i);
                 out << "produto " << (Produtos::incluir(Produtos::reservarChave(), p, 0, 0) ? "ok" : "recusado") << '\n';
+                RegistroConjuntos::DadosConjunto c;
+                c.descricao = QStringLiteral("JOGO %1").arg(i);
+                out << "conjunto " << (RegistroConjuntos::incluir(RegistroConjuntos::reservarChave(), c, 1, 1) ? "ok" : "recusado")
+                    << '\n';
                 const DadosMateria m{QStringLiteral("ESPUMA %1").arg(i), Money(), QStringLiteral("UN"), Money()};
                 out << "materia " << (Materias::incluir(m) ? "ok" : "recusado") << '\n';
             } else if (oQue == QLatin1String("caixa")) {
@@ -136,7 +141,7 @@ void semTextoDoBanco(const QList<QStringList>& saidas)
 class TstConcorrencia : public QObject {
     Q_OBJECT
 private slots:
-    // Two stations creating the same logins, product descriptions and raw materials at the
+    // Two stations creating the same logins, product and set descriptions and raw materials at the
     // same instant: each is created once, and the other station is refused.
     void theSameRecordFromTwoStationsIsCreatedOnce()
     {
@@ -144,7 +149,7 @@ private slots:
         const int n = 15;
         const auto saidas = rodarEstacoes(t, "cadastros", n);
         semTextoDoBanco(saidas);
-        for (const char* tipo : {"usuario", "produto", "materia"}) {
+        for (const char* tipo : {"usuario", "produto", "conjunto", "materia"}) {
             QCOMPARE(quantas(saidas, QString("%1 ok").arg(tipo)), n);
             QCOMPARE(quantas(saidas, QString("%1 recusado").arg(tipo)), n);
         }
@@ -152,6 +157,10 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(DISTINCT LOGIN) FROM USUARIO WHERE LOGIN STARTING WITH 'U'"), n);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO WHERE DESCRICAO STARTING WITH 'SOFA '"), n);
         QCOMPARE(contar("SELECT COUNT(DISTINCT DESCRICAO) FROM PRODUTO WHERE DESCRICAO STARTING WITH 'SOFA '"), n);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CONJUNTO WHERE DESCRICAO STARTING WITH 'JOGO '"), n);
+        QCOMPARE(contar("SELECT COUNT(DISTINCT DESCRICAO) FROM CONJUNTO WHERE DESCRICAO STARTING WITH 'JOGO '"), n);
+        // A refused set leaves no stock row behind.
+        QCOMPARE(contar("SELECT COUNT(*) FROM ESTOQUE WHERE ID_CONJUNTO > 0"), n);
         QCOMPARE(contar("SELECT COUNT(*) FROM MATERIA WHERE DESCRICAO STARTING WITH 'ESPUMA '"), n);
         QCOMPARE(contar("SELECT COUNT(DISTINCT DESCRICAO) FROM MATERIA WHERE DESCRICAO STARTING WITH 'ESPUMA '"), n);
     }

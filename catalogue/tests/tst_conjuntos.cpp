@@ -145,7 +145,8 @@ private slots:
         QTest::newRow("com MOVIMENTOS, segundo número mudado") << true << "N" << "5" << "1|1|12|5|0";
         QTest::newRow("com MOVIMENTOS, segundo número copiado") << true << "N" << "" << "1|1|12|12|0";
         QTest::newRow("sem MOVIMENTOS") << false << "N" << "" << "1|1|12|12|0";
-        QTest::newRow("apenas estoque geral") << true << "S" << "" << "1|1|12|12|0";
+        QTest::newRow("apenas estoque geral, segundo número mudado") << true << "S" << "5" << "1|1|12|5|0";
+        QTest::newRow("sem MOVIMENTOS, apenas estoque geral") << false << "S" << "" << "1|1|12|12|0";
     }
 
     void newSet()
@@ -159,7 +160,8 @@ private slots:
         sessao(movimentos);
         tParametros().set("ALIQUOTA_PADRAO", "FF");
         tParametros().set("APENAS_ESTOQUE_GERAL", apenasGeral);
-        const bool segundoVisto = movimentos && apenasGeral == "N";
+        // The second box is offered to a user with MOVIMENTOS, whatever the parameter.
+        const bool segundoVisto = movimentos;
         const int sofa = novoProduto("SOFÁ 3 LUGARES"), poltrona = novoProduto("POLTRONA"), mesa = novoProduto("MESA");
         const int azul = novaCor("AZUL"), linho = novoEstofado("LINHO");
         auto outro = t.openAnother("outra");
@@ -317,7 +319,7 @@ private slots:
         ScriptedDialogs d;
         sessao();
         const int sofa = novoProduto("SOFÁ"), poltrona = novoProduto("POLTRONA"), velho = novoProduto("VELHO");
-        const int azul = novaCor("AZUL");
+        const int azul = novaCor("AZUL"), linho = novoEstofado("LINHO");
         const int jogo = conjunto("JOGO", "1.234,56", "1.500,00");
         Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, sofa, nullptr, Money::fromReais(1));
         Vinculos::adicionar(Vinculo::ProdutoConjunto, jogo, velho, nullptr, Money::fromReais(1));
@@ -341,13 +343,17 @@ private slots:
             clicar(ed, "btnMais");
             r.telas["FrmCorConjunto"] = adicionar({azul});
             clicar(ed, "btnMaisCor");
-            QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 2);
+            r.telas["FrmEstofadoConjunto"] = adicionar({linho});
+            clicar(ed, "btnMaisEstofado");
+            QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 3);
             clicar(ed, "btnCancelar");
         };
         clicar(&l, "btnAlterar");
         QCOMPARE(vistos, (QStringList{"Alterar Conjunto", "JOGO", "1.234,56", "1.500,00", "2", "0001", "FF", "1"}));
         QCOMPARE(composicao(jogo), ord({QString("%1|1").arg(sofa), QString("%1|1").arg(velho)}));
         QCOMPARE(coresDe(jogo), QStringList{"1|0"});
+        QCOMPARE(estofadosDe(jogo), QStringList{});
+        QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 0);
         QCOMPARE(l.OP, QString());
         QCOMPARE(logs(), QStringList{});
 

@@ -76,6 +76,9 @@ private slots:
         QTest::newRow("price cut to ten characters")
             << "MESA" << "1.234.567,89" << "0,00" << qint64(9)
             << QStringList{"MESA", "", "88520001.234.5678", "0,00", "P9"};
+        QTest::newRow("a line break in a box stays on its own line")
+            << "SOFA\nCAMA CASAL\r\nCOURO LEGITIMO" << "1.0\n00,00" << "99,9\r0" << qint64(8)
+            << QStringList{"SOFA CAMA CASAL COU", "RO LEGITIMO", "88520001.0 0000", "99,9 0", "P8"};
         QTest::newRow("second price exactly as shown")
             << "" << "" << " 12,5 " << qint64(0)
             << QStringList{"", "", "8852000", " 12,5 ", "P0"};

@@ -58,8 +58,9 @@ TFrmCadConjuntos::TFrmCadConjuntos(const QString& op, const LinhaConjunto& linha
         edtReferencia->setText(linha.dados.referencia);
         edtAliquota->setText(linha.dados.sitTribut);
     }
-    // The second stock figure (ESTOQUE) is for a user who may see it, as on the set list.
-    edtEstoque->setVisible(Estoque::mostraGerencial());
+    // The second stock figure (ESTOQUE) is offered to a user with MOVIMENTOS; hidden, it
+    // follows "Estoque:".
+    edtEstoque->setVisible(Sessao::atual().MOVIMENTOS);
 
     recarregarGrades();
     finalizar();
@@ -226,15 +227,6 @@ void TFrmCadConjuntos::Confirmar()
         return;
     }
     const bool incluindo = OP() == QLatin1String("I");
-    try {
-        if ((incluindo || descricao != m_linha.dados.descricao) && descricaoExiste(descricao)) {
-            falha(edtDescricao, duplicado);
-            return;
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     edtDescricao->setText(descricao);
     DadosConjunto d;
     d.descricao = descricao;
@@ -244,14 +236,25 @@ void TFrmCadConjuntos::Confirmar()
     d.referencia = ::Produtos::normalizarReferencia(edtReferencia->text());
     d.sitTribut = ::Produtos::normalizarAliquota(edtAliquota->text());
 
+    // The description is checked against the other sets in the same transaction as the write.
+    bool livre = false;
     if (incluindo) {
         const int k = chave();
-        if (!gravar([&] { incluir(k, d, inteiroDaCaixa(edtSaldo), inteiroDaCaixa(edtEstoque)); }))
+        if (!gravar([&] { livre = incluir(k, d, inteiroDaCaixa(edtSaldo), inteiroDaCaixa(edtEstoque)); }))
             return;
+        if (!livre) {
+            falha(edtDescricao, duplicado);
+            return;
+        }
         cadastrarOutro(cadastrado, [this] { novaChave(); });
     } else {
-        if (!gravar([&] { alterar(chave(), d); }))
+        if (!gravar([&] { livre = alterar(chave(), d); }))
             return;
+        if (!livre) {
+            falha(edtDescricao, duplicado);
+            return;
+        }
+        m_linha.dados = d;
         showMessage(alterado);
         concluir();
     }

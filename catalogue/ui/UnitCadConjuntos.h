@@ -12,7 +12,7 @@
 //
 // Controls: edtDescricao, edtValor, edtValorVarejo, edtAvisar, edtReferencia, edtAliquota,
 // lblSaldo + edtSaldo ("Estoque:", new sets only), edtEstoque (the second stock figure, for a
-// user who may see ESTOQUE: Estoque::mostraGerencial), DBGProdutos / DBGCores / DBGEstofados with btnMais / btnMenos,
+// user with MOVIMENTOS), DBGProdutos / DBGCores / DBGEstofados with btnMais / btnMenos,
 // btnMaisCor / btnMenosCor, btnMaisEstofado / btnMenosEstofado, JvXPButton4 ("Produtos",
 // Ctrl+P), btnConfirmar (F10), btnCancelar (F12).
 
