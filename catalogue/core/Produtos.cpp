@@ -187,7 +187,8 @@ bool produtoExiste(int chave)
 }
 } // namespace
 
-bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, int* chaveGravada)
+bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, int* chaveGravada,
+             const EdicaoComVinculos* edicao)
 {
     if (chaveReservada <= 0)
         throw std::invalid_argument("produto sem chave");
@@ -199,7 +200,10 @@ bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, 
                            int chave = chaveReservada;
                            if (produtoExiste(chave)) {
                                chave = reservarChave();
-                               moverVinculos(chaveReservada, chave);
+                               if (edicao)
+                                   edicao->moverProprios(chave);
+                               else
+                                   moverVinculos(chaveReservada, chave);
                            }
                            if (chaveGravada)
                                *chaveGravada = chave;

@@ -21,6 +21,7 @@
 #include <optional>
 
 struct Sessao;
+class EdicaoComVinculos;
 
 struct DadosProduto {
     QString descricao;          // upper case, an inch mark kept as a double quote
@@ -85,10 +86,12 @@ bool descricaoExiste(const QString& descricao);
 // writing nothing, when some product already has the description (checked in the same
 // transaction, one workstation at a time). When a product already stands under `chave`
 // (brought by a stock receive since the key was reserved), the product goes under a fresh
-// key instead, with the links the editor wrote under `chave` (all its recipes; its colours
-// and fabric colours but colour 1 and fabric colour 1, which the received product keeps);
+// key instead, with the links the editor wrote under `chave`: exactly those `edicao` (the
+// editor's session) wrote; without a session, all the recipes and the colours and fabric
+// colours but colour 1 and fabric colour 1, which the received product keeps.
 // `chaveGravada` tells the key used.
-bool incluir(int chave, const DadosProduto& d, int estoque, int saldo, int* chaveGravada = nullptr);
+bool incluir(int chave, const DadosProduto& d, int estoque, int saldo, int* chaveGravada = nullptr,
+             const EdicaoComVinculos* edicao = nullptr);
 // The lock row taken by every product save and by a stock receive that replaces the
 // product list: the two never run at once.
 extern const QString travaProdutos;

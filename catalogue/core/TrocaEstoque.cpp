@@ -383,11 +383,18 @@ void StockExchange::importarDentro(const ArquivoIntegracao& a, const EmpresaInte
                 .bind(QStringLiteral("D"), qint64(maiorChave) - valor)
                 .exec();
 
-        // The product list becomes the file's. The colour links of products go with it; those
-        // of sets stay. Stock rows stay: each product keeps its key, so they still fit.
+        // The product list becomes the file's. The colour links of the products go with it;
+        // those of sets stay, and so do the links a product editor open on another
+        // workstation has written under the key it took for a product not saved yet (no
+        // product stands under that key). Stock rows stay: each product keeps its key, so
+        // they still fit.
+        Sql(QStringLiteral("DELETE FROM COR_PRODUTO WHERE COALESCE(ID_CONJUNTO, 0) = 0 "
+                           "AND EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = COR_PRODUTO.ID_PRODUTO)"),
+            m_db).exec();
+        Sql(QStringLiteral("DELETE FROM COR_ESTOFADO WHERE COALESCE(ID_CONJUNTO, 0) = 0 "
+                           "AND EXISTS (SELECT 1 FROM PRODUTO P WHERE P.ID_PRODUTO = COR_ESTOFADO.ID_PRODUTO)"),
+            m_db).exec();
         Sql(QStringLiteral("DELETE FROM PRODUTO"), m_db).exec();
-        Sql(QStringLiteral("DELETE FROM COR_PRODUTO WHERE COALESCE(ID_CONJUNTO, 0) = 0"), m_db).exec();
-        Sql(QStringLiteral("DELETE FROM COR_ESTOFADO WHERE COALESCE(ID_CONJUNTO, 0) = 0"), m_db).exec();
     }
 
     // Each statement is prepared once and bound again for every row.

@@ -219,6 +219,27 @@ void remover(Vinculo v, int dono, int filhoId)
         .exec();
 }
 
+void removerUm(Vinculo v, int dono, int filhoId)
+{
+    const DefinicaoVinculo& d = def(v);
+    Sql(QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + d.colunaDono
+        + QStringLiteral(" = :DONO AND ") + d.colunaFilho + QStringLiteral(" = :FILHO ROWS 1"))
+        .bind(QStringLiteral("DONO"), dono)
+        .bind(QStringLiteral("FILHO"), filhoId)
+        .exec();
+}
+
+void moverUm(Vinculo v, int dono, int filhoId, int novoDono)
+{
+    const DefinicaoVinculo& d = def(v);
+    Sql(QStringLiteral("UPDATE ") + d.tabela + QStringLiteral(" SET ") + d.colunaDono + QStringLiteral(" = :NOVO WHERE ")
+        + d.colunaDono + QStringLiteral(" = :DONO AND ") + d.colunaFilho + QStringLiteral(" = :FILHO ROWS 1"))
+        .bind(QStringLiteral("NOVO"), novoDono)
+        .bind(QStringLiteral("DONO"), dono)
+        .bind(QStringLiteral("FILHO"), filhoId)
+        .exec();
+}
+
 void removerTodos(Vinculo v, int dono)
 {
     // Owner 0 stands for "the other kind" in the shared link tables: never a real owner.
@@ -238,7 +259,7 @@ void desfazer(Vinculo v, int dono, const DiarioAlteracao& diario)
         return;
     Transaction tx;
     for (int k : chaves)
-        remover(v, dono, k);
+        removerUm(v, dono, k);
     tx.commit();
 }
 
@@ -263,21 +284,52 @@ EdicaoComVinculos::~EdicaoComVinculos()
     }
 }
 
+DonoVinculo EdicaoComVinculos::dono(std::function<void()> reabrir)
+{
+    DonoVinculo d{m_chave, diario(), std::move(reabrir), {}};
+    if (m_novo)
+        d.adicionado = [this](Vinculo v, int filho) { m_proprios.append({v, filho}); };
+    return d;
+}
+
+void EdicaoComVinculos::adicionar(Vinculo v, int filho, std::optional<Money> quantidade)
+{
+    Vinculos::adicionar(v, m_chave, filho, diario(), quantidade);
+    if (m_novo)
+        m_proprios.append({v, filho});
+}
+
+void EdicaoComVinculos::removido(Vinculo v, int filho)
+{
+    m_proprios.removeAll(QPair<Vinculo, int>(v, filho));
+}
+
+void EdicaoComVinculos::moverProprios(int novaChave) const
+{
+    for (const auto& [v, filho] : m_proprios)
+        Vinculos::moverUm(v, m_chave, filho, novaChave);
+}
+
 void EdicaoComVinculos::proximoNovo(int chave)
 {
     m_encerrado = false;
     m_novo = true;
     m_chave = chave;
     m_salvo = false;
+    m_proprios.clear();
 }
 
 void EdicaoComVinculos::descartar()
 {
     for (Vinculo v : std::as_const(m_vinculos)) {
-        // A record saved meanwhile under the reserved key (a product a stock receive brought)
-        // owns the links now: giving up this editor takes none of them.
-        if (donoExiste(v))
+        // A record that has come to stand under the reserved key meanwhile (a product a stock
+        // receive brought) keeps its own links: only those this session wrote go.
+        if (donoExiste(v)) {
+            for (const auto& [tipo, filho] : std::as_const(m_proprios))
+                if (tipo == v)
+                    Vinculos::removerUm(v, m_chave, filho);
             continue;
+        }
         Vinculos::removerTodos(v, m_chave);
     }
 }
@@ -314,6 +366,10 @@ void EdicaoComVinculos::cancelar()
             Vinculos::desfazer(v, m_chave, m_diario);
     }
     tx.commit();
+    // Taken back once: a second give-up (the close after Cancel) must not take equal rows
+    // that aren't this session's.
+    if (m_novo && !m_salvo)
+        m_proprios.clear();
 }
 
 void EdicaoComVinculos::encerrar()
@@ -324,6 +380,7 @@ void EdicaoComVinculos::encerrar()
         Transaction tx;
         descartar();
         tx.commit();
+        m_proprios.clear();
     }
     m_diario.encerrar();
     m_encerrado = true;

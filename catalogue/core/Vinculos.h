@@ -67,6 +67,8 @@ struct DonoVinculo {
     int chave = 0;                        // the record's key (reserved for a new record)
     DiarioAlteracao* diario = nullptr;    // the session's journal while an existing record is altered
     std::function<void()> reabrir;        // reloads the editor's grid after each addition and on close
+    // Told of each link the picker wrote (a new record's session keeps the list of its own).
+    std::function<void(Vinculo, int)> adicionado;
 };
 
 namespace Vinculos {
@@ -102,9 +104,14 @@ void adicionar(Vinculo v, int dono, int filho, DiarioAlteracao* diario = nullptr
                std::optional<Money> quantidade = {});
 // Deletes one link at once (an editor's remove button; not journalled).
 void remover(Vinculo v, int dono, int filho);
+// Deletes one row of the link (of two equal rows, written by two sessions, one stays).
+void removerUm(Vinculo v, int dono, int filho);
+// Moves one row of the link from `dono` to `novoDono`.
+void moverUm(Vinculo v, int dono, int filho, int novoDono);
 // Deletes every link of this kind of the owner (a new record given up).
 void removerTodos(Vinculo v, int dono);
-// Deletes the owner's links that this session added (journalled with the kind's letter).
+// Deletes the owner's links that this session added (journalled with the kind's letter): one
+// row for each addition journalled, so an equal link another workstation added stays.
 void desfazer(Vinculo v, int dono, const DiarioAlteracao& diario);
 
 } // namespace Vinculos
@@ -123,7 +130,19 @@ public:
     bool salvo() const { return m_salvo; }
     // The journal, only while an existing record is altered.
     DiarioAlteracao* diario() { return m_novo ? nullptr : &m_diario; }
-    DonoVinculo dono(std::function<void()> reabrir = {}) { return {m_chave, diario(), std::move(reabrir)}; }
+    // What a picker gets; for a new record, each link it writes is remembered as this
+    // session's own.
+    DonoVinculo dono(std::function<void()> reabrir = {});
+    // A link added by this session under its key (journalled when altering, remembered as
+    // its own for a new record), as a picker adds it.
+    void adicionar(Vinculo v, int filho, std::optional<Money> quantidade = {});
+    // The editor's "-" deleted the link: it is no longer this session's to take back.
+    void removido(Vinculo v, int filho);
+    // The links this session wrote under a new record's key, in the order written.
+    const QList<QPair<Vinculo, int>>& proprios() const { return m_proprios; }
+    // Moves exactly this session's links to `novaChave` (the new record went under another
+    // key); runs in the caller's transaction.
+    void moverProprios(int novaChave) const;
 
     // Confirm wrote the record's row.
     void marcarSalvo() { m_salvo = true; }
@@ -132,8 +151,9 @@ public:
     void trocarChave(int chave) { m_chave = chave; }
     // "Register another": a new record under a newly reserved key.
     void proximoNovo(int chave);
-    // Cancel, in one transaction: a new record not saved loses every link under its key; an
-    // existing record loses the links added in this session, and keeps everything else.
+    // Cancel, in one transaction: a new record not saved loses every link under its key (only
+    // the ones this session wrote, when a record has come to stand under that key meanwhile);
+    // an existing record loses the links added in this session, and keeps everything else.
     void cancelar();
     // Closing, however it happens: a new record not saved loses every link under its key;
     // then this session's journal rows are deleted. Safe to call again.
@@ -150,4 +170,5 @@ private:
     bool m_salvo = false;
     bool m_encerrado = false;
     DiarioAlteracao m_diario;
+    QList<QPair<Vinculo, int>> m_proprios;
 };

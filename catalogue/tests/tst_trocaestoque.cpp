@@ -10,9 +10,16 @@
 #include "TestHelpers.h"
 #include "TextFile1252.h"
 #include "TrocaEstoque.h"
+#include "SessaoTeste.h"
+#include "UnitCadProdutos.h"
+#include "UnitVinculo.h"
 #include "Vinculos.h"
+#include "WidgetDialogs.h"
 
 #include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QLocale>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -637,6 +644,105 @@ private slots:
         }
     }
 
+    // A product editor open while a receive replaces the product list, on the screen: the
+    // colours, fabric colours and recipe it picked before the receive outlive it, whether the
+    // file brings a product under the editor's key or not. Confirm saves them with the new
+    // product (under a fresh key when the file took the editor's); giving up takes exactly
+    // them back, and a received product under the key keeps its own links, once each.
+    void anEditorsLinksOutliveAReceive_data()
+    {
+        QTest::addColumn<bool>("chaveNoArquivo");  // the file brings a product under the editor's key
+        QTest::addColumn<bool>("confirmar");
+        QTest::newRow("chave trazida, confirmado") << true << true;
+        QTest::newRow("chave trazida, desistido") << true << false;
+        QTest::newRow("chave livre, confirmado") << false << true;
+        QTest::newRow("chave livre, desistido") << false << false;
+    }
+    void anEditorsLinksOutliveAReceive()
+    {
+        QFETCH(bool, chaveNoArquivo);
+        QFETCH(bool, confirmar);
+        TestDatabase t;
+        ScriptedDialogs d;
+        const EmpresaIntegracao centro = filialRecebendoDoCentro();
+        todosOsDireitos();
+        tParametros().carregar();
+        tParametros().set("UTILIZAR_PRODUCAO", "S");
+        precosMatriz(true);
+        // The file brings products 1, 5 and 8; the editor takes 5, or 11.
+        const int proxima = chaveNoArquivo ? 4 : 10;
+        Sql("SELECT GEN_ID(GEN_ID_PRODUTO, CAST(:N AS BIGINT) - GEN_ID(GEN_ID_PRODUTO, 0)) FROM RDB$DATABASE").bind("N", proxima).exec();
+        const int azul = novaCor("AZUL"), couro = novoEstofado("COURO"), espuma = novaMateria("ESPUMA");
+
+        Roteiro r;
+        auto escolher = [&r](const QString& tela, QList<int> chaves, const QString& quantidade = {}) {
+            r.telas[tela] = [=](QDialog* dlg) {
+                auto* p = qobject_cast<TFrmVinculo*>(dlg);
+                for (int k : chaves) {
+                    p->grade()->selectRow(p->modelo()->linhaDaChave(Vinculos::definicao(p->vinculo()).chaveCandidato,
+                                                                    QString::number(k)));
+                    p->Adicionar();
+                    if (!quantidade.isEmpty()) {
+                        p->findChild<QLineEdit*>("edtQuantidade")->setText(quantidade);
+                        p->Adicionar();
+                    }
+                }
+                p->Fechar();
+            };
+        };
+        int chave = 0;
+        {
+            TFrmCadProdutos ed("I");
+            chave = ed.chave();
+            QCOMPARE(chave, proxima + 1);
+            escolher("FrmCorProduto", {1, azul});
+            ed.findChild<QPushButton*>("btnMaisCor")->click();
+            escolher("FrmEstofadoProduto", {couro});
+            ed.findChild<QPushButton*>("btnMaisEstofado")->click();
+            escolher("FrmMateriaProduto", {espuma}, "2");
+            ed.findChild<QPushButton*>("btnMais")->click();
+
+            const auto rec = StockExchange().importar(bytesDe(arquivoSimples(3)), centro);
+            QCOMPARE(int(rec.situacao), int(StockExchange::Importacao::Feita));
+            // What the editor picked is still there.
+            QCOMPARE(contar("SELECT COUNT(*) FROM COR_PRODUTO WHERE ID_PRODUTO = :K AND ID_COR = :C", {{"K", chave}, {"C", azul}}), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM COR_ESTOFADO WHERE ID_PRODUTO = :K AND ID_ESTOFADO = :E", {{"K", chave}, {"E", couro}}), 1);
+
+            if (confirmar) {
+                ed.findChild<QLineEdit*>("edtDescricao")->setText("POLTRONA DA FILIAL");
+                ed.findChild<QLineEdit*>("edtSaldo")->setText("3");
+                ed.findChild<QLineEdit*>("edtEstoque")->setText("3");
+                d.answer(false);
+                ed.findChild<QPushButton*>("btnConfirmar")->click();
+                QVERIFY(ed.confirmado());
+            } else {
+                ed.findChild<QPushButton*>("btnCancelar")->click();
+            }
+        }
+        // The receive raised the generator to the file's 8: the fresh key is 9.
+        const int gravada = chaveNoArquivo ? 9 : chave;
+        const QString links = "SELECT ID_PRODUTO, ID_COR FROM COR_PRODUTO WHERE ID_CONJUNTO = 0 AND ID_PRODUTO > 1 "
+                              "ORDER BY ID_PRODUTO, ID_COR";
+        const QString fabrics = "SELECT ID_PRODUTO, ID_ESTOFADO FROM COR_ESTOFADO WHERE ID_CONJUNTO = 0 AND ID_PRODUTO > 1 "
+                                "ORDER BY ID_PRODUTO, ID_ESTOFADO";
+        QStringList cores{"5|1", "8|1"}, estofados{"5|1", "8|1"}, receitas, estoque{"5|0|0", "8|0|0"};
+        if (confirmar) {
+            cores << QString("%1|1").arg(gravada) << QString("%1|%2").arg(gravada).arg(azul);
+            estofados << QString("%1|1").arg(gravada) << QString("%1|%2").arg(gravada).arg(couro);
+            receitas << QString("%1|%2").arg(gravada).arg(espuma);
+            estoque << QString("%1|3|3").arg(gravada);
+        }
+        QCOMPARE(linhasDe(links), cores);
+        QCOMPARE(linhasDe(fabrics), estofados);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_MATERIA FROM MATERIA_PRODUTO ORDER BY ID_PRODUTO"), receitas);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ESTOQUE, SALDO FROM ESTOQUE WHERE ID_PRODUTO > 1 AND ID_CONJUNTO = 0 "
+                          "ORDER BY ID_PRODUTO"),
+                 estoque);
+        if (confirmar)
+            QCOMPARE(linhasDe("SELECT DESCRICAO FROM PRODUTO WHERE ID_PRODUTO = :K", {{"K", gravada}}),
+                     QStringList{"POLTRONA DA FILIAL"});
+    }
+
     // ------------------------------------------------------------------ rights
 
     void rights()
@@ -860,5 +966,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TstTrocaEstoque)
+QTEST_MAIN(TstTrocaEstoque)
 #include "tst_trocaestoque.moc"

@@ -145,6 +145,18 @@ private slots:
         e2.encerrar(); // Confirm: the links stay, the journal empties
         QCOMPARE(coresDoProduto(p2), (QStringList{QString::number(azul), QString::number(verde)}));
         QCOMPARE(diario(), QStringList{});
+
+        // Two editors of the same product both add yellow (each picker listed it before the
+        // other added it): the one that cancels takes back its own link, the other's stays.
+        const int amarelo = novaCor("AMARELO");
+        EdicaoComVinculos e3(vs, false, p1), e4(vs, false, p1);
+        Vinculos::adicionar(Vinculo::CorProduto, p1, amarelo, e3.diario());
+        Vinculos::adicionar(Vinculo::CorProduto, p1, amarelo, e4.diario());
+        e3.cancelar();
+        e3.encerrar();
+        QCOMPARE(coresDoProduto(p1), (QStringList{QString::number(verde), QString::number(amarelo)}));
+        e4.encerrar();
+        QCOMPARE(coresDoProduto(p1), (QStringList{QString::number(verde), QString::number(amarelo)}));
     }
 
     // A new record: links under its reserved key, no journal; giving it up removes them all.

@@ -103,6 +103,8 @@ void EditorVinculos::bloquearSemChave()
 
 int EditorVinculos::chave() const { return m_edicao->chave(); }
 
+const EdicaoComVinculos& EditorVinculos::edicao() const { return *m_edicao; }
+
 bool EditorVinculos::Confirma() const { return m_edicao->salvo(); }
 
 bool EditorVinculos::editavel() const { return OP() != QLatin1String("V") && chave() > 0; }
@@ -279,6 +281,7 @@ void EditorVinculos::remover(GradeVinculos& g)
         showError(e.message());
         return;
     }
+    m_edicao->removido(g.definicao.vinculo, filho);
     if (!proximo.isEmpty()) {
         const int r = g.modelo->linhaDaChave(campo, proximo);
         if (r >= 0)

@@ -102,6 +102,8 @@ protected:
     void bloquearSemChave();
     // Not viewing, and a key to write under.
     bool editavel() const;
+    // The editing session (the links this editor wrote, its journal).
+    const EdicaoComVinculos& edicao() const;
     // What a picker gets: the key, the session's journal when altering, and `reabrir`.
     DonoVinculo dono(std::function<void()> reabrir);
 

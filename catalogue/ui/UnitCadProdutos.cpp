@@ -395,7 +395,7 @@ void TFrmCadProdutos::Confirmar()
     if (incluindo) {
         const int k = chave();
         int gravada = k;
-        if (!gravar([&] { livre = Produtos::incluir(k, d, *estoque, *saldo, &gravada); }))
+        if (!gravar([&] { livre = Produtos::incluir(k, d, *estoque, *saldo, &gravada, &edicao()); }))
             return;
         if (!livre) {
             falha(edtDescricao, Produtos::duplicado);

@@ -437,12 +437,15 @@ void TFrmVinculo::Adicionar()
     // The cursor goes to the row after the one added (the one before when it was the last).
     const int seguinte = linha + 1 < m_modelo->rowCount() ? chaveDaLinha(linha + 1)
                                                            : (linha > 0 ? chaveDaLinha(linha - 1) : 0);
+    const int filho = chaveDaLinha(linha);
     try {
-        Vinculos::adicionar(vinculo(), m_dono.chave, chaveDaLinha(linha), m_dono.diario, quantidade);
+        Vinculos::adicionar(vinculo(), m_dono.chave, filho, m_dono.diario, quantidade);
     } catch (const SqlError& e) {
         showError(e.message());
         return;
     }
+    if (m_dono.adicionado)
+        m_dono.adicionado(vinculo(), filho);
     ++m_adicionados;
     fecharPainel(false);
     recarregar();
