@@ -237,6 +237,10 @@ bool alterar(int chave, const DadosProduto& d)
             "WHERE ID_PRODUTO = :ID"));
         up.bind(QStringLiteral("ID"), chave);
         dados(up, d).exec();
+        // Gone meanwhile (a stock receive replaced the product list without it): nothing was
+        // saved, and the user is told so.
+        if (up.rowsAffected() == 0)
+            throw SqlError(naoCadastrado);
         RegistrarLog(QStringLiteral("Alterou Produto de Descrição -> (") + d.descricao + u')');
     });
 }

@@ -473,6 +473,19 @@ private slots:
         QCOMPARE(l.dados.valorVenda, *Money::parse("1.234,56"));
         QCOMPARE(l.dataCadastro, QDate(2009, 1, 2));
         QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 0);
+
+        // The product went while its editor was open (a stock receive replaced the list
+        // without it): Confirm says nothing was saved and writes nothing.
+        {
+            TFrmCadProdutos ed("A", *Produtos::ler(k));
+            mostrar(ed);
+            Sql("DELETE FROM PRODUTO WHERE ID_PRODUTO = :K").bind("K", k).exec();
+            d.clear();
+            clicar(&ed, "btnConfirmar");
+            QCOMPARE(d.texts(), QStringList{"O produto não foi alterado: ele não está mais cadastrado."});
+            QVERIFY(ed.isVisible());
+        }
+        QCOMPARE(logs(), QStringList{"Alterou Produto de Descrição -> (ARMARIO)"});
     }
 
     // View mode: everything read-only but Cancel and the buttons outside the panel.
