@@ -463,10 +463,13 @@ private slots:
         QTest::addColumn<bool>("movimentos");
         QTest::addColumn<QString>("filial");
         QTest::addColumn<bool>("permitido");
-        QTest::newRow("qualquer usuário") << "N" << false << "N" << true;
-        QTest::newRow("crediário com MOVIMENTOS") << "S" << true << "N" << true;
-        QTest::newRow("crediário sem MOVIMENTOS") << "S" << false << "N" << false;
-        QTest::newRow("filial") << "N" << true << "S" << false;
+        QTest::addColumn<QString>("apenasGeral");
+        QTest::newRow("qualquer usuário") << "N" << false << "N" << true << "N";
+        QTest::newRow("crediário com MOVIMENTOS") << "S" << true << "N" << true << "N";
+        QTest::newRow("crediário sem MOVIMENTOS") << "S" << false << "N" << false << "N";
+        QTest::newRow("filial") << "N" << true << "S" << false << "N";
+        // "Gerencial:" hidden: both counters take the figure typed in "Estoque:".
+        QTest::newRow("apenas estoque geral") << "N" << true << "N" << true << "S";
     }
     void stockAdjustment()
     {
@@ -474,9 +477,12 @@ private slots:
         QFETCH(bool, movimentos);
         QFETCH(QString, filial);
         QFETCH(bool, permitido);
+        QFETCH(QString, apenasGeral);
+        const bool gerencialVisivel = movimentos && apenasGeral == "N";
         TestDatabase t;
         ScriptedDialogs d;
         sessao(movimentos);
+        tParametros().set("APENAS_ESTOQUE_GERAL", apenasGeral);
         tParametros().set("ESTOQUE_CREDIARIO", estoqueCrediario);
         tParametros().set("SER_FILIAL", filial);
         const int azul = novaCor("AZUL");
@@ -514,11 +520,12 @@ private slots:
         // "Estoque:" goes into "Gerencial:", which may then be changed; Enter saves.
         QTest::keyClicks(painel->edtNovoReal(), "9");
         QCOMPARE(painel->edtNovoEstoque()->text(), QString("9"));
-        if (movimentos) {
+        QCOMPARE(painel->edtNovoEstoque()->isVisibleTo(painel), gerencialVisivel);
+        if (gerencialVisivel) {
             painel->edtNovoEstoque()->setText("4");
         }
         QTest::keyClick(painel->edtNovoReal(), Qt::Key_Return);
-        const QString saldo = movimentos ? "4" : "9";
+        const QString saldo = gerencialVisivel ? "4" : "9";
         QCOMPARE(estoqueDe(mesa), (QStringList{"1/1:5/5", QString("%1/1:9/%2").arg(azul).arg(saldo)}));
         QCOMPARE(estoqueDe(banco), QStringList{"1/1:8/8"});
         QCOMPARE(d.messages(), QStringList{"Estoque do Produto Atualizado!"});
