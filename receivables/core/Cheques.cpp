@@ -340,7 +340,7 @@ Acoes acoes(const Registro& r)
     if (!r.recebido()) {
         a.compensar = a.excluir = !compensado;
     } else if (!depositado && !repassado) {
-        a.depositar = a.repassar = !compensado && !devolvido;
+        a.depositar = a.repassar = a.compensarPelaTecla = !compensado && !devolvido;
         a.excluir = true;
     } else if (depositado && !repassado) {
         a.compensar = a.devolver = !compensado && !devolvido;
@@ -348,6 +348,7 @@ Acoes acoes(const Registro& r)
         a.devolver = !devolvido;
     }
     a.regularizar = r.situacao == u'S';
+    a.compensarPelaTecla = a.compensarPelaTecla || a.compensar;
     return a;
 }
 
@@ -358,7 +359,7 @@ bool compensar(int codigo, Database& db)
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
-        if (!acoes(*r).compensar)
+        if (!acoes(*r).compensarPelaTecla)
             return recusar(SituacaoNaoPermite);
         emitido = !r->recebido();
         const QDate hoje = Clock::today();

@@ -83,6 +83,9 @@ std::optional<Registro> ler(int codigo, Database& db = Database::session());
 struct Acoes {
     bool compensar = false, devolver = false, depositar = false, repassar = false, excluir = false,
          regularizar = false;
+    // F4 also clears a received cheque still in hand (never deposited nor passed on): its value
+    // goes from the cheque balance to cash, as when a deposited one clears.
+    bool compensarPelaTecla = false;
 };
 Acoes acoes(const Registro& r);
 

@@ -317,19 +317,17 @@ private slots:
         QCOMPARE(retiradas().size() + logs().size(), 0);
     }
 
-    // A deposited received cheque: compensation sends its value from cheques to cash; one
-    // never deposited cannot be compensated (F4 obeys the button's rule).
+    // A received cheque, deposited or still in hand: compensation sends its value from cheques
+    // to cash, once.
     void compensarRecebido()
     {
         TestDatabase t;
         ScriptedDialogs d;
         abrirCaixa("10,00", "500,00");
         const int k = Cheques::incluir(cheque("88", 1, "200,00"));
-        QVERIFY(!Cheques::compensar(k));
-        QCOMPARE(d.messages(), (QStringList{Cheques::SituacaoNaoPermite}));
+        const int emMaos = Cheques::incluir(cheque("88", 2, "50,00"));
         QCOMPARE(saldos(), "10|500");
 
-        d.clear();
         QVERIFY(Cheques::depositar(k, "  BANCO ITAU AG 10 "));
         QCOMPARE(d.messages(), (QStringList{"Deposito Realizado com Sucesso!"}));
         QCOMPARE(estado(k), "D|null|null|BANCO ITAU AG 10 em 15/06/2026|null|N");
@@ -344,6 +342,14 @@ private slots:
         QCOMPARE(logs(), (QStringList{QString("Registrou Compensação de Cheque Recebido de Código -> %1(BANCO DO BRASIL)").arg(k)}));
         QVERIFY(!Cheques::compensar(k));
         QCOMPARE(saldos(), "210|300");
+
+        // Never deposited: the same move, by the key.
+        d.clear();
+        QVERIFY(Cheques::compensar(emMaos));
+        QCOMPARE(saldos(), "260|250");
+        QCOMPARE(estado(emMaos), "O|" + HojeTexto + "|null|null|null|N");
+        QVERIFY(!Cheques::compensar(emMaos));
+        QCOMPARE(saldos(), "260|250");
     }
 
     // Deposit and pass-on need their text; nothing is written without it.

@@ -102,7 +102,8 @@ private slots:
         Clock::reset();
     }
 
-    // The commands follow the selected cheque's state; F4 obeys the button.
+    // The commands follow the selected cheque's state; F4 also clears a cheque still in hand,
+    // never one already cleared.
     void regraDaLinhaETeclas()
     {
         TestDatabase t;
@@ -120,7 +121,10 @@ private slots:
         QVERIFY(f.selecionarChave(QString::number(novo)));
         QCOMPARE(comandos(f), "001110");
         QCOMPARE(achar<QTableView>(&f, "dbgPrin")->model()->data(f.modelo()->index(0, 0)).toString(), "A Compensar");
-        achar<QAction>(&f, "actCompensar")->trigger();  // F4 on a cheque never deposited
+        // F4 on the passed-on and returned one: nothing, not even the question.
+        QVERIFY(f.selecionarChave(QString::number(devolvido)));
+        QCoreApplication::processEvents();
+        achar<QAction>(&f, "actCompensar")->trigger();
         QVERIFY(d.texts().isEmpty());
         QCOMPARE(saldos(), "100|1000");
 
@@ -148,6 +152,16 @@ private slots:
         achar<QAction>(&f, "actCompensar")->trigger();
         QVERIFY(d.texts().isEmpty());
         QCOMPARE(saldos(), "400|700");
+
+        // F4 on the one never deposited: its button is off, the key still clears it.
+        QVERIFY(f.selecionarChave(QString::number(novo)));
+        QCoreApplication::processEvents();
+        QVERIFY(!ligado(f, "btnCompensar"));
+        achar<QAction>(&f, "actCompensar")->trigger();
+        QCOMPARE(d.questions(), (QStringList{"Deseja Realmente Registrar a Compensação do Cheque Selecionado?"}));
+        QCOMPARE(d.messages(), (QStringList{"Compensação Realizada com Sucesso! Valor em Cheque enviado para Dinheiro!"}));
+        QCOMPARE(saldos(), "600|500");
+        QCOMPARE(f.modelo()->texto(f.linhaAtual(), "auxStatus"), "Compensado");
     }
 
     // The deposit box needs its text; Enter confirms it.

@@ -178,7 +178,8 @@ void TFrmCheques::montarTela()
         b->setEnabled(false);
         il->addWidget(b);
     }
-    // F4 and F8 run their commands only when the button could be pressed.
+    // F8 opens its box only when the button could be pressed; F4 also clears a received cheque
+    // still in hand, never one already cleared, returned or deleted.
     auto tecla = [this](const char* nome, const QKeySequence& k, void (TFrmCheques::*slot)()) {
         auto* a = new QAction(this);
         a->setObjectName(QString::fromLatin1(nome));
@@ -187,7 +188,7 @@ void TFrmCheques::montarTela()
         connect(a, &QAction::triggered, this, slot);
         addAction(a);
     };
-    tecla("actCompensar", QKeySequence(Qt::Key_F4), &TFrmCheques::Compensar);
+    tecla("actCompensar", QKeySequence(Qt::Key_F4), &TFrmCheques::CompensarPelaTecla);
     tecla("actRepassar", QKeySequence(Qt::Key_F8), &TFrmCheques::Repassar);
 
     pnlValores = new QFrame(pnlInferior);
@@ -336,6 +337,16 @@ void TFrmCheques::Compensar()
 {
     perguntarEExecutar(btnCompensar, QStringLiteral("Deseja Realmente Registrar a Compensação do Cheque Selecionado?"),
                        &Cheques::compensar);
+}
+
+void TFrmCheques::CompensarPelaTecla()
+{
+    const std::optional<Cheques::Registro> r = registroAtual();
+    if (!r || r->codigo <= 0 || !Cheques::acoes(*r).compensarPelaTecla
+        || !askYesNo(QStringLiteral("Deseja Realmente Registrar a Compensação do Cheque Selecionado?")))
+        return;
+    Cheques::compensar(r->codigo, Database::session());
+    aposOperacao();
 }
 
 void TFrmCheques::Devolver()

@@ -20,6 +20,7 @@ public:
 
 public slots:
     void Compensar();
+    void CompensarPelaTecla();
     void Devolver();
     void Depositar();
     void Repassar();
