@@ -358,6 +358,15 @@ private slots:
             QCOMPARE(b.modeloClientes()->texto(0, "NOME"), QString("MARIA DA SILVA"));
             QCOMPARE(b.modeloBaixas()->texto(0, "DESCRICAO"), QString("(TR5) (TV0) (CREDIÁRIO)"));
             QCOMPARE(b.modeloBaixas()->texto(0, "VALOR_PARC"), QString("101,00"));
+            // Changed at the credit desk after the grids were read: not settled at a value the
+            // cashier never saw; the grids show the new one.
+            executar("UPDATE RECEBER_DETALHE SET VALOR = 90 WHERE DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL", {});
+            d.clear();
+            QTest::keyClick(&b, Qt::Key_F5);
+            QVERIFY(d.shown().isEmpty());
+            QCOMPARE(b.modeloBaixas()->texto(0, "VALOR_PARC"), QString("90,00"));
+            executar("UPDATE RECEBER_DETALHE SET VALOR = 101 WHERE DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL", {});
+            clicar(&b, "btnAtualizar");
             d.clear();
             QTest::keyClick(&b, Qt::Key_F5);
             QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Confirmar o Recebimento Total deste Cliente com este Talão?\n"

@@ -8,6 +8,7 @@
 #include "TelaLeitura.h"
 
 #include <QAction>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -195,13 +196,37 @@ void TFrmBaixas::BaixarTodas()
     if (!btnBaixarSelecionada->isEnabled() || m_grupos->rowCount() == 0)
         return;
     const int r = linhaGrupo();
+    const Money total = m_grupos->dinheiro(r, QStringLiteral("VALOR_PARC"));
+    // What is settled is what the cashier sees and collects: the requests listed below, at the
+    // values shown. A request made or changed at the credit desk since the grids were read
+    // waits for the next refresh.
+    QList<Crediario::Pendente> lista;
+    try {
+        QHash<int, Money> mostradas;
+        for (int i = 0; i < m_baixas->rowCount(); ++i)
+            mostradas.insert(m_baixas->inteiro(i, QStringLiteral("ID_RECEBER_DETALHE")),
+                             m_baixas->dinheiro(i, QStringLiteral("VALOR_PARC")));
+        Money soma;
+        for (const Crediario::Pendente& p : Crediario::pendentes(m_grupos->texto(r, QStringLiteral("ID_CLIENTE")),
+                                                                 m_grupos->inteiro(r, QStringLiteral("TALAO"))))
+            if (mostradas.contains(p.idDetalhe) && mostradas.value(p.idDetalhe) == p.valor) {
+                lista << p;
+                soma = soma + p.valor;
+            }
+        if (lista.size() != mostradas.size() || soma != total) {
+            Atualizar();   // settled, withdrawn or changed meanwhile
+            return;
+        }
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
     if (!askYesNo(QStringLiteral("Deseja Realmente Confirmar o Recebimento Total deste Cliente com este Talão?\n"
                                  "Descrição: RECEBIMENTO TOTAL\nValor: R$")
-                  + m_grupos->dinheiro(r, QStringLiteral("VALOR_PARC")).format() + u'\n'))
+                  + total.format() + u'\n'))
         return;
     try {
-        const Crediario::ResultadoBaixa res = Crediario::baixar(
-            Crediario::pendentes(m_grupos->texto(r, QStringLiteral("ID_CLIENTE")), m_grupos->inteiro(r, QStringLiteral("TALAO"))));
+        const Crediario::ResultadoBaixa res = Crediario::baixar(lista);
         if (res != Crediario::ResultadoBaixa::Baixada)
             showMessage(Crediario::mensagemBaixa(res));
     } catch (const SqlError& e) {
