@@ -214,6 +214,21 @@ private slots:
         QCOMPARE(numeros(f), (QStringList{"11"}));
         filtrar(f, "rbValor", "150,00");
         QCOMPARE(numeros(f), (QStringList{"10"}));
+        // Enter in the empty value box lists every cheque; left first, the box reads "0,00",
+        // which finds none.
+        filtrar(f, "rbValor", "150,00");
+        clicar(&f, "btnFiltros");
+        QLineEdit* v = caixa(&f, "edtFiltro");
+        v->clear();
+        QTest::keyClick(v, Qt::Key_Return);
+        QCOMPARE(numeros(f), (QStringList{"10", "11"}));
+        clicar(&f, "btnFiltros");
+        v->clear();
+        QFocusEvent sai(QEvent::FocusOut);
+        QCoreApplication::sendEvent(v, &sai);
+        QCOMPARE(v->text(), "0,00");
+        clicar(&f, "btnLocalizar");
+        QVERIFY(numeros(f).isEmpty());
         filtrar(f, "rbBanco", "D'OES");
         QCOMPARE(numeros(f), (QStringList{"11"}));
         filtrar(f, "rbBanco", "");

@@ -504,7 +504,9 @@ bool TFrmCheques::eventFilter(QObject* o, QEvent* e)
         if (e->type() == QEvent::FocusIn)
             edtFiltro()->setText(qev::TiraPontoTracoBarra(edtFiltro()->text()));
         else if (e->type() == QEvent::FocusOut) {
-            const std::optional<Money> m = Money::parse(edtFiltro()->text());
+            // Left empty it reads "0,00", which then looks for the cheques of value zero.
+            const QString t = edtFiltro()->text().trimmed();
+            const std::optional<Money> m = t.isEmpty() ? std::optional<Money>(Money()) : Money::parse(t);
             if (m)
                 edtFiltro()->setText(m->format());
         }
