@@ -573,17 +573,17 @@ std::optional<ArquivoIntegracao> lerArquivo(const QByteArray& bytes, QString* er
                 return naLinha(i, QStringLiteral("número inválido nas posições %1-%2: \"%3\"")
                                       .arg(inicio).arg(inicio + LarguraNumero - 1).arg(t));
         }
-        // Colour and fabric colour keys are never negative. A product's stock line belongs to
-        // one of the file's products, once per colour and fabric colour; a set's line names
-        // product 0 (or none), and several sets may share colours.
-        for (const auto& [valor, inicio] : {std::pair{e.idCor, 11}, std::pair{e.idEstofado, 16}})
+        // Product, colour and fabric colour keys are never negative. A product's stock line
+        // comes once per colour and fabric colour; a set's line names product 0 (or none), and
+        // several sets may share colours. A stock line may name a product the file lacks: a
+        // branch that took the head office's product list keeps the stock rows of its own
+        // former products, and sends them; the copy's list shows only products with their line.
+        for (const auto& [valor, inicio] : {std::pair{e.idProduto, 6}, std::pair{e.idCor, 11}, std::pair{e.idEstofado, 16}})
             if (valor && *valor < 0)
                 return naLinha(i, QStringLiteral("código negativo nas posições %1-%2: %3")
                                       .arg(inicio).arg(inicio + LarguraNumero - 1).arg(*valor));
         const int produto = e.idProduto.value_or(0);
         if (produto != 0) {
-            if (!chaves.contains(produto))
-                return naLinha(i, QStringLiteral("estoque do produto de código %1, que não está no arquivo").arg(produto));
             const auto linha = std::make_tuple(produto, e.idCor, e.idEstofado);
             if (linhasEstoque.contains(linha))
                 return naLinha(i, QStringLiteral("o estoque do produto de código %1 na cor %2 e estofado %3 aparece mais de uma vez")

@@ -94,8 +94,9 @@ std::optional<QByteArray> montarArquivo(const ArquivoIntegracao& arquivo, QStrin
 // one store number throughout, each product once, at least one product line, and nothing but
 // blank lines after "[FIM]"; and its values: product keys above zero, prices not negative
 // and within their columns, EXCLUIDO 'S', 'N' or blank, colour and fabric colour keys not
-// negative, every stock line of a product (key other than 0 or blank, which are sets' lines)
-// of a product in the file and each (product, colour, fabric colour) once. On any fault:
+// negative, product keys of stock lines not negative, and each (product, colour, fabric
+// colour) of a product's stock lines (key other than 0 or blank, which are sets' lines) once.
+// On any fault:
 // nullopt, with the reason in Portuguese in *erro.
 // When parsed, blanks become: prices 0, texts empty, stock fields null (ID_EMPRESA and the
 // product line's key are required).

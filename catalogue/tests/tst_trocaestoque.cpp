@@ -1,4 +1,5 @@
 #include "ArquivoIntegracaoEstoque.h"
+#include "ConsultaEstoqueRede.h"
 #include "Clock.h"
 #include "Dependencia.h"
 #include "Dialogs.h"
@@ -390,10 +391,8 @@ private slots:
         QTest::newRow("chave negativa") << troca("3    5    ", "3    -5   ") << "código do produto inválido: \"-5\"";
         QTest::newRow("cor negativa") << troca(linhaEstoque, "3    5    -1   1    9    8    \r\n") << "código negativo nas posições 11-15: -1";
         QTest::newRow("estofado negativo") << troca(linhaEstoque, "3    5    1    -2   9    8    \r\n") << "código negativo nas posições 16-20: -2";
-        QTest::newRow("estoque de produto fora do arquivo") << troca(linhaEstoque, "3    6    1    1    9    8    \r\n")
-                                                            << "estoque do produto de código 6, que não está no arquivo";
         QTest::newRow("estoque de produto negativo") << troca(linhaEstoque, "3    -5   1    1    9    8    \r\n")
-                                                     << "estoque do produto de código -5";
+                                                     << "linha 8: código negativo nas posições 6-10: -5";
         QTest::newRow("linha de estoque repetida") << troca(linhaEstoque, linhaEstoque + linhaEstoque)
                                                    << "linha 9: o estoque do produto de código 5 na cor 1 e estofado 1 aparece mais de uma vez";
         QTest::newRow("preço com ponto decimal") << troca(venda, QByteArray("999.90").leftJustified(18))
@@ -505,6 +504,40 @@ private slots:
         }
         novo.next();
         QCOMPARE(novo.integer("ID_PRODUTO"), geradorDepois + 1);
+    }
+
+    // A branch that took the head office's list keeps the stock rows of its former products
+    // and sends them; the head office still takes the branch's file, and its query lists only
+    // the products the file brings.
+    void branchFileWithStockOfFormerProductsIsTaken()
+    {
+        QByteArray daFilial;
+        {
+            TestDatabase filial;
+            filialRecebendoDoCentro();
+            precosMatriz(true);
+            produto(2, "LOCAL DOIS", Money::fromReais(1), Money::fromReais(1), Money::fromReais(1), QStringLiteral("N"));
+            estoque(2, 0, 1, 1, 4, 3);
+            const auto r = StockExchange().importar(bytesDe(arquivoSimples(3)), {3, "LOJA CENTRO", "centro"});
+            QCOMPARE(int(r.situacao), int(StockExchange::Importacao::Feita));
+            QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO WHERE ID_PRODUTO = 2"), 0);
+            QString erro;
+            const auto b = StockExchange().montarArquivo(&erro);
+            QVERIFY2(b, qPrintable(erro));
+            daFilial = *b;
+        }
+        TestDatabase centro;
+        empresa(3, "LOJA CENTRO", "centro", true);
+        empresa(9, "FILIAL SUL", "sul", false);
+        const auto r = StockExchange().importar(daFilial, {9, "FILIAL SUL", "sul"});
+        QVERIFY2(r.situacao == StockExchange::Importacao::Feita, qPrintable(r.mensagem));
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO FROM INTEGRACAO_ESTOQUE "
+                          "WHERE ID_EMPRESA = 9 ORDER BY ID_PRODUTO"),
+                 QStringList({"1|1|1|0|0", "2|1|1|4|3", "5|1|1|0|0", "8|1|1|0|0"}));
+        QStringList listados;
+        for (const EstoqueRemoto& l : RemoteStockQuery().porEmpresa(9))
+            listados << QStringLiteral("%1|%2|%3").arg(l.idProduto).arg(l.estoque).arg(l.saldo);
+        QCOMPARE(listados, QStringList({"1|0|0", "5|0|0", "8|0|0"}));
     }
 
     void databaseErrorMidwayRollsEverythingBack()
