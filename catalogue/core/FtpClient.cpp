@@ -171,10 +171,14 @@ bool FtpClient::transfer(bool isUpload, const QString& remoteFolder, const QStri
         fail(Failure::BadPath, QStringLiteral("Pasta ou arquivo inválido para o FTP!"));
         return false;
     }
+    // An upload goes under a temporary name and takes the file's own name only once whole: a
+    // store fetching the file meanwhile finds the previous one, and a transfer cut short
+    // leaves the previous one in place.
+    const QString temporario = fileName + QStringLiteral(".tmp");
     QByteArray path = "/%2F";
     for (const QString& s : segments)
         path += QUrl::toPercentEncoding(s) + '/';
-    path += QUrl::toPercentEncoding(fileName);
+    path += QUrl::toPercentEncoding(isUpload ? temporario : fileName);
     const QByteArray hostPart = host.contains(u':') ? ('[' + host.toUtf8() + ']') : host.toUtf8();
     const QByteArray url = "ftp://" + hostPart + ':' + QByteArray::number(m_settings.port) + path;
 
@@ -215,6 +219,23 @@ bool FtpClient::transfer(bool isUpload, const QString& remoteFolder, const QStri
     } else {
         curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, writeChunk);
         curl_easy_setopt(h, CURLOPT_WRITEDATA, in);
+    }
+    // After a whole upload, in the file's folder: the old file goes (not every server renames
+    // over an existing file; its absence is no failure), then the new one takes its name.
+    const QByteArray dele = "*DELE " + fileName.toUtf8();
+    const QByteArray rnfr = "RNFR " + temporario.toUtf8();
+    const QByteArray rnto = "RNTO " + fileName.toUtf8();
+    std::unique_ptr<curl_slist, void (*)(curl_slist*)> renomear(nullptr, curl_slist_free_all);
+    if (isUpload) {
+        curl_slist* l = nullptr;
+        for (const QByteArray* c : {&dele, &rnfr, &rnto})
+            l = curl_slist_append(l, c->constData());
+        if (!l) {
+            fail(Failure::Transfer, QStringLiteral("Não foi possível iniciar a transferência pelo FTP!"));
+            return false;
+        }
+        renomear.reset(l);
+        curl_easy_setopt(h, CURLOPT_POSTQUOTE, l);
     }
 
     ProgressSink sink;

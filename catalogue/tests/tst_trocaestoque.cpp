@@ -17,6 +17,7 @@
 #include "Vinculos.h"
 #include "WidgetDialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -878,8 +879,15 @@ private slots:
         QCOMPARE(noServidor.readAll(), dados);
         noServidor.close();
 
-        // A second upload replaces the file.
+        // A second upload replaces the file; nothing is left under the temporary name.
         QVERIFY(ftp.upload("/integracao/orvalith/centro", "envioestoque.orvalith4", "curto"));
+        QCOMPARE(QDir(servidor.root() + "/integracao/orvalith/centro").entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),
+                 QStringList{"envioestoque.orvalith4"});
+        // An upload that can't be completed leaves the file that was there.
+        QVERIFY(QDir(servidor.root()).mkpath("integracao/orvalith/centro/envioestoque.orvalith4.tmp"));
+        QVERIFY(!ftp.upload("/integracao/orvalith/centro", "envioestoque.orvalith4", "cortado no meio"));
+        QCOMPARE(ftp.failure(), FtpClient::Failure::Transfer);
+        QVERIFY(QDir(servidor.root()).rmdir("integracao/orvalith/centro/envioestoque.orvalith4.tmp"));
         const auto baixado = ftp.download("/integracao/orvalith/centro", "envioestoque.orvalith4",
                                           [&](qint64 f, qint64 t) { ultimoFeito = f; ultimoTotal = t; });
         QVERIFY2(baixado, qPrintable(ftp.errorText()));
