@@ -9,6 +9,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "TrocaEstoque.h"
 #include "Usuarios.h"
 
 #include <QCoreApplication>
@@ -69,6 +70,22 @@ int estacao(const QStringList& a)
                     out << "deposito\n";
                 if (ControleCaixa(u'-', QStringLiteral("0,25"), QStringLiteral("N")) == ResultadoCaixa::Sucesso)
                     out << "retirada\n";
+            } else if (oQue == QLatin1String("recebimento")) {
+                // The same partner's file, products 1 and 5, stock 9 and 2 of product 5.
+                IntegracaoEstoque::ArquivoIntegracao a;
+                a.data = QDate(2026, 2, 1);
+                a.hora = QTime(18, 30, 0);
+                a.idEmpresa = 3;
+                a.produtos << IntegracaoEstoque::ProdutoIntegracao{1, QStringLiteral("PADRAO"), Money(), Money(), Money(), QStringLiteral("N")}
+                           << IntegracaoEstoque::ProdutoIntegracao{5, QStringLiteral("SOFA"), Money::fromReais(10), Money::fromReais(12),
+                                                                   Money::fromReais(5), QStringLiteral("N")};
+                a.estoque << IntegracaoEstoque::EstoqueIntegracao{1, 1, 1, 0, 0} << IntegracaoEstoque::EstoqueIntegracao{5, 1, 1, 9, 8}
+                          << IntegracaoEstoque::EstoqueIntegracao{5, 2, 1, 2, 2};
+                const auto r = StockExchange().importar(*IntegracaoEstoque::montarArquivo(a), {3, QStringLiteral("LOJA CENTRO"), QStringLiteral("centro")});
+                if (r.situacao == StockExchange::Importacao::Feita)
+                    out << "recebido\n";
+                else
+                    showError(r.mensagem);
             } else if (oQue == QLatin1String("ajuste")) {
                 // Each station sets figures of its own (1001, 1002 … and 2001, 2002 …).
                 const int v = numero * 1000 + i;
@@ -180,6 +197,21 @@ private slots:
         s.exec();
         s.next();
         QCOMPARE(s.money("ATUAL").format(), QString("190,00")); // 100 + 120 × 1,00 − 120 × 0,25
+    }
+
+    // Two stations receiving the same partner's file at once: the partner's stock is there once.
+    void aStockReceiveFromTwoStationsLeavesOneCopy()
+    {
+        TestDatabase t;
+        Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (9, 'FILIAL SUL', 'sul', 'S', 'N')").exec();
+        Sql("INSERT INTO EMPRESA (ID_EMPRESA, NOME, IDENTIFICACAO, PROPRIA, MATRIZ) VALUES (3, 'LOJA CENTRO', 'centro', 'N', 'S')").exec();
+        const int n = 10;
+        const auto saidas = rodarEstacoes(t, "recebimento", n);
+        semTextoDoBanco(saidas);
+        QCOMPARE(quantas(saidas, "recebido"), 2 * n);
+        QCOMPARE(contar("SELECT COUNT(*) FROM INTEGRACAO_PRODUTO WHERE ID_EMPRESA = 3"), 2);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_COR, ESTOQUE, SALDO FROM INTEGRACAO_ESTOQUE WHERE ID_EMPRESA = 3 ORDER BY ID_PRODUTO, ID_COR"),
+                 QStringList({"1|1|0|0", "5|1|9|8", "5|2|2|2"}));
     }
 
     // Two stations adjusting the same stock line: every adjustment lands, and the audit rows
