@@ -425,8 +425,6 @@ bool devolver(int codigo, Database& db)
 bool depositar(int codigo, const QString& onde, Database& db)
 {
     const QString texto = onde.trimmed().left(TamanhoDestino);
-    if (texto.isEmpty())
-        return recusar(InformeDeposito);
     const bool feito = operacao(db, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -445,8 +443,6 @@ bool depositar(int codigo, const QString& onde, Database& db)
 bool repassar(int codigo, const QString& paraQuem, Database& db)
 {
     const QString texto = paraQuem.trimmed().left(TamanhoDestino);
-    if (texto.isEmpty())
-        return recusar(InformeRepasse);
     const bool feito = operacao(db, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)

@@ -98,9 +98,8 @@ Acoes acoes(const Registro& r);
 // Messages of the refusals these operations share.
 inline const QString SituacaoNaoPermite = QStringLiteral("A Situação do Cheque Selecionado Não Permite Esta Operação!");
 inline const QString ChequeNaoEncontrado = QStringLiteral("Cheque Não Encontrado!");
-inline const QString InformeDeposito = QStringLiteral("Informe Onde o Cheque foi Depositado!");
-inline const QString InformeRepasse = QStringLiteral("Informe Para Quem o Cheque foi Repassado!");
-// Longest text typed for a deposit or pass-on ("<texto> em dd/mm/yyyy" fills the column).
+// Longest text typed for a deposit or pass-on ("<texto> em dd/mm/yyyy" fills the column; with
+// nothing typed, " em dd/mm/yyyy" still keeps the day).
 constexpr int TamanhoDestino = 76;
 
 bool compensar(int codigo, Database& db = Database::session());

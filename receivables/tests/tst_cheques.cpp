@@ -352,18 +352,24 @@ private slots:
         QCOMPARE(saldos(), "260|250");
     }
 
-    // Deposit and pass-on need their text; nothing is written without it.
-    void depositoERepasseExigemTexto()
+    // With nothing typed a deposit and a pass-on still keep their day; the money moves as
+    // with a text.
+    void depositoERepasseSemTexto()
     {
         TestDatabase t;
         ScriptedDialogs d;
         abrirCaixa("0,00", "500,00");
         const int k = Cheques::incluir(cheque("88", 1, "200,00"));
-        QVERIFY(!Cheques::depositar(k, "   "));
-        QVERIFY(!Cheques::repassar(k, ""));
-        QCOMPARE(d.messages(), (QStringList{Cheques::InformeDeposito, Cheques::InformeRepasse}));
-        QCOMPARE(estado(k), "V|null|null|null|null|N");
-        QCOMPARE(saldos(), "0|500");
+        const int r = Cheques::incluir(cheque("89", 2, "100,00"));
+        QVERIFY(Cheques::depositar(k, "   "));
+        QVERIFY(Cheques::repassar(r, ""));
+        QCOMPARE(d.messages().size(), 2);
+        QCOMPARE(d.messages().first(), QString("Deposito Realizado com Sucesso!"));
+        const QString dia = QStringLiteral(" em ") + Clock::today().toString("dd/MM/yyyy");
+        QCOMPARE(linhasDe("SELECT COALESCE(DEPOSITADO, '') || '|' || COALESCE(REPASSADO, '') FROM CHEQUE WHERE COD_GERAL_CHEQUE IN (:K, :R) "
+                          "ORDER BY COD_GERAL_CHEQUE",
+                          {{"K", k}, {"R", r}}),
+                 (QStringList{dia + "|", "|" + dia}));
     }
 
     // The commands the list offers, for every state a cheque goes through.

@@ -178,10 +178,6 @@ private slots:
         clicar(&f, "btnDepositar");
         QVERIFY(achar<QFrame>(&f, "pnlDestino")->isVisible());
         QCOMPARE(achar<QLabel>(&f, "lblDestino")->text(), "Depositar:");
-        clicar(&f, "btnOkDestino");
-        QCOMPARE(d.messages(), (QStringList{Cheques::InformeDeposito}));
-        QVERIFY(achar<QFrame>(&f, "pnlDestino")->isVisible());
-        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CHEQUE"), (QStringList{"V"}));
 
         QLineEdit* e = caixa(&f, "edtDestino");
         QTest::keyClicks(e, "bradesco");

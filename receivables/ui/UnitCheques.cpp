@@ -387,13 +387,6 @@ void TFrmCheques::ConfirmarDestino()
     if (k <= 0 || !pnlDestino->isVisible())
         return;
     const QString texto = edtDestino->text();
-    if (texto.trimmed().isEmpty()) {
-        // The box stays open for the text the step needs.
-        showMessage(lblDestino->text() == QLatin1String("Repassar Para:") ? Cheques::InformeRepasse
-                                                                          : Cheques::InformeDeposito);
-        edtDestino->setFocus();
-        return;
-    }
     edtDestino->clear();
     pnlDestino->hide();
     if (lblDestino->text() == QLatin1String("Repassar Para:"))
