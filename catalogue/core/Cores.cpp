@@ -1,6 +1,7 @@
 #include "Cores.h"
 #include "Anulacoes.h"
 
+#include "Concurrency.h"
 #include "PesquisaTexto.h"
 #include "Sessao.h"
 
@@ -176,35 +177,44 @@ QList<LinhaVinculoCor> vinculos(Lado lado, int chave)
     return out;
 }
 
-void incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
+bool incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
              const QList<LinhaVinculoCor>& retiradas)
 {
     const TextosLado& t = textos(lado);
-    Transaction tx;
-    gravarVinculos(t, chave, lista, retiradas);
-    Sql(QStringLiteral("INSERT INTO ") + t.tabela + QStringLiteral(" (") + t.chave + QStringLiteral(", COR, SIGLA) VALUES (:K, :C, :S)"))
-        .bind(QStringLiteral("K"), chave)
-        .bind(QStringLiteral("C"), d.cor)
-        .bind(QStringLiteral("S"), d.sigla)
-        .exec();
-    RegistrarLog(t.logIncluiu + d.cor + u')');
-    tx.commit();
+    return writeIfFree(t.tabela + QStringLiteral(".COR"), QStringLiteral("A cor não foi cadastrada"),
+                       [&] { return nomeExiste(lado, d.cor); },
+                       [&] {
+                           gravarVinculos(t, chave, lista, retiradas);
+                           Sql(QStringLiteral("INSERT INTO ") + t.tabela + QStringLiteral(" (") + t.chave
+                               + QStringLiteral(", COR, SIGLA) VALUES (:K, :C, :S)"))
+                               .bind(QStringLiteral("K"), chave)
+                               .bind(QStringLiteral("C"), d.cor)
+                               .bind(QStringLiteral("S"), d.sigla)
+                               .exec();
+                           RegistrarLog(t.logIncluiu + d.cor + u')');
+                       });
 }
 
-void alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
+bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
              const QList<LinhaVinculoCor>& retiradas)
 {
     const TextosLado& t = textos(lado);
-    Transaction tx;
-    gravarVinculos(t, chave, lista, retiradas);
-    Sql(QStringLiteral("UPDATE ") + t.tabela + QStringLiteral(" SET COR = :C, SIGLA = :S WHERE ") + t.chave
-        + QStringLiteral(" = :K"))
-        .bind(QStringLiteral("K"), chave)
-        .bind(QStringLiteral("C"), d.cor)
-        .bind(QStringLiteral("S"), d.sigla)
-        .exec();
-    RegistrarLog(t.logAlterou + d.cor + u')');
-    tx.commit();
+    // A changed name must be one no other colour of the side has.
+    const auto tomado = [&] {
+        Sql atual(QStringLiteral("SELECT COR FROM ") + t.tabela + QStringLiteral(" WHERE ") + t.chave + QStringLiteral(" = :K"));
+        atual.bind(QStringLiteral("K"), chave).exec();
+        return (!atual.next() || atual.text(QStringLiteral("COR")) != d.cor) && nomeExiste(lado, d.cor);
+    };
+    return writeIfFree(t.tabela + QStringLiteral(".COR"), QStringLiteral("A cor não foi alterada"), tomado, [&] {
+        gravarVinculos(t, chave, lista, retiradas);
+        Sql(QStringLiteral("UPDATE ") + t.tabela + QStringLiteral(" SET COR = :C, SIGLA = :S WHERE ") + t.chave
+            + QStringLiteral(" = :K"))
+            .bind(QStringLiteral("K"), chave)
+            .bind(QStringLiteral("C"), d.cor)
+            .bind(QStringLiteral("S"), d.sigla)
+            .exec();
+        RegistrarLog(t.logAlterou + d.cor + u')');
+    });
 }
 
 void excluir(Lado lado, int id, const QString& nome)

@@ -73,10 +73,13 @@ QList<LinhaVinculoCor> vinculos(Lado lado, int chave);
 
 // Confirm, each in one transaction with its audit row. The link rows of the colour are made
 // to match the editor's list: the lines taken out of it are deleted, and each line on it
-// stands once. Links that another workstation added meanwhile are kept.
-void incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
+// stands once. Links that another workstation added meanwhile are kept. The name is checked
+// in the same transaction, one workstation at a time: both return false, having written
+// nothing, when another colour of the side (deleted ones included) has the name (for
+// alterar, only when the name changed).
+bool incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
              const QList<LinhaVinculoCor>& retiradas);
-void alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
+bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
              const QList<LinhaVinculoCor>& retiradas);
 // Recycle bin and audit row.
 void excluir(Lado lado, int id, const QString& nome);

@@ -89,8 +89,9 @@ std::optional<int> incluir(const DadosMateria& d)
     return livre ? std::optional<int>(id) : std::nullopt;
 }
 
-bool alterar(int id, const DadosMateria& d)
+bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida)
 {
+    const bool recontado = !qtdLida || *qtdLida != d.qtdEstoque;
     // A changed description must be one no other material has.
     const auto tomada = [&] {
         Sql atual(QStringLiteral("SELECT DESCRICAO FROM MATERIA WHERE ID_MATERIA = :ID"));
@@ -98,14 +99,14 @@ bool alterar(int id, const DadosMateria& d)
         return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
     };
     return writeIfFree(travaDescricao, QStringLiteral("A matéria-prima não foi alterada"), tomada, [&] {
-        Sql(QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
-                           "WHERE ID_MATERIA = :ID"))
-            .bind(QStringLiteral("D"), d.descricao)
-            .bind(QStringLiteral("Q"), d.qtdEstoque)
-            .bind(QStringLiteral("U"), d.unMedida)
-            .bind(QStringLiteral("A"), d.avisar)
-            .bind(QStringLiteral("ID"), id)
-            .exec();
+        Sql upd(recontado ? QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
+                                           "WHERE ID_MATERIA = :ID")
+                          : QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, UN_MEDIDA = :U, AVISAR = :A "
+                                           "WHERE ID_MATERIA = :ID"));
+        upd.bind(QStringLiteral("D"), d.descricao);
+        if (recontado)
+            upd.bind(QStringLiteral("Q"), d.qtdEstoque);
+        upd.bind(QStringLiteral("U"), d.unMedida).bind(QStringLiteral("A"), d.avisar).bind(QStringLiteral("ID"), id).exec();
         RegistrarLog(QStringLiteral("Alterou Matéria-Prima de Descrição -> (") + d.descricao + u')');
     });
 }

@@ -33,8 +33,11 @@ bool descricaoExiste(const QString& descricao);
 // nullopt when some material already has the description; alterar returns false when the
 // description changed to one another material has. Neither then writes anything; the
 // check and the write are one workstation at a time.
+// alterar rewrites the stock with the quantity typed (a count corrected by hand) only when it
+// differs from `qtdLida`, the quantity the editor showed when it opened: an alteration that
+// leaves the quantity as shown keeps whatever purchases and production moved meanwhile.
 std::optional<int> incluir(const DadosMateria& d);
-bool alterar(int id, const DadosMateria& d);
+bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida = std::nullopt);
 void excluir(int id, const QString& descricao);
 
 // The report's rows: every material, deleted ones included, by description, optionally one

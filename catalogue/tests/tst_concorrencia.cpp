@@ -3,6 +3,7 @@
 #include "Concurrency.h"
 #include "Conjuntos.h"
 #include "ControleCaixa.h"
+#include "Cores.h"
 #include "Dialogs.h"
 #include "Materia.h"
 #include "Produtos.h"
@@ -65,6 +66,12 @@ int estacao(const QStringList& a)
                     << '\n';
                 const DadosMateria m{QStringLiteral("ESPUMA %1").arg(i), Money(), QStringLiteral("UN"), Money()};
                 out << "materia " << (Materias::incluir(m) ? "ok" : "recusado") << '\n';
+                const RegistroCores::DadosCor cor{QStringLiteral("CINZA %1").arg(i), QStringLiteral("CZ")};
+                out << "cor "
+                    << (RegistroCores::incluir(RegistroCores::Lado::Cor, RegistroCores::reservarChave(RegistroCores::Lado::Cor), cor, {}, {})
+                            ? "ok"
+                            : "recusado")
+                    << '\n';
             } else if (oQue == QLatin1String("caixa")) {
                 if (ControleCaixa(u'+', QStringLiteral("1,00"), QStringLiteral("N")) == ResultadoCaixa::Sucesso)
                     out << "deposito\n";
@@ -158,7 +165,7 @@ void semTextoDoBanco(const QList<QStringList>& saidas)
 class TstConcorrencia : public QObject {
     Q_OBJECT
 private slots:
-    // Two stations creating the same logins, product and set descriptions and raw materials at the
+    // Two stations creating the same logins, product and set descriptions, raw materials and colours at the
     // same instant: each is created once, and the other station is refused.
     void theSameRecordFromTwoStationsIsCreatedOnce()
     {
@@ -166,7 +173,7 @@ private slots:
         const int n = 15;
         const auto saidas = rodarEstacoes(t, "cadastros", n);
         semTextoDoBanco(saidas);
-        for (const char* tipo : {"usuario", "produto", "conjunto", "materia"}) {
+        for (const char* tipo : {"usuario", "produto", "conjunto", "materia", "cor"}) {
             QCOMPARE(quantas(saidas, QString("%1 ok").arg(tipo)), n);
             QCOMPARE(quantas(saidas, QString("%1 recusado").arg(tipo)), n);
         }
@@ -180,6 +187,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM ESTOQUE WHERE ID_CONJUNTO > 0"), n);
         QCOMPARE(contar("SELECT COUNT(*) FROM MATERIA WHERE DESCRICAO STARTING WITH 'ESPUMA '"), n);
         QCOMPARE(contar("SELECT COUNT(DISTINCT DESCRICAO) FROM MATERIA WHERE DESCRICAO STARTING WITH 'ESPUMA '"), n);
+        QCOMPARE(contar("SELECT COUNT(*) FROM COR WHERE COR STARTING WITH 'CINZA '"), n);
     }
 
     // Two stations putting money in and taking it out of the register as fast as they can:

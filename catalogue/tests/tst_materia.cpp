@@ -1,4 +1,5 @@
 #include "Dialogs.h"
+#include "Materia.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -146,10 +147,13 @@ private slots:
         QCOMPARE(confirmar(), QString("Informe Quando Avisar que o Estoque está no Fim!"));
         QCOMPARE(ed.focusWidget(), achar<QLineEdit>(&ed, "edtAvisar"));
         achar<QLineEdit>(&ed, "edtAvisar")->setText("1");
-        // An empty quantity is zero and the confirmation goes on, here to the duplicate check:
-        // a deleted material's description is taken too.
-        QCOMPARE(confirmar(), QString("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!"));
+        // An empty quantity becomes zero on screen and the confirmation stops there, silently;
+        // the second one goes on, here to the duplicate check: a deleted material's
+        // description is taken too.
+        QCOMPARE(confirmar(), QString());
         QCOMPARE(achar<QLineEdit>(&ed, "edtQtdEstoque")->text(), QString("0,000"));
+        QCOMPARE(contar("SELECT COUNT(*) AS N FROM MATERIA"), 1);
+        QCOMPARE(confirmar(), QString("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!"));
         // Two rows with that description (an older database) are refused all the same.
         Sql("INSERT INTO MATERIA (DESCRICAO) VALUES ('COLA')").exec();
         QCOMPARE(confirmar(), QString("Esta Matéria-Prima Já Esta Cadastrada ou Já foi excluída do Sistema!"));
@@ -172,6 +176,45 @@ private slots:
         QMetaObject::invokeMethod(&ed, "Confirmar");
         QCOMPARE(d.texts(), QStringList{"Matéria-Prima Alterada com Sucesso!"});
         QCOMPARE(logs(), QStringList{"Alterou Matéria-Prima de Descrição -> (ESPUMA)"});
+    }
+
+    // Purchases and production move the stock while an editor is open. Confirming an
+    // alteration with the quantity as it was shown keeps those movements; a quantity typed
+    // over it is a count corrected by hand and replaces the stock.
+    void alterKeepsStockMovedMeanwhileUnlessRecounted_data()
+    {
+        QTest::addColumn<QString>("digitada");
+        QTest::addColumn<QString>("esperada");
+        // Shown 10,000; a purchase of 2,500 and a production taking 0,750 come in meanwhile.
+        QTest::newRow("quantity as shown") << "" << "11,750";
+        QTest::newRow("recounted") << "9,125" << "9,125";
+        QTest::newRow("recounted to zero") << "0" << "0,000";
+    }
+
+    void alterKeepsStockMovedMeanwhileUnlessRecounted()
+    {
+        QFETCH(QString, digitada);
+        QFETCH(QString, esperada);
+        TestDatabase t;
+        ScriptedDialogs d;
+        todosOsDireitos();
+        const int id = materia("ESPUMA", "10,000", "1,000");
+        LinhaMateria l{id, {"ESPUMA", *Money::parse("10"), "MT", *Money::parse("1")}};
+        TFrmCadMateria ed("A", l);
+        mostrar(ed);
+        QCOMPARE(achar<QLineEdit>(&ed, "edtQtdEstoque")->text(), QString("10,000"));
+        Materias::entrada(id, *Money::parse("2,5"));
+        Materias::consumo(id, *Money::parse("0,75"));
+        achar<QLineEdit>(&ed, "edtAvisar")->setText("3,000");
+        if (!digitada.isEmpty())
+            achar<QLineEdit>(&ed, "edtQtdEstoque")->setText(digitada);
+        QMetaObject::invokeMethod(&ed, "Confirmar");
+        QCOMPARE(d.texts(), QStringList{"Matéria-Prima Alterada com Sucesso!"});
+        Sql q("SELECT QTD_ESTOQUE, AVISAR FROM MATERIA WHERE ID_MATERIA = :ID");
+        q.bind("ID", id).exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.money("QTD_ESTOQUE").format(3), esperada);
+        QCOMPARE(q.money("AVISAR").format(3), QString("3,000"));
     }
 
     // Altering opens on the description, so what is typed goes there and Enter moves on.

@@ -246,13 +246,23 @@ void EditorCores::Confirmar()
         return;
     }
     const DadosCor d{nome, sigla};
+    // The name is checked again with the write, one workstation at a time.
+    bool livre = false;
     if (incluindo) {
-        if (!gravar([&] { incluir(m_lado, chave(), d, m_lista, m_retiradas); }))
+        if (!gravar([&] { livre = incluir(m_lado, chave(), d, m_lista, m_retiradas); }))
             return;
+        if (!livre) {
+            falha(edtCor, t.duplicado);
+            return;
+        }
         cadastrarOutro(t.cadastrada, [this] { novaChave(); });
     } else {
-        if (!gravar([&] { alterar(m_lado, chave(), d, m_lista, m_retiradas); }))
+        if (!gravar([&] { livre = alterar(m_lado, chave(), d, m_lista, m_retiradas); }))
             return;
+        if (!livre) {
+            falha(edtCor, t.duplicado);
+            return;
+        }
         m_retiradas.clear();
         showMessage(t.alterada);
         concluir();

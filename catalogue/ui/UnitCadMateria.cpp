@@ -90,9 +90,11 @@ void TFrmCadMateria::Confirmar()
         falha(edtAvisar, QStringLiteral("Informe Quando Avisar que o Estoque está no Fim!"));
         return;
     }
-    // An empty stock quantity is zero.
-    if (edtQtdEstoque->text().trimmed().isEmpty())
+    // An empty stock quantity becomes zero on screen, and the user confirms again to save it.
+    if (edtQtdEstoque->text().trimmed().isEmpty()) {
         edtQtdEstoque->setText(Money().format(3));
+        return;
+    }
     const auto qtd = edtQtdEstoque->valor();
     if (!qtd) {
         falha(edtQtdEstoque, QStringLiteral("Quantidade no Estoque Inválida!"));
@@ -123,7 +125,7 @@ void TFrmCadMateria::Confirmar()
         concluir();
     } else {
         bool livre = false;
-        if (!gravar([&] { livre = Materias::alterar(m_linha.id, d); }))
+        if (!gravar([&] { livre = Materias::alterar(m_linha.id, d, m_linha.dados.qtdEstoque.rounded(3)); }))
             return;
         if (!livre) {
             falha(edtDescricao, duplicada);
