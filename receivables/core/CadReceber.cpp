@@ -325,6 +325,13 @@ void estornarPagamento(int idLinha, Database& db)
     // cheques out of the store credit left the cheque balance as it was (and stopped counting).
     if (l->forma == Receber::Cheque && l->crediario && !l->computar)
         return;
+    if (l->forma == Receber::Cheque && l->cheque > 0) {
+        // Cleared, passed on, returned or deleted in the cheque list: it left the cheque
+        // balance there already.
+        const std::optional<Cheques::Registro> c = Cheques::ler(l->cheque, db);
+        if (c && c->recebido() && !c->noSaldo())
+            throw Recusa{Cheques::ForaDoCaixa, false, {}};
+    }
     exigirCaixaAberto(db);
     if (l->forma == Receber::Dinheiro) {
         if (ControleCaixa(u'-', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)

@@ -650,8 +650,7 @@ bool estornarAdicao(int idAdicCaixa, int codigo, Database& db)
     if (!r)
         return false;
     if (!r->noSaldo())
-        return recusar(QStringLiteral("Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: "
-                                      "Verifique no Controle de Cheques!"));
+        return recusar(ForaDoCaixa);
     if (!saldoCheque(u'-', r->valor, db))
         return false;
     Sql(QStringLiteral("DELETE FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db).bind(QStringLiteral("K"), idAdicCaixa).exec();

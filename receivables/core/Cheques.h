@@ -23,6 +23,10 @@ namespace Cheques {
 inline const QString JaExiste = QStringLiteral("Este Cheque Já Existe!");
 inline const QString NumeroInvalido = QStringLiteral("Número do Cheque Inválido!");
 inline const QString NaoAvulso = QStringLiteral("Este Cheque Não é Avulso, Verifique em Contas a Pagar ou Receber!");
+// A received cheque the cheque list already took out of the cheque balance: what brought it in
+// can't give it back again elsewhere.
+inline const QString ForaDoCaixa =
+    QStringLiteral("Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: Verifique no Controle de Cheques!");
 
 // Status letters of SITUACAO and their texts: 'V' "A Compensar", 'A' "Atrasado",
 // 'O' "Compensado", 'S' "Devolvido", 'D' "Depositado", 'R' "Repassado"; any other letter

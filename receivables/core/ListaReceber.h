@@ -63,8 +63,7 @@ enum class Exclusao {
     CaixaRecusou,    // the open register could not give the money back; the user was told
     ChequeFora,      // a line's cheque was cleared, passed on, returned or deleted in the cheque register
 };
-inline const QString MsgChequeFora =
-    QStringLiteral("Este Cheque já foi Compensado, Repassado, Devolvido ou Excluído: Verifique no Controle de Cheques!");
+
 
 // Deletes a receivable in one transaction: each line settled today gives its money back by
 // its payment kind (cash through ControleCaixa; a card from its balance, or, with automatic

@@ -2,6 +2,7 @@
 // limits, special access, and the lines paid into and out of the open register.
 
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "Clock.h"
 #include "FixturesReceber.h"
 #include "Dialogs.h"
@@ -462,6 +463,22 @@ private slots:
         l.removerLinha(linha, "(VENDA)");
         QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+
+        // A cheque passed on in the cheque list left the cheque balance there: its line stays,
+        // and the balance is not lowered a second time.
+        const int outra = l.adicionarLinha({m("60,00"), Hoje, Cheque{"124", "4567-8", "BANCO X", ""}}, Cli, "(VENDA)");
+        const int cod = linhasDe("SELECT COD_GERAL_CHEQUE FROM CHEQUE").value(0).toInt();
+        QVERIFY(Cheques::repassar(cod, "FORNECEDOR Y"));
+        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        try {
+            l.removerLinha(outra, "(VENDA)");
+            QFAIL("removed a line whose cheque was passed on");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.mensagem, Cheques::ForaDoCaixa);
+        }
+        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
     }
 
     void planoInteiroOuNada()
@@ -537,10 +554,21 @@ private slots:
         abrirCaixa();
         Lancamento l = Lancamento::novo(ModoNovo);
         const int linha = l.adicionarLinha({m("200,00"), Hoje, Cheque{"9", "1", "B", "T"}}, Cli, "X");
-        executar("UPDATE CHEQUE SET DATA_COMPENSACAO = :D", {{"D", Hoje}});
-        l.removerLinha(linha, "X");
+        // Deposited and cleared in the cheque list: its 200,00 went from the cheque balance to cash.
+        const int cod = linhasDe("SELECT COD_GERAL_CHEQUE FROM CHEQUE").value(0).toInt();
+        QVERIFY(Cheques::depositar(cod, "BANCO B"));
+        QVERIFY(Cheques::compensar(cod));
+        QCOMPARE(caixa(), "200,00|0,00|0,00|0,00|0,00");
+        // The line can't take it out of the cheque balance a second time: nothing moves.
+        try {
+            l.removerLinha(linha, "X");
+            QFAIL("removed a line whose cheque was cleared");
+        } catch (const Recusa& r) {
+            QCOMPARE(r.mensagem, Cheques::ForaDoCaixa);
+        }
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
-        QCOMPARE(caixa(), "0,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+        QCOMPARE(caixa(), "200,00|0,00|0,00|0,00|0,00");
     }
 
     void cancelarDesfazTudo()

@@ -244,7 +244,7 @@ private slots:
         QVERIFY(f.selecionarChave("1"));
         d.clear();
         clicar(&f, "btnExcluir");
-        QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Excluir essa Conta a Receber?", ListaReceber::MsgChequeFora}));
+        QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Excluir essa Conta a Receber?", Cheques::ForaDoCaixa}));
         QCOMPARE(saldos(), QString("120|0|0"));
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);

@@ -6,6 +6,7 @@
 #include "Helpers.h"
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "ComboBusca.h"
 #include "Permissoes.h"
 #include "Sessao.h"
@@ -273,7 +274,7 @@ bool TFrmReceber::excluirRegistro(int linha)
         // Deleted at another workstation meanwhile: the list catches up.
         return true;
     case ListaReceber::Exclusao::ChequeFora:
-        showMessage(ListaReceber::MsgChequeFora);
+        showMessage(Cheques::ForaDoCaixa);
         reabrir();
         return false;
     case ListaReceber::Exclusao::Recusada:
