@@ -188,7 +188,9 @@ CREATE INDEX IX_HISTORICO_CREDIARIO_ID_PED ON HISTORICO_CREDIARIO (ID_PEDIDO);
  * ID_TIPO: category (TIPO table); NULL when none was chosen.
  * ORIGEM: the operation that wrote the row when it is not the register's own
  * ('PAGAR' payables, 'CHEQUE' the cheque list, 'FUNCIONARIO' staff payments,
- * 'ROYALTIES' royalty payments); NULL for a withdrawal made at the register
+ * 'ROYALTIES' royalty payments, 'VENDA' the money of a sale paid on an
+ * earlier day going back when the sale is deleted or reversed, never
+ * removed); NULL for a withdrawal made at the register
  * and for a card receipt's automatic withdrawal. Such a row is undone only
  * by the operation that wrote it, which undoes both sides.
  * ------------------------------------------------------------------------- */

@@ -314,17 +314,17 @@ bool alterarLimite(const QString& idCliente, const Money& novo)
 
 // ---- payment lines
 
-void estornarPagamento(int idLinha, Database& db)
+bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
 {
     const std::optional<Linha> l = lerLinha(idLinha, db);
     // Only money that entered the register goes back: a line paid and settled here in one of
     // the five kinds (a request at the credit desk or a refinancing moved none).
     if (!l || !l->pagamento.isValid() || !l->baixa.isValid() || !Receber::formasPagamento().contains(l->forma))
-        return;
+        return false;
     // A store-credit instalment settled at the cash desk by cheque while the store keeps such
     // cheques out of the store credit left the cheque balance as it was (and stopped counting).
     if (l->forma == Receber::Cheque && l->crediario && !l->computar)
-        return;
+        return false;
     if (l->forma == Receber::Cheque && l->cheque > 0) {
         // Cleared, passed on, returned or deleted in the cheque list: it left the cheque
         // balance there already.
@@ -333,10 +333,37 @@ void estornarPagamento(int idLinha, Database& db)
             throw Recusa{Cheques::ForaDoCaixa, false, {}};
     }
     exigirCaixaAberto(db);
+    if (!retiradaDe.isEmpty() && l->baixa < Clock::today()) {
+        // That day's statement keeps the entry; today's register gives the money back with a
+        // row of its own, so every statement still ends on the balances held.
+        const QString historico = retiradaDe + QStringLiteral(" (RECEBIDO EM ") + l->baixa.toString(QStringLiteral("dd/MM/yyyy"))
+                                  + QStringLiteral(")");
+        if (l->forma == Receber::Dinheiro) {
+            if (ControleCaixa(u'-', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
+                throw Recusa{};
+        } else {
+            if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
+                // Withdrawn at once on its day: the money is no longer in any register here.
+                Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
+                                       "AND DESCRICAO = :DS AND TIPO = :T"),
+                        db);
+                ret.bind(QStringLiteral("D"), l->baixa)
+                    .bind(QStringLiteral("V"), l->valor)
+                    .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
+                    .bind(QStringLiteral("T"), l->forma)
+                    .exec();
+                if (ret.next())
+                    return true;
+            }
+            Receber::moverSaldoDaForma(l->forma, -l->valor, db);
+        }
+        Receber::registrarRetirada(l->valor, historico, l->forma, db, Receber::Origem::Vendas);
+        return true;
+    }
     if (l->forma == Receber::Dinheiro) {
         if (ControleCaixa(u'-', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
             throw Recusa{};
-        return;
+        return false;
     }
     if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
         // The receipt was withdrawn at once, on the day it was settled at the desk: that
@@ -351,10 +378,11 @@ void estornarPagamento(int idLinha, Database& db)
             .exec();
         if (ret.next()) {
             Receber::removerRetirada(ret.integer(QStringLiteral("ID_RET_CAIXA")), db);
-            return;
+            return false;
         }
     }
     Receber::moverSaldoDaForma(l->forma, -l->valor, db);
+    return false;
 }
 
 Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)

@@ -118,7 +118,13 @@ struct Cabecalho {
 // balance or, when its receipt was withdrawn at once, by deleting that withdrawal; a cheque
 // from the cheque balance. A line never paid (no DATA_PAG) moves nothing. Joins the caller's
 // transaction. Throws Recusa, SqlError.
-void estornarPagamento(int idLinha, Database& db = Database::session());
+// With `retiradaDe` given, a line settled on an earlier day (its money went into that day's
+// register, and its entry stays in that day's statement) leaves today's register as a
+// withdrawal row of today, described so and marked as written by the sale's deletion
+// (Receber::Origem::Vendas); the caller then keeps the line as that day's entry and the result
+// is true. A card receipt already withdrawn on its day moves nothing. Without it, or for a
+// line settled today, the money goes back as above and the result is false.
+bool estornarPagamento(int idLinha, Database& db = Database::session(), const QString& retiradaDe = {});
 
 // One opening of the entry form on one receivable, and what it wrote.
 class Lancamento {

@@ -284,6 +284,9 @@ QString ondeDesfazer(const QString& origem)
     if (origem == Origem::Cheques)
         return QStringLiteral("Esta Movimentação foi Lançada pelo Controle de Cheques! "
                               "Ela só pode ser Tratada na Tela \"Controle de Cheques\".");
+    if (origem == Origem::Vendas)
+        return QStringLiteral("Esta Movimentação foi Lançada pela Exclusão ou Estorno de uma Venda Recebida em Outro Dia "
+                              "e não pode ser Removida!");
     if (!origem.isEmpty())
         return QStringLiteral("Esta Movimentação foi Lançada por Outra Operação e só pode ser Desfeita por Ela!");
     return {};

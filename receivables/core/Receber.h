@@ -86,6 +86,7 @@ inline const QString Pagar = QStringLiteral("PAGAR");
 inline const QString Cheques = QStringLiteral("CHEQUE");
 inline const QString Funcionarios = QStringLiteral("FUNCIONARIO");
 inline const QString Royalties = QStringLiteral("ROYALTIES");
+inline const QString Vendas = QStringLiteral("VENDA");
 } // namespace Origem
 // Where a movement of that origin is undone, as the register tells the user; empty for the
 // register's own rows.

@@ -28,7 +28,10 @@ QString montarEntradas()
         " AS VARCHAR(200)) AS TIPO, CAST('Entrada (+)' AS VARCHAR(20)) AS CD, D.DATA_BAIXA AS DATA_MOV, D.VALOR, "
         "CAST(D.ID_RECEBER_DETALHE AS VARCHAR(20)) AS IDENTIFICADOR, D.USUARIO, D.FORMA_PAG, 0 AS ID_TIPO ");
     const QString forma = QStringLiteral(" -> (' || COALESCE(D.FORMA_PAG, '') || ')'");
-    const QString naoAnulado = QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO)");
+    // A deleted sale's lines are gone with their money, except those settled on an earlier day:
+    // they stay that day's entries (today's register gave the money back with a row).
+    const QString naoAnulado =
+        QStringLiteral(" AND (R.EXCLUIDO = 'S' OR NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO))");
     const QString janela = QStringLiteral(" D.DATA_BAIXA BETWEEN :DATA1 AND :DATA2 AND D.FORMA_PAG IN ") + formasComDinheiro;
     return
         // a sale paid at once
@@ -172,6 +175,31 @@ bool estornarLinha(int idLinha, Database& db)
 
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
+// A line settled on an earlier day, reopened here, would leave no entry on its day: refused,
+// the user told so. True when refused.
+bool recebidoEmOutroDia(const Sql& q)
+{
+    if (q.date(QStringLiteral("DATA_BAIXA")) >= Clock::today())
+        return false;
+    showMessage(QStringLiteral("Este Recebimento foi Feito em ") + q.date(QStringLiteral("DATA_BAIXA")).toString(QStringLiteral("dd/MM/yyyy"))
+                + QStringLiteral(" e só pode ser Estornado no Dia em que foi Feito!"));
+    return true;
+}
+
+// A cheque the cheque register already cleared, passed on, returned or deleted is not taken
+// out of the cheque balance a second time: refused, the cheque named. True when refused.
+bool chequeForaDoCaixa(int cheque, Database& db)
+{
+    const std::optional<Cheques::Registro> c = Cheques::ler(cheque, db);
+    if (!c || c->noSaldo())
+        return false;
+    showMessage(QStringLiteral("O Cheque N.º %1 (Conta %2, Banco %3) desta Venda já foi Compensado, Repassado, "
+                               "Devolvido ou Excluído no Controle de Cheques! Nada foi Alterado.")
+                    .arg(c->numero)
+                    .arg(c->conta.trimmed(), c->banco.trimmed()));
+    return true;
+}
+
 // A movement another operation wrote (a payroll or royalty payment, a payable, a cheque) is
 // undone only by that operation, which undoes both sides: the register refuses it and says
 // where. True when the user was told so.
@@ -216,13 +244,15 @@ Estorno estornarAdicao(int id, Database& db)
 
 Estorno estornarParcela(int id, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.FORMA_PAG, D.TALAO, R.ID_CLIENTE FROM RECEBER_DETALHE D "
-                         "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.FORMA_PAG, D.TALAO, D.DATA_BAIXA, R.ID_CLIENTE, R.EXCLUIDO "
+                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE D.ID_RECEBER_DETALHE = :K AND D.DATA_BAIXA IS NOT NULL"),
           db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
+    if (recebidoEmOutroDia(q))
+        return Estorno::Recusado;
     const int idReceber = q.integer(QStringLiteral("ID_RECEBER"));
     const Money valor = q.money(QStringLiteral("VALOR"));
     const QString forma = q.text(QStringLiteral("FORMA_PAG"));
@@ -248,8 +278,8 @@ Estorno estornarParcela(int id, Database& db)
 
 Estorno estornarVenda(int id, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, R.ID_PEDIDO, R.ID_CLIENTE, R.DESCRICAO "
-                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, D.DATA_BAIXA, R.ID_PEDIDO, R.ID_CLIENTE, "
+                         "R.DESCRICAO, R.EXCLUIDO FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE D.ID_RECEBER_DETALHE = :K"),
           db);
     q.bind(QStringLiteral("K"), id).exec();
@@ -267,18 +297,36 @@ Estorno estornarVenda(int id, Database& db)
     const QString forma = q.text(QStringLiteral("FORMA_PAG"));
 
     const QString idCliente = q.text(QStringLiteral("ID_CLIENTE"));
-
-    if (!estornarLinha(id, db))
+    if (q.text(QStringLiteral("EXCLUIDO")) == QLatin1String("S")) {
+        // An entry of an earlier day kept by the sale's deletion: its money went back already.
+        showMessage(QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado."));
         return Estorno::Recusado;
-    if (forma == Receber::Cheque && cheque > 0)
-        Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+    }
+    if (cheque > 0 && chequeForaDoCaixa(cheque, db))
+        return Estorno::Recusado;
 
     Sql pagas(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
                              "AND ID_RECEBER_DETALHE <> :K AND DATA_BAIXA IS NOT NULL"),
               db);
     pagas.bind(QStringLiteral("R"), idReceber).bind(QStringLiteral("K"), id).exec();
     pagas.next();
-    if (pagas.integer(QStringLiteral("N")) > 0) {
+    const bool outrasPagas = pagas.integer(QStringLiteral("N")) > 0;
+    // A line reopened leaves no entry on its day: only a line paid in the open register's day
+    // can be reopened here. The last line of a sale paid on an earlier day undoes the sale and
+    // stays that day's entry, its money leaving today's register with a row.
+    if (outrasPagas && recebidoEmOutroDia(q))
+        return Estorno::Recusado;
+    bool mantida = false;
+    try {
+        mantida = CadReceber::estornarPagamento(id, db, QStringLiteral("ESTORNO DA VENDA DE CÓDIGO %1").arg(idPedido));
+    } catch (const CadReceber::Recusa& r) {
+        CadReceber::mostrar(r);
+        return Estorno::Recusado;
+    }
+    if (forma == Receber::Cheque && cheque > 0)
+        Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+
+    if (outrasPagas) {
         // Another line of the sale stays paid, with its money: the sale stands, and what this
         // line paid is owed again. The line is open once more, of the same value, so the sale's
         // lines still add up to its value until it is paid another way or the sale reversed.
@@ -293,7 +341,8 @@ Estorno estornarVenda(int id, Database& db)
                      db);
         return Estorno::Feito;
     }
-    Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), id).exec();
+    if (!mantida)
+        Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), id).exec();
     // The sale's last paid line: the sale itself is undone.
     Sql(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), idReceber).exec();
     if (idPedido > 0) {

@@ -5,6 +5,7 @@
 #include "Receber.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
+#include "Dialogs.h"
 #include "Estoque.h"
 #include "Parametros.h"
 #include "Sessao.h"
@@ -407,6 +408,25 @@ Exclusao excluir(int idPedido, Database& db)
             tx.commit();
             return Exclusao::JaExcluida;
         }
+        // A cheque the cheque register already cleared, passed on or returned (or deleted) took
+        // its money out of the cheque balance there, and its road is recorded there: it is not
+        // deleted with the sale nor taken out twice. The sale stays until it is sorted out.
+        Sql fora(QStringLiteral("SELECT C.ID_CHEQUE, C.ID_CONTA, C.BANCO FROM RECEBER_DETALHE D "
+                                "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                "JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
+                                "WHERE R.ID_PEDIDO = :K AND D.FORMA_PAG = :F AND (C.DATA_COMPENSACAO IS NOT NULL "
+                                "OR C.DEVOLVIDO IS NOT NULL OR COALESCE(C.REPASSADO, '') <> '' OR C.EXCLUIDO = 'S' "
+                                "OR C.SITUACAO IN ('O', 'S', 'R')) ORDER BY C.ID_CHEQUE"),
+                 db);
+        fora.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("F"), Cheque).exec();
+        if (fora.next()) {
+            showMessage(QStringLiteral("O Cheque N.º %1 (Conta %2, Banco %3) desta Venda já foi Compensado, Repassado, "
+                                       "Devolvido ou Excluído no Controle de Cheques! A Venda não foi Excluída.")
+                            .arg(fora.integer(QStringLiteral("ID_CHEQUE")))
+                            .arg(fora.text(QStringLiteral("ID_CONTA")).trimmed(), fora.text(QStringLiteral("BANCO")).trimmed()));
+            return Exclusao::Recusada;
+        }
+
         Sql(QStringLiteral("DELETE FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
 
         Sql linhas(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.FORMA_PAG, D.DATA_PAG, D.DATA_BAIXA, D.COD_GERAL_CHEQUE "
@@ -417,8 +437,12 @@ Exclusao excluir(int idPedido, Database& db)
         while (linhas.next()) {
             // The money each line put into the register goes back out; a register that can't
             // give the cash back refuses the whole deletion (nothing is committed).
+            // A line settled on an earlier day stays as that day's entry; its money leaves
+            // today's register with a withdrawal row.
+            bool mantida = false;
             try {
-                CadReceber::estornarPagamento(linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")), db);
+                mantida = CadReceber::estornarPagamento(linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")), db,
+                                                        QStringLiteral("EXCLUSÃO DA VENDA DE CÓDIGO %1").arg(idPedido));
             } catch (const CadReceber::Recusa& r) {
                 CadReceber::mostrar(r);
                 return Exclusao::Recusada;
@@ -426,6 +450,8 @@ Exclusao excluir(int idPedido, Database& db)
             const int cheque = linhas.integer(QStringLiteral("COD_GERAL_CHEQUE"));
             if (linhas.text(QStringLiteral("FORMA_PAG")) == Cheque && cheque > 0)
                 Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+            if (mantida)
+                continue;
             Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :I"), db)
                 .bind(QStringLiteral("I"), linhas.integer(QStringLiteral("ID_RECEBER_DETALHE")))
                 .exec();

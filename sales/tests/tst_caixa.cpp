@@ -41,6 +41,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
+
 namespace {
 
 const QDate kHoje(2026, 3, 10);
@@ -102,7 +104,8 @@ int estoque(int p) { return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO
 
 // A counter sale of `qtd` units of the product, paid now by the receivables' own rules in
 // the lines given (kind, amount). Returns the order and fills the lines' keys.
-int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, QList<int>* chaves = nullptr)
+int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, QList<int>* chaves = nullptr,
+           const std::optional<CadReceber::Cheque>& cheque = std::nullopt)
 {
     const int n = Pedidos::reservarNumero();
     Money total;
@@ -120,7 +123,10 @@ int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, 
     venda.total = total;
     CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
     for (const auto& l : linhas) {
-        const int id = lanc.adicionarLinhaPaga({m(l.second), kHoje, std::nullopt}, l.first, "000.000.000-00", "(VENDA)");
+        // a cheque written with its line is paid into the register with it
+        const int id = l.first == Receber::Cheque && cheque
+                           ? lanc.adicionarLinha({m(l.second), Clock::today(), cheque}, "000.000.000-00", "(VENDA)")
+                           : lanc.adicionarLinhaPaga({m(l.second), Clock::today(), std::nullopt}, l.first, "000.000.000-00", "(VENDA)");
         if (chaves)
             *chaves << id;
     }
@@ -129,6 +135,18 @@ int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, 
     t.total = total;
     Pedidos::concluirVendaPaga(n, d, t, false);
     return n;
+}
+
+// The financial movement of a period: previous balance, entries, exits, current balance.
+QStringList movimento(const QDate& de, const QDate& ate)
+{
+    RelMovimentoFinanceiro::Filtro f;
+    f.de = de;
+    f.ate = ate;
+    const Money a = RelMovimentoFinanceiro::saldoAnterior(de);
+    const Money e = RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::entradas(f));
+    const Money s = RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::saidas(f));
+    return QStringList{a.format(), e.format(), s.format(), (a + e - s).format()};
 }
 
 QString rotulo(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
@@ -510,6 +528,152 @@ private slots:
         QCOMPARE(Pedidos::excluir(c), Pedidos::Exclusao::Feita);
         QCOMPARE(extrato(kHoje, kHoje.addDays(1)), (QStringList{"500,00", "200,00", "0,00", "700,00"}));
         QCOMPARE(somaDosSaldos(), QString("700,00"));
+    }
+
+    // A sale of 120,00 paid on day 1 and undone on day 2, in each kind, deleted from the sales
+    // list or reversed at the register: day 1's statement keeps its entry, day 2's register gives
+    // the money back with a withdrawal row of its own, which the register does not remove, and
+    // each period ends on the balances held. A card withdrawn at once on day 1 moves nothing on
+    // day 2. The kept entry can't be reversed again.
+    void vendaDeOutroDiaDesfeita()
+    {
+        const QDate dia2 = kHoje.addDays(1);
+        const QString visa = "Cartão de Crédito - Visa";
+        struct Caso {
+            QString forma;
+            bool automatica;
+        };
+        const QList<Caso> casos{{"Dinheiro", false}, {visa, false}, {visa, true}, {"Cheque", false}};
+        for (const bool pelaLista : {true, false}) {
+            for (const Caso& c : casos) {
+                const QString nome = c.forma + (c.automatica ? " com retirada automática" : "") + (pelaLista ? " (lista)" : " (caixa)");
+                TestDatabase t;
+                tParametros().carregar();
+                parametro("RETIRADA_AUTO", c.automatica ? "S" : "N");
+                Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+                caixaFechado(kHoje.addDays(-1), 1, "500,00", "100,00", "50,00");
+                const int sofa = produto("SOFA");
+                ScriptedDialogs dlg;
+                QVERIFY(AberturaCaixa::abrir(kHoje).aberto);   // 350 cash, 100 Visa, 50 cheques
+                QList<int> linhas;
+                const int venda = vender(sofa, 1, {{c.forma, "120,00"}}, &linhas);
+                const QStringList dia1 = c.automatica ? QStringList{"500,00", "120,00", "120,00", "500,00"}
+                                                      : QStringList{"500,00", "120,00", "0,00", "620,00"};
+                QCOMPARE(movimento(kHoje, kHoje), dia1);
+                QVERIFY(Caixa::fechar().feito);
+
+                Clock::setFixed(QDateTime(dia2, QTime(9, 0)));
+                QVERIFY(AberturaCaixa::abrir(dia2).aberto);
+                if (pelaLista)
+                    QCOMPARE(Pedidos::excluir(venda), Pedidos::Exclusao::Feita);
+                else
+                    QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(0)), Caixa::Estorno::Feito);
+                QVERIFY2(saldos() == (QStringList{"350,00", "100,00", "0,00", "0,00", "50,00"}), qPrintable(nome + ": " + saldos().join(' ')));
+                QVERIFY2(movimento(kHoje, kHoje) == dia1, qPrintable(nome));
+                QVERIFY2(movimento(dia2, dia2)
+                             == (c.automatica ? QStringList{"500,00", "0,00", "0,00", "500,00"}
+                                              : QStringList{"620,00", "0,00", "120,00", "500,00"}),
+                         qPrintable(nome + ": " + movimento(dia2, dia2).join(' ')));
+                QCOMPARE(movimento(kHoje, dia2), (QStringList{"500,00", "120,00", "120,00", "500,00"}));
+                QCOMPARE(estoque(sofa), 10);
+                QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", venda}}), 1);
+                const QString historico = (pelaLista ? "EXCLUSÃO" : "ESTORNO") + QString(" DA VENDA DE CÓDIGO %1 (RECEBIDO EM 10/03/2026)").arg(venda);
+                QCOMPARE(linhasDe("SELECT DATA_RET, TIPO, VALOR, DESCRICAO, ORIGEM FROM RET_CAIXA WHERE DATA_RET = :D", {{"D", dia2}}),
+                         c.automatica ? QStringList{}
+                                      : QStringList{"2026-03-11|" + c.forma + "|120|" + historico + "|VENDA"});
+
+                dlg.clear();
+                QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(0)), Caixa::Estorno::Recusado);
+                QCOMPARE(dlg.messages(), QStringList{"Esta Venda já foi Excluída! Nada foi Alterado."});
+                if (!c.automatica) {
+                    dlg.clear();
+                    const int ret = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM = 'VENDA'");
+                    QCOMPARE(Caixa::removerRetirada(ret), Caixa::Estorno::Recusado);
+                    QCOMPARE(dlg.messages(), QStringList{"Esta Movimentação foi Lançada pela Exclusão ou Estorno de uma Venda "
+                                                         "Recebida em Outro Dia e não pode ser Removida!"});
+                }
+                QCOMPARE(Pedidos::excluir(venda), Pedidos::Exclusao::JaExcluida);
+                QVERIFY2(saldos() == (QStringList{"350,00", "100,00", "0,00", "0,00", "50,00"}), qPrintable(nome));
+                QCOMPARE(movimento(kHoje, dia2), (QStringList{"500,00", "120,00", "120,00", "500,00"}));
+            }
+        }
+    }
+
+    // One line of a sale paid in two kinds on day 1 can't be reopened at the register on day 2
+    // (its day would lose the entry): refused, nothing moves.
+    void linhaDeOutroDiaNaoReabre()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        QList<int> linhas;
+        vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        QVERIFY(Caixa::fechar().feito);
+        Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(9, 0)));
+        QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(1)), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Este Recebimento foi Feito em 10/03/2026 e só pode ser Estornado no Dia em que foi Feito!"});
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        QCOMPARE(linhasDe("SELECT FORMA_PAG, DATA_BAIXA FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE"),
+                 (QStringList{"Dinheiro|2026-03-10", "Cartão de Crédito - Visa|2026-03-10"}));
+    }
+
+    // A cheque sale whose cheque the cheque register passed on, cleared or returned (after its
+    // deposit) is neither
+    // deleted from the sales list nor reversed at the register: the cheque is named, the cheque
+    // and its line stay, the balances don't move. A cheque still in hand goes with the sale.
+    void vendaComChequeForaDoCaixa()
+    {
+        const QList<QPair<QString, std::function<bool(int)>>> destinos{
+            {"repassado", [](int c) { return Cheques::repassar(c, "JOSE"); }},
+            {"compensado", [](int c) { return Cheques::depositar(c, "BANCO Y") && Cheques::compensar(c); }},
+            {"devolvido", [](int c) { return Cheques::depositar(c, "BANCO Y") && Cheques::devolver(c); }},
+            {"em mãos", [](int) { return true; }},
+        };
+        for (const auto& d : destinos) {
+            for (const bool pelaLista : {true, false}) {
+                TestDatabase t;
+                tParametros().carregar();
+                parametro("RETIRADA_AUTO", "N");
+                caixaAberto("100,00");
+                const int sofa = produto("SOFA");
+                ScriptedDialogs dlg;
+                QList<int> linhas;
+                const int venda = vender(sofa, 1, {{"Cheque", "80,00"}}, &linhas, CadReceber::Cheque{"55", "123", "BANCO X", "FULANO"});
+                const int cheque = contar("SELECT COD_GERAL_CHEQUE FROM CHEQUE");
+                QVERIFY(cheque > 0);
+                QVERIFY(d.second(cheque));
+                const QStringList antes = saldos();
+                const QStringList chequeAntes = linhasDe("SELECT SITUACAO, EXCLUIDO FROM CHEQUE");
+                dlg.clear();
+                const bool emMaos = d.first == "em mãos";
+                if (pelaLista)
+                    QCOMPARE(Pedidos::excluir(venda), emMaos ? Pedidos::Exclusao::Feita : Pedidos::Exclusao::Recusada);
+                else
+                    QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(0)), emMaos ? Caixa::Estorno::Feito : Caixa::Estorno::Recusado);
+                if (emMaos) {
+                    QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+                    QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+                    continue;
+                }
+                QCOMPARE(dlg.messages(),
+                         QStringList{QString("O Cheque N.º 55 (Conta 123, Banco BANCO X) desta Venda já foi Compensado, Repassado, "
+                                             "Devolvido ou Excluído no Controle de Cheques! ")
+                                     + (pelaLista ? "A Venda não foi Excluída." : "Nada foi Alterado.")});
+                QVERIFY2(saldos() == antes, qPrintable(d.first));
+                QCOMPARE(linhasDe("SELECT SITUACAO, EXCLUIDO FROM CHEQUE"), chequeAntes);
+                QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 1);
+                QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", venda}}), 0);
+                QCOMPARE(estoque(sofa), 9);
+            }
+        }
     }
 
     // The previous balance is the last closing before the day's first register, whatever
