@@ -405,6 +405,48 @@ void removerHistorico(int idHistorico, Database& db)
     tx.commit();
 }
 
+void removerHistoricoDaVenda(int idPedido, Database& db)
+{
+    QList<int> ids;
+    Sql proprias(QStringLiteral("SELECT ID_HISTORICO FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :K"), db);
+    proprias.bind(QStringLiteral("K"), idPedido).exec();
+    while (proprias.next())
+        ids << proprias.integer(0);
+    // Each settled instalment's payment row, written with no sale: the latest one that matches,
+    // each row taken once.
+    Sql pagas(QStringLiteral("SELECT R.ID_CLIENTE, D.VALOR, D.DATA_BAIXA, "
+                             "CAST('(TR' || COALESCE(D.TALAO, 0) || ') (TV' || COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') "
+                             "|| ') ' || COALESCE(R.DESCRICAO, '') AS VARCHAR(122)) AS NA_BAIXA, "
+                             "CAST('RECEBIMENTO DE PARCELA - ' || COALESCE(R.DESCRICAO, '') AS VARCHAR(122)) AS NO_RECEBIMENTO "
+                             "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                             "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+                             "WHERE R.ID_PEDIDO = :K AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NOT NULL "
+                             "AND R.ID_CLIENTE IS NOT NULL ORDER BY D.ID_RECEBER_DETALHE"),
+              db);
+    pagas.bind(QStringLiteral("K"), idPedido).exec();
+    while (pagas.next()) {
+        Sql h(QStringLiteral("SELECT ID_HISTORICO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C AND ID_PEDIDO = 0 "
+                             "AND TIPO = '+' AND VALOR = :V AND DATA = :D AND (DESCRICAO = :B OR DESCRICAO = :R) "
+                             "ORDER BY ID_HISTORICO DESC"),
+              db);
+        h.bind(QStringLiteral("C"), pagas.text(QStringLiteral("ID_CLIENTE")))
+            .bind(QStringLiteral("V"), pagas.money(QStringLiteral("VALOR")))
+            .bind(QStringLiteral("D"), pagas.date(QStringLiteral("DATA_BAIXA")))
+            .bind(QStringLiteral("B"), pagas.text(QStringLiteral("NA_BAIXA")))
+            .bind(QStringLiteral("R"), pagas.text(QStringLiteral("NO_RECEBIMENTO")))
+            .exec();
+        while (h.next()) {
+            const int id = h.integer(0);
+            if (!ids.contains(id)) {
+                ids << id;
+                break;
+            }
+        }
+    }
+    for (int id : std::as_const(ids))
+        removerHistorico(id, db);
+}
+
 QString corrigirSolicitacao(int idDetalhe, Database& db)
 {
     return retryOnConflict(QStringLiteral("A solicitação não foi corrigida"), [&]() -> QString {

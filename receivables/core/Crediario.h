@@ -124,6 +124,12 @@ QString corrigirSolicitacao(int idDetalhe, Database& db = Database::session());
 // Removes a history row and moves the balance of the customer's later rows by its amount,
 // so the balances still run one from the other.
 void removerHistorico(int idHistorico, Database& db = Database::session());
+// A deleted sale leaves the customer's history as if it had never been made: its own rows
+// (ID_PEDIDO) and the payment rows its store-credit instalments wrote when settled at the cash
+// desk or at the receivable form (ID_PEDIDO 0, found by customer, day, amount and the text they
+// were written with) are removed, the later balances following. Joins the caller's
+// transaction. Throws SqlError.
+void removerHistoricoDaVenda(int idPedido, Database& db = Database::session());
 
 // ---- settlement at the cash desk
 

@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "Crediario.h"
 #include "Receber.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
@@ -427,7 +428,8 @@ Exclusao excluir(int idPedido, Database& db)
             return Exclusao::Recusada;
         }
 
-        Sql(QStringLiteral("DELETE FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
+        // The customer's history as if the sale had never been made, its balance running on.
+        Crediario::removerHistoricoDaVenda(idPedido, db);
 
         Sql linhas(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.FORMA_PAG, D.DATA_PAG, D.DATA_BAIXA, D.COD_GERAL_CHEQUE "
                                   "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "

@@ -676,6 +676,54 @@ private slots:
         }
     }
 
+    // A store-credit sale of 300,00 in three instalments, the first settled at the cash desk
+    // today, then deleted: the customer's history loses the sale's debt and that payment, the
+    // later row's balance follows, and the balance is minus what the customer still owes (50,00
+    // from before the sale, 30,00 bought after it). The register gives the 100,00 back.
+    void historicoDaVendaExcluida()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaAberto("0,00");
+        ScriptedDialogs dlg;
+        const QString cliente = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO) VALUES (:C, 'FULANO', '0001', 'N')", {{"C", cliente}});
+        Receber::lancarHistorico(cliente, 0, u'-', m("50,00"), "DÍVIDA ANTERIOR", kHoje);
+        const int sofa = produto("SOFA");
+        const int n = Pedidos::reservarNumero();
+        ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, sofa}, 1, m("300,00"), 1, 1);
+        Pedidos::DadosPedido d;
+        d.talao = n;
+        d.data = kHoje;
+        d.entrega = kHoje;
+        Pedidos::confirmar(n, d, false);
+        const int rec = Receber::novoReceber();
+        executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
+                 "VALOR = 300, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+                 {{"P", n}, {"C", cliente}, {"R", rec}});
+        for (int i = 1; i <= 3; ++i)
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, TALAO, CREDIARIO, COMPUTAR) "
+                     "VALUES (:R, 100, :D, 7, 'S', 'S')",
+                     {{"R", rec}, {"D", kHoje.addMonths(i)}});
+        Receber::lancarHistorico(cliente, n, u'-', m("300,00"), "VENDA A PRAZO", kHoje);
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER_DETALHE = "
+                 "(SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE)",
+                 {{"D", kHoje}});
+        const QList<Crediario::Pendente> pendentes = Crediario::pendentes(cliente, 7);
+        QCOMPARE(pendentes.size(), 1);
+        QCOMPARE(Crediario::baixar(pendentes), Crediario::ResultadoBaixa::Baixada);
+        Receber::lancarHistorico(cliente, 0, u'-', m("30,00"), "OUTRA COMPRA", kHoje);
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(Receber::saldoCrediario(cliente).format(), QString("-280,00"));
+
+        QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
+        QCOMPARE(linhasDe("SELECT DESCRICAO, TRIM(TIPO), VALOR, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 (QStringList{"DÍVIDA ANTERIOR|-|50|-50", "OUTRA COMPRA|-|30|-80"}));
+        QCOMPARE(Receber::saldoCrediario(cliente).format(), QString("-80,00"));
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+    }
+
     // The previous balance is the last closing before the day's first register, whatever
     // keys were deleted; a later shift's statement covers the whole day.
     void saldoAnterior()
