@@ -314,6 +314,27 @@ bool alterarLimite(const QString& idCliente, const Money& novo)
 
 // ---- payment lines
 
+namespace {
+
+// The automatic withdrawal a card line wrote at once on the day it was settled (the latest
+// of equal ones), when the store withdraws card receipts automatically.
+std::optional<int> retiradaAutomatica(const Linha& l, Database& db)
+{
+    if (!Receber::ehCartao(l.forma) || !tParametros().flag(QStringLiteral("RETIRADA_AUTO")))
+        return std::nullopt;
+    Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
+                           "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA DESC"),
+            db);
+    ret.bind(QStringLiteral("D"), l.baixa)
+        .bind(QStringLiteral("V"), l.valor)
+        .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
+        .bind(QStringLiteral("T"), l.forma)
+        .exec();
+    return ret.next() ? std::optional<int>(ret.integer(QStringLiteral("ID_RET_CAIXA"))) : std::nullopt;
+}
+
+} // namespace
+
 bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
 {
     const std::optional<Linha> l = lerLinha(idLinha, db);
@@ -342,19 +363,9 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
             if (ControleCaixa(u'-', l->valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
                 throw Recusa{};
         } else {
-            if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
-                // Withdrawn at once on its day: the money is no longer in any register here.
-                Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
-                                       "AND DESCRICAO = :DS AND TIPO = :T"),
-                        db);
-                ret.bind(QStringLiteral("D"), l->baixa)
-                    .bind(QStringLiteral("V"), l->valor)
-                    .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
-                    .bind(QStringLiteral("T"), l->forma)
-                    .exec();
-                if (ret.next())
-                    return true;
-            }
+            // Withdrawn at once on its day: the money is no longer in any register here.
+            if (retiradaAutomatica(*l, db))
+                return true;
             Receber::moverSaldoDaForma(l->forma, -l->valor, db);
         }
         Receber::registrarRetirada(l->valor, historico, l->forma, db, Receber::Origem::Vendas);
@@ -365,21 +376,11 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
             throw Recusa{};
         return false;
     }
-    if (Receber::ehCartao(l->forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
-        // The receipt was withdrawn at once, on the day it was settled at the desk: that
-        // withdrawal goes, the balance stays.
-        Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
-                               "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA DESC"),
-                db);
-        ret.bind(QStringLiteral("D"), l->baixa)
-            .bind(QStringLiteral("V"), l->valor)
-            .bind(QStringLiteral("DS"), Receber::RetiradaAutomatica)
-            .bind(QStringLiteral("T"), l->forma)
-            .exec();
-        if (ret.next()) {
-            Receber::removerRetirada(ret.integer(QStringLiteral("ID_RET_CAIXA")), db);
-            return false;
-        }
+    // The receipt was withdrawn at once, on the day it was settled at the desk: that
+    // withdrawal goes, the balance stays.
+    if (const std::optional<int> ret = retiradaAutomatica(*l, db)) {
+        Receber::removerRetirada(*ret, db);
+        return false;
     }
     Receber::moverSaldoDaForma(l->forma, -l->valor, db);
     return false;
