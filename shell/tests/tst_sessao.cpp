@@ -8,6 +8,7 @@
 #include "InicioSessao.h"
 #include "AtualizacaoBanco.h"
 #include "OutraEstacao.h"
+#include "ParametrosEdicao.h"
 #include "PasswordHash.h"
 #include "PlanoConsulta.h"
 #include "Sessao.h"
@@ -148,6 +149,16 @@ private slots:
         QCOMPARE(f.despacho.Abriu, 2);
         QCOMPARE(dlg.messages(), QStringList{"AVISO!!!  O Caixa se Encontra Aberto para o Usuário:     ADMIN     Se não for você, Favor Registrar o Fechamento do Caixa!"});
         QCOMPARE(contaLog("Acessou o Sistema"), 1);
+
+        // A save on the parameters screen reaches the open main window: the trade name, the
+        // logo panel and the notice in panel 2, without another session start.
+        parametro("NOME_FANTASIA", "Estofados Boreal");
+        parametro("LOGO_PRINCIPAL", "N");
+        ParametrosEdicao::aplicarParametrosSalvos();
+        QCOMPARE(f.JvLabel4->text(), QString("Estofados Boreal"));
+        QVERIFY(f.Panel2->isHidden());
+        QCOMPARE(f.painel(2), ParametrosEdicao::avisoParametrosSalvos());
+        QVERIFY(!f.encerrada());
     }
 
     void loginCanceladoEncerra()

@@ -11,6 +11,7 @@
 #include "Helpers.h"
 #include "InicioSessao.h"
 #include "ParamIni.h"
+#include "ParametrosEdicao.h"
 #include "Permissoes.h"
 #include "PontoDiario.h"
 #include "Ribbon.h"
@@ -246,6 +247,7 @@ TFrmQEV::TFrmQEV(QWidget* parent)
     if (s.imgPadrao.isNull())
         s.imgPadrao = InicioSessao::imagemEmbutida(false);
     mostraImagens();
+    ParametrosEdicao::aoSalvarParametros([this] { parametrosSalvos(); });
 }
 
 TFrmQEV::~TFrmQEV()
@@ -254,8 +256,10 @@ TFrmQEV::~TFrmQEV()
         qApp->removeEventFilter(m_semDicas);
         delete m_semDicas;
     }
-    if (FrmQEV == this)
+    if (FrmQEV == this) {
+        ParametrosEdicao::aoSalvarParametros({});
         FrmQEV = nullptr;
+    }
 }
 
 QString TFrmQEV::painel(int i) const
@@ -379,7 +383,6 @@ bool TFrmQEV::ReabreParametros()
 
 bool TFrmQEV::tParametrosAfterOpen()
 {
-    Sessao& s = Sessao::atual();
     Parametros& p = tParametros();
     const QString pasta = programFolder();
     const QString versao = qev::GetVersaoArq();
@@ -398,6 +401,16 @@ bool TFrmQEV::tParametrosAfterOpen()
         showError(e.message());
     }
 
+    mostrarParametros();
+    return true;
+}
+
+void TFrmQEV::mostrarParametros()
+{
+    Sessao& s = Sessao::atual();
+    Parametros& p = tParametros();
+    const QString pasta = programFolder();
+    const QString versao = qev::GetVersaoArq();
     JvLabel4->setText(p.text(QStringLiteral("NOME_FANTASIA")));
     InicioSessao::carregaImagens(p, pasta, s);
     mostraImagens();
@@ -410,7 +423,15 @@ bool TFrmQEV::tParametrosAfterOpen()
     m_paineis[6]->setText(QStringLiteral("BD: Script ") + p.text(QStringLiteral("SCRIPT")));
 
     Panel2->setVisible(p.flag(QStringLiteral("LOGO_PRINCIPAL")));
-    return true;
+}
+
+void TFrmQEV::parametrosSalvos()
+{
+    // The parameters screen reloaded the row: pictures, logos, status bar and ribbon follow it,
+    // and panel 2 tells that the other workstations get it at their next access.
+    mostrarParametros();
+    AjustarRibbon();
+    m_paineis[2]->setText(ParametrosEdicao::avisoParametrosSalvos());
 }
 
 // ------------------------------------------------------------------ dispatch

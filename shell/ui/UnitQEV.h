@@ -63,6 +63,9 @@ public:
     // it after saving. False when the program must end (the session is then being closed).
     bool ReabreParametros();
     bool tParametrosAfterOpen();
+    // After the parameters screen saved: pictures, logos, status bar and ribbon follow the new
+    // row, and panel 2 shows the notice of the save.
+    void parametrosSalvos();
 
     // The PC-type dispatch (the cash-register gate and the dedicated screens). Runs once
     // after the session starts and again each time a dedicated screen closes.
@@ -181,6 +184,8 @@ private:
 
     void sair();
     void mostraImagens();
+    // The parameters' pictures, logos and status-bar texts, as the row now reads.
+    void mostrarParametros();
     void ativaTray();
     TelasDespacho telasDoDespacho();
 
