@@ -1,3 +1,5 @@
+#include "Dialogs.h"
+#include "Externos.h"
 #include "Helpers.h"
 #include "TestHelpers.h"
 #include "UnitSobre.h"
@@ -35,6 +37,13 @@ private slots:
         QCOMPARE(abertos[0], QUrl(TFrmSobre::site() + "/version/Orvalith/410120.pdf"));
         QVERIFY(abertos[0].isValid());
         QCOMPARE(TFrmSobre::enderecoNotas("4.2-1/7").fileName(), QString("4217.pdf"));
+        // No browser: the user is told the page could not be opened.
+        {
+            ScriptedDialogs d;
+            setAbridorUrl([](const QUrl&) { return false; });
+            QTest::mouseClick(link, Qt::LeftButton);
+            QCOMPARE(d.messages(), QStringList{enderecoNaoAberto(abertos[0])});
+        }
 
         achar<QPushButton>(&f, "btnOK")->click();
         QVERIFY(!f.isVisible());

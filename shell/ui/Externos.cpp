@@ -27,13 +27,18 @@ void setIniciadorPrograma(IniciadorPrograma i)
     iniciador() = std::move(i);
 }
 
+QString enderecoNaoAberto(const QUrl& url)
+{
+    return QStringLiteral("Não foi possível abrir a página %1.\n\nVerifique se há um navegador de internet "
+                          "instalado neste computador.")
+        .arg(url.toString());
+}
+
 bool abrirEndereco(const QUrl& url, QString* erro)
 {
     const bool aberto = abridor() ? abridor()(url) : QDesktopServices::openUrl(url);
     if (!aberto && erro)
-        *erro = QStringLiteral("Não foi possível abrir a página %1.\n\nVerifique se há um navegador de internet "
-                               "instalado neste computador.")
-                    .arg(url.toString());
+        *erro = enderecoNaoAberto(url);
     return aberto;
 }
 

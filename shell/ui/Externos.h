@@ -17,6 +17,8 @@ void setAbridorEndereco(AbridorEndereco abridor);
 void setIniciadorPrograma(IniciadorPrograma iniciador);
 
 bool abrirEndereco(const QUrl& url, QString* erro = nullptr);
+// What the user is told when a page could not be opened.
+QString enderecoNaoAberto(const QUrl& url);
 bool iniciarPrograma(const QString& programa, const QStringList& argumentos = {});
 
 // The desktop calculators looked for, in order of preference (a fixed list: nothing typed

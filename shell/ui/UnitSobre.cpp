@@ -1,5 +1,8 @@
 #include "UnitSobre.h"
 
+#include "Dialogs.h"
+#include "Externos.h"
+
 #include "Estilo.h"
 #include "Helpers.h"
 
@@ -126,10 +129,10 @@ void TFrmSobre::ComboBox1Change()
 void TFrmSobre::Label8Click()
 {
     const QUrl url = enderecoNotas(ComboBox1->currentText());
-    if (abridor())
-        abridor()(url);
-    else
-        QDesktopServices::openUrl(url);
+    // No browser to open the notes with: the user is told, not left wondering.
+    const bool aberto = abridor() ? abridor()(url) : abrirEndereco(url);
+    if (!aberto)
+        showWarning(enderecoNaoAberto(url));
 }
 
 bool TFrmSobre::eventFilter(QObject* o, QEvent* e)
