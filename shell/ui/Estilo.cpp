@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QStyledItemDelegate>
+#include <typeinfo>
 
 namespace {
 
@@ -194,7 +196,11 @@ void aplicarHabitos(QDialog* tela, bool enterComoTab)
     for (QWidget* w : filhos) {
         w->installEventFilter(h);
         if (auto* v = qobject_cast<QAbstractItemView*>(w)) {
-            v->setItemDelegate(new ColorirDBG(v));
+            // A grid of the screen that paints its rows itself (by status, say) keeps its own
+            // painter; every other list, the combo boxes' pop-ups too, gets the zebra.
+            QAbstractItemDelegate* proprio = v->itemDelegate();
+            if (!proprio || v->window() != tela || typeid(*proprio) == typeid(QStyledItemDelegate))
+                v->setItemDelegate(new ColorirDBG(v));
             enterComoDuploClique(v);
         }
         if (auto* t = qobject_cast<QTableView*>(w))
