@@ -744,11 +744,17 @@ private slots:
         Sql("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - 1 WHERE ID_CONJUNTO = :K AND ID_COR = :C", *outro)
             .bind("K", jogo).bind("C", azul).exec();
         l.grade()->selectRow(0);
+        // A box that holds no number is refused, not read as 0; the panel stays open.
+        caixa(&l, "edtNovoEstoque")->setText("-");
+        QTest::keyClick(caixa(&l, "edtNovoEstoque"), Qt::Key_Return);
+        QCOMPARE(d.messages(), QStringList{"'-' não é um valor válido para Estoque!"});
+        QVERIFY(!achar<QFrame>(&l, "pnlAjuste")->isHidden());
+        QCOMPARE(logs(), QStringList());
         caixa(&l, "edtNovoEstoque")->setText("9");
         caixa(&l, "edtNovoReal")->setText("4");
         QTest::keyClick(caixa(&l, "edtNovoEstoque"), Qt::Key_Return);
 
-        QCOMPARE(d.messages(), QStringList{"Estoque do Conjunto Atualizado!"});
+        QCOMPARE(d.messages(), (QStringList{"'-' não é um valor válido para Estoque!", "Estoque do Conjunto Atualizado!"}));
         QVERIFY(achar<QFrame>(&l, "pnlAjuste")->isHidden());
         QCOMPARE(estoqueDe(jogo), ord({"1|1|5|7|0", QString("%1|%2|9|%3|0").arg(azul).arg(linho).arg(direito ? 4 : 2)}));
         QCOMPARE(estoqueDe(mesa), (QStringList{QString("%1|%2|2|3|0").arg(azul).arg(linho)}));

@@ -386,13 +386,20 @@ void TFrmConjuntos::SalvarAjuste()
     const ItemEstoque item = m_painelAjuste->linha().item;
     if (!m_painelAjuste->aberto() || item.idConjunto <= 0)
         return;
-    // A box that doesn't hold a whole number counts as 0. ESTOQUE is written only by a user
-    // who may see it; otherwise it keeps its value (another workstation may be selling).
+    // An empty box counts as 0; one that holds no whole number is refused, as on the product
+    // list. ESTOQUE is written only by a user who may see it; otherwise it keeps its value
+    // (another workstation may be selling).
+    const std::optional<int> saldo = m_painelAjuste->novoSaldo();
     std::optional<int> segundo;
     if (Estoque::mostraGerencial())
-        segundo = m_painelAjuste->novoEstoque().value_or(0);
+        segundo = m_painelAjuste->novoEstoque();
+    if (!saldo || (Estoque::mostraGerencial() && !segundo)) {
+        showMessage(QStringLiteral("'%1' não é um valor válido para Estoque!")
+                        .arg(!saldo ? m_painelAjuste->edtNovoEstoque()->text() : m_painelAjuste->edtNovoReal()->text()));
+        return;
+    }
     try {
-        ajustarEstoque(item.idConjunto, item.idCor, item.idEstofado, m_painelAjuste->novoSaldo().value_or(0), segundo);
+        ajustarEstoque(item.idConjunto, item.idCor, item.idEstofado, *saldo, segundo);
     } catch (const SqlError& err) {
         showError(err.message());
         return;
