@@ -111,6 +111,15 @@ bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida)
     });
 }
 
+std::optional<Money> quantidadeEmEstoque(int id)
+{
+    Sql q(QStringLiteral("SELECT QTD_ESTOQUE FROM MATERIA WHERE ID_MATERIA = :ID"));
+    q.bind(QStringLiteral("ID"), id).exec();
+    if (!q.next())
+        return std::nullopt;
+    return q.money(QStringLiteral("QTD_ESTOQUE"));
+}
+
 void excluir(int id, const QString& descricao)
 {
     Transaction tx;

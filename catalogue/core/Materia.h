@@ -38,6 +38,8 @@ bool descricaoExiste(const QString& descricao);
 // leaves the quantity as shown keeps whatever purchases and production moved meanwhile.
 std::optional<int> incluir(const DadosMateria& d);
 bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida = std::nullopt);
+// The quantity in stock now; nullopt when the material is gone.
+std::optional<Money> quantidadeEmEstoque(int id);
 void excluir(int id, const QString& descricao);
 
 // The report's rows: every material, deleted ones included, by description, optionally one

@@ -184,16 +184,20 @@ private slots:
     void alterKeepsStockMovedMeanwhileUnlessRecounted_data()
     {
         QTest::addColumn<QString>("digitada");
+        QTest::addColumn<bool>("resposta");
         QTest::addColumn<QString>("esperada");
         // Shown 10,000; a purchase of 2,500 and a production taking 0,750 come in meanwhile.
-        QTest::newRow("quantity as shown") << "" << "11,750";
-        QTest::newRow("recounted") << "9,125" << "9,125";
-        QTest::newRow("recounted to zero") << "0" << "0,000";
+        // Left as shown, the user is asked whether 10,000 is a count: No keeps what moved.
+        QTest::newRow("quantity as shown, kept") << "" << false << "11,750";
+        QTest::newRow("quantity as shown, a count") << "" << true << "10,000";
+        QTest::newRow("recounted") << "9,125" << true << "9,125";
+        QTest::newRow("recounted to zero") << "0" << true << "0,000";
     }
 
     void alterKeepsStockMovedMeanwhileUnlessRecounted()
     {
         QFETCH(QString, digitada);
+        QFETCH(bool, resposta);
         QFETCH(QString, esperada);
         TestDatabase t;
         ScriptedDialogs d;
@@ -208,8 +212,13 @@ private slots:
         achar<QLineEdit>(&ed, "edtAvisar")->setText("3,000");
         if (!digitada.isEmpty())
             achar<QLineEdit>(&ed, "edtQtdEstoque")->setText(digitada);
+        d.answer(resposta);
         QMetaObject::invokeMethod(&ed, "Confirmar");
-        QCOMPARE(d.texts(), QStringList{"Matéria-Prima Alterada com Sucesso!"});
+        QCOMPARE(d.messages(), QStringList{"Matéria-Prima Alterada com Sucesso!"});
+        QCOMPARE(d.questions(),
+                 digitada.isEmpty() ? QStringList{"O Estoque desta Matéria-Prima Mudou para 11,750 Enquanto a Tela Estava "
+                                                  "Aberta! Deseja Gravar 10,000 como a Quantidade em Estoque?"}
+                                    : QStringList());
         Sql q("SELECT QTD_ESTOQUE, AVISAR FROM MATERIA WHERE ID_MATERIA = :ID");
         q.bind("ID", id).exec();
         QVERIFY(q.next());

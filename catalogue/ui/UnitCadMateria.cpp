@@ -124,8 +124,25 @@ void TFrmCadMateria::Confirmar()
         }
         concluir();
     } else {
+        // The quantity left as shown keeps what purchases and production moved meanwhile; when
+        // they did move it, the user says whether the figure on screen is a count to write.
+        std::optional<Money> lida = m_linha.dados.qtdEstoque.rounded(3);
+        if (d.qtdEstoque == *lida) {
+            std::optional<Money> agora;
+            try {
+                agora = Materias::quantidadeEmEstoque(m_linha.id);
+            } catch (const SqlError& e) {
+                showError(e.message());
+                return;
+            }
+            if (agora && agora->rounded(3) != *lida
+                && askYesNo(QStringLiteral("O Estoque desta Matéria-Prima Mudou para %1 Enquanto a Tela Estava Aberta! "
+                                           "Deseja Gravar %2 como a Quantidade em Estoque?")
+                                .arg(agora->rounded(3).format(3), d.qtdEstoque.format(3))))
+                lida.reset();
+        }
         bool livre = false;
-        if (!gravar([&] { livre = Materias::alterar(m_linha.id, d, m_linha.dados.qtdEstoque.rounded(3)); }))
+        if (!gravar([&] { livre = Materias::alterar(m_linha.id, d, lida); }))
             return;
         if (!livre) {
             falha(edtDescricao, duplicada);
