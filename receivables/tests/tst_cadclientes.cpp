@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -21,6 +22,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -347,6 +351,15 @@ private slots:
         mostrar(ed);
         QVERIFY(!achar<QPushButton>(&ed, "btnConfirmar")->isEnabled());
         QVERIFY(!achar<QLineEdit>(&ed, "edtNome")->isEnabled());
+        QVERIFY(!achar<QRadioButton>(&ed, "rbPJ")->isEnabled());
+        QVERIFY(!achar<QPushButton>(&ed, "btnExcluirImg")->isEnabled());
+        // The tabs stay open: the purchase history can be looked at, its grid in reach.
+        auto* abas = achar<QTabWidget>(&ed, "PageControl1");
+        QVERIFY(abas->isEnabled() && abas->tabBar()->isEnabled());
+        abas->setCurrentWidget(achar<QWidget>(&ed, "TabSheet4"));
+        QVERIFY(achar<QTableView>(&ed, "DBGridListagemPedidos")->isEnabled());
+        // The sales keep their status colours: the screen's zebra does not paint over them.
+        QVERIFY(!dynamic_cast<ColorirDBG*>(achar<QTableView>(&ed, "DBGridListagemPedidos")->itemDelegate()));
         QTest::keyClick(&ed, Qt::Key_F10);
         QVERIFY(d.messages().isEmpty());
         QVERIFY(ed.isVisible());

@@ -12,7 +12,9 @@
 #include "WidgetDialogs.h"
 
 #include <QDialog>
+#include <QFrame>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
@@ -20,6 +22,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -98,9 +101,21 @@ HistoricoComprasCliente::HistoricoComprasCliente(QWidget* parent)
     DBGridListagemPedidos->setItemDelegate(new CoresVenda(tPedidos, DBGridListagemPedidos));
     raiz->addWidget(DBGridListagemPedidos, 1);
     auto* legenda = new QGridLayout;
-    legenda->addWidget(rotulo(this, "shpAtrasado", QStringLiteral("Venda com Parcela(s) Vencida(s)")), 0, 0);
-    legenda->addWidget(rotulo(this, "shpVencer", QStringLiteral("Venda com Parcela(s) a Vencer")), 0, 1);
-    legenda->addWidget(rotulo(this, "shpOk", QStringLiteral("Venda OK")), 0, 2);
+    // Each caption beside a shape in its rows' colour.
+    int col = 0;
+    for (const auto& [nome, cor, texto] : {std::tuple{"shpAtrasado", Atrasado, "Venda com Parcela(s) Vencida(s)"},
+                                           std::tuple{"shpVencer", Vencer, "Venda com Parcela(s) a Vencer"},
+                                           std::tuple{"shpOk", Ok, "Venda OK"}}) {
+        auto* linha = new QHBoxLayout;
+        auto* forma = new QFrame(this);
+        forma->setObjectName(QLatin1String(nome));
+        forma->setFixedSize(28, 16);
+        forma->setStyleSheet(QStringLiteral("background:%1; border:1px solid gray;").arg(cor.name()));
+        linha->addWidget(forma);
+        linha->addWidget(new QLabel(QString::fromUtf8(texto), this));
+        linha->addStretch();
+        legenda->addLayout(linha, 0, col++);
+    }
     lblTotalPedidos = rotulo(this, "lblTotalPedidos");
     lblTotalPago = rotulo(this, "lblTotalPago");
     lblTotalPagar = rotulo(this, "lblTotalPagar");
