@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -150,6 +151,43 @@ private slots:
                  QStringList{"31|110|10|000.000.000-00|N|O"});
     }
 
+    // The lines' grid paints each line in its status' colour, and after a removal it stands on
+    // the line that followed the one removed.
+    void linhasNaCorDaSituacaoERemocao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        abrirCaixa("5");
+        TFrmCadReceber f;
+        f.setOP("I");
+        QVERIFY(f.iniciar());
+        digitar(&f, "edtDescricao", "conserto");
+        digitar(&f, "edtValorTotal", "300,00");
+        for (const int dias : {10, 20, 30})
+            novaLinha(&f, "100,00", Hoje.addDays(dias));
+        mostrar(f);
+        QTableWidget* g = grade(&f);
+        QCOMPARE(g->rowCount(), 3);
+        QCOMPARE(g->currentRow(), 2);
+        const QColor aVencer = g->item(0, 4)->background().color();
+        QVERIFY(g->item(0, 4)->background().style() != Qt::NoBrush);
+        const QImage tela = g->viewport()->grab().toImage();
+        QCOMPARE(tela.pixelColor(g->visualItemRect(g->item(0, 4)).topLeft() + QPoint(2, 2)), aVencer);
+        QCOMPARE(tela.pixelColor(g->visualItemRect(g->item(1, 4)).topLeft() + QPoint(2, 2)), aVencer);
+
+        g->setCurrentCell(1, 0);
+        clicar(&f, "btnRemDetalhe");
+        QCOMPARE(g->rowCount(), 2);
+        QCOMPARE(g->currentRow(), 1);
+        QCOMPARE(g->item(1, 1)->text(), Hoje.addDays(30).toString("dd/MM/yyyy"));
+        // The last line removed: the one before it.
+        clicar(&f, "btnRemDetalhe");
+        QCOMPARE(g->rowCount(), 1);
+        QCOMPARE(g->currentRow(), 0);
+        QCOMPARE(g->item(0, 1)->text(), Hoje.addDays(10).toString("dd/MM/yyyy"));
+    }
+
     // A card line paid with F4; with RETIRADA_AUTO its receipt is withdrawn again at once.
     void cartaoComRetiradaAutomatica()
     {
@@ -242,8 +280,18 @@ private slots:
         QTest::keyClicks(achar<QComboBox>(&f, "cbCliente"), "ana");
         QCOMPARE(achar<QComboBox>(&f, "cbCliente")->currentData().toString(), Cli);
         digitar(&f, "edtDescricao", "X");
+        // The cheque's boxes and their captions come and go together.
+        auto rotuloDe = [&](const char* nome) {
+            for (QLabel* l : f.findChildren<QLabel*>())
+                if (l->buddy() == caixa(&f, nome))
+                    return l;
+            return static_cast<QLabel*>(nullptr);
+        };
+        QVERIFY(rotuloDe("edtTitular") && !rotuloDe("edtTitular")->isEnabled());
         achar<QCheckBox>(&f, "JvCheckBox3")->setChecked(true);
         QVERIFY(caixa(&f, "edtNumCheque")->isEnabled());
+        for (const char* nome : {"edtNumCheque", "edtNumConta", "edtBanco", "edtTitular"})
+            QVERIFY2(rotuloDe(nome) && rotuloDe(nome)->isEnabled(), nome);
         auto cheque = [&](const char* numero) {
             digitar(&f, "edtNumCheque", numero);
             digitar(&f, "edtNumConta", "4455");

@@ -36,6 +36,13 @@ TFrmCadReceber::TFrmCadReceber(QWidget* parent)
     setWindowTitle(QStringLiteral("Nova Conta"));
     montar();
     aplicarHabitos(this, true);
+    // Each line in the colour of its status (overdue, to fall due, paid), not the zebra.
+    DBGrid1->setItemDelegate(new ColorirPorLinha(
+        [this](int linha) {
+            const QTableWidgetItem* it = DBGrid1->item(linha, 0);
+            return it && it->background().style() != Qt::NoBrush ? it->background().color() : QColor();
+        },
+        DBGrid1));
     // Installed after the shared habits, so these keys are seen here first.
     for (QWidget* w : {static_cast<QWidget*>(edtDinheiroTroco), static_cast<QWidget*>(edtSenha),
                        static_cast<QWidget*>(edtNovoLimite), static_cast<QWidget*>(JvCheckBox3)})

@@ -84,6 +84,8 @@ private:
     void montarNovoLimite(QVBoxLayout* raiz);
     void carregarClientes(const QString& escolher);
     void abrirDetalhe(int manterLinha = 0);
+    // "Receber Cheque": the cheque's boxes and their captions.
+    void habilitarCheque(bool on);
     void linhaMudou();
     void recalcularPlano();
     void atualizarTroco();

@@ -129,12 +129,21 @@ void TFrmCadReceber::RemoverDetalhe()
     const int id = linhaAtual();
     if (!m_lanc || id == 0)
         return;
+    // The grid comes back on the line that followed the one removed (the one before it when
+    // it was the last).
+    int seguinte = 0;
+    const int linha = DBGrid1->currentRow();
+    for (const int r : {linha + 1, linha - 1})
+        if (const QTableWidgetItem* it = DBGrid1->item(r, 0); it && seguinte == 0)
+            seguinte = it->data(Qt::UserRole).toInt();
+    bool removida = false;
     try {
         m_lanc->removerLinha(id, edtDescricao->text());
+        removida = true;
     } catch (const Recusa& r) {
         tratar(r);
     } catch (const SqlError& e) {
         showError(e.message());
     }
-    abrirDetalhe();
+    abrirDetalhe(removida ? seguinte : id);
 }

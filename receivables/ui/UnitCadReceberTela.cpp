@@ -127,16 +127,21 @@ void TFrmCadReceber::montar()
     edtTitular = campo<QLineEdit>(JvPanel1, "edtTitular");
     edtTitular->setMaxLength(90);
     maiusculas(edtTitular);
-    g->addWidget(rotulo(JvPanel1, QStringLiteral("N.º Conta:")), r, 0);
+    // The cheque's captions are the boxes' buddies: they are enabled and disabled with them.
+    auto rotuloCheque = [&](const QString& texto, QLineEdit* caixa) {
+        QLabel* l = rotulo(JvPanel1, texto);
+        l->setBuddy(caixa);
+        return l;
+    };
+    g->addWidget(rotuloCheque(QStringLiteral("N.º Conta:"), edtNumConta), r, 0);
     g->addWidget(edtNumConta, r, 1);
-    g->addWidget(rotulo(JvPanel1, QStringLiteral("N.º Cheque:")), r, 2);
+    g->addWidget(rotuloCheque(QStringLiteral("N.º Cheque:"), edtNumCheque), r, 2);
     g->addWidget(edtNumCheque, r++, 3);
-    g->addWidget(rotulo(JvPanel1, QStringLiteral("Banco:")), r, 0);
+    g->addWidget(rotuloCheque(QStringLiteral("Banco:"), edtBanco), r, 0);
     g->addWidget(edtBanco, r, 1);
-    g->addWidget(rotulo(JvPanel1, QStringLiteral("Titular:")), r, 2);
+    g->addWidget(rotuloCheque(QStringLiteral("Titular:"), edtTitular), r, 2);
     g->addWidget(edtTitular, r++, 3, 1, 2);
-    for (QLineEdit* e : {edtNumCheque, edtNumConta, edtBanco, edtTitular})
-        e->setEnabled(false);
+    habilitarCheque(false);
 
     auto* botoesLinha = new QHBoxLayout;
     btnAdicDetalhe = botao(JvPanel1, "btnAdicDetalhe", QStringLiteral("Adicionar ao Detalhe do Pagamento"));
@@ -228,10 +233,7 @@ void TFrmCadReceber::montar()
     connect(Button3, &QPushButton::clicked, this, &TFrmCadReceber::VendaAVista);
     connect(btnAcessoEspecial, &QPushButton::clicked, this, &TFrmCadReceber::AcessoEspecial);
     connect(JvXPButton5, &QPushButton::clicked, this, &TFrmCadReceber::AlterarLimite);
-    connect(JvCheckBox3, &QCheckBox::toggled, this, [this](bool on) {
-        for (QLineEdit* e : {edtNumCheque, edtNumConta, edtBanco, edtTitular})
-            e->setEnabled(on);
-    });
+    connect(JvCheckBox3, &QCheckBox::toggled, this, &TFrmCadReceber::habilitarCheque);
     connect(edtPercDesconto, &QLineEdit::textEdited, this, &TFrmCadReceber::percentualMudou);
     connect(edtValorTotal, &QLineEdit::editingFinished, this, [this] { abrirDetalhe(linhaAtual()); });
     connect(edtTitular, &QLineEdit::editingFinished, this, [this] {
@@ -239,4 +241,14 @@ void TFrmCadReceber::montar()
             edtTitular->setText(cbCliente->currentText().toUpper());
     });
     connect(DBGrid1, &QTableWidget::itemSelectionChanged, this, &TFrmCadReceber::linhaMudou);
+}
+
+void TFrmCadReceber::habilitarCheque(bool on)
+{
+    const QList<QLineEdit*> caixas{edtNumCheque, edtNumConta, edtBanco, edtTitular};
+    for (QLineEdit* e : caixas)
+        e->setEnabled(on);
+    for (QLabel* l : JvPanel1->findChildren<QLabel*>())
+        if (caixas.contains(qobject_cast<QLineEdit*>(l->buddy())))
+            l->setEnabled(on);
 }
