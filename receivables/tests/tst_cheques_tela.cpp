@@ -342,6 +342,16 @@ private slots:
             QCOMPARE(cb->currentData().toString(), QString("C240"));
             QCOMPARE(cb->isEnabled(), QString(op) == "A");
             if (QString(op) == "A") {
+                // Moving on from the type button keeps a customer changed; a typed letter applies
+                // the type again, back on the cheque's own customer.
+                const int outro = cb->findText("CLIENTE 241");
+                QVERIFY(outro >= 0);
+                cb->setCurrentIndex(outro);
+                auto* rb = achar<QRadioButton>(&e, "rbRecebido");
+                QTest::keyClick(rb, Qt::Key_Tab);
+                QCOMPARE(cb->currentData().toString(), QString("C241"));
+                QTest::keyClick(rb, Qt::Key_R);
+                QCOMPARE(cb->currentData().toString(), QString("C240"));
                 caixa(&e, "edtHistorico")->setText("TROCADO");
                 clicar(&e, "btnConfirmar");
                 QVERIFY(e.confirmado());

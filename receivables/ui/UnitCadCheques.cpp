@@ -206,11 +206,14 @@ bool TFrmCadCheques::eventFilter(QObject* o, QEvent* e)
         preencherTitular();
     if (e->type() == QEvent::KeyPress && (o == rbEmitido || o == rbRecebido) && OP() != QLatin1String("V")) {
         const QString t = static_cast<QKeyEvent*>(e)->text().toUpper();
+        // On "Emitido" only E and R choose; on "Recebido" a typed character re-applies the
+        // checked type. Moving on (Tab, Enter) keeps a counterparty already changed.
+        const bool tecla = !t.isEmpty() && t.at(0).isPrint();
         if (o == rbEmitido && t == QLatin1String("E"))
             rbEmitido->setChecked(true);
         else if (o == rbEmitido && t == QLatin1String("R"))
             rbRecebido->setChecked(true);
-        if (!t.isEmpty())
+        if (tecla && (o == rbRecebido || t == QLatin1String("E") || t == QLatin1String("R")))
             aplicarTipo();
     }
     return EditForm::eventFilter(o, e);
