@@ -289,6 +289,19 @@ private slots:
         QCOMPARE(lista.modelo()->rowCount(), 1);
         TFrmPedidos outraLista; // another workstation's list, read before the deletion
         mostrar(outraLista);
+        // A sale looked at, then "Alterar Venda": the order form opens for change.
+        {
+            QStringList modos;
+            setModalOpener([&](QDialog* d) {
+                modos << d->property("OP").toString();
+                return int(QDialog::Rejected);
+            });
+            lista.grade()->selectRow(0);
+            lista.Ver();
+            lista.Alterar();
+            setModalOpener({});
+            QCOMPARE(modos, (QStringList{"V", "A"}));
+        }
         dlg.clear();
         clicar(&lista, "btnExcluir");
         QCOMPARE(dlg.questions(), QStringList{"Deseja Realmente Excluir esta Venda?"});

@@ -132,7 +132,8 @@ bool TFrmPedidos::abrirEditor()
         Aux = QString::number(p);
     }
     openModal(tela.get());
-    return true;
+    // A sale looked at leaves no mode behind: "Alterar Venda" afterwards opens it for change.
+    return modo != QLatin1String("V");
 }
 
 bool TFrmPedidos::excluirRegistro(int linha)
