@@ -22,7 +22,7 @@ namespace ReportLayout {
 
 QColor bandColour(const ReportContent& r)
 {
-    return r.wideLogo ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0);
+    return r.whiteBands.value_or(r.wideLogo) ? QColor(0xFF, 0xFF, 0xFF) : QColor(0xC0, 0xC0, 0xC0);
 }
 
 QPageSize pageSize(const ReportContent& r)

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 struct ReportColumn {
     QString caption;
@@ -32,6 +33,7 @@ struct ReportContent {
     QString company;                           // the store's trade name
     QImage logo;
     bool wideLogo = false;                     // white band with a wide logo; else silver and square
+    std::optional<bool> whiteBands;            // set: the bands' colour apart from the logo's shape
     QString title;
     QString filter;                            // shown in parentheses under the title
     bool filterInParentheses = true;           // false: the filter line as written

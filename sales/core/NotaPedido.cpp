@@ -285,6 +285,8 @@ void cabecalho(ReportContent& r, const Dados& d, const Loja& loja, const QString
 {
     r.company = loja.nomeFantasia;
     r.wideLogo = loja.logoLargo;
+    // The note's logo follows LOGO_LARGO and its bands LOGORELLARGO, each on its own.
+    r.whiteBands = loja.bandasBrancas;
     r.pageMillimetres = loja.paginaMm;
     r.title = titulo;
     r.filter = QStringLiteral("PEDIDO No. ") + QString::number(d.pedido);

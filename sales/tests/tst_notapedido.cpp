@@ -153,6 +153,36 @@ private slots:
         QCOMPARE(consumidor(10), QString("<null>"));
     }
 
+    // The logo's shape follows LOGO_LARGO and the bands' colour LOGORELLARGO, each alone.
+    void logoEFaixasCadaUmPeloSeu()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        vendas();
+        const struct {
+            const char* logoLargo;
+            const char* faixasBrancas;
+            bool largo;
+            QColor faixa;
+        } casos[] = {{"S", "N", true, QColor(0xC0, 0xC0, 0xC0)},
+                     {"N", "S", false, QColor(Qt::white)},
+                     {"S", "S", true, QColor(Qt::white)},
+                     {"N", "N", false, QColor(0xC0, 0xC0, 0xC0)}};
+        for (const auto& c : casos) {
+            tParametros().set("LOGO_LARGO", c.logoLargo);
+            tParametros().set("LOGORELLARGO", c.faixasBrancas);
+            for (const bool economica : {false, true}) {
+                Tela s;
+                s.f.setPedido(10);
+                s.marcar("chkEconom", economica);
+                s.imprimir();
+                QCOMPARE(s.vistos.size(), 1);
+                QCOMPARE(s.vistos[0].wideLogo, c.largo);
+                QCOMPARE(ReportLayout::bandColour(s.vistos[0]), c.faixa);
+            }
+        }
+    }
+
     // The three layouts of the store-credit sale of three instalments.
     void tresLayoutsVendaCrediario()
     {
