@@ -5,6 +5,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "FixturesPessoal.h"
 #include "PasswordHash.h"
 #include "QuantidadeEdit.h"
@@ -23,6 +24,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,6 +191,19 @@ private slots:
         QVERIFY(achar<QLineEdit>(&alt, "edtSenhaPonto")->text().isEmpty());
         achar<QPushButton>(&alt, "btnConfirmar")->click();
         QCOMPARE(coluna(Ana, "SENHA_PONTO"), senha);
+
+        // Viewed: nothing can be typed, but the financial history's page can be opened.
+        TFrmCadFuncionarios ver("V", Ana, nullptr);
+        mostrar(ver);
+        QVERIFY(!achar<QPushButton>(&ver, "btnConfirmar")->isEnabled());
+        QVERIFY(!achar<QLineEdit>(&ver, "edtSenhaPonto")->isEnabled());
+        QVERIFY(!achar<QCheckBox>(&ver, "chkSolicitaPonto")->isEnabled());
+        auto* abas = achar<QTabWidget>(&ver, "PageControl1");
+        QVERIFY(abas->isEnabled());
+        abas->setCurrentWidget(achar<QWidget>(&ver, "TabSheet4"));
+        QVERIFY(achar<QTableView>(&ver, "DBGridHistoricoFinanc")->isEnabled());
+        // Its rows keep their status colours: the screen's zebra does not paint over them.
+        QVERIFY(dynamic_cast<ColorirPorLinha*>(achar<QTableView>(&ver, "DBGridHistoricoFinanc")->itemDelegate()));
     }
 
     // The admission date (and any other date box) must be a calendar date or blank; a
@@ -227,6 +242,30 @@ private slots:
         QVERIFY(!ed.confirmado());
         QCOMPARE(QApplication::focusWidget(), box);
         QCOMPARE(coluna(Ana, "NOME"), QString("(sem linha)"));
+    }
+
+    // An employee stored with an invalid CPF (an import): opening to alter says so, and with
+    // the check asked for the employee is saved only once the CPF is put right.
+    void cpfGuardadoInvalidoAoAlterar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        const QString invalido = QStringLiteral("111.111.111-12");
+        funcionario({invalido, "ANA", "1.000,00"});
+        TFrmCadFuncionarios ed("A", invalido, nullptr);
+        mostrar(ed);
+        QCOMPARE(d.messages(), QStringList{"CPF Inválido!"});
+        achar<QLineEdit>(&ed, "edtNome")->setText("ANA MARIA");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.messages().last(), QString("CPF Inválido!"));
+        QVERIFY(!ed.confirmado());
+        QCOMPARE(coluna(invalido, "NOME"), QString("ANA"));
+        auto* c = achar<QLineEdit>(&ed, "edtCPF");
+        c->setText("52998224725");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(ed.confirmado());
+        QCOMPARE(coluna(Ana, "NOME"), QString("ANA MARIA"));
     }
 
     void alteracaoParaCpfDeDemitido()

@@ -52,6 +52,14 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString& op, const QString& chave
     resize(1024, 700);
     montar();
     finalizar();
+    if (op == QLatin1String("V")) {
+        // Viewing: the data pages are read only; the tabs stay open, so the financial history
+        // can be looked at.
+        painelCampos()->setEnabled(true);
+        for (const char* pagina : {"TabSheet1", "TabSheet2", "TabSheet3"})
+            if (auto* w = PageControl1->findChild<QWidget*>(QLatin1String(pagina)))
+                w->setEnabled(false);
+    }
     carregar();
 }
 
@@ -431,6 +439,10 @@ void TFrmCadFuncionarios::carregar()
     btnExcluirImg->setEnabled(!m_fotoMostrada.isEmpty() && OP() == QLatin1String("A"));
     btnAlterarImg->setEnabled(OP() == QLatin1String("A"));
     Doc = true;
+    // Opening to alter checks the stored CPF once, as leaving its box does: an invalid one
+    // (from an import) is told now and must be put right before the employee is saved.
+    if (OP() == QLatin1String("A"))
+        sairCpf();
     carregarHistorico(m_chaveOriginal);
     texto("NOME")->setFocus();
 }
@@ -474,8 +486,8 @@ void TFrmCadFuncionarios::Confirmar()
     const bool verifDoc = tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ"));
     const QString cpf = cpfDigitado();
     const bool cpfMudou = OP() == QLatin1String("I") || cpf != m_chaveOriginal;
-    if (cpfMudou)
-        Doc = qev::Valida_CPF(digitosCpf());
+    // The box as it is now: typed, or as read (and checked) when the form opened.
+    Doc = qev::Valida_CPF(digitosCpf());
 
     if (texto("NOME")->text().trimmed().isEmpty()) {
         PageControl1->setCurrentIndex(0);
