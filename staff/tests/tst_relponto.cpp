@@ -250,8 +250,13 @@ private slots:
         QList<ReportContent> vistos;
         setReportViewer([&](const ReportContent& r) { vistos << r; });
         TFrmRelPonto f;
+        QCOMPARE(achar<QPushButton>(&f, "btnSair")->text(), QString("Fechar"));
         achar<QDateEdit>(&f, "edtData1")->setDate(Segunda);
         achar<QDateEdit>(&f, "edtData2")->setDate(Segunda);
+        // Enter in the employee box prints only a name chosen: nothing is told or written.
+        QTest::keyClick(achar<QComboBox>(&f, "cbFuncionarios"), Qt::Key_Return);
+        QVERIFY(d.messages().isEmpty());
+        QVERIFY(logs().isEmpty());
         clicar(&f, "btnImprimir");
         QCOMPARE(d.messages(), QStringList{"Selecione um funcionário!"});
         QCOMPARE(logs().last(), QString("Imprimiu Relatório de Ponto - ()"));

@@ -8,6 +8,7 @@
 #include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -79,7 +80,21 @@ TFrmRelPonto::TFrmRelPonto(QWidget* parent)
 
     connect(JvXPButton1, &QPushButton::clicked, this, &TFrmRelPonto::JvXPButton1Click);
     imprimirComEnter(cbFuncionarios);
+    // Seen before the report's own keys: Enter in the employee box prints only a name chosen.
+    cbFuncionarios->installEventFilter(this);
+    if (auto* sair = findChild<QPushButton*>(QStringLiteral("btnSair")))
+        sair->setText(QStringLiteral("Fechar"));
     finalizar();
+}
+
+bool TFrmRelPonto::eventFilter(QObject* o, QEvent* e)
+{
+    if (o == cbFuncionarios && e->type() == QEvent::KeyPress) {
+        const int k = static_cast<QKeyEvent*>(e)->key();
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && cbFuncionarios->currentData().toString().isEmpty())
+            return true;
+    }
+    return ReportForm::eventFilter(o, e);
 }
 
 bool TFrmRelPonto::imprimirDireto() const

@@ -31,6 +31,7 @@ public slots:
     void JvXPButton1Click();
 
 protected:
+    bool eventFilter(QObject* o, QEvent* e) override;
     bool permitirImpressao() override;
     bool montar(ReportContent& r) override;
     bool semRegistros(const ReportContent& r) const override { return r.lines.isEmpty(); }
