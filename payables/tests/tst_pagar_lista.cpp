@@ -216,6 +216,9 @@ private slots:
         QFocusEvent entrou(QEvent::FocusIn, Qt::TabFocusReason);
         QApplication::sendEvent(valor, &entrou);
         QCOMPARE(valor->text(), QString("1234,50"));
+        valor->setText("-1.234/5");
+        QApplication::sendEvent(valor, &entrou);
+        QCOMPARE(valor->text(), QString("12345"));
         valor->setText("0,00");
         QTest::keyClick(valor, Qt::Key_Return);
         QCOMPARE(codigos(f), (QStringList{"1", "2", "3"}));

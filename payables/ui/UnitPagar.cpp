@@ -257,9 +257,12 @@ void TFrmPagar::linhaMudou()
 bool TFrmPagar::eventFilter(QObject* o, QEvent* e)
 {
     if (e->type() == QEvent::FocusIn && o == edtFiltro() && filtroEscolhido() == 2) {
+        // Entering the box drops the dots, dashes and slashes, as every money filter does.
         const QString t = edtFiltro()->text();
-        if (t.contains(u'.'))
-            edtFiltro()->setText(QString(t).remove(u'.'));
+        QString limpo = t;
+        limpo.remove(u'.').remove(u'-').remove(u'/');
+        if (limpo != t)
+            edtFiltro()->setText(limpo);
     }
     if (e->type() == QEvent::KeyPress) {
         const auto* k = static_cast<QKeyEvent*>(e);
