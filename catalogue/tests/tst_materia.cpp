@@ -349,6 +349,7 @@ private slots:
         mostrar(lista);
         QCOMPARE(lista.modelo()->rowCount(), 2);
         achar<QPushButton>(&lista, "btnFiltros")->click();
+        QCOMPARE(achar<QLabel>(&lista, "lblFiltros")->text(), QString("Filtros:"));
         auto* edt = achar<QLineEdit>(&lista, "edtFiltro");
         QVERIFY(edt->hasFocus());
         QTest::keyClick(edt, Qt::Key_Down); // "Descrição"

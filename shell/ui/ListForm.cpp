@@ -160,6 +160,9 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
         m_pnlFiltros->setObjectName(QStringLiteral("pnlFiltros"));
         m_pnlFiltros->setFrameShape(QFrame::StyledPanel);
         auto* fl = new QHBoxLayout(m_pnlFiltros);
+        auto* titulo = new QLabel(QStringLiteral("Filtros:"), m_pnlFiltros);
+        titulo->setObjectName(QStringLiteral("lblFiltros"));
+        fl->addWidget(titulo);
         for (int i = 0; i < filtros.size(); ++i) {
             auto* rb = new QRadioButton(filtros[i].titulo, m_pnlFiltros);
             rb->setObjectName(filtros[i].nome);
