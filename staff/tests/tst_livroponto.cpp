@@ -208,6 +208,12 @@ private slots:
         // Excusing the selected row; only F, E and A rows may be.
         livro.JvXPButton8Click();
         QVERIFY(achar<QFrame>(&livro, "PanelAbono")->isVisible());
+        // Its "x" closes it without excusing anything.
+        clicar(&livro, "btnFecharAbono");
+        QVERIFY(!achar<QFrame>(&livro, "PanelAbono")->isVisible());
+        QCOMPARE(ponto(e1), QString("10/03/2026 08:00:00|E|" + Ponto::ObsFalta + "|N|S"));
+        livro.JvXPButton8Click();
+        QVERIFY(achar<QFrame>(&livro, "PanelAbono")->isVisible());
         achar<QRadioButton>(&livro, "rbEsqueceu")->click();
         QCOMPARE(achar<QLineEdit>(&livro, "edtJustificativa")->text(), QString("ESQUECEU DE MARCAR"));
         clicar(&livro, "btnConfirmarAbono");

@@ -141,6 +141,17 @@ TFrmPonto::TFrmPonto(QWidget* parent)
     }
     layout->addWidget(ribbon);
 
+    // Each panel closes with its "x", as with Esc in its fields.
+    auto fecharCom = [this](QFrame* painel, const char* nome) {
+        auto* x = new QPushButton(QStringLiteral("x"), painel);
+        x->setObjectName(QLatin1String(nome));
+        x->setToolTip(QStringLiteral("Cancelar"));
+        x->setAutoDefault(false);
+        x->setFixedWidth(x->fontMetrics().horizontalAdvance(QStringLiteral("x")) + 16);
+        connect(x, &QPushButton::clicked, painel, &QWidget::hide);
+        return x;
+    };
+
     // ---- filter panel
     PanelFiltros = new QFrame(this);
     PanelFiltros->setObjectName(QStringLiteral("PanelFiltros"));
@@ -163,6 +174,7 @@ TFrmPonto::TFrmPonto(QWidget* parent)
     filtros->addWidget(rbData);
     filtros->addWidget(edtDataFiltro);
     filtros->addWidget(JvXPButton6);
+    filtros->addWidget(fecharCom(PanelFiltros, "btnFecharFiltros"));
     PanelFiltros->hide();
     layout->addWidget(PanelFiltros);
 
@@ -171,7 +183,8 @@ TFrmPonto::TFrmPonto(QWidget* parent)
     PanelAbono->setObjectName(QStringLiteral("PanelAbono"));
     PanelAbono->setFrameShape(QFrame::StyledPanel);
     auto* abono = new QGridLayout(PanelAbono);
-    abono->addWidget(new QLabel(QStringLiteral("<b>Abonar Marcação</b>"), PanelAbono), 0, 0, 1, 4);
+    abono->addWidget(new QLabel(QStringLiteral("<b>Abonar Marcação</b>"), PanelAbono), 0, 0, 1, 3);
+    abono->addWidget(fecharCom(PanelAbono, "btnFecharAbono"), 0, 3, Qt::AlignRight);
     auto rotulo = [&](const char* nome) {
         auto* l = new QLabel(PanelAbono);
         l->setObjectName(QString::fromLatin1(nome));
@@ -253,6 +266,7 @@ TFrmPonto::TFrmPonto(QWidget* parent)
     btnFeriado->setAutoDefault(false);
     feriado->addWidget(btnFeriado);
     feriado->addStretch();
+    feriado->addWidget(fecharCom(PanelFeriado, "btnFecharFeriado"));
     PanelFeriado->hide();
     layout->addWidget(PanelFeriado);
 
