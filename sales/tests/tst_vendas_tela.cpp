@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
+#include "FixturesPapel.h"
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
 #include "PasswordHash.h"
@@ -572,6 +573,34 @@ private slots:
         clicar(&lista, "btnExcluir");
         QCOMPARE(lista.modelo()->rowCount(), 0);
         QCOMPARE(linhasDe(devidas), QStringList{});
+    }
+
+    // A filter stays over the sales list when it is read again (a delivery registered), until
+    // "Mostrar Todos".
+    void filtroFicaAoRegistrarEntrega()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        papel::cliente("222.222.222-22", "0002", "MARIA");
+        for (const int p : {1, 2}) {
+            papel::pedido(p, QDate(2026, 3, 2), QString());
+            papel::receber(p, "222.222.222-22", "100,00");
+        }
+        TFrmPedidos lista;
+        mostrar(lista);
+        QCOMPARE(lista.modelo()->rowCount(), 2);
+        lista.Filtros();
+        caixa(&lista, "edtFiltro")->setText("2");
+        clicar(&lista, "btnLocalizar");
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        dlg.clear();
+        clicar(&lista, "btnEntrega");
+        QCOMPARE(dlg.messages(), QStringList{"Venda Registrada como Entregue!"});
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        QCOMPARE(lista.modelo()->inteiro(0, "ID_PEDIDO"), 2);
+        lista.MostrarTodos(true);
+        QCOMPARE(lista.modelo()->rowCount(), 2);
     }
 
     // The seller's code is looked up as typed: a fifth digit names nobody, never the seller of

@@ -46,7 +46,7 @@ TFrmPedidos::TFrmPedidos(QWidget* parent)
            {{"rbCodigo", TitulosFiltro[0]}, {"rbDataVenda", TitulosFiltro[1]}, {"rbDataEntrega", TitulosFiltro[2]},
             {"rbValor", TitulosFiltro[3]}, {"rbRepresentante", TitulosFiltro[4]}},
            10, true);
-    ativarMostrarTodos([this](bool) { m_filtrado = false; });
+    ativarMostrarTodos([this](bool) { m_filtro = {}; });
 
     btnEntrega = new QPushButton(QStringLiteral("Registrar Entrega"), this);
     btnEntrega->setObjectName(QStringLiteral("btnEntrega"));
@@ -85,7 +85,7 @@ void TFrmPedidos::showEvent(QShowEvent* e)
 
 void TFrmPedidos::carregarLista()
 {
-    modelo()->abrir(Pedidos::lista());
+    modelo()->abrir(Pedidos::lista(m_filtro));
 }
 
 int TFrmPedidos::pedidoDaLinha() const
@@ -205,14 +205,16 @@ void TFrmPedidos::pesquisar(int opcao, const QString& texto)
         // a code that isn't a number names no sale: the list shows none rather than what it
         // showed before, which would read as the answer
         if (opcao == 0) {
+            m_filtro = {};
+            m_filtro.campo = Pedidos::FiltroLista::Codigo;
+            m_filtro.codigo = -1;
             modelo()->limpar();
-            m_filtrado = true;
             estadoLinha();
         }
         return;
     }
-    modelo()->abrir(Pedidos::lista(f));
-    m_filtrado = f.campo != Pedidos::FiltroLista::Todos;
+    m_filtro = f;
+    modelo()->abrir(Pedidos::lista(m_filtro));
     RegistrarLog(QStringLiteral("Tentou Localizar Pedido de %1 -> %2").arg(TitulosFiltro.value(opcao), texto));
 }
 

@@ -4,6 +4,7 @@
 // view, the delivery, and the deletion of a sale with the money and stock it moved.
 
 #include "ListForm.h"
+#include "Pedidos.h"
 
 class QCheckBox;
 class QDateEdit;
@@ -33,5 +34,7 @@ private:
     QPushButton* btnEntrega = nullptr;
     QCheckBox* chkDataManual = nullptr;
     QDateEdit* edtDataManual = nullptr;
-    bool m_filtrado = false;
+    // The filter applied: the list is read again under it (after a delivery, a deletion, the
+    // order form) until "Mostrar Todos" or another search.
+    Pedidos::FiltroLista m_filtro;
 };
