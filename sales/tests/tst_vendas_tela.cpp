@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "FixturesPapel.h"
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
@@ -27,6 +28,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLabel>
 #include <QRadioButton>
 #include <QTableView>
@@ -1105,7 +1107,14 @@ private slots:
             consultasHabilitadas = f.isEnabled();
             return int(QDialog::Rejected);
         });
+        // The screen shows the main window's background picture.
+        QImage fundo(8, 8, QImage::Format_RGB32);
+        fundo.fill(QColor(0x12, 0x34, 0x56));
+        definirFundoPadrao(fundo);
         mostrar(f);
+        definirFundoPadrao({});
+        QVERIFY(f.autoFillBackground());
+        QCOMPARE(f.palette().window().textureImage().pixelColor(0, 0), QColor(0x12, 0x34, 0x56));
         auto* grade = tabela(&f, "dbgPedidos");
         auto pedidos = [&] {
             QStringList l;

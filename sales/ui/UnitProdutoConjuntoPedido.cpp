@@ -178,9 +178,23 @@ TFrmConsultasItensPedidos::TFrmConsultasItensPedidos(QWidget* parent)
     aplicarHabitos(this, false);
 }
 
+// The three screens show the main window's background picture, as every screen does.
+void TFrmProdutoConjuntoPedido::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    aplicarFundo(this);
+}
+
+void TFrmConsultas::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    aplicarFundo(this);
+}
+
 void TFrmConsultasItensPedidos::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    aplicarFundo(this);
     try {
         tProdutosPedidos->carregar(ItensPedido::consultar(PEDIDO));
     } catch (const SqlError& err) {

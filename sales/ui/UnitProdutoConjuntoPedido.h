@@ -28,6 +28,7 @@ public slots:
 
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
+    void showEvent(QShowEvent* e) override;
 
 private:
     void ordenar(int indice);
@@ -56,6 +57,9 @@ class TFrmConsultas : public QDialog {
     Q_OBJECT
 public:
     explicit TFrmConsultas(QWidget* parent = nullptr);
+
+protected:
+    void showEvent(QShowEvent* e) override;
 
 private:
     void carregar();
