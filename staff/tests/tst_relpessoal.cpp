@@ -246,6 +246,10 @@ private slots:
         executar("INSERT INTO ROYAULTS_PAGAMENTO (ID_FORNECEDOR, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO) VALUES "
                  "('11.222.333/0001-81', '2026-03-15', '+', 'ACERTO', 12.5, 0)",
                  {});
+        // The royalty as written when the sale was made (2 % of 350,00), which is what paying
+        // the month pays, even after the store's percentage changed.
+        executar("UPDATE PARAMETROS SET PERC_ROY = 3", {});
+        tParametros().carregar();
         const RelatoriosPessoal::Extrato e = RelatoriosPessoal::direitos("11.222.333/0001-81", 3, 2026);
         QCOMPARE(e.creditos.size(), 2);
         QCOMPARE(e.creditos[0].valor.format(), QString("7,00"));
