@@ -229,6 +229,17 @@ private slots:
         QCOMPARE(numeros(f), (QStringList{"11"}));
         filtrar(f, "rbBanco", "");
         QCOMPARE(numeros(f), (QStringList{"10", "11"}));
+        // Up and Down in the date box move the option, as in the text box.
+        clicar(&f, "btnFiltros");
+        achar<QRadioButton>(&f, "rbDataEmissao")->click();
+        auto* data = achar<QDateEdit>(&f, "edtDataFiltro");
+        QTest::keyClick(data, Qt::Key_Down);
+        QVERIFY(achar<QRadioButton>(&f, "rbPredatado")->isChecked());
+        QTest::keyClick(achar<QDateEdit>(&f, "edtDataFiltro"), Qt::Key_Up);
+        QTest::keyClick(achar<QDateEdit>(&f, "edtDataFiltro"), Qt::Key_Up);
+        QVERIFY(achar<QRadioButton>(&f, "rbDataCompensacao")->isChecked());
+        QCOMPARE(data->date(), Clock::today()); // the option's own day, not stepped by the arrows
+        QTest::keyClick(data, Qt::Key_Escape);
 
         achar<QComboBox>(&f, "cbMostrar")->setCurrentText("Excluidos");
         QCOMPARE(numeros(f), (QStringList{"12"}));

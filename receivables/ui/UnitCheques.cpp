@@ -27,6 +27,7 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <iterator>
 
 namespace {
 
@@ -488,6 +489,18 @@ bool TFrmCheques::eventFilter(QObject* o, QEvent* e)
             }
             if (k == Qt::Key_Escape) {
                 painelFiltros()->hide();
+                return true;
+            }
+            // In the date box, as in the text box, the arrows move to the previous or next
+            // option; "Titular" (the last) is reached only by clicking.
+            if (o == edtDataFiltro && (k == Qt::Key_Up || k == Qt::Key_Down)) {
+                static const char* const opcoes[] = {"rbValor",           "rbNumCheque",   "rbNumConta",
+                                                     "rbBanco",           "rbDataCompensacao", "rbDataEmissao",
+                                                     "rbPredatado",       "rbCliente",     "rbFornecedor"};
+                const int i = filtroEscolhido() + (k == Qt::Key_Down ? 1 : -1);
+                if (i >= 0 && i < int(std::size(opcoes)))
+                    if (auto* rb = painelFiltros()->findChild<QRadioButton*>(QLatin1String(opcoes[i])))
+                        rb->click();
                 return true;
             }
         }
