@@ -280,8 +280,16 @@ private slots:
         tParametros().carregar();
         ScriptedDialogs dlg;
         const int a = produto("SOFA", "100,00", 9);
+        // A set sold with it: its own stock row (ID_PRODUTO 0) takes the quantity back too.
+        const int jogo = inserirRetornando("INSERT INTO CONJUNTO (DESCRICAO) VALUES ('JOGO')", "ID_CONJUNTO");
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (0, :K, 1, 1, 4, 4)",
+                 {{"K", jogo}});
+        const auto estoqueJogo = [&] {
+            return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_PRODUTO = 0", {{"K", jogo}});
+        };
         const int n = Pedidos::reservarNumero();
         ItensPedido::adicionar(n, CodigoItem::produto(a), 1, m("100,00"));
+        ItensPedido::adicionar(n, CodigoItem::conjunto(jogo), 2, m("0,00"));
         Pedidos::confirmar(n, dados(), false);
         receber(n, {{"Dinheiro", "100,00"}});
         executar("INSERT INTO HISTORICO_CREDIARIO (ID_HISTORICO, ID_CLIENTE, ID_PEDIDO, TIPO, VALOR) VALUES (1, 'X', :P, '-', 1)", {{"P", n}});
@@ -297,6 +305,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
         QCOMPARE(estoque(a, 1, 1), 9);
+        QCOMPARE(estoqueJogo(), 4);
 
         executar("UPDATE CAIXA SET ATUAL = 250", {});
         QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
@@ -306,6 +315,7 @@ private slots:
         QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM RECEBER"), QStringList{"S"});
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K", {{"K", n}}), 1);
         QCOMPARE(estoque(a, 1, 1), 10);
+        QCOMPARE(estoqueJogo(), 6);
         QCOMPARE(logs().last(), QString("Excluiu Venda de Código -> %1").arg(n));
         QVERIFY(!Pedidos::linha(n));
 
@@ -317,6 +327,7 @@ private slots:
         QCOMPARE(Pedidos::excluir(n + 100), Pedidos::Exclusao::JaExcluida);
         QCOMPARE(caixa("ATUAL"), QString("150,00"));
         QCOMPARE(estoque(a, 1, 1), 10);
+        QCOMPARE(estoqueJogo(), 6);
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K", {{"K", n}}), 1);
         QCOMPARE(contaLog(QString("Excluiu Venda de Código -> %1").arg(n)), 1);
 
