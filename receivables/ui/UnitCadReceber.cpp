@@ -258,6 +258,19 @@ bool TFrmCadReceber::tratar(const Recusa& r)
     return false;
 }
 
+bool TFrmCadReceber::executar(const std::function<void()>& passo)
+{
+    try {
+        passo();
+        return true;
+    } catch (const Recusa& r) {
+        return tratar(r);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return false;
+    }
+}
+
 CadReceber::Cabecalho TFrmCadReceber::cabecalho() const
 {
     return {edtDescricao->text(), total(), desconto(), clienteEscolhido()};
@@ -285,25 +298,23 @@ void TFrmCadReceber::Confirmar()
     // confirmation before its own checks and before anything is written.
     if (!conferirCaixas(this))
         return;
-    try {
-        if (m_lanc->quantasLinhas() > 0 && !clienteEscolhido().isEmpty() && !edtDescricao->text().trimmed().isEmpty()
-            && total() > Money() && !descontoPermitido())
-            return;
-        if (m_op == ModoAlterar) {
-            m_lanc->confirmarAlteracao(cabecalho());
-            showMessage(QStringLiteral("Conta Alterada com Sucesso!"));
-        } else {
-            m_lanc->confirmarNovo(cabecalho());
-            imprimirComprovante();
-            showMessage(QStringLiteral("Conta a Receber Cadastrada com Sucesso!"));
-        }
-    } catch (const Recusa& r) {
-        tratar(r);
+    bool feito = false;
+    if (!executar([&] {
+            if (m_lanc->quantasLinhas() > 0 && !clienteEscolhido().isEmpty() && !edtDescricao->text().trimmed().isEmpty()
+                && total() > Money() && !descontoPermitido())
+                return;
+            if (m_op == ModoAlterar) {
+                m_lanc->confirmarAlteracao(cabecalho());
+                showMessage(QStringLiteral("Conta Alterada com Sucesso!"));
+            } else {
+                m_lanc->confirmarNovo(cabecalho());
+                imprimirComprovante();
+                showMessage(QStringLiteral("Conta a Receber Cadastrada com Sucesso!"));
+            }
+            feito = true;
+        })
+        || !feito)
         return;
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     m_confirmado = true;
     accept();
 }
@@ -323,18 +334,9 @@ void TFrmCadReceber::imprimirComprovante()
 
 void TFrmCadReceber::Cancelar()
 {
-    if (m_lanc && !m_confirmado) {
-        try {
-            m_lanc->cancelar();
-        } catch (const Recusa& r) {
-            // The register refused to give some money back: nothing was undone, the form stays.
-            tratar(r);
-            return;
-        } catch (const SqlError& e) {
-            showError(e.message());
-            return;
-        }
-    }
+    // The register refusing to give some money back undoes nothing: the form stays.
+    if (m_lanc && !m_confirmado && !executar([&] { m_lanc->cancelar(); }))
+        return;
     m_cancelado = true;
     m_op.clear();
     setProperty("OP", QString());

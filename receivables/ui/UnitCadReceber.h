@@ -12,6 +12,7 @@
 #include "CadReceber.h"
 
 #include <QDialog>
+#include <functional>
 #include <optional>
 
 class ComboBusca;
@@ -96,6 +97,9 @@ private:
     Money desconto() const;
     bool descontoPermitido();
     bool tratar(const CadReceber::Recusa& r);
+    // Runs one step of the form: a refusal (its box focused) or a database error is told, and
+    // false returned.
+    bool executar(const std::function<void()>& passo);
     CadReceber::Cabecalho cabecalho() const;
     int linhaAtual() const;
     void imprimirComprovante();

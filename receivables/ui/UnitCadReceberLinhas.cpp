@@ -106,18 +106,13 @@ void TFrmCadReceber::AdicionarDetalhe()
     l.vencimento = edtDataVenc->data();
     if (JvCheckBox3->isChecked())
         l.cheque = CadReceber::Cheque{edtNumCheque->text(), edtNumConta->text(), edtBanco->text(), edtTitular->text()};
-    try {
-        const int id = m_lanc->adicionarLinha(l, clienteEscolhido(), edtDescricao->text());
-        abrirDetalhe(id);
-        if (l.cheque)
-            btnRegPag->setEnabled(false);
-    } catch (const Recusa& r) {
-        tratar(r);
+    if (!executar([&] {
+            const int id = m_lanc->adicionarLinha(l, clienteEscolhido(), edtDescricao->text());
+            abrirDetalhe(id);
+            if (l.cheque)
+                btnRegPag->setEnabled(false);
+        }))
         return;
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     for (QLineEdit* e : {static_cast<QLineEdit*>(edtValorParcela), edtNumCheque, edtNumConta, edtBanco, edtTitular})
         e->clear();
     edtDataVenc->setData(Clock::today());
@@ -136,14 +131,6 @@ void TFrmCadReceber::RemoverDetalhe()
     for (const int r : {linha + 1, linha - 1})
         if (const QTableWidgetItem* it = DBGrid1->item(r, 0); it && seguinte == 0)
             seguinte = it->data(Qt::UserRole).toInt();
-    bool removida = false;
-    try {
-        m_lanc->removerLinha(id, edtDescricao->text());
-        removida = true;
-    } catch (const Recusa& r) {
-        tratar(r);
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    const bool removida = executar([&] { m_lanc->removerLinha(id, edtDescricao->text()); });
     abrirDetalhe(removida ? seguinte : id);
 }

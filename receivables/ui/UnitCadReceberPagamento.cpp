@@ -90,13 +90,7 @@ void TFrmCadReceber::ConfirmarFormaPag()
     PanelFormaPag->hide();
     if (forma.isEmpty() || id == 0 || !m_lanc)
         return;
-    try {
-        m_lanc->pagarLinha(id, forma);
-    } catch (const Recusa& r) {
-        tratar(r);
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    executar([&] { m_lanc->pagarLinha(id, forma); });
     abrirDetalhe(id);
 }
 
@@ -133,18 +127,13 @@ void TFrmCadReceber::ConfirmarVendaAVista()
         return;
     JvCheckBox3->setChecked(false);
     const Money valor = total() - desconto();
-    try {
-        if (clienteEscolhido().isEmpty())
-            escolherCliente(ConsumidorFinal);
-        m_lanc->adicionarLinhaPaga({valor, Clock::today(), std::nullopt}, Receber::Dinheiro, clienteEscolhido(),
-                                   edtDescricao->text());
-    } catch (const Recusa& r) {
-        tratar(r);
+    if (!executar([&] {
+            if (clienteEscolhido().isEmpty())
+                escolherCliente(ConsumidorFinal);
+            m_lanc->adicionarLinhaPaga({valor, Clock::today(), std::nullopt}, Receber::Dinheiro, clienteEscolhido(),
+                                       edtDescricao->text());
+        }))
         return;
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     Panel3->hide();
     abrirDetalhe();
     Confirmar();

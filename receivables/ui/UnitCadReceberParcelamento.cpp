@@ -131,15 +131,8 @@ void TFrmCadReceber::ConcluirParcelamento()
                                         : CadReceber::Cheque{};
         linhas << l;
     }
-    try {
-        m_lanc->adicionarLinhas(linhas, clienteEscolhido(), edtDescricao->text());
-    } catch (const Recusa& r) {
-        tratar(r);
+    if (!executar([&] { m_lanc->adicionarLinhas(linhas, clienteEscolhido(), edtDescricao->text()); }))
         return;
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     PanelParcelamento->hide();
     abrirDetalhe();
     DBGrid1->setFocus();
