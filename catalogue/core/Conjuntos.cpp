@@ -96,21 +96,32 @@ QList<Vinculo> vinculosDoEditor()
     return {Vinculo::CorConjunto, Vinculo::EstofadoConjunto, Vinculo::ProdutoConjunto};
 }
 
+namespace {
+
+// The insert and the update bind the same values: the key and the editor's fields.
+void gravarDados(const QString& comando, int chave, const DadosConjunto& d)
+{
+    Sql(comando)
+        .bind(QStringLiteral("K"), chave)
+        .bind(QStringLiteral("D"), d.descricao)
+        .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
+        .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
+        .bind(QStringLiteral("A"), d.avisar)
+        .bind(QStringLiteral("R"), d.referencia)
+        .bind(QStringLiteral("S"), d.sitTribut)
+        .exec();
+}
+
+} // namespace
+
 bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
 {
     return writeIfFree(travaDescricao, QStringLiteral("O conjunto não foi cadastrado"),
                        [&] { return descricaoExiste(d.descricao); },
                        [&] {
-                           Sql(QStringLiteral("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, AVISAR, "
-                                              "REFERENCIA, SIT_TRIBUT) VALUES (:K, :D, :VV, :VR, :A, :R, :S)"))
-                               .bind(QStringLiteral("K"), chave)
-                               .bind(QStringLiteral("D"), d.descricao)
-                               .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
-                               .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
-                               .bind(QStringLiteral("A"), d.avisar)
-                               .bind(QStringLiteral("R"), d.referencia)
-                               .bind(QStringLiteral("S"), d.sitTribut)
-                               .exec();
+                           gravarDados(QStringLiteral("INSERT INTO CONJUNTO (ID_CONJUNTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO, "
+                                                      "AVISAR, REFERENCIA, SIT_TRIBUT) VALUES (:K, :D, :VV, :VR, :A, :R, :S)"),
+                                       chave, d);
                            vincularPadrao(Vinculo::CorConjunto, chave);
                            vincularPadrao(Vinculo::EstofadoConjunto, chave);
                            Estoque::estoqueInicial(ItemEstoque::conjunto(chave), segundo, estoque);
@@ -131,16 +142,9 @@ bool alterar(int chave, const DadosConjunto& d)
                            "AND ID_PRODUTO IN (SELECT ID_PRODUTO FROM ANULACAO)"))
             .bind(QStringLiteral("K"), chave)
             .exec();
-        Sql(QStringLiteral("UPDATE CONJUNTO SET DESCRICAO = :D, VALOR_VENDA = :VV, VALOR_VAREJO = :VR, AVISAR = :A, "
-                           "REFERENCIA = :R, SIT_TRIBUT = :S WHERE ID_CONJUNTO = :K"))
-            .bind(QStringLiteral("K"), chave)
-            .bind(QStringLiteral("D"), d.descricao)
-            .bind(QStringLiteral("VV"), d.valorVenda.rounded(2))
-            .bind(QStringLiteral("VR"), d.valorVarejo.rounded(2))
-            .bind(QStringLiteral("A"), d.avisar)
-            .bind(QStringLiteral("R"), d.referencia)
-            .bind(QStringLiteral("S"), d.sitTribut)
-            .exec();
+        gravarDados(QStringLiteral("UPDATE CONJUNTO SET DESCRICAO = :D, VALOR_VENDA = :VV, VALOR_VAREJO = :VR, AVISAR = :A, "
+                                   "REFERENCIA = :R, SIT_TRIBUT = :S WHERE ID_CONJUNTO = :K"),
+                    chave, d);
         RegistrarLog(logAlterou + d.descricao + u')');
     });
 }
