@@ -209,24 +209,29 @@ void adicionar(Vinculo v, int dono, int filhoId, DiarioAlteracao* diario, std::o
     }
 }
 
-void remover(Vinculo v, int dono, int filhoId)
+namespace {
+
+// The link rows of an owner and a child; `limite` is empty (all of them) or " ROWS 1".
+void apagar(Vinculo v, int dono, int filhoId, const QString& limite)
 {
     const DefinicaoVinculo& d = def(v);
     Sql(QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + d.colunaDono
-        + QStringLiteral(" = :DONO AND ") + d.colunaFilho + QStringLiteral(" = :FILHO"))
+        + QStringLiteral(" = :DONO AND ") + d.colunaFilho + QStringLiteral(" = :FILHO") + limite)
         .bind(QStringLiteral("DONO"), dono)
         .bind(QStringLiteral("FILHO"), filhoId)
         .exec();
 }
 
+} // namespace
+
+void remover(Vinculo v, int dono, int filhoId)
+{
+    apagar(v, dono, filhoId, {});
+}
+
 void removerUm(Vinculo v, int dono, int filhoId)
 {
-    const DefinicaoVinculo& d = def(v);
-    Sql(QStringLiteral("DELETE FROM ") + d.tabela + QStringLiteral(" WHERE ") + d.colunaDono
-        + QStringLiteral(" = :DONO AND ") + d.colunaFilho + QStringLiteral(" = :FILHO ROWS 1"))
-        .bind(QStringLiteral("DONO"), dono)
-        .bind(QStringLiteral("FILHO"), filhoId)
-        .exec();
+    apagar(v, dono, filhoId, QStringLiteral(" ROWS 1"));
 }
 
 void moverUm(Vinculo v, int dono, int filhoId, int novoDono)
