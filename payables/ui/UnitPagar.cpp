@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Fornecedores.h"
+#include "Helpers.h"
 #include "Permissoes.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -259,8 +260,7 @@ bool TFrmPagar::eventFilter(QObject* o, QEvent* e)
     if (e->type() == QEvent::FocusIn && o == edtFiltro() && filtroEscolhido() == 2) {
         // Entering the box drops the dots, dashes and slashes, as every money filter does.
         const QString t = edtFiltro()->text();
-        QString limpo = t;
-        limpo.remove(u'.').remove(u'-').remove(u'/');
+        const QString limpo = qev::TiraPontoTracoBarra(t);
         if (limpo != t)
             edtFiltro()->setText(limpo);
     }
