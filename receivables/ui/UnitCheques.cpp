@@ -27,7 +27,6 @@
 #include <QTableView>
 #include <QTimer>
 #include <QVBoxLayout>
-#include <iterator>
 
 namespace {
 
@@ -494,13 +493,9 @@ bool TFrmCheques::eventFilter(QObject* o, QEvent* e)
             // In the date box, as in the text box, the arrows move to the previous or next
             // option; "Titular" (the last) is reached only by clicking.
             if (o == edtDataFiltro && (k == Qt::Key_Up || k == Qt::Key_Down)) {
-                static const char* const opcoes[] = {"rbValor",           "rbNumCheque",   "rbNumConta",
-                                                     "rbBanco",           "rbDataCompensacao", "rbDataEmissao",
-                                                     "rbPredatado",       "rbCliente",     "rbFornecedor"};
-                const int i = filtroEscolhido() + (k == Qt::Key_Down ? 1 : -1);
-                if (i >= 0 && i < int(std::size(opcoes)))
-                    if (auto* rb = painelFiltros()->findChild<QRadioButton*>(QLatin1String(opcoes[i])))
-                        rb->click();
+                const int passo = k == Qt::Key_Down ? 1 : -1;
+                if (filtroEscolhido() + passo < int(Cheques::Campo::Titular))
+                    moverFiltro(passo);
                 return true;
             }
         }

@@ -189,11 +189,7 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
         fl->addWidget(fechar);
         m_edtFiltro->installEventFilter(new TeclasFiltro(
             this, [this] { buscar(); }, [this] { m_pnlFiltros->hide(); },
-            [this](int passo) {
-                const int i = filtroEscolhido() + passo;
-                if (i >= 0 && i < m_radios.size())
-                    escolherFiltro(i);
-            }));
+            [this](int passo) { moverFiltro(passo); }));
         m_pnlFiltros->hide();
         m_layout->addWidget(m_pnlFiltros);
     }
@@ -455,6 +451,13 @@ int ListForm::filtroEscolhido() const
         if (m_radios[i]->isChecked())
             return i;
     return -1;
+}
+
+void ListForm::moverFiltro(int passo)
+{
+    const int i = filtroEscolhido() + passo;
+    if (i >= 0 && i < m_radios.size())
+        escolherFiltro(i);
 }
 
 void ListForm::escolherFiltro(int i)

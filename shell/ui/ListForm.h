@@ -138,6 +138,9 @@ protected:
     QFrame* painelFiltros() const { return m_pnlFiltros; }
     QLineEdit* edtFiltro() const { return m_edtFiltro; }
     int filtroEscolhido() const;
+    // The previous (-1) or next (+1) choice of the filter panel, as Up and Down in its box do;
+    // nothing past either end.
+    void moverFiltro(int passo);
     // The choice the filter panel opens with (the first one unless said).
     void definirFiltroInicial(int i) { m_filtroInicial = i; }
 
