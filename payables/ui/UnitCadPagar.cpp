@@ -83,13 +83,8 @@ TFrmCadPagar::TFrmCadPagar(const QString& op, int idPagar, QWidget* parent, Entr
     finalizar();
     // After the shared habits, which paint every list view of the screen.
     cbFornecedor->setItemDelegate(new ItemFornecedor(cbFornecedor));
-    if (op == QLatin1String("V")) {
-        // Viewing: nothing can be typed or chosen, but the instalments can still be scrolled.
-        painelCampos()->setEnabled(true);
-        for (QWidget* w : std::initializer_list<QWidget*>{edtDescricao, edtValorTotal, cbFornecedor, btnFornecedores,
-                                                          pnlDetalhe, pnlParcelamento})
-            w->setEnabled(false);
-    }
+    // Viewing: nothing can be typed or chosen, but the instalments can still be scrolled.
+    verSoLeitura({edtDescricao, edtValorTotal, cbFornecedor, btnFornecedores, pnlDetalhe, pnlParcelamento});
     edtVencimento->setData(Clock::today());
     try {
         carregarFornecedores();

@@ -53,16 +53,10 @@ TFrmCadClientes::TFrmCadClientes(const QString& op, const QString& chave, QWidge
     resize(1024, 748);
     montar();
     finalizar();
-    if (op == QLatin1String("V")) {
-        // Viewing: the person type and the data pages are read only; the tabs stay open, so the
-        // purchase history and the cheques can be looked at.
-        painelCampos()->setEnabled(true);
-        rbPF->setEnabled(false);
-        rbPJ->setEnabled(false);
-        for (const char* pagina : {"TabSheet1", "TabSheet2", "TabSheet3"})
-            if (auto* w = PageControl1->findChild<QWidget*>(QLatin1String(pagina)))
-                w->setEnabled(false);
-    }
+    // Viewing: the tabs stay open, so the purchase history and the cheques can be looked at.
+    verSoLeitura({rbPF, rbPJ, PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet1")),
+                  PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet2")),
+                  PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet3"))});
     carregar();
 }
 

@@ -110,6 +110,16 @@ void EditForm::finalizar()
     }
 }
 
+void EditForm::verSoLeitura(const QList<QWidget*>& leitura)
+{
+    if (m_op != QLatin1String("V"))
+        return;
+    m_painel->setEnabled(true);
+    for (QWidget* w : leitura)
+        if (w)
+            w->setEnabled(false);
+}
+
 void EditForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);

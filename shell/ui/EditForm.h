@@ -39,6 +39,9 @@ protected:
     QPushButton* botaoConfirmar() const { return m_btnConfirmar; }
     // Call at the end of the subclass constructor: habits, and the view mode.
     void finalizar();
+    // View mode for a form whose panel holds tabs or lists to look at: after finalizar(), the
+    // panel is usable again and only `leitura` (the data pages, the type buttons) is read only.
+    void verSoLeitura(const QList<QWidget*>& leitura);
     // Call from the subclass destructor: closing a dialog still shown moves the focus out
     // of a box, and nothing of the subclass (already gone by then) may answer its signals
     // or its events.

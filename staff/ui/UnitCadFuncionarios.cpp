@@ -52,14 +52,10 @@ TFrmCadFuncionarios::TFrmCadFuncionarios(const QString& op, const QString& chave
     resize(1024, 700);
     montar();
     finalizar();
-    if (op == QLatin1String("V")) {
-        // Viewing: the data pages are read only; the tabs stay open, so the financial history
-        // can be looked at.
-        painelCampos()->setEnabled(true);
-        for (const char* pagina : {"TabSheet1", "TabSheet2", "TabSheet3"})
-            if (auto* w = PageControl1->findChild<QWidget*>(QLatin1String(pagina)))
-                w->setEnabled(false);
-    }
+    // Viewing: the tabs stay open, so the financial history can be looked at.
+    verSoLeitura({PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet1")),
+                  PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet2")),
+                  PageControl1->findChild<QWidget*>(QStringLiteral("TabSheet3"))});
     carregar();
 }
 
