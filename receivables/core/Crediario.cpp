@@ -604,12 +604,19 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
             return ResultadoBaixa::MaisDeUmCaixaAberto;
         const QDate hoje = Clock::today();
         for (const Pendente& p : pedidos) {
-            // Only while still requested and open: another cash desk may have settled it.
+            // Only while still requested and open, at the value and kind read: another cash desk
+            // may have settled it, or the credit desk corrected the request meanwhile (it is
+            // then left for the next reading of the list).
             Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H")
                           + (chequeFora && p.forma == Receber::Cheque ? QStringLiteral(", COMPUTAR = 'N'") : QString())
-                          + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL"),
+                          + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL "
+                                           "AND VALOR = :V AND FORMA_PAG = :F"),
                       db);
-            baixa.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("K"), p.idDetalhe).exec();
+            baixa.bind(QStringLiteral("H"), hoje)
+                .bind(QStringLiteral("K"), p.idDetalhe)
+                .bind(QStringLiteral("V"), p.valor)
+                .bind(QStringLiteral("F"), p.forma)
+                .exec();
             if (baixa.rowsAffected() != 1)
                 continue;
             Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)

@@ -444,6 +444,17 @@ private slots:
 
         abrirCaixa();
         int feitas = 0;
+        // A request corrected at the credit desk after this list was read (its kind changed) is
+        // not settled at what the list shows: it waits for the next reading.
+        QCOMPARE(ps[1].forma, Receber::Dinheiro);
+        const QString caixaAntes = caixa();
+        executar("UPDATE RECEBER_DETALHE SET FORMA_PAG = :F WHERE ID_RECEBER_DETALHE = :K",
+                 {{"F", Receber::CartaoMastercard}, {"K", a}});
+        QCOMPARE(Crediario::baixar({ps[1]}, &feitas), Crediario::ResultadoBaixa::Baixada);
+        QCOMPARE(feitas, 0);
+        QCOMPARE(caixa(), caixaAntes);
+        QVERIFY(historico().isEmpty());
+        executar("UPDATE RECEBER_DETALHE SET FORMA_PAG = :F WHERE ID_RECEBER_DETALHE = :K", {{"F", Receber::Dinheiro}, {"K", a}});
         QCOMPARE(Crediario::baixar(ps, &feitas), Crediario::ResultadoBaixa::Baixada);
         QCOMPARE(feitas, 2);
         QCOMPARE(linha(a), "100.00|5|Dinheiro|" + hoje + "|" + hoje);               // settled
