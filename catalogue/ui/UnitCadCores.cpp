@@ -236,17 +236,8 @@ void EditorCores::Confirmar()
         return;
     }
     const bool incluindo = OP() == QLatin1String("I");
-    try {
-        if ((incluindo || nome != m_linha.dados.cor) && nomeExiste(m_lado, nome)) {
-            falha(edtCor, t.duplicado);
-            return;
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-        return;
-    }
     const DadosCor d{nome, sigla};
-    // The name is checked again with the write, one workstation at a time.
+    // The name is checked with the write, one workstation at a time.
     bool livre = false;
     if (incluindo) {
         if (!gravar([&] { livre = incluir(m_lado, chave(), d, m_lista, m_retiradas); }))
