@@ -297,13 +297,6 @@ DonoVinculo EdicaoComVinculos::dono(std::function<void()> reabrir)
     return d;
 }
 
-void EdicaoComVinculos::adicionar(Vinculo v, int filho, std::optional<Money> quantidade)
-{
-    Vinculos::adicionar(v, m_chave, filho, diario(), quantidade);
-    if (m_novo)
-        m_proprios.append({v, filho});
-}
-
 void EdicaoComVinculos::removido(Vinculo v, int filho)
 {
     m_proprios.removeAll(QPair<Vinculo, int>(v, filho));

@@ -133,13 +133,8 @@ public:
     // What a picker gets; for a new record, each link it writes is remembered as this
     // session's own.
     DonoVinculo dono(std::function<void()> reabrir = {});
-    // A link added by this session under its key (journalled when altering, remembered as
-    // its own for a new record), as a picker adds it.
-    void adicionar(Vinculo v, int filho, std::optional<Money> quantidade = {});
     // The editor's "-" deleted the link: it is no longer this session's to take back.
     void removido(Vinculo v, int filho);
-    // The links this session wrote under a new record's key, in the order written.
-    const QList<QPair<Vinculo, int>>& proprios() const { return m_proprios; }
     // Moves exactly this session's links to `novaChave` (the new record went under another
     // key); runs in the caller's transaction.
     void moverProprios(int novaChave) const;
