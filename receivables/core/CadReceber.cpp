@@ -346,13 +346,8 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
     // cheques out of the store credit left the cheque balance as it was (and stopped counting).
     if (l->forma == Receber::Cheque && l->crediario && !l->computar)
         return false;
-    if (l->forma == Receber::Cheque && l->cheque > 0) {
-        // Cleared, passed on, returned or deleted in the cheque list: it left the cheque
-        // balance there already.
-        const std::optional<Cheques::Registro> c = Cheques::ler(l->cheque, db);
-        if (c && c->recebido() && !c->noSaldo())
-            throw Recusa{Cheques::ForaDoCaixa, false, {}};
-    }
+    if (l->forma == Receber::Cheque && Cheques::foraDoSaldo(l->cheque, db))
+        throw Recusa{Cheques::ForaDoCaixa, false, {}};
     exigirCaixaAberto(db);
     if (!retiradaDe.isEmpty() && l->baixa < Clock::today()) {
         // That day's statement keeps the entry; today's register gives the money back with a

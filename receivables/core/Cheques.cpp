@@ -290,6 +290,25 @@ bool Registro::noSaldo() const
     return recebido() && !compensacao.isValid() && !devolvido.isValid() && repassado.isEmpty() && !excluido;
 }
 
+std::optional<Registro> foraDoSaldo(int codigo, Database& db)
+{
+    if (codigo <= 0)
+        return std::nullopt;
+    std::optional<Registro> c = ler(codigo, db);
+    if (!c || !c->recebido() || c->noSaldo())
+        return std::nullopt;
+    return c;
+}
+
+QString vendaComChequeFora(const Registro& c, const QString& fim)
+{
+    return QStringLiteral("O Cheque N.º %1 (Conta %2, Banco %3) desta Venda já foi Compensado, Repassado, "
+                          "Devolvido ou Excluído no Controle de Cheques! ")
+               .arg(c.numero)
+               .arg(c.conta.trimmed(), c.banco.trimmed())
+        + fim;
+}
+
 std::optional<Registro> ler(int codigo, Database& db)
 {
     Sql q(QStringLiteral("SELECT C.COD_GERAL_CHEQUE, C.ID_CONTA, C.ID_CHEQUE, C.BANCO, C.ID_FORNECEDOR_CLIENTE, C.VALOR, "

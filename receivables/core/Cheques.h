@@ -82,6 +82,12 @@ struct Registro : Cheque {
 
 // The cheque by its key; nullopt when there is none.
 std::optional<Registro> ler(int codigo, Database& db = Database::session());
+// A received cheque the cheque list already cleared, passed on, returned or deleted: it left
+// the cheque balance there, so what brought it in can't take it out again. nullopt when the
+// cheque is still in hand, is no received cheque, or is none.
+std::optional<Registro> foraDoSaldo(int codigo, Database& db = Database::session());
+// A sale held back by such a cheque: the cheque named, `fim` the sentence that ends it.
+QString vendaComChequeFora(const Registro& c, const QString& fim);
 
 // The commands the cheque list offers for a cheque, by its state.
 struct Acoes {

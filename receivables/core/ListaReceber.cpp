@@ -196,13 +196,9 @@ Exclusao excluir(int idReceber, Database& db)
         // A cheque the cheque register already cleared, passed on, returned or deleted took its
         // money out of the cheque balance there: taking it out again here, and deleting the
         // cheque, would leave the register short and the cheque's road unrecorded.
-        for (const Linha& l : linhas) {
-            if (l.cheque <= 0)
-                continue;
-            const std::optional<Cheques::Registro> c = Cheques::ler(l.cheque, db);
-            if (c && c->recebido() && !c->noSaldo())
+        for (const Linha& l : linhas)
+            if (Cheques::foraDoSaldo(l.cheque, db))
                 return Exclusao::ChequeFora;
-        }
 
         for (const Linha& l : linhas) {
             // Only a line settled today brought money into the register open now (the row

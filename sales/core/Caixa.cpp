@@ -190,13 +190,10 @@ bool recebidoEmOutroDia(const Sql& q)
 // out of the cheque balance a second time: refused, the cheque named. True when refused.
 bool chequeForaDoCaixa(int cheque, Database& db)
 {
-    const std::optional<Cheques::Registro> c = Cheques::ler(cheque, db);
-    if (!c || c->noSaldo())
+    const std::optional<Cheques::Registro> c = Cheques::foraDoSaldo(cheque, db);
+    if (!c)
         return false;
-    showMessage(QStringLiteral("O Cheque N.º %1 (Conta %2, Banco %3) desta Venda já foi Compensado, Repassado, "
-                               "Devolvido ou Excluído no Controle de Cheques! Nada foi Alterado.")
-                    .arg(c->numero)
-                    .arg(c->conta.trimmed(), c->banco.trimmed()));
+    showMessage(Cheques::vendaComChequeFora(*c, QStringLiteral("Nada foi Alterado.")));
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Anulacoes.h"
 #include "CadReceber.h"
+#include "Cheques.h"
 #include "Crediario.h"
 #include "Receber.h"
 #include "Concurrency.h"
@@ -412,20 +413,17 @@ Exclusao excluir(int idPedido, Database& db)
         // A cheque the cheque register already cleared, passed on or returned (or deleted) took
         // its money out of the cheque balance there, and its road is recorded there: it is not
         // deleted with the sale nor taken out twice. The sale stays until it is sorted out.
-        Sql fora(QStringLiteral("SELECT C.ID_CHEQUE, C.ID_CONTA, C.BANCO FROM RECEBER_DETALHE D "
-                                "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                                "JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                                "WHERE R.ID_PEDIDO = :K AND D.FORMA_PAG = :F AND (C.DATA_COMPENSACAO IS NOT NULL "
-                                "OR C.DEVOLVIDO IS NOT NULL OR COALESCE(C.REPASSADO, '') <> '' OR C.EXCLUIDO = 'S' "
-                                "OR C.SITUACAO IN ('O', 'S', 'R')) ORDER BY C.ID_CHEQUE"),
-                 db);
-        fora.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("F"), Cheque).exec();
-        if (fora.next()) {
-            showMessage(QStringLiteral("O Cheque N.º %1 (Conta %2, Banco %3) desta Venda já foi Compensado, Repassado, "
-                                       "Devolvido ou Excluído no Controle de Cheques! A Venda não foi Excluída.")
-                            .arg(fora.integer(QStringLiteral("ID_CHEQUE")))
-                            .arg(fora.text(QStringLiteral("ID_CONTA")).trimmed(), fora.text(QStringLiteral("BANCO")).trimmed()));
-            return Exclusao::Recusada;
+        Sql cheques(QStringLiteral("SELECT D.COD_GERAL_CHEQUE FROM RECEBER_DETALHE D "
+                                   "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                   "JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
+                                   "WHERE R.ID_PEDIDO = :K AND D.FORMA_PAG = :F ORDER BY C.ID_CHEQUE"),
+                    db);
+        cheques.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("F"), Cheque).exec();
+        while (cheques.next()) {
+            if (const std::optional<Cheques::Registro> c = Cheques::foraDoSaldo(cheques.integer(0), db)) {
+                showMessage(Cheques::vendaComChequeFora(*c, QStringLiteral("A Venda não foi Excluída.")));
+                return Exclusao::Recusada;
+            }
         }
 
         // The customer's history as if the sale had never been made, its balance running on.
