@@ -215,10 +215,10 @@ void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& d
 
 bool confereSenhaFechar(const QString& digitada, const QString& guardada)
 {
-    const QString d = digitada.toUpper();
-    if (PasswordHash::looksHashed(guardada))
-        return PasswordHash::verify(d, guardada);
-    return d == guardada;
+    // No close password set: leaving with the box empty closes, as before.
+    if (guardada.isEmpty())
+        return digitada.isEmpty();
+    return PasswordHash::confere(digitada.toUpper(), guardada);
 }
 
 } // namespace InicioSessao
