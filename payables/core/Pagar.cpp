@@ -1,6 +1,7 @@
 #include "Pagar.h"
 
 #include "Anulacoes.h"
+#include "CadReceber.h"
 #include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
@@ -422,23 +423,18 @@ Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, cons
     Plano p;
     if (n < 1 || !primeiro.isValid())
         return p;
-    // Each due date is the one before it a calendar month on: a 31st becomes the month's
-    // last day and stays there.
-    QList<QDate> datas{primeiro};
-    for (int i = 1; i < n; ++i)
-        datas << datas.last().addMonths(1);
     // Simple interest per day, a month being 30 days, from today to a month after the last
     // instalment's month (the first date n months on); held to four decimals, ties to the
     // even digit. A plan of an old bill whose last month is already past carries none.
     const qint64 dias = qMax<qint64>(0, hoje.daysTo(primeiro.addMonths(n)));
     p.juros = aParcelar.scaledBy(taxaMensal.units() * dias, Money::Scale * 3000, Rounding::HalfToEven);
     p.total = aParcelar + p.juros;
-    // Every instalment is the same, the total over n to the cent: their sum may miss the
-    // total by that rounding.
-    p.valorParcela = Money::fromCents(p.total.scaledBy(1, qint64(n) * 100).units());
-    p.ultimoVencimento = datas.last();
-    for (const QDate& d : datas)
-        p.parcelas.append({p.valorParcela, d, std::nullopt});
+    // The instalments as the receivables' plan makes them: they add up to the total in cents
+    // and instalment i falls due i − 1 months after the first.
+    for (const CadReceber::Parcela& x : CadReceber::repartirPlano(p.total, n, primeiro))
+        p.parcelas.append({x.valor, x.vencimento, std::nullopt});
+    p.valorParcela = p.parcelas.first().valor;
+    p.ultimoVencimento = p.parcelas.last().vencimento;
     return p;
 }
 

@@ -148,9 +148,9 @@ private:
 };
 
 // ---- the automatic plan of the entry form: simple monthly interest at taxaMensal per day
-// from today to n months after the first due date, held to four decimals; n equal
-// instalments of the total over n in cents (no adjustment of the last); each due date the
-// one before a calendar month on.
+// from today to n months after the first due date, held to four decimals; n instalments of
+// the total over n in cents, the last one taking what the rounding left so they add up to the
+// total; instalment i due the first date plus i − 1 months.
 struct Plano {
     Money juros;
     Money total;

@@ -91,12 +91,16 @@ private slots:
         Clock::reset();
     }
 
-    // The plan: interest from today to n months after the first date, equal instalments of
-    // the total over n in cents (their sum may miss the total), each date the one before a
-    // calendar month on; a first date before today is allowed (an old bill entered late).
+    // The plan: interest from today to n months after the first date; instalments of the
+    // total over n in cents, the last one taking what the rounding left so that the footer
+    // reads the plan's total; instalment i due the first date plus i − 1 months (a 31st stays
+    // the 31st, or the month's last day); a first date before today is allowed (an old bill
+    // entered late).
     void plano_data()
     {
         QTest::addColumn<QDate>("hoje");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<QString>("taxa");
         QTest::addColumn<QDate>("primeiro"); // null: today, as the panel opens
         QTest::addColumn<int>("n");
         QTest::addColumn<QString>("juros");
@@ -106,29 +110,40 @@ private slots:
         QTest::addColumn<QStringList>("valores");
         QTest::addColumn<QStringList>("datas");
         // 1.000,00 × 2 % / 30 × 90 days = 60,00; 1.060,00 / 3 = 353,333…
-        QTest::newRow("15/01/2025: 90 dias") << QDate(2025, 1, 15) << QDate() << 3 << "60,00" << "60" << "1.060,00"
-                                              << "15/03/2025" << QStringList{"353,33", "353,33", "353,33"}
+        QTest::newRow("15/01/2025: 90 dias") << QDate(2025, 1, 15) << "1.000,00" << "2" << QDate() << 3 << "60,00" << "60"
+                                              << "1.060,00" << "15/03/2025" << QStringList{"353,33", "353,33", "353,34"}
                                               << QStringList{"15/01/2025", "15/02/2025", "15/03/2025"};
         // 92 days: 61,3333; 1.061,3333 / 3 = 353,7777…
-        QTest::newRow("10/06/2024: 92 dias") << QDate(2024, 6, 10) << QDate() << 3 << "61,33" << "61,3333" << "1.061,33"
-                                              << "10/08/2024" << QStringList{"353,78", "353,78", "353,78"}
+        QTest::newRow("10/06/2024: 92 dias") << QDate(2024, 6, 10) << "1.000,00" << "2" << QDate() << 3 << "61,33"
+                                              << "61,3333" << "1.061,33" << "10/08/2024"
+                                              << QStringList{"353,78", "353,78", "353,77"}
                                               << QStringList{"10/06/2024", "10/07/2024", "10/08/2024"};
-        // 31/01 to 30/04 is 89 days: 59,3333; the 31st becomes 28/02 and stays on the 28th.
-        QTest::newRow("31/01/2025: fim de mês") << QDate(2025, 1, 31) << QDate() << 3 << "59,33" << "59,3333" << "1.059,33"
-                                                << "28/03/2025" << QStringList{"353,11", "353,11", "353,11"}
-                                                << QStringList{"31/01/2025", "28/02/2025", "28/03/2025"};
+        // 31/01 to 30/04 is 89 days: 59,3333; the 31st gives 28/02, then 31/03 again.
+        QTest::newRow("31/01/2025: fim de mês") << QDate(2025, 1, 31) << "1.000,00" << "2" << QDate() << 3 << "59,33"
+                                                << "59,3333" << "1.059,33" << "31/03/2025"
+                                                << QStringList{"353,11", "353,11", "353,11"}
+                                                << QStringList{"31/01/2025", "28/02/2025", "31/03/2025"};
+        // 10/01/2028 to 31/05/2028 is 142 days: 2.500,00 × 2,5 % / 30 × 142 = 295,8333; the
+        // 31st of January gives 29/02 of the leap year, then 31/03 and 30/04.
+        QTest::newRow("2028: quatro a partir de 31/01")
+            << QDate(2028, 1, 10) << "2.500,00" << "2,5" << QDate(2028, 1, 31) << 4 << "295,83" << "295,8333" << "2.795,83"
+            << "30/04/2028" << QStringList{"698,96", "698,96", "698,96", "698,95"}
+            << QStringList{"31/01/2028", "29/02/2028", "31/03/2028", "30/04/2028"};
         // First date a month ago: 15/01 to 15/03 is 59 days: 39,3333; 1.039,3333 / 3 = 346,444…
-        QTest::newRow("primeira vencida") << QDate(2025, 1, 15) << QDate(2024, 12, 15) << 3 << "39,33" << "39,3333"
-                                          << "1.039,33" << "15/02/2025" << QStringList{"346,44", "346,44", "346,44"}
+        QTest::newRow("primeira vencida") << QDate(2025, 1, 15) << "1.000,00" << "2" << QDate(2024, 12, 15) << 3 << "39,33"
+                                          << "39,3333" << "1.039,33" << "15/02/2025"
+                                          << QStringList{"346,44", "346,44", "346,45"}
                                           << QStringList{"15/12/2024", "15/01/2025", "15/02/2025"};
         // A plan wholly in the past carries no interest.
-        QTest::newRow("todas vencidas") << QDate(2025, 1, 15) << QDate(2024, 6, 15) << 2 << "0,00" << "0" << "1.000,00"
-                                        << "15/07/2024" << QStringList{"500,00", "500,00"}
+        QTest::newRow("todas vencidas") << QDate(2025, 1, 15) << "1.000,00" << "2" << QDate(2024, 6, 15) << 2 << "0,00"
+                                        << "0" << "1.000,00" << "15/07/2024" << QStringList{"500,00", "500,00"}
                                         << QStringList{"15/06/2024", "15/07/2024"};
     }
     void plano()
     {
         QFETCH(QDate, hoje);
+        QFETCH(QString, valor);
+        QFETCH(QString, taxa);
         QFETCH(QDate, primeiro);
         QFETCH(int, n);
         QFETCH(QString, juros);
@@ -140,13 +155,13 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         Clock::setFixed(QDateTime(hoje, QTime(11, 10, 12)));
-        ::juros("2");
+        ::juros(taxa.toUtf8().constData());
         fornecedor();
         TFrmCadPagar f("I", 0);
-        cabecalho(f, "MADEIRA", "1.000,00");
+        cabecalho(f, "MADEIRA", valor);
         f.ParcelamentoAutomatico();
-        QCOMPARE(caixa(&f, "edtValorParcelar")->text(), QString("1.000,00"));
-        QCOMPARE(caixa(&f, "edtTaxaJuros")->text(), QString("2,00"));
+        QCOMPARE(caixa(&f, "edtValorParcelar")->text(), valor);
+        QCOMPARE(caixa(&f, "edtTaxaJuros")->text(), m(taxa.toUtf8().constData()).format());
         QCOMPARE(achar<DataEdit>(&f, "edtPrimeiroVenc")->data(), hoje);
         if (primeiro.isValid())
             achar<DataEdit>(&f, "edtPrimeiroVenc")->setData(primeiro);
@@ -159,7 +174,9 @@ private slots:
         QCOMPARE(d.messages(), QStringList());
         QCOMPARE(coluna(f, 4), valores);
         QCOMPARE(coluna(f, 1), datas);
-        const Pagar::Plano p = Pagar::calcularPlano(m("1000"), m("2"), n, primeiro.isValid() ? primeiro : hoje, hoje);
+        QCOMPARE(achar<QLabel>(&f, "lblTotalDetalhe")->text(), "Total Incluso no Detalhe >> R$ " + total);
+        const Pagar::Plano p = Pagar::calcularPlano(*Money::parse(valor), *Money::parse(taxa), n,
+                                                    primeiro.isValid() ? primeiro : hoje, hoje);
         QCOMPARE(p.juros, m(jurosExato.toUtf8().constData()));
     }
 

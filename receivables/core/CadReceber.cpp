@@ -224,15 +224,24 @@ Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, cons
     p.juros = Money::fromUnits(dividir(produto, Largo(Money::Scale) * 3000));
     p.jurosMostrado = Money::fromCents(dividir(produto, Largo(Money::Scale) * 3000 * 100));
     p.total = aParcelar + p.juros;
-    const qint64 totalCentavos = p.total.cents();
-    const qint64 parcelaCentavos = dividir(p.total.units(), Largo(n) * 100);
-    p.valorParcela = Money::fromCents(parcelaCentavos);
-    p.ultimoVencimento = primeiro.addMonths(n - 1);
+    p.parcelas = repartirPlano(p.total, n, primeiro);
+    p.valorParcela = p.parcelas.first().valor;
+    p.ultimoVencimento = p.parcelas.last().vencimento;
+    return p;
+}
+
+QList<Parcela> repartirPlano(const Money& total, int n, const QDate& primeiro)
+{
+    QList<Parcela> l;
+    if (n < 1 || !primeiro.isValid())
+        return l;
+    const qint64 totalCentavos = total.cents();
+    const qint64 parcelaCentavos = dividir(total.units(), Largo(n) * 100);
     for (int i = 0; i < n; ++i) {
         const qint64 c = i < n - 1 ? parcelaCentavos : totalCentavos - parcelaCentavos * (n - 1);
-        p.parcelas.append({primeiro.addMonths(i), Money::fromCents(c)});
+        l.append({primeiro.addMonths(i), Money::fromCents(c)});
     }
-    return p;
+    return l;
 }
 
 QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate& hoje)

@@ -66,6 +66,11 @@ QDate primeiroVencimento(bool comEntrada, const QDate& hoje);
 // N < 1 gives an empty plan.
 Plano calcularPlano(const Money& aParcelar, const Money& taxaMensal, int n, const QDate& primeiro,
                     const QDate& hoje);
+// The n instalments of a plan of `total`: each the total over n in cents, the last one what
+// is left, so they add up to the total in cents; instalment i falls due on the first date
+// plus i − 1 months, each counted from the first (a 31st stays the 31st, or the month's last
+// day). The payables' plan shares it.
+QList<Parcela> repartirPlano(const Money& total, int n, const QDate& primeiro);
 // Why a plan must not be written (empty when it may).
 QString recusaPlano(const Money& aParcelar, int n, const QDate& primeiro, const QDate& hoje);
 
