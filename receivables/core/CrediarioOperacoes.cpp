@@ -172,20 +172,31 @@ QList<QDate> vencimentos(const QDate& primeira, int parcelas)
 Calculo calcular(const Refinanciamento& r, const QDate& hoje)
 {
     Calculo c;
-    if (r.parcelas <= 0 || !r.primeira.isValid() || r.primeira < hoje)
+    if (r.parcelas <= 0 || !r.primeira.isValid() || r.primeira < hoje || r.entrada.isNegative())
         return c;
-    const Money financiado = r.valor - r.entrada;
-    if (financiado.isNegative())
-        return c;
-    c.valido = true;
     c.ultima = r.primeira.addMonths(r.parcelas - 1);
     const QDate desde = r.desde.isValid() ? r.desde : hoje;
-    auto jurosAte = [&](const QDate& ate) {
-        const qint64 dias = qMax<qint64>(0, desde.daysTo(ate));
-        return financiado.scaledBy(r.taxa.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
+    auto juros = [&](const Money& base, const QDate& de, const QDate& ate) {
+        const qint64 dias = qMax<qint64>(0, de.daysTo(ate));
+        return base.scaledBy(r.taxa.units() * dias, Money::Scale * 100 * 30, Rounding::HalfToEven);
     };
-    c.juros = jurosAte(c.ultima);
-    c.jurosAteHoje = qMin(jurosAte(hoje), c.juros);
+    if (r.comJurosAteHoje) {
+        // Up to today the whole debt earns; from today on only what the down payment leaves
+        // of it. The down payment may take the debt and what it earned up to today.
+        c.jurosAteHoje = juros(r.valor, desde, hoje);
+        if (r.entrada > (r.valor + c.jurosAteHoje).rounded(2))
+            return c;
+        const Money resto = r.entrada < r.valor ? r.valor - r.entrada : Money();
+        c.juros = c.jurosAteHoje + juros(resto, qMax(desde, hoje), c.ultima);
+    } else {
+        // The down payment counts from the debt's own date.
+        if (r.entrada > r.valor)
+            return c;
+        const Money financiado = r.valor - r.entrada;
+        c.juros = juros(financiado, desde, c.ultima);
+        c.jurosAteHoje = qMin(juros(financiado, desde, hoje), c.juros);
+    }
+    c.valido = true;
     c.total = (r.valor + c.juros).rounded(2);
     c.novaDivida = c.total - r.valor;
     // What the instalments carry: the total less the down payment, each one rounded to the
@@ -193,6 +204,8 @@ Calculo calcular(const Refinanciamento& r, const QDate& hoje)
     const Money aParcelar = c.total - r.entrada;
     c.parcela = aParcelar.dividedBy(r.parcelas).rounded(2);
     c.ultimaParcela = aParcelar - c.parcela.times(r.parcelas - 1);
+    if (c.ultimaParcela.isNegative())
+        c.valido = false; // more instalments than cents to spread
     return c;
 }
 
@@ -269,10 +282,13 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
         };
         if (!c.dados.entrada.isZero())
             parcela(c.dados.entrada, hoje);
-        if (!calc.parcela.isZero()) {
-            const QList<QDate> datas = vencimentos(c.dados.primeira, c.dados.parcelas);
-            for (int i = 0; i < datas.size(); ++i)
-                parcela(i == datas.size() - 1 ? calc.ultimaParcela : calc.parcela, datas[i]);
+        // Instalments of nothing are not written: a down payment that takes all but a few
+        // cents leaves them on the last one alone.
+        const QList<QDate> datas = vencimentos(c.dados.primeira, c.dados.parcelas);
+        for (int i = 0; i < datas.size(); ++i) {
+            const Money v = i == datas.size() - 1 ? calc.ultimaParcela : calc.parcela;
+            if (!v.isZero())
+                parcela(v, datas[i]);
         }
         Receber::atualizarSituacao(c.idCliente, r.idReceber, db);
         if (idReceberParcela > 0)

@@ -55,10 +55,15 @@ QString perguntaPreVenda(const PreVendaCrediario& p);
 
 // What the refinancing panel computes from: D the debt without any interest (the customer's
 // balance, or the one instalment's value), E the down payment, T the monthly rate (percent),
-// n instalments from `primeira` a month apart, the interest counted from `desde` (the debt's
-// own date: the balance date, or the instalment's due date) to the last instalment's date.
-// The interest is simple and counted once: J = T / 100 x (D - E) / 30 x days, and the plan is
-// D + J. What the debt earned up to today is part of J, never added to D first.
+// n instalments from `primeira` a month apart, `desde` the debt's own date (the balance date,
+// or the instalment's due date). The interest is simple, T / 100 / 30 a day:
+// - with the interest up to today (as the panel opens): on the whole debt D from `desde` to
+//   today, then on what is left after the down payment (D - E, nothing below zero) from today
+//   to the last instalment's date; E may be anything up to D plus the interest up to today
+//   (in cents), the amount the panel shows;
+// - without it ("Sem Juros Até Hoje"): on D - E from `desde` to the last instalment's date;
+//   E may be anything up to D.
+// The plan is D + J; the interest is never added to D first.
 struct Refinanciamento {
     Money valor;            // D
     Money entrada;          // E
@@ -66,11 +71,12 @@ struct Refinanciamento {
     int parcelas = 0;       // n
     QDate primeira;
     QDate desde;            // invalid: from today
+    bool comJurosAteHoje = true;
 };
 struct Calculo {
-    bool valido = false;    // n > 0, the first date not before hoje, E not above D
+    bool valido = false;    // n > 0, the first date not before hoje, E not above the amount owed
     QDate ultima;           // the last instalment's date (the first plus n - 1 months)
-    Money juros;            // J = T / 100 x (D - E) / 30 x days, to four decimals (half to even)
+    Money juros;            // J, to four decimals (half to even)
     Money jurosAteHoje;     // the part of J up to hoje (from `desde`), to four decimals
     Money total;            // D + J, to two decimals: the new receivable's value
     Money parcela;          // each instalment (the last one takes the rounding difference)

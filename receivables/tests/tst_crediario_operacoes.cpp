@@ -167,14 +167,18 @@ private slots:
         QCOMPARE(c.total.format(), QString("1.122,00"));
         QCOMPARE(c.novaDivida.format(), QString("122,00"));
         QCOMPARE(c.parcela.format(), QString("374,00"));
-        // A down payment of 400,00 bears no interest: 600,00 x 3 % / 30 x 122 = 73,20.
+        // A down payment of 400,00: the 30,00 up to today on the whole debt, then 600,00 x 3 %
+        // / 30 x 92 days = 55,20 from today.
         r.entrada = m("400,00");
         c = Crediario::calcular(r, Hoje);
-        QCOMPARE(c.juros.format(), QString("73,20"));
-        QCOMPARE(c.total.format(), QString("1.073,20"));
-        QCOMPARE(c.parcela.format(), QString("224,40"));
-        // A down payment above the debt, a first date in the past or no instalments: nothing.
-        r.entrada = m("1.000,01");
+        QCOMPARE(c.juros.format(), QString("85,20"));
+        QCOMPARE(c.total.format(), QString("1.085,20"));
+        QCOMPARE(c.parcela.format(), QString("228,40"));
+        // A down payment up to the amount owed today, not above; a first date in the past or
+        // no instalments: nothing.
+        r.entrada = m("1.030,00");
+        QVERIFY(Crediario::calcular(r, Hoje).valido);
+        r.entrada = m("1.030,01");
         QVERIFY(!Crediario::calcular(r, Hoje).valido);
         r.entrada = Money();
         r.primeira = Hoje.addDays(-1);
@@ -218,6 +222,85 @@ private slots:
         // With no date for the debt the interest runs from today.
         const Crediario::Calculo semData = Crediario::calcular({m("2.000,00"), Money(), m("2,00"), 1, QDate(2026, 5, 9), QDate()}, hoje);
         QCOMPARE(semData.total.format(), QString("2.040,00"));
+    }
+
+    // A debt balance of 2.000,00 since 10/03/2026 at 2 % a month, refinanced on 09/05/2026
+    // (60 days: 80,00, the desk shows 2.080,00) in one instalment due 09/06: up to today the
+    // whole debt earns, from today on only what the down payment leaves of it, for 31 days;
+    // the down payment may take all the desk shows. Without the interest up to today the down
+    // payment counts from the debt's date, as before. The history adds what the plan adds and
+    // ends at minus what is owed.
+    void refinanciamentoComEntrada_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("comJuros");
+        QTest::addColumn<int>("n");
+        QTest::addColumn<QString>("recusa");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("parcelas");
+        QTest::addColumn<QString>("historico");
+        QTest::newRow("sem entrada") << "0,00" << true << 1 << "" << "2121.33" << QStringList{"2121.33|2026-06-09"}
+                                     << "-|121.3300|-2121.3300";
+        // 80,00 + 1.000,00 x 2 % / 30 x 31 = 20,6667
+        QTest::newRow("entrada de 1.000,00") << "1.000,00" << true << 1 << "" << "2100.67"
+                                             << QStringList{"1000.00|2026-05-09", "1100.67|2026-06-09"}
+                                             << "-|100.6700|-2100.6700";
+        QTest::newRow("entrada de 2.000,00") << "2.000,00" << true << 1 << "" << "2080.00"
+                                             << QStringList{"2000.00|2026-05-09", "80.00|2026-06-09"}
+                                             << "-|80.0000|-2080.0000";
+        QTest::newRow("entrada do valor mostrado") << "2.080,00" << true << 1 << "" << "2080.00"
+                                                   << QStringList{"2080.00|2026-05-09"} << "-|80.0000|-2080.0000";
+        // A cent left in three instalments: the two of nothing are not written.
+        QTest::newRow("entrada de 2.079,99 em três") << "2.079,99" << true << 3 << "" << "2080.00"
+                                                     << QStringList{"2079.99|2026-05-09", "0.01|2026-08-09"}
+                                                     << "-|80.0000|-2080.0000";
+        QTest::newRow("entrada acima do mostrado") << "2.080,01" << true << 1 << "Dados do Refinanciamento Incorretos!" << ""
+                                                   << QStringList{} << "";
+        // Without the interest up to today: 1.000,00 x 2 % / 30 x 91 = 60,6667.
+        QTest::newRow("sem juros até hoje") << "1.000,00" << false << 1 << "" << "2060.67"
+                                            << QStringList{"1000.00|2026-05-09", "1060.67|2026-06-09"}
+                                            << "-|60.6700|-2060.6700";
+        QTest::newRow("sem juros até hoje: entrada acima da dívida")
+            << "2.000,01" << false << 1 << "Dados do Refinanciamento Incorretos!" << "" << QStringList{} << "";
+    }
+    void refinanciamentoComEntrada()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(bool, comJuros);
+        QFETCH(int, n);
+        QFETCH(QString, recusa);
+        QFETCH(QString, total);
+        QFETCH(QStringList, parcelas);
+        QFETCH(QString, historico);
+        TestDatabase t;
+        const QDate hoje(2026, 5, 9), desde(2026, 3, 10);
+        Clock::setFixed(QDateTime(hoje, QTime(10, 0)));
+        parametros("TAXA_JUROS", QVariant::fromValue(m("2,00")));
+        parametros("SALDO_DEVEDOR_AUTOMATICO", "S");
+        cliente("2.000,00", desde);
+        QCOMPARE(Crediario::saldoComJuros(m("2.000,00"), m("2,00"), desde, hoje).format(), QString("2.080,00"));
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = K;
+        c.dados = {m("2.000,00"), *Money::parse(entrada), m("2,00"), n, QDate(2026, 6, 9), desde, comJuros};
+        c.restanteLido = m("2.000,00");
+        if (comJuros) // the amount the panel shows whatever the down payment
+            QCOMPARE((c.dados.valor + Crediario::calcular(c.dados, hoje).jurosAteHoje).format(), QString("2.080,00"));
+        const Crediario::ResultadoRefinanciamento r = Crediario::concluirRefinanciamento(c, hoje);
+        QCOMPARE(r.recusa, recusa);
+        if (!recusa.isEmpty()) {
+            QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 0);
+            QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"2000.00"});
+            return;
+        }
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idReceber}}),
+                 QStringList{total});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), DATA_VENC FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
+                          "ORDER BY DATA_VENC",
+                          {{"R", r.idReceber}}),
+                 parcelas);
+        QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO"),
+                 QStringList{historico});
+        QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"0.00"});
     }
 
     // A credit sale of 900,00 in 500,00 and 400,00; the 500,00 falls due unpaid and rolls into

@@ -244,6 +244,13 @@ private slots:
         clicar(&f, "Button1");
         QCOMPARE(texto(&f, "lblValorTotal"), QString("1.030,00"));
         caixa(&f, "edtNumParcelas")->setText("3");
+        // The amount shown may be the down payment: nothing is left to spread.
+        caixa(&f, "edtValorEntrada")->setText("1.030,00");
+        QCOMPARE(texto(&f, "lblValorTotal"), QString("1.030,00"));
+        QCOMPARE(texto(&f, "lblTotalParcelamento"), QString("1.030,00"));
+        QCOMPARE(caixa(&f, "edtParcelaValor")->text(), QString("0,00"));
+        QCOMPARE(texto(&f, "lblUltimaPrestacao"), QString("15/09/2026"));
+        caixa(&f, "edtValorEntrada")->setText("0,00");
 
         achar<QDateEdit>(&f, "edtData1Venc")->setDate(Hoje.addDays(-1));
         QCOMPARE(texto(&f, "lblUltimaPrestacao"), QString("--"));

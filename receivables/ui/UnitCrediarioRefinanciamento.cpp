@@ -94,8 +94,9 @@ void TFrmCrediario::JvXPButton3Click()
 }
 
 // The panel as F5 opens it: the debt with the interest up to today, one instalment a month
-// from now, the store's rate and no down payment. The plan's interest is counted once, on the
-// debt itself from its own date; what the panel shows as earned up to today is part of it.
+// from now, the store's rate and no down payment. The interest is counted once: on the whole
+// debt from its own date up to today (the amount shown, which the down payment may take
+// whole), then on what the down payment leaves of the debt up to the last instalment.
 void TFrmCrediario::abrirRefinanciamento()
 {
     const QDate hoje = Clock::today();
@@ -145,7 +146,7 @@ Crediario::Refinanciamento TFrmCrediario::dadosRefinanciamento(bool* ok) const
     if (ok)
         *ok = numero && entrada && taxa;
     return {m_refValor, entrada.value_or(Money()), taxa.value_or(Money()), numero ? n : 0, edtData1Venc->date(),
-            m_refDataDivida};
+            m_refDataDivida, m_refComJuros};
 }
 
 void TFrmCrediario::recalcularRefinanciamento()
@@ -162,7 +163,6 @@ void TFrmCrediario::recalcularRefinanciamento()
     }
     // With the interest up to today the amount shows what the debt earned until now and the
     // interest what the plan adds from today; without it, the debt and the whole interest.
-    // The total is the same.
     const Money ateHoje = m_refComJuros ? c.jurosAteHoje : Money();
     lblValorTotal->setText((r.valor + ateHoje).format());
     escreverRefinanciamento(c.parcela.format(), (c.juros - ateHoje).format(), c.total.format(),
