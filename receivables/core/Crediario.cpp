@@ -606,11 +606,13 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
         for (const Pendente& p : pedidos) {
             // Only while still requested and open, at the value and kind read: another cash desk
             // may have settled it, or the credit desk corrected the request meanwhile (it is
-            // then left for the next reading of the list).
+            // then left for the next reading of the list). A request recorded with no kind
+            // holds none (NULL) and is read as an empty text: it is settled as well, moving no
+            // money.
             Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H")
                           + (chequeFora && p.forma == Receber::Cheque ? QStringLiteral(", COMPUTAR = 'N'") : QString())
                           + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL "
-                                           "AND VALOR = :V AND FORMA_PAG = :F"),
+                                           "AND VALOR = :V AND COALESCE(FORMA_PAG, '') = :F"),
                       db);
             baixa.bind(QStringLiteral("H"), hoje)
                 .bind(QStringLiteral("K"), p.idDetalhe)

@@ -390,6 +390,52 @@ private slots:
         QCOMPARE(contaLog("Acessou Consulta de Contas a Receber Atrasadas"), 1);
     }
 
+    // A request recorded with no payment kind (register at 5,00, the customer's history at
+    // -100,00): settled at the cash desk, alone or with all of its booklet, it moves no money,
+    // leaves the lists and writes its history row.
+    void baixaSemFormaDePagamento_data()
+    {
+        QTest::addColumn<bool>("todas");
+        QTest::newRow("F4: apenas a selecionada") << false;
+        QTest::newRow("F5: todas do cliente e talão") << true;
+    }
+    void baixaSemFormaDePagamento()
+    {
+        QFETCH(bool, todas);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fixture();
+        executar("INSERT INTO CAIXA (ID_CAIXA, DATA_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE) "
+                 "VALUES (1, :D, 5, 0, 0, 0, 0)",
+                 {{"D", Hoje}});
+        executar("INSERT INTO HISTORICO_CREDIARIO (ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, USUARIO, DATA, SALDO) "
+                 "VALUES (:K, 0, '-', 100, '(CREDIÁRIO)', 'ANA', :D, -100)",
+                 {{"K", K}, {"D", Hoje.addDays(-40)}});
+        const int id = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
+        executar("UPDATE RECEBER_DETALHE SET VALOR = 40, TALAO = 7, DATA_PAG = :D, FORMA_PAG = NULL "
+                 "WHERE ID_RECEBER_DETALHE = :I",
+                 {{"D", Hoje}, {"I", id}});
+        {
+            TFrmBaixas b;
+            mostrar(b);
+            QCOMPARE(b.modeloBaixas()->rowCount(), 1);
+            QCOMPARE(b.modeloBaixas()->texto(0, "VALOR_PARC"), QString("40,00"));
+            d.clear();
+            QTest::keyClick(&b, todas ? Qt::Key_F5 : Qt::Key_F4);
+            QCOMPARE(d.questions().size(), 1);
+            QCOMPARE(d.messages(), QStringList());
+            QCOMPARE(b.modeloClientes()->rowCount(), 0);
+        }
+        QCOMPARE(linhasDe("SELECT DATA_BAIXA FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :I", {{"I", id}}),
+                 QStringList{Hoje.toString("yyyy-MM-dd")});
+        QCOMPARE(linhasDe("SELECT ATUAL || ' ' || ATUAL_CARTAO || ' ' || ATUAL_MASTER || ' ' || ATUAL_HIPER || ' ' || ATUAL_CHEQUE "
+                          "FROM CAIXA"),
+                 QStringList{"5.00 0.00 0.00 0.00 0.00"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        QCOMPARE(linhasDe("SELECT TIPO || ' ' || VALOR || ' ' || SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 (QStringList{"- 100.0000 -100.0000", "+ 40.0000 -60.0000"}));
+    }
+
     // The session start's hook rolls overdue instalments only with the parameter on.
     void rolagemNaAberturaDaSessao()
     {
