@@ -1161,6 +1161,84 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pre}}), 0);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", novo}}), 0);
     }
+
+    // A sale made at the register, its own (F1) or a cash pre-sale picked up there, offers the
+    // sale note by the register's option; a sale made away from the register by the other one.
+    void notaDaVendaPelaOrigem_data()
+    {
+        QTest::addColumn<QString>("origem");
+        QTest::addColumn<QString>("opcaoCaixa");
+        QTest::addColumn<QString>("notaVenda");
+        QTest::addColumn<bool>("oferecida");
+        for (const char* origem : {"F1", "pré-venda", "fora do caixa"}) {
+            const bool caixa = qstrcmp(origem, "fora do caixa") != 0;
+            QTest::addRow("%s, opção do caixa", origem) << origem << "S" << "N" << caixa;
+            QTest::addRow("%s, nota de venda", origem) << origem << "N" << "S" << !caixa;
+        }
+    }
+    void notaDaVendaPelaOrigem()
+    {
+        QFETCH(QString, origem);
+        QFETCH(QString, opcaoCaixa);
+        QFETCH(QString, notaVenda);
+        QFETCH(bool, oferecida);
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("UTILIZAR_PRODUCAO", "N");
+        parametro("USAR_TALAO", "N");
+        parametro("OPCAO_IMPRIMIR_CAIXA", opcaoCaixa);
+        parametro("IMPRIMIR_NOTA_VENDA", notaVenda);
+        caixaAberto("0,00");
+        const int sofa = produto("SOFA");
+        registrarTela("TFrmCadReceber", [](QWidget* p) {
+            auto* d = new QDialog(p);
+            d->setObjectName("FrmCadReceber");
+            return d;
+        });
+
+        ScriptedDialogs dlg;
+        Roteiro roteiro;
+        roteiro.telas["FrmCadReceber"] = [&](QDialog* d) {
+            PagamentoVenda* v = pagamentoVenda(d);
+            QVERIFY(v && v->concluirVenda);
+            v->pago = true;
+            v->concluirVenda();
+        };
+        bool paga = false;
+        roteiro.telas["FrmCadPedidos"] = [&](QDialog* d) {
+            mostrar(*d);
+            auto* f = static_cast<TFrmCadPedidos*>(d);
+            if (f->auxPedidoPreVenda == 0) {
+                caixa(d, "edtCodProd")->setText("P" + QString::number(sofa));
+                caixa(d, "edtQtd")->setText("1");
+                clicar(d, "btnAdic");
+            }
+            clicar(d, "btnConfirmar");
+            paga = estoque(sofa) == 9;
+            if (d->isVisible())
+                d->reject();
+        };
+        if (origem == "fora do caixa") {
+            std::unique_ptr<QDialog> f(criarTela("TFrmCadPedidos", nullptr));
+            f->setProperty("OP", QStringLiteral("I"));
+            openModal(f.get());
+        } else {
+            TFrmCaixa c;
+            mostrar(c);
+            if (origem == "F1") {
+                clicar(&c, "btnVenda");
+            } else {
+                const int pre = Pedidos::reservarNumero();
+                ItensPedido::adicionar(pre, CodigoItem{TipoItem::Produto, sofa}, 1, m("100,00"), 1, 1);
+                const int numero = PreVendas::registrar(pre, u'A', Money(), m("100,00"), "");
+                caixa(&c, "edtPreVenda")->setText(QString::number(numero));
+                QTest::keyClick(caixa(&c, "edtPreVenda"), Qt::Key_Return);
+            }
+        }
+        QVERIFY(paga);
+        QCOMPARE(dlg.questions().contains("Deseja Imprimir a Nota de Venda?"), oferecida);
+        QCOMPARE(roteiro.abertas.contains("FrmRelNotaPedido"), oferecida);
+    }
 };
 
 QTEST_MAIN(TstCaixa)

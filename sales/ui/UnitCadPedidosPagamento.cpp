@@ -198,8 +198,16 @@ bool TFrmCadPedidos::pagar(const Pedidos::DadosPedido& d)
 
 void TFrmCadPedidos::oferecerNota()
 {
-    const bool oferecer = Caixa == QLatin1String("Sim") ? tParametros().flag(QStringLiteral("OPCAO_IMPRIMIR_CAIXA"))
-                                                        : tParametros().flag(QStringLiteral("IMPRIMIR_NOTA_VENDA"));
+    // The screens this sale was opened from: the cash register's own sale, a pre-sale picked up
+    // there and a sale of the credit desk opened from the register all come from the register.
+    bool noCaixa = Caixa == QLatin1String("Sim");
+    bool noCrediario = false;
+    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        noCaixa = noCaixa || w->objectName() == QLatin1String("FrmCaixa");
+        noCrediario = noCrediario || w->objectName() == QLatin1String("FrmCrediario");
+    }
+    const bool oferecer = (noCaixa && tParametros().flag(QStringLiteral("OPCAO_IMPRIMIR_CAIXA")))
+                          || ((noCrediario || !noCaixa) && tParametros().flag(QStringLiteral("IMPRIMIR_NOTA_VENDA")));
     if (!oferecer || !askYesNo(QStringLiteral("Deseja Imprimir a Nota de Venda?")))
         return;
     std::unique_ptr<QDialog> tela(criarTela(QStringLiteral("TFrmRelNotaPedido"), this));
