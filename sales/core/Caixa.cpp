@@ -280,7 +280,8 @@ Estorno estornarVenda(int id, Database& db)
                          "WHERE D.ID_RECEBER_DETALHE = :K"),
           db);
     q.bind(QStringLiteral("K"), id).exec();
-    if (!q.next())
+    // Gone, or open again: another workstation reversed it since the list was read.
+    if (!q.next() || q.isNull(QStringLiteral("DATA_BAIXA")))
         return Estorno::NaoEncontrado;
     if (q.isNull(QStringLiteral("DESCRICAO"))) {
         // The payment of a sale not finished yet: its own screen (or, cut short, the list of

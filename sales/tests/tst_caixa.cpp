@@ -15,6 +15,7 @@
 #include "Dialogs.h"
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
+#include "OutraEstacao.h"
 #include "Pedidos.h"
 #include "QuantidadeEdit.h"
 #include "Receber.h"
@@ -827,6 +828,57 @@ private slots:
         QCOMPARE(estoque(sofa), 10);
         QCOMPARE(linhasDe(linhasDaVenda), QStringList{"50|null|null|S"});
         QCOMPARE(contaLog("Estornou Venda A Vista!"), 1);
+    }
+
+    // Two workstations reversing the same payment line: the one that comes second finds the
+    // line open again (the sale stands on its other lines) and is told so, with no reversal of
+    // its own, whether it reads the line after the first committed or waits for it meanwhile.
+    void mesmoEstornoEmDuasEstacoes()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaAberto("0,00");
+        const int sofa = produto("SOFA");
+        QList<int> linhas;
+        vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}, {"Cartão de Crédito - Mastercard", "30,00"}},
+               &linhas);
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "30,00", "0,00", "0,00"}));
+        auto outra = t.openAnother("estacao-2");
+        ScriptedDialogs dlg;
+
+        // this screen still lists the Visa line the other workstation reverses now
+        TFrmCaixa c;
+        mostrar(c);
+        auto* grade = achar<QTableView>(&c, "dbgMov");
+        auto* modelo = static_cast<RowModel*>(grade->model());
+        const int r = modelo->procurarLinha([&](int row) { return modelo->texto(row, "IDENTIFICADOR").toInt() == linhas[1]; });
+        QVERIFY(r >= 0);
+        grade->setCurrentIndex(modelo->index(r, 0));
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas[1], *outra), Caixa::Estorno::Feito);
+        dlg.clear();
+        clicar(&c, "btnEstornar");
+        QCOMPARE(dlg.messages(), QStringList{"Movimentação não encontrada! Ela pode ter sido alterada em outra estação."});
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "30,00", "0,00", "0,00"}));
+
+        // both at once on the Mastercard line: the other waits for this one and changes nothing
+        Caixa::Estorno daOutra = Caixa::Estorno::Feito;
+        {
+            Transaction a;
+            QCOMPARE(Caixa::estornarEntrada("(V)", linhas[2]), Caixa::Estorno::Feito);
+            OutraEstacao b(t.path(), [&](Database& db) { daOutra = Caixa::estornarEntrada("(V)", linhas[2], db); });
+            QTest::qWait(500);
+            QVERIFY(b.rodando());
+            a.commit();
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        }
+        QCOMPARE(daOutra, Caixa::Estorno::NaoEncontrado);
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NULL"), 2);
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Estornou'"), 2);
+        for (const QString& m : dlg.messages())
+            QVERIFY2(!m.startsWith("Este Recebimento foi Feito em"), qPrintable(m));
     }
 
     // A stand-alone received cheque of 300,00 enters the register; its value changed to 350,00
