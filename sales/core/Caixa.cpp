@@ -655,6 +655,17 @@ Estorno removerRetirada(int idRetCaixa, Database& db)
     }, db);
 }
 
+QString desfeitaEmOutraTela(bool saida, int identificador, Database& db)
+{
+    if (!saida && Cheques::chequeDaAdicao(identificador, db) > 0)
+        return {};
+    Sql q(saida ? QStringLiteral("SELECT ORIGEM FROM RET_CAIXA WHERE ID_RET_CAIXA = :K")
+                : QStringLiteral("SELECT ORIGEM FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"),
+          db);
+    q.bind(QStringLiteral("K"), identificador).exec();
+    return q.next() ? Receber::ondeDesfazer(q.text(QStringLiteral("ORIGEM")).trimmed()) : QString();
+}
+
 // ------------------------------------------------------------------ financial operations
 
 const QStringList& textosOperacoes()

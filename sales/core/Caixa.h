@@ -108,6 +108,10 @@ Estorno estornarEntrada(const QString& tipo, int identificador, Database& db = D
 // Removes a withdrawal: its money returns to the balance of its kind; "Excluiu Retirada de Caixa!".
 // A withdrawal another operation wrote is refused the same way (Recusado, the user told where).
 Estorno removerRetirada(int idRetCaixa, Database& db = Database::session());
+// Where a movement another operation wrote is undone (the refusal above), read before the user
+// is asked anything: `saida` a withdrawal, otherwise an addition ("(R)" rows). Empty when the
+// register undoes it itself (its own rows, a stand-alone cheque's entry) or the row is gone.
+QString desfeitaEmOutraTela(bool saida, int identificador, Database& db = Database::session());
 
 // ---- financial operations
 enum class Operacao {

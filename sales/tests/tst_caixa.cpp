@@ -953,7 +953,8 @@ private slots:
 
     // A received cheque typed in the cheque editor and then passed on: its pass-on withdrawal
     // belongs to the cheque list, which the register names instead of undoing one side; a
-    // payables movement the same. The register's own withdrawal is still removed.
+    // payables movement and a royalty payment the same, at once, before asking anything. The
+    // register's own withdrawal is still removed.
     void movimentosDeOutrasOperacoes()
     {
         TestDatabase t;
@@ -980,12 +981,29 @@ private slots:
         const int retirada = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM = 'CHEQUE'");
         QVERIFY(adicao > 0 && retirada > 0);
 
+        // a royalty month paid out of the register
+        ControleCaixa(u'-', "15,00", "N");
+        Receber::registrarRetirada(m("15,00"), "PAGAMENTO DE ROYALTIES DO MÊS 03 A MADEIRAS SUL", Receber::Dinheiro,
+                                   Database::session(), Receber::Origem::Royalties);
+
+        // each refused at once, before any question, saying where it is undone
         TFrmCaixa c;
         mostrar(c);
         escolherMovimento(&c, "dbgSaidas", "(R) - REPASSE DE CHEQUE A JOSE");
         dlg.clear();
         clicar(&c, "btnRemoverRetirada");
-        QCOMPARE(dlg.messages(), QStringList{cheques});
+        QCOMPARE(dlg.texts(), QStringList{cheques});
+        escolherMovimento(&c, "dbgSaidas", "(R) - PAGAMENTO DE ROYALTIES DO MÊS 03");
+        dlg.clear();
+        clicar(&c, "btnRemoverRetirada");
+        QCOMPARE(dlg.texts(), QStringList{"Esta Movimentação foi Lançada pelo Pagamento de Royalties! "
+                                          "Para Desfazê-la, Exclua o Pagamento na Tela \"Pagamento de Royalties\"."});
+        escolherMovimento(&c, "dbgMov", "(R) -> (Dinheiro) - DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR");
+        dlg.clear();
+        clicar(&c, "btnEstornar");
+        QCOMPARE(dlg.texts(), QStringList{"Esta Movimentação foi Lançada pelas Contas a Pagar! "
+                                          "Para Desfazê-la, Use a Tela \"Contas a Pagar\"."});
+        QCOMPARE(saldos(), (QStringList{"105,00", "0,00", "0,00", "0,00", "0,00"}));
         // the cheque's own entry: the cheque list's rule, for a cheque no longer in hand
         escolherMovimento(&c, "dbgMov", "(R) -> (Cheque) - CHEQUE N.º 55");
         dlg.clear();
@@ -996,15 +1014,18 @@ private slots:
         QCOMPARE(Caixa::estornarEntrada("(R)", pagar), Caixa::Estorno::Recusado);
         QCOMPARE(dlg.messages(), QStringList{"Esta Movimentação foi Lançada pelas Contas a Pagar! "
                                              "Para Desfazê-la, Use a Tela \"Contas a Pagar\"."});
-        QCOMPARE(saldos(), (QStringList{"120,00", "0,00", "0,00", "0,00", "0,00"}));
-        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
+        QCOMPARE(saldos(), (QStringList{"105,00", "0,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 2);
         QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 2);
 
-        // the register's own withdrawal goes as before
+        // the register's own withdrawal goes as before, after its question
         QVERIFY(Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("30,00"), "FRETE", std::nullopt).feita);
-        const int propria = contar("SELECT ID_RET_CAIXA FROM RET_CAIXA WHERE ORIGEM IS NULL");
-        QCOMPARE(Caixa::removerRetirada(propria), Caixa::Estorno::Feito);
-        QCOMPARE(saldos(), (QStringList{"120,00", "0,00", "0,00", "0,00", "0,00"}));
+        c.abrirCaixas();
+        escolherMovimento(&c, "dbgSaidas", "(R) - FRETE");
+        dlg.clear();
+        clicar(&c, "btnRemoverRetirada");
+        QCOMPARE(dlg.texts(), (QStringList{"Deseja Realmente Excluir Essa Retirada?", "Operação Realizada com Sucesso!"}));
+        QCOMPARE(saldos(), (QStringList{"105,00", "0,00", "0,00", "0,00", "0,00"}));
     }
 
     // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at

@@ -639,6 +639,9 @@ void TFrmCaixa::btnEstornarClick()
         pergunta = QStringLiteral("Deseja Realmente Estornar esta Venda?");
     else
         return;
+    // A row another operation wrote is refused at once, saying where it is undone.
+    if (tipo == QLatin1String("(R)") && recusadaAqui(false, id))
+        return;
     if (!askYesNo(pergunta))
         return;
     estornar([&] { return Caixa::estornarEntrada(tipo, id); });
@@ -653,10 +656,27 @@ void TFrmCaixa::btnRemoverRetiradaClick()
         return;
     if (!confereDireito(Sessao::atual().EXCLUI, QStringLiteral("Remover Retiradas do Caixa")))
         return;
+    const int id = tSaidas->texto(r, QStringLiteral("IDENTIFICADOR")).toInt();
+    if (recusadaAqui(true, id))
+        return;
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir Essa Retirada?")))
         return;
-    const int id = tSaidas->texto(r, QStringLiteral("IDENTIFICADOR")).toInt();
     estornar([&] { return Caixa::removerRetirada(id); });
+}
+
+bool TFrmCaixa::recusadaAqui(bool saida, int id)
+{
+    QString onde;
+    try {
+        onde = Caixa::desfeitaEmOutraTela(saida, id);
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return true;
+    }
+    if (onde.isEmpty())
+        return false;
+    showMessage(onde);
+    return true;
 }
 
 // ------------------------------------------------------------------ leaving

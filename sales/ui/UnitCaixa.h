@@ -82,6 +82,9 @@ private:
     void encerrarPrograma();
     // Runs a reversal or a removal, tells the user its outcome and reloads the register.
     void estornar(const std::function<Caixa::Estorno()>& operacao);
+    // A withdrawal (saida) or an addition that another operation wrote: the user is told where
+    // it is undone, before any question. True when so refused.
+    bool recusadaAqui(bool saida, int id);
 
     QLabel* lblCaption = nullptr;
     QTableView* dbgCaixa = nullptr;
