@@ -104,6 +104,10 @@ CREATE INDEX IX_CLIENTE_NOME ON CLIENTE (NOME);
  * NULL for a stand-alone receivable.
  * SITUACAO: 'O' nothing open, 'V' open and none overdue, 'A' overdue;
  * no default, the status rule sets it.
+ * FORA_DO_EXTRATO: 'S' on the receivable of a sale deleted under an older
+ * program whose settled lines stayed: its register's day was closed without
+ * them, so no day statement counts them. Set once by the database upgrade
+ * (level 254); NULL on everything this program writes.
  * ------------------------------------------------------------------------- */
 CREATE TABLE RECEBER (
     ID_RECEBER   INTEGER NOT NULL,
@@ -116,6 +120,7 @@ CREATE TABLE RECEBER (
     EXCLUIDO     CHAR(1) DEFAULT 'N',
     SITUACAO     CHAR(1),
     DESCONTO     NUMERIC(15,2),
+    FORA_DO_EXTRATO CHAR(1),
     CONSTRAINT PK_RECEBER PRIMARY KEY (ID_RECEBER)
 );
 

@@ -29,9 +29,11 @@ QString montarEntradas()
         "CAST(D.ID_RECEBER_DETALHE AS VARCHAR(20)) AS IDENTIFICADOR, D.USUARIO, D.FORMA_PAG, 0 AS ID_TIPO ");
     const QString forma = QStringLiteral(" -> (' || COALESCE(D.FORMA_PAG, '') || ')'");
     // A deleted sale's lines are gone with their money, except those settled on an earlier day:
-    // they stay that day's entries (today's register gave the money back with a row).
-    const QString naoAnulado =
-        QStringLiteral(" AND (R.EXCLUIDO = 'S' OR NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO))");
+    // they stay that day's entries (today's register gave the money back with a row). Lines an
+    // older program kept of a sale it deleted were never its day's entries (FORA_DO_EXTRATO).
+    const QString naoAnulado = QStringLiteral(
+        " AND ((R.EXCLUIDO = 'S' AND R.FORA_DO_EXTRATO IS NULL) "
+        "OR NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO))");
     const QString janela = QStringLiteral(" D.DATA_BAIXA BETWEEN :DATA1 AND :DATA2 AND D.FORMA_PAG IN ") + formasComDinheiro;
     return
         // a sale paid at once

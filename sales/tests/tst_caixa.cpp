@@ -4,6 +4,7 @@
 // payment line and refused reversals; deleting registers; the pick-up of a cash pre-sale.
 
 #include "AberturaCaixa.h"
+#include "AtualizacaoBanco.h"
 #include "CadReceber.h"
 #include "Caixa.h"
 #include "Cheques.h"
@@ -38,6 +39,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -598,6 +600,73 @@ private slots:
                 QCOMPARE(movimento(kHoje, dia2), (QStringList{"500,00", "120,00", "120,00", "500,00"}));
             }
         }
+    }
+
+    // A database upgraded from an older program: that program reversed a sale at the register
+    // and kept its other settled line under the deleted sale, and closed the day without it.
+    // After the upgrade every closed register's statement still ends at its closing, while a
+    // sale this program deleted the next day stays an entry of its own day.
+    void vendaExcluidaAntesDaAtualizacao()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        const QDate dia2 = kHoje.addDays(1);
+        const int c0 = caixaFechado(kHoje.addDays(-1), 1, "0,00");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        vender(sofa, 1, {{"Dinheiro", "100,00"}});
+        const int depois = vender(sofa, 1, {{"Dinheiro", "30,00"}});
+        QVERIFY(Caixa::fechar().feito);
+        const int c1 = contar("SELECT MAX(ID_CAIXA) FROM CAIXA");
+        // what the older program left of the sale it reversed that day
+        const int antes = 900;
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, TALAO) VALUES (:P, :D, :P)", {{"P", antes}, {"D", kHoje}});
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO, EXCLUIDO, SITUACAO) "
+                 "VALUES (:P, '(VENDA)', 80, '000.000.000-00', :P, 'N', 'S', 'O')",
+                 {{"P", antes}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG) "
+                 "VALUES (:P, 50, :D, :D, :D, 'Dinheiro')",
+                 {{"P", antes}, {"D", kHoje}});
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (:P)", {{"P", antes}});
+
+        Clock::setFixed(QDateTime(dia2, QTime(9, 0)));
+        QVERIFY(AberturaCaixa::abrir(dia2).aberto);
+        QCOMPARE(Pedidos::excluir(depois), Pedidos::Exclusao::Feita);
+        QVERIFY(Caixa::fechar().feito);
+        const int c2 = contar("SELECT MAX(ID_CAIXA) FROM CAIXA");
+        QCOMPARE(linhasDe("SELECT ID_CAIXA, VALOR_FECHA FROM CAIXA ORDER BY ID_CAIXA"),
+                 (QStringList{QString("%1|0").arg(c0), QString("%1|130").arg(c1), QString("%1|100").arg(c2)}));
+
+        // the database as the level before this one had it
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE RECEBER DROP FORA_DO_EXTRATO"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        for (const int id : {c0, c1, c2}) {
+            const auto e = Caixa::extrato(id);
+            QVERIFY(e);
+            Sql f("SELECT VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = :K");
+            f.bind("K", id).exec();
+            QVERIFY(f.next());
+            QCOMPARE(e->saldoAtual().format(), f.money(0).format());
+        }
+        QCOMPARE(Caixa::entradas(kHoje, kHoje).size(), 2);
+        QCOMPARE(linhasDe("SELECT ID_PEDIDO, TRIM(FORA_DO_EXTRATO) FROM RECEBER WHERE EXCLUIDO = 'S' ORDER BY ID_PEDIDO"),
+                 (QStringList{QString("%1|null").arg(depois), QString("%1|S").arg(antes)}));
+
+        // decided once: a later start leaves the marks as they are
+        executar("UPDATE RECEBER SET FORA_DO_EXTRATO = NULL", {});
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
     }
 
     // One line of a sale paid in two kinds on day 1 can't be reopened at the register on day 2

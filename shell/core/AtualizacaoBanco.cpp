@@ -285,6 +285,38 @@ Resultado atualizar(Database& db)
                 tx.commit();
             }, db);
         }
+        // 254: an older program that deleted a sale at the register line by line kept the
+        // other settled lines, under the deleted sale, and closed their register's day without
+        // them; this program counts a deleted sale's kept lines as the entries of their day
+        // (it keeps only lines settled on a day closed before the deletion). Decided once,
+        // here: those an older program kept are marked to stay out of every day's statement,
+        // so each register closed before the upgrade ends at its recorded closing. A sale this
+        // program deleted gave its money back by a withdrawal marked VENDA that names it: its
+        // lines stay entries.
+        if (r.nivelAntes < 254) {
+            if (!colunaExiste(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"))) {
+                QString erro;
+                if (!executar(db, QStringLiteral("ALTER TABLE RECEBER ADD FORA_DO_EXTRATO CHAR(1)"), &erro)
+                    && !colunaExiste(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"))) {
+                    r.erro = QStringLiteral("Tabela RECEBER: %1").arg(erro);
+                    return r;
+                }
+            }
+            retryOnConflict(QStringLiteral("As vendas excluídas não foram conferidas"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral(
+                        "UPDATE RECEBER R SET FORA_DO_EXTRATO = 'S' WHERE R.EXCLUIDO = 'S' AND R.FORA_DO_EXTRATO IS NULL "
+                        "AND R.ID_PEDIDO > 0 AND EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = R.ID_PEDIDO) "
+                        "AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
+                        "AND D.DATA_BAIXA IS NOT NULL) "
+                        "AND NOT EXISTS (SELECT 1 FROM RET_CAIXA RC WHERE RC.ORIGEM = 'VENDA' "
+                        "AND (RC.DESCRICAO STARTING WITH 'EXCLUSÃO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' ' "
+                        "OR RC.DESCRICAO STARTING WITH 'ESTORNO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' '))"),
+                    db)
+                    .exec();
+                tx.commit();
+            }, db);
+        }
         if (r.nivelAntes < NivelScript) {
             Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)
                 .bind(QStringLiteral("N"), NivelScript)

@@ -29,7 +29,9 @@ namespace AtualizacaoBanco {
 // 252: every receivable's status letter checked once against its open lines.
 // 253: RET_CAIXA.ORIGEM and ADIC_CAIXA.ORIGEM, the operation that wrote a register movement;
 // the table VENDA_EM_PAGAMENTO of sales between confirmation and payment.
-constexpr int NivelScript = 253;
+// 254: RECEBER.FORA_DO_EXTRATO, set once on the receivables of sales an older program deleted
+// while keeping their settled lines (their registers closed without them).
+constexpr int NivelScript = 254;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -454,12 +454,13 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                   c.avancarGerador("GEN_COD_GERAL_CHEQUE", qint64(vendas.size()));
               }});
 
-    // One receivable per sale.
+    // One receivable per sale. The deleted ones were deleted by an older program, which kept
+    // their settled lines and closed their registers without them: the upgrade marked them.
     t.append({QStringLiteral("RECEBER"), 200000, [](Carga& c, qint64) {
                   const Plano& p = *g_plano;
                   c.lote(QStringLiteral("RECEBER"),
                          QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO, "
-                                        "EXCLUIDO, SITUACAO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0)"),
+                                        "EXCLUIDO, SITUACAO, DESCONTO, FORA_DO_EXTRATO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 0, ?)"),
                          qint64(p.vendas.size()), [&p](qint64 i, QSqlQuery& q) {
                              const Venda& v = p.vendas[size_t(i)];
                              const bool cred = v.forma == Crediario;
@@ -471,6 +472,7 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                              q.addBindValue(cred ? QStringLiteral("S") : QStringLiteral("N"));
                              q.addBindValue(v.anulada ? QStringLiteral("S") : QStringLiteral("N"));
                              q.addBindValue(QString(QChar::fromLatin1(p.situacaoReceber[size_t(i)])));
+                             q.addBindValue(v.anulada ? QVariant(QStringLiteral("S")) : QVariant(QMetaType::fromType<QString>()));
                          });
                   c.avancarGerador("GEN_ID_RECEBER", qint64(p.vendas.size()));
               }});
