@@ -427,6 +427,69 @@ private slots:
         QCOMPARE(achar<QLineEdit>(&f, caixa)->text(), mostrado);
     }
 
+    // What is typed is what is saved, or the save is refused naming the box by its caption
+    // (its page brought forward, nothing written): a number beyond its column, a payroll day
+    // that is not a day of the month. Digits typed past a box's old length are kept.
+    void numeroQueNaoCabe_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("recusa");   // empty: saved
+        QTest::addColumn<QString>("coluna");
+        QTest::addColumn<QString>("gravado");
+        const QString maior = "O valor informado em \"%1\" é maior do que o campo aceita: o máximo é %2!";
+        const QString dia = "O dia informado em \"Data de Cálculo de Folha de Pagamento Mensal\" não é um dia do mês: "
+                            "informe um dia de 1 a 31!";
+        QTest::newRow("juros") << "edtTaxaJuros" << "10000000" << maior.arg("Juros Crediário a.m. (%)", "9.999.999,99") << "" << "";
+        QTest::newRow("desconto") << "edtLimiteDesconto" << "10000000"
+                                  << maior.arg("Limite de Desconto Permitido para Vendedores", "9.999.999,99") << "" << "";
+        QTest::newRow("royalties") << "edtPercRoy" << "10000000" << maior.arg("Percentual de Pagamento de Direitos", "9.999.999,99")
+                                   << "" << "";
+        QTest::newRow("financiamento") << "edtTaxaJurosFinanc" << "10000000"
+                                       << maior.arg("Juros Financiamento a.m. (%)", "9.999.999,99") << "" << "";
+        QTest::newRow("multa") << "edtMulta" << "10000000" << maior.arg("Multa por Atraso (%)", "9.999.999,99") << "" << "";
+        QTest::newRow("dia 99") << "edtDataFolhaPag" << "99" << dia << "" << "";
+        QTest::newRow("dia 0") << "edtDataFolhaPag" << "0" << dia << "" << "";
+        QTest::newRow("dia 123") << "edtDataFolhaPag" << "123" << dia << "" << "";
+        QTest::newRow("dia 31") << "edtDataFolhaPag" << "31" << "" << "DATAFOLHAPAG" << "31";
+        QTest::newRow("dia 1") << "edtDataFolhaPag" << "01" << "" << "DATAFOLHAPAG" << "1";
+        QTest::newRow("aviso de seis dígitos") << "edtAvisoCliente" << "123456" << "" << "AVISO_CLIENTES" << "123456";
+        QTest::newRow("aviso além do inteiro") << "edtAvisoCliente" << "2147483648"
+                                               << maior.arg("Avisar se não vender ao cliente em um período de", "2147483647") << ""
+                                               << "";
+        QTest::newRow("atraso de quatro dígitos") << "edtClienteAtraso" << "1000"
+                                                  << maior.arg("Classificar Cliente como Atrasado Apos Atraso de", "999") << ""
+                                                  << "";
+        QTest::newRow("atraso de três") << "edtClienteAtraso" << "999" << "" << "CLIENTE_ATRASO" << "999";
+    }
+    void numeroQueNaoCabe()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, recusa);
+        QFETCH(QString, coluna);
+        QFETCH(QString, gravado);
+        TestDatabase t;
+        entrar("ADMIN");
+        const auto antes = fotografia();
+        ScriptedDialogs d;
+        TFrmParametros f;
+        auto* box = achar<QLineEdit>(&f, caixa);
+        box->clear();
+        QTest::keyClicks(box, digitado);
+        QCOMPARE(box->text(), digitado);
+        atualizar(f);
+        if (recusa.isEmpty()) {
+            QCOMPARE(d.messages(), QStringList{"Parâmetros Atualizados com Sucesso!"});
+            QCOMPARE(linha().value(coluna).toString(), gravado);
+            return;
+        }
+        QCOMPARE(d.messages(), QStringList{recusa});
+        QVERIFY(f.result() != QDialog::Accepted);
+        QVERIFY(achar<QTabWidget>(&f, "PageControl1")->currentWidget()->isAncestorOf(box));
+        QCOMPARE(fotografia(), antes);
+    }
+
     // Whole numbers, texts of digits and times.
     void inteirosEHoras()
     {

@@ -26,6 +26,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace ParametrosEdicao;
 
 namespace {
@@ -41,6 +43,10 @@ QString escolhaPadrao(QWidget* parent, const QString& atual)
     return QFileDialog::getOpenFileName(parent, QString(), atual,
                                         QStringLiteral("Imagens Para Logotipo (*.jpg *.bmp)"));
 }
+
+// AVISO_CLIENTES is an INTEGER; CLIENTE_ATRASO holds three digits.
+constexpr qint64 kMaiorInteiro = 2147483647;
+constexpr qint64 kMaiorAtraso = 999;
 
 const QString kNenhumDireito = QStringLiteral("N E N H U M     D I R E I T O     S E L E C I O N A D O");
 
@@ -77,15 +83,40 @@ QLineEdit* linha(QWidget* pai, const char* nome, int maximo = 0)
     return e;
 }
 
-// An edit that takes only digits (up to `digitos` of them).
-QLineEdit* numeroInteiro(QWidget* pai, const char* nome, int digitos)
+// An edit that takes only digits. What is typed is never cut short: a number its column
+// can't hold is refused, naming the box, when the screen is saved.
+QLineEdit* numeroInteiro(QWidget* pai, const char* nome)
 {
-    auto* e = linha(pai, nome, digitos);
-    e->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(digitos)), e));
+    auto* e = linha(pai, nome);
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
     e->setAlignment(Qt::AlignRight);
     e->setMaximumWidth(70);
     return e;
+}
+
+bool soDigitos(const QLineEdit* e)
+{
+    for (const QChar c : e->text().trimmed())
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+// The whole number in a box of digits; nullopt beyond `maximo` or for anything but digits
+// (an empty box is 0).
+std::optional<qint64> inteiroDe(const QLineEdit* e, qint64 maximo)
+{
+    if (!soDigitos(e))
+        return std::nullopt;
+    QString t = e->text().trimmed();
+    while (t.size() > 1 && t.startsWith(u'0'))
+        t.remove(0, 1);
+    if (t.isEmpty())
+        return 0;
+    if (t.size() > 18)
+        return std::nullopt;
+    const qint64 v = t.toLongLong();
+    return v <= maximo ? std::optional<qint64>(v) : std::nullopt;
 }
 
 QTimeEdit* hora(QWidget* pai, const char* nome)
@@ -370,7 +401,7 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
         return d;
     };
 
-    edtDataFolhaPag = numeroInteiro(aba, "edtDataFolhaPag", 2);
+    edtDataFolhaPag = numeroInteiro(aba, "edtDataFolhaPag");
     l->addWidget(grupo(aba, QStringLiteral("Data de Cálculo de Folha de Pagamento Mensal"),
                        emLinha({new QLabel(QStringLiteral("Todo dia"), aba), edtDataFolhaPag,
                                 new QLabel(QStringLiteral("de cada Mês"), aba)})));
@@ -455,12 +486,12 @@ void TFrmParametros::montarOpcionais2(QWidget* aba)
     flag(l, "PADRAO_PARC_COM_ENTRADA", "JvCheckBox40", QStringLiteral("Parcelamento Padrão com Entrada"));
     flag(l, "ESTOQUE_CREDIARIO", "JvCheckBox41", QStringLiteral("Permitir ao Crediarista Controlar o Estoque"));
 
-    edtAvisoCliente = numeroInteiro(aba, "edtAvisoCliente", 5);
+    edtAvisoCliente = numeroInteiro(aba, "edtAvisoCliente");
     edtAvisoCliente->setText(QStringLiteral("0"));
     l->addLayout(emLinha({new QLabel(QStringLiteral("Avisar se não vender ao cliente em um período de:"), aba),
                           edtAvisoCliente, new QLabel(QStringLiteral("dias"), aba)}));
 
-    edtClienteAtraso = numeroInteiro(aba, "edtClienteAtraso", 3);
+    edtClienteAtraso = numeroInteiro(aba, "edtClienteAtraso");
     edtClienteAtraso->setText(QStringLiteral("0"));
     l->addLayout(emLinha({new QLabel(QStringLiteral("Classificar Cliente como Atrasado Apos Atraso de:"), aba),
                           edtClienteAtraso, new QLabel(QStringLiteral("dias"), aba)}));
@@ -639,12 +670,15 @@ Linha TFrmParametros::lerControles() const
     l.setTexto("COBRANCA_PADRAO_2", Memo3->toPlainText());
     l.setTexto("ALIQUOTA_PADRAO", edtAliquotaPadrao->text());
     l.setTexto("LOGO", JvFilenameEdit1->text());
-    l.setInteiro("AVISO_CLIENTES", edtAvisoCliente->text().toInt());
-    l.setTexto("CLIENTE_ATRASO", edtClienteAtraso->text());
+    l.setInteiro("AVISO_CLIENTES", int(inteiroDe(edtAvisoCliente, kMaiorInteiro).value_or(0)));
+    // As a number: "007" and "7" are the same 7 days.
+    l.setTexto("CLIENTE_ATRASO", edtClienteAtraso->text().trimmed().isEmpty()
+                                     ? QString()
+                                     : QString::number(inteiroDe(edtClienteAtraso, kMaiorAtraso).value_or(0)));
     l.setTexto("PROXY_END", edtProxyEnd->text());
     l.setTexto("PROXY_PORTA", edtProxyPorta->text());
     // An empty "Todo dia" is 0.
-    l.setInteiro("DATAFOLHAPAG", edtDataFolhaPag->text().toInt());
+    l.setInteiro("DATAFOLHAPAG", int(inteiroDe(edtDataFolhaPag, 31).value_or(0)));
     // The empty choice is '0'.
     const QString direito = cbRoyalties->currentIndex() > 0 ? cbRoyalties->currentData().toString() : QString();
     l.setTexto("PADRAO_DIREITOS", direito.isEmpty() ? QStringLiteral("0") : direito);
@@ -667,7 +701,19 @@ void TFrmParametros::Atualizar()
         {edtTaxaJurosFinanc, "JUROS_VENDA"}, {edtMulta, "MULTA_ATRASO"}, {edtLimiteDesconto, "LIMITE_DESCONTO"}};
     for (const auto& [caixa, coluna] : colunas)
         caixa->setColuna(QStringLiteral("PARAMETROS"), QLatin1String(coluna));
+    // The boxes whose caption is their group's title.
+    const QList<std::pair<QWidget*, QString>> legendas{
+        {edtPercRoy, QStringLiteral("Percentual de Pagamento de Direitos")},
+        {edtTaxaJuros, QStringLiteral("Juros Crediário a.m. (%)")},
+        {edtMulta, QStringLiteral("Multa por Atraso (%)")},
+        {edtTaxaJurosFinanc, QStringLiteral("Juros Financiamento a.m. (%)")},
+        {edtLimiteDesconto, QStringLiteral("Limite de Desconto Permitido para Vendedores")},
+        {edtDataFolhaPag, QStringLiteral("Data de Cálculo de Folha de Pagamento Mensal")}};
+    for (const auto& [caixa, legenda] : legendas)
+        caixa->setProperty("rotulo", legenda);
     if (!conferirCaixas(this))
+        return;
+    if (!conferirInteiros())
         return;
     // The stored VERIF_CPF_CNPJ counts, not the box as it stands now.
     if (!cnpjAceito(m_carregada, MaskEdit1->text())) {
@@ -689,6 +735,35 @@ void TFrmParametros::Atualizar()
     } catch (const SqlError& e) {
         showError(e.message());
     }
+}
+
+bool TFrmParametros::conferirInteiros()
+{
+    auto recusar = [this](QLineEdit* caixa, const QString& mensagem) {
+        showMessage(mensagem);
+        for (QWidget* w = caixa; w; w = w->parentWidget())
+            if (PageControl1->indexOf(w) >= 0)
+                PageControl1->setCurrentWidget(w);
+        caixa->setFocus();
+        caixa->selectAll();
+        return false;
+    };
+    // The payroll's day falls in every month: 1 to 31 (an empty box is no day, stored as 0).
+    const QString dia = edtDataFolhaPag->text().trimmed();
+    if (!dia.isEmpty() && inteiroDe(edtDataFolhaPag, 31).value_or(0) < 1)
+        return recusar(edtDataFolhaPag,
+                       QStringLiteral("O dia informado em \"%1\" não é um dia do mês: informe um dia de 1 a 31!")
+                           .arg(nomeDaCaixa(edtDataFolhaPag)));
+    const QList<std::pair<QLineEdit*, qint64>> inteiros{{edtAvisoCliente, kMaiorInteiro}, {edtClienteAtraso, kMaiorAtraso}};
+    for (const auto& [caixa, maximo] : inteiros) {
+        if (!soDigitos(caixa))
+            return recusar(caixa, QStringLiteral("O valor informado em \"%1\" não é um número inteiro!").arg(nomeDaCaixa(caixa)));
+        if (!inteiroDe(caixa, maximo))
+            return recusar(caixa, QStringLiteral("O valor informado em \"%1\" é maior do que o campo aceita: o máximo é %2!")
+                                      .arg(nomeDaCaixa(caixa))
+                                      .arg(maximo));
+    }
+    return true;
 }
 
 void TFrmParametros::Fechar()

@@ -62,6 +62,9 @@ private:
     void tRoyaltiesOpen();
     void tParametrosAfterOpen();
     ParametrosEdicao::Linha lerControles() const;
+    // The boxes of whole numbers: the payroll day is a day of the month, the others fit their
+    // columns. False, after naming the box, when one doesn't.
+    bool conferirInteiros();
 
     QTabWidget* PageControl1 = nullptr;
     QPushButton* btnAtualizar = nullptr;
