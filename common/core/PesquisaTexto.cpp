@@ -50,3 +50,16 @@ CondicaoSql contemTexto(const QStringList& colunas, const QString& texto, const 
     c.valores.append({parametro, padrao});
     return c;
 }
+
+CondicaoSql igualTexto(const QString& coluna, const QString& texto, const QString& parametro)
+{
+    CondicaoSql c;
+    if (texto.size() > LarguraParametro) {
+        c.texto = QStringLiteral("(1 = 0)");
+        return c;
+    }
+    c.texto = u'(' + coluna + QStringLiteral(" = CAST(:") + parametro + QStringLiteral(" AS VARCHAR(")
+              + QString::number(LarguraParametro) + QStringLiteral(")))");
+    c.valores.append({parametro, texto});
+    return c;
+}

@@ -42,6 +42,11 @@ CondicaoSql contemTexto(const QString& coluna, const QString& texto, const QStri
 CondicaoSql contemTexto(const QStringList& colunas, const QString& texto,
                         const QString& parametro = QStringLiteral("BUSCA"));
 
+// The text equal to the whole value of `coluna` (an account or code typed in full), bound as
+// typed. As with contemTexto the parameter is cast wide: a text longer than the column finds
+// nothing (no row can hold it) instead of overflowing the parameter.
+CondicaoSql igualTexto(const QString& coluna, const QString& texto, const QString& parametro = QStringLiteral("BUSCA"));
+
 // The LIKE pattern of a search: the text upper-cased, its '\', '%' and '_' escaped with '\',
 // between '%' signs. For tests and for callers that must bind it themselves.
 QString padraoContem(const QString& texto);

@@ -75,6 +75,33 @@ private slots:
         QCOMPARE(achados(texto), esperado);
     }
 
+    // A whole value typed (an account number): found as typed; longer than the column it
+    // finds nothing, without an error.
+    void equalsANarrowColumn_data()
+    {
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<int>("achados");
+        QTest::newRow("as long as the column") << "ABCDEFGHIJKLMNOPQRST" << 1;
+        QTest::newRow("a part is not equal") << "ABCDEFGHIJ" << 0;
+        QTest::newRow("longer than the column") << "ABCDEFGHIJKLMNOPQRSTU" << 0;
+        QTest::newRow("longer than any text") << QString(9000, u'A') << 0;
+        QTest::newRow("quote") << "' OR '1'='1" << 0;
+    }
+    void equalsANarrowColumn()
+    {
+        TestDatabase t;
+        QFETCH(QString, texto);
+        QFETCH(int, achados);
+        const CondicaoSql c = igualTexto(QStringLiteral("NOME"), texto);
+        Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM (SELECT CAST('ABCDEFGHIJKLMNOPQRST' AS VARCHAR(20)) AS NOME "
+                             "FROM RDB$DATABASE) WHERE ")
+              + c.texto);
+        c.aplicar(q);
+        q.exec();
+        QVERIFY(q.next());
+        QCOMPARE(q.integer(QStringLiteral("N")), achados);
+    }
+
     void severalColumnsShareOnePlaceholder()
     {
         TestDatabase t;

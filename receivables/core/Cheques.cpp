@@ -777,14 +777,27 @@ ListQuery pesquisa(Campo c, const QVariant& valor)
                 q.bind(QStringLiteral("V"), valor.toString());
         });
     };
+    // What no cheque can hold (an amount or a number beyond any there can be, an account
+    // longer than the column) finds nothing, as any value no cheque has.
+    auto nenhum = [] { return consulta(QStringLiteral("1 = 0")); };
+    auto igualTexto = [&](const QString& coluna) {
+        const CondicaoSql cond = ::igualTexto(coluna, valor.toString().trimmed(), QStringLiteral("V"));
+        return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND ") + cond.texto, [cond](Sql& q) { cond.aplicar(q); });
+    };
     auto contem = [&](const QString& coluna) {
         const CondicaoSql cond = contemTexto(coluna, valor.toString().trimmed(), QStringLiteral("V"));
         return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND ") + cond.texto, [cond](Sql& q) { cond.aplicar(q); });
     };
     switch (c) {
-    case Campo::Valor: return igual(QStringLiteral("C.VALOR"));
-    case Campo::Numero: return igual(QStringLiteral("C.ID_CHEQUE"));
-    case Campo::Conta: return igual(QStringLiteral("C.ID_CONTA"));
+    case Campo::Valor:
+        if (valor.metaType() != QMetaType::fromType<Money>())
+            return nenhum();
+        return igual(QStringLiteral("C.VALOR"));
+    case Campo::Numero:
+        if (valor.typeId() != QMetaType::Int)
+            return nenhum();
+        return igual(QStringLiteral("C.ID_CHEQUE"));
+    case Campo::Conta: return igualTexto(QStringLiteral("C.ID_CONTA"));
     case Campo::Banco: return contem(QStringLiteral("C.BANCO"));
     case Campo::Titular: return contem(QStringLiteral("C.TITULAR"));
     case Campo::DataCompensacao: return igual(QStringLiteral("C.DATA_COMPENSACAO"));

@@ -175,7 +175,9 @@ enum class Campo { Valor, Numero, Conta, Banco, DataCompensacao, DataEmissao, Pr
                    Titular };
 // The cheques not deleted whose column matches: Valor a Money, Numero an int, Conta the
 // text (equal), Banco and Titular the text (anywhere), the dates a QDate, Cliente and
-// Fornecedor a key. An empty or null value (an empty text box) lists them all.
+// Fornecedor a key. An empty or null value (an empty text box) lists them all. A Valor or
+// Numero that is no Money or int (digits beyond any amount or cheque number) and an account
+// longer than the column find nothing.
 ListQuery pesquisa(Campo c, const QVariant& valor);
 
 // Changes the open register's cheque balance ATUAL_CHEQUE by valor: tipo '+' adds, '-'

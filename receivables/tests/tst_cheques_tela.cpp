@@ -247,6 +247,36 @@ private slots:
         QCOMPARE(comandos(f), "000000");
     }
 
+    // A search for what no cheque can hold (longer than its column, beyond any amount or
+    // cheque number) finds nothing, and says nothing; the exact account is still found.
+    void filtroAlemDaColuna_data()
+    {
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<QString>("texto");
+        QTest::addColumn<QStringList>("achados");
+        QTest::newRow("conta exata") << "rbNumConta" << "1234" << QStringList{"10"};
+        QTest::newRow("conta maior que a coluna") << "rbNumConta" << "12345678901234567890" << QStringList{};
+        QTest::newRow("conta de 9000") << "rbNumConta" << QString(9000, u'1') << QStringList{};
+        QTest::newRow("banco maior que a coluna") << "rbBanco" << QString(80, u'C') << QStringList{};
+        QTest::newRow("titular maior que a coluna") << "rbTitular" << QString(120, u'T') << QStringList{};
+        QTest::newRow("número além de qualquer cheque") << "rbNumCheque" << "123456789012" << QStringList{};
+        QTest::newRow("valor além de qualquer número") << "rbValor" << "99999999999999999999999" << QStringList{};
+    }
+    void filtroAlemDaColuna()
+    {
+        QFETCH(QString, opcao);
+        QFETCH(QString, texto);
+        QFETCH(QStringList, achados);
+        TestDatabase t;
+        ScriptedDialogs d;
+        cheque(10, "150,00");
+        TFrmCheques f;
+        mostrar(f);
+        filtrar(f, opcao.toLatin1().constData(), texto);
+        QCOMPARE(d.texts(), QStringList{});
+        QCOMPARE(numeros(f), achados);
+    }
+
     // The customer filter offers the customers not cancelled, read a page at a time: one
     // far past the first page is found by typing and filters the list by its key.
     void filtroPorCliente()

@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QRegularExpression>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -439,21 +440,27 @@ void TFrmCheques::pesquisar(int opcao, const QString& texto)
     case Cheques::Campo::Valor:
         if (!texto.isEmpty()) {
             const std::optional<Money> m = Money::parse(texto);
-            if (!m) {
+            if (m) {
+                valor = QVariant::fromValue(*m);
+            } else if (texto.contains(QRegularExpression(QStringLiteral("^[0-9.]+(,[0-9]*)?$")))) {
+                valor = texto; // a number beyond any amount: nothing is found
+            } else {
                 showMessage(QStringLiteral("Valor do Cheque Inválido!"));
                 return;
             }
-            valor = QVariant::fromValue(*m);
         }
         break;
     case Cheques::Campo::Numero:
         if (!texto.isEmpty()) {
             const std::optional<int> n = Cheques::numeroCheque(texto);
-            if (!n) {
+            if (n) {
+                valor = *n;
+            } else if (QString(texto).remove(u' ').contains(QRegularExpression(QStringLiteral("^[0-9]+$")))) {
+                valor = texto; // digits beyond any cheque's number: nothing is found
+            } else {
                 showMessage(Cheques::NumeroInvalido);
                 return;
             }
-            valor = *n;
         }
         break;
     case Cheques::Campo::DataCompensacao:
