@@ -5,6 +5,8 @@
 #include "LabelLayout.h"
 #include "TestDatabase.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -118,7 +120,7 @@ private slots:
     void installedLayoutIsValid()
     {
         QString error;
-        const auto l = LabelLayout::load(QStringLiteral(QT_TESTCASE_SOURCEDIR "/rvsCodigoBarras.rav"), &error);
+        const auto l = LabelLayout::load(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/rvsCodigoBarras.rav")), &error);
         QVERIFY2(l.has_value(), qPrintable(error));
         QStringList contents;
         for (const LayoutItem& i : l->items)

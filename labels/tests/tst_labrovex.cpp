@@ -16,7 +16,11 @@
 
 namespace {
 
-const QString InstalledLayout = QStringLiteral(QT_TESTCASE_SOURCEDIR "/rvsCodigoBarras.rav");
+// The layout as the build installs it beside the programs.
+QString installedLayout()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../bin/rvsCodigoBarras.rav"));
+}
 
 void writeFile(const QString& path, const QByteArray& bytes)
 {
@@ -43,7 +47,7 @@ struct LabelFolder {
     explicit LabelFolder(bool withLayout = true)
     {
         if (withLayout)
-            QFile::copy(InstalledLayout, dir.filePath("rvsCodigoBarras.rav"));
+            QFile::copy(installedLayout(), dir.filePath("rvsCodigoBarras.rav"));
         writeFile(dir.filePath("barra.txt"), "POLTRONA RECLINAVEL\r\n COURO LEGITIMO MAR\r\n88520002.34567\r\n1.499,00\r\nP57\r\n");
     }
     QString path(const QString& name = {}) const { return name.isEmpty() ? dir.path() : dir.filePath(name); }
