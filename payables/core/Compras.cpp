@@ -222,9 +222,10 @@ QList<Escolha> escolhas(Tipo t)
     while (q.next()) {
         Escolha e;
         e.id = q.integer(QStringLiteral("ID"));
-        e.texto = (produto ? q.text(QStringLiteral("REFERENCIA")) : QString::number(e.id)) + u'/'
-            + q.text(QStringLiteral("DESCRICAO"));
+        e.descricao = q.text(QStringLiteral("DESCRICAO"));
+        e.texto = (produto ? q.text(QStringLiteral("REFERENCIA")) : QString::number(e.id)) + u'/' + e.descricao;
         if (produto) {
+            e.referencia = q.text(QStringLiteral("REFERENCIA"));
             e.unidadesCaixa = q.integer(QStringLiteral("UNIDADES_CAIXA"));
             e.custo = q.money(QStringLiteral("CUSTO"));
         }
@@ -246,48 +247,56 @@ std::optional<Cabecalho> ler(Tipo t, int idEntrada)
 
 int reservarCodigo(Tipo t, Database& db) { return int(nextKey(nomes(t).gerador, db)); }
 
-int adicionarLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor, bool estoque)
+namespace {
+
+int inserirLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor)
+{
+    Sql ins(sql(t, QStringLiteral("INSERT INTO {ITENS} ({CHAVE}, {ITEM}, QTD, VALOR) VALUES (:E, :I, :Q, :V) "
+                                  "RETURNING {COD}")));
+    ins.bind(QStringLiteral("E"), idEntrada)
+        .bind(QStringLiteral("I"), idItem)
+        .bind(QStringLiteral("Q"), qtd)
+        .bind(QStringLiteral("V"), valor)
+        .exec();
+    ins.next();
+    return ins.integer(0);
+}
+
+// Deletes a line of the purchase; what it held, or nullopt when it was gone already
+// (another workstation removed it first).
+std::optional<std::pair<int, Money>> apagarLinha(Tipo t, int codigo, int idEntrada = 0)
+{
+    Sql le(sql(t, QStringLiteral("SELECT {ITEM} AS ITEM, QTD, {CHAVE} AS ENTRADA FROM {ITENS} WHERE {COD} = :C")));
+    le.bind(QStringLiteral("C"), codigo).exec();
+    if (!le.next() || (idEntrada > 0 && le.integer(QStringLiteral("ENTRADA")) != idEntrada))
+        return std::nullopt;
+    const std::pair<int, Money> linha{le.integer(QStringLiteral("ITEM")), le.money(QStringLiteral("QTD"))};
+    Sql del(sql(t, QStringLiteral("DELETE FROM {ITENS} WHERE {COD} = :C")));
+    if (del.bind(QStringLiteral("C"), codigo).exec().rowsAffected() == 0)
+        return std::nullopt;
+    return linha;
+}
+
+} // namespace
+
+int adicionarLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor)
 {
     int codigo = 0;
     retryOnConflict(QStringLiteral("O item não foi gravado"), [&] {
         Transaction tx;
-        Sql ins(sql(t, QStringLiteral("INSERT INTO {ITENS} ({CHAVE}, {ITEM}, QTD, VALOR) VALUES (:E, :I, :Q, :V) "
-                                      "RETURNING {COD}")));
-        ins.bind(QStringLiteral("E"), idEntrada)
-            .bind(QStringLiteral("I"), idItem)
-            .bind(QStringLiteral("Q"), qtd)
-            .bind(QStringLiteral("V"), valor)
-            .exec();
-        ins.next();
-        codigo = ins.integer(0);
-        if (estoque)
-            moverEstoque(t, idItem, qtd);
+        codigo = inserirLinha(t, idEntrada, idItem, qtd, valor);
         tx.commit();
     });
     return codigo;
 }
 
-bool removerLinha(Tipo t, int codigo, bool estoque)
+bool removerLinha(Tipo t, int codigo)
 {
     bool removida = false;
     retryOnConflict(QStringLiteral("O item não foi removido"), [&] {
-        removida = false;
         Transaction tx;
-        Sql le(sql(t, QStringLiteral("SELECT {ITEM} AS ITEM, QTD FROM {ITENS} WHERE {COD} = :C")));
-        le.bind(QStringLiteral("C"), codigo).exec();
-        if (!le.next())
-            return;
-        const int item = le.integer(QStringLiteral("ITEM"));
-        const Money qtd = le.money(QStringLiteral("QTD"));
-        Sql del(sql(t, QStringLiteral("DELETE FROM {ITENS} WHERE {COD} = :C")));
-        // Another workstation removing the same line at once: only the one that deletes it
-        // takes its stock back.
-        if (del.bind(QStringLiteral("C"), codigo).exec().rowsAffected() == 0)
-            return;
-        if (estoque)
-            moverEstoque(t, item, -qtd);
+        removida = apagarLinha(t, codigo).has_value();
         tx.commit();
-        removida = true;
     });
     return removida;
 }
@@ -319,10 +328,32 @@ void gravarNova(Tipo t, int idEntrada, const Cabecalho& c, int idPagar, const Mo
     RegistrarLog(QStringLiteral("Incluiu ") + textoCompra(t) + QStringLiteral(" de Valor R$ -> ") + totalCompra.format(), db);
 }
 
-void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QString& textoValor)
+QString textoLinhaRemovida(Tipo t, int idEntrada, const Linha& l)
+{
+    return QStringLiteral("Removeu Item da ") + textoCompra(t) + QStringLiteral(" de Código -> ") + QString::number(idEntrada)
+        + QStringLiteral(" (") + l.descricao + QStringLiteral(", Qtd. ") + l.qtd.format(3) + QStringLiteral(", Valor R$ ")
+        + l.valor.format() + u')';
+}
+
+void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QList<Linha>& adicionadas, const QList<Linha>& removidas,
+             const QString& textoValor)
 {
     retryOnConflict(naoGravada, [&] {
         Transaction tx;
+        for (const Linha& l : removidas) {
+            // As stored, whatever the screen showed: the quantity that went into stock comes out.
+            const std::optional<std::pair<int, Money>> apagada = apagarLinha(t, l.codigo, idEntrada);
+            if (!apagada)
+                continue;
+            moverEstoque(t, apagada->first, -apagada->second);
+            Linha registrada = l;
+            registrada.qtd = apagada->second;
+            RegistrarLog(textoLinhaRemovida(t, idEntrada, registrada));
+        }
+        for (const Linha& l : adicionadas) {
+            inserirLinha(t, idEntrada, l.idItem, l.qtd, l.valor);
+            moverEstoque(t, l.idItem, l.qtd);
+        }
         Sql(sql(t, QStringLiteral("UPDATE {CAB} SET DATA = :D, FRETE = :F, ENCARGOS = :EN, NOTA_FISCAL = :N "
                                   "WHERE {CHAVE} = :E")))
             .bind(QStringLiteral("D"), c.data)
@@ -342,6 +373,21 @@ int pagarDaCompra(Tipo t, int idEntrada)
                                 "WHERE E.{CHAVE} = :E AND P.EXCLUIDO = 'N'")));
     q.bind(QStringLiteral("E"), idEntrada).exec();
     return q.next() ? q.integer(0) : 0;
+}
+
+std::optional<Money> valorDoPagar(int idPagar)
+{
+    Sql q(QStringLiteral("SELECT VALOR FROM PAGAR WHERE ID_PAGAR = :P"));
+    q.bind(QStringLiteral("P"), idPagar).exec();
+    if (!q.next() || q.isNull(QStringLiteral("VALOR")))
+        return std::nullopt;
+    return q.money(QStringLiteral("VALOR"));
+}
+
+QString pagarNaoConfere(const Money& totalCompra, const Money& valorPagar)
+{
+    return QStringLiteral("O Valor da Conta a Pagar desta Compra (R$ ") + valorPagar.format()
+        + QStringLiteral(") Não Confere com o Total da Compra (R$ ") + totalCompra.format() + QStringLiteral(")!");
 }
 
 bool excluir(Tipo t, int idEntrada)

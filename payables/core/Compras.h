@@ -6,8 +6,14 @@
 // A new purchase's key is reserved from its generator when its editor opens; its lines are
 // written under that key as they are added (no stock yet). Confirming it is one operation,
 // run inside the payable's transaction (the payable entry form's EntregaCompra): the stock
-// of every line, the header linked to the payable just created and the audit row. An
-// alteration moves stock with each line added or removed, in that line's transaction.
+// of every line, the header linked to the payable just created and the audit row.
+//
+// An alteration writes nothing until it is confirmed: the lines added and removed on the
+// screen are kept there, and its confirmation is one transaction with the lines, their
+// stock (in for a line added, back out for a line removed), the header and the audit rows.
+// Cancelling it leaves lines, stock and payable as they were. The payable is never
+// rewritten by it: its instalments may be paid already, so the user corrects it by hand
+// and is told when its value no longer matches the purchase's total.
 //
 // Both kinds share ANULACAO.ID_ENTRADA for their deletion; ANULACAO.TIPO_ENTRADA tells them
 // apart ('P' products, 'M' raw materials).
@@ -79,6 +85,8 @@ Money custoUnitario(const Linha& l, int n, const Money& frete, const Money& enca
 struct Escolha {
     int id = 0;
     QString texto;
+    QString referencia;      // products
+    QString descricao;
     int unidadesCaixa = 0;   // products
     Money custo;             // products: unit cost
     QString unidade;         // UN_MEDIDA
@@ -88,12 +96,11 @@ QList<Escolha> escolhas(Tipo t);
 // Reserves the key of a new purchase (its generator moves on at once).
 int reservarCodigo(Tipo t, Database& db = Database::session());
 
-// Writes a line; with moverEstoque (a purchase being altered) its quantity goes into stock
-// in the same transaction. Returns the line's key. Throws SqlError.
-int adicionarLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor, bool moverEstoque);
-// Deletes a line; with moverEstoque its quantity leaves stock in the same transaction.
-// False when the line was gone already (nothing moves).
-bool removerLinha(Tipo t, int codigo, bool moverEstoque);
+// Writes a line of a new purchase (no stock moves until the purchase is confirmed).
+// Returns the line's key. Throws SqlError.
+int adicionarLinha(Tipo t, int idEntrada, int idItem, const Money& qtd, const Money& valor);
+// Deletes a line of a new purchase. False when the line was gone already.
+bool removerLinha(Tipo t, int codigo);
 // Deletes the lines of a new purchase that was abandoned.
 void descartar(Tipo t, int idEntrada);
 
@@ -113,12 +120,23 @@ std::optional<Cabecalho> ler(Tipo t, int idEntrada);
 // ID_ENTRADA_MATERIA) and the audit row with the total.
 void gravarNova(Tipo t, int idEntrada, const Cabecalho& c, int idPagar, const Money& total, Database& db);
 
-// The header of an altered purchase and its audit row (extra: what follows the total in it),
-// in one transaction.
-void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QString& textoValor);
+// An alteration confirmed, in one transaction: the lines removed are deleted and their
+// quantity leaves stock, each with an audit row naming it; the lines added (codigo 0) are
+// written and their quantity goes into stock (their codigo is not used); the header is updated; and the alteration's
+// audit row (textoValor: what follows "de Valor R$ -> " in it). A line removed meanwhile by
+// another workstation's alteration is skipped, so its stock moves once.
+void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QList<Linha>& adicionadas, const QList<Linha>& removidas,
+             const QString& textoValor);
+
+// The audit text of a line removed from a stored purchase.
+QString textoLinhaRemovida(Tipo t, int idEntrada, const Linha& l);
 
 // The payable of a stored purchase, when it still exists and isn't deleted; else 0.
 int pagarDaCompra(Tipo t, int idEntrada);
+// A payable's value (PAGAR.VALOR); nullopt when it has none.
+std::optional<Money> valorDoPagar(int idPagar);
+// What the user is told when the purchase's payable no longer matches its total.
+QString pagarNaoConfere(const Money& totalCompra, const Money& valorPagar);
 
 // Soft delete with its audit row, in one transaction; false when it was deleted already.
 bool excluir(Tipo t, int idEntrada);

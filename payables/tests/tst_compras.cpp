@@ -1,6 +1,6 @@
 // Purchases of products and raw materials: boxes and pieces, totals and unit costs, the
 // refusals of a line, a new purchase confirmed with its payable (or abandoned with it), the
-// alteration moving stock with its lines, deletion kept apart per kind and the recycle bin.
+// alteration moving stock when it is confirmed, deletion kept apart per kind and the recycle bin.
 
 #include "Anulacoes.h"
 #include "Clock.h"
@@ -385,17 +385,107 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM ITENS_ENTRADA_PRODUTO"), 0);
     }
 
-    // An alteration adding 5 of a product and removing its line of 10 moves stock by -5;
-    // lines and stock agree after Confirm and after Cancel alike.
-    void alteracaoMoveEstoqueComAsLinhas_data()
+    // A purchase of SOFA 10 for 100,00 and PUFF 4 for 40,00 (stock 10 and 4, payable 140,00)
+    // altered: the SOFA line removed, SOFA added again (5 for 50,00, or 12 for 100,00), and a
+    // PUFF line added and removed again before Confirm. Nothing moves until Confirm; then
+    // SOFA's stock is 10 - 10 + 5 (or + 12) in one go, the removed line leaves its audit row,
+    // and the user is told the payable no longer holds the total. Cancel leaves it all.
+    void alteracaoMoveEstoqueAoConfirmar_data()
     {
         QTest::addColumn<bool>("confirmar");
-        QTest::newRow("confirmar") << true;
-        QTest::newRow("cancelar") << false;
+        QTest::addColumn<QString>("qtd");
+        QTest::addColumn<QString>("valor");
+        QTest::addColumn<int>("estoqueDepois");
+        QTest::addColumn<QString>("total");
+        QTest::newRow("confirmar, total menor") << true << "5" << "50,00" << 5 << "90,00";
+        QTest::newRow("confirmar, mesmo total") << true << "12" << "100,00" << 12 << "140,00";
+        QTest::newRow("cancelar") << false << "5" << "50,00" << 10 << "90,00";
     }
-    void alteracaoMoveEstoqueComAsLinhas()
+    void alteracaoMoveEstoqueAoConfirmar()
     {
         QFETCH(bool, confirmar);
+        QFETCH(QString, qtd);
+        QFETCH(QString, valor);
+        QFETCH(int, estoqueDepois);
+        QFETCH(QString, total);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const int a = produto("SOFA", 0, "0");
+        const int b = produto("PUFF", 0, "0");
+        Roteiro r;
+        Pagamento pg;
+        r.telas["FrmCadPagar"] = std::ref(pg);
+        int id = 0;
+        {
+            TFrmCadCompraProduto f("I", 0);
+            id = f.codigo();
+            linha(&f, a, "10", "100,00");
+            linha(&f, b, "4", "40,00");
+            d.answer(false);
+            f.Confirmar();
+        }
+        QCOMPARE(estoque(a), 10);
+        QCOMPARE(estoque(b), 4);
+        const QStringList linhasAntes{"SOFA|10|100", "PUFF|4|40"};
+        const QString consultaLinhas = "SELECT P.DESCRICAO, CAST(I.QTD AS INTEGER), I.VALOR FROM ITENS_ENTRADA_PRODUTO I "
+                                       "JOIN PRODUTO P ON P.ID_PRODUTO = I.ID_PRODUTO ORDER BY I.COD_GERAL_I_E_P";
+        QCOMPARE(linhasDe(consultaLinhas), linhasAntes);
+        const QStringList logsAntes = logs();
+        d.clear();
+        int pagarAberto = 0;
+        r.telas["FrmCadPagar"] = [&](QDialog*) { ++pagarAberto; };
+
+        TFrmCadCompraProduto f("A", id);
+        auto* grade = achar<QTableWidget>(&f, "dbgItens");
+        grade->setCurrentCell(0, 0);
+        clicar(&f, "btnMenos");
+        linha(&f, a, qtd, valor);
+        linha(&f, b, "1", "10,00");
+        grade->setCurrentCell(2, 0);
+        clicar(&f, "btnMenos");
+        QCOMPARE(coluna(&f, 2), (QStringList{"PUFF", "SOFA"}));
+        QCOMPARE(achar<QLabel>(&f, "lblValorTotal")->text(), total);
+        // Nothing written yet.
+        QCOMPARE(estoque(a), 10);
+        QCOMPARE(estoque(b), 4);
+        QCOMPARE(linhasDe(consultaLinhas), linhasAntes);
+        QCOMPARE(logs(), logsAntes);
+
+        if (confirmar) {
+            f.Confirmar();
+            QCOMPARE(pagarAberto, 1);
+            QStringList avisos{"Atualize Agora a Forma de Pagamento desta Compra!"};
+            if (total != "140,00") {
+                const QString naoConfere =
+                    "O Valor da Conta a Pagar desta Compra (R$ 140,00) Não Confere com o Total da Compra (R$ " + total + ")!";
+                avisos = QStringList{naoConfere, avisos[0], naoConfere};
+            }
+            avisos << "Estoque de Produto Atualizado com Sucesso!";
+            QCOMPARE(d.messages(), avisos);
+            QCOMPARE(linhasDe(consultaLinhas), (QStringList{"PUFF|4|40", "SOFA|" + qtd + "|" + valor.section(',', 0, 0)}));
+            QCOMPARE(logs().mid(logsAntes.size()),
+                     (QStringList{"Removeu Item da Compra de Produto de Código -> " + QString::number(id)
+                                      + " (SOFA, Qtd. 10,000, Valor R$ 100,00)",
+                                  "Atualizou Compra de Produto de Valor R$ -> " + total + " ()"}));
+        } else {
+            clicar(&f, "btnCancelar");
+            QCOMPARE(pagarAberto, 0);
+            QCOMPARE(linhasDe(consultaLinhas), linhasAntes);
+            QCOMPARE(logs(), logsAntes);
+        }
+        QCOMPARE(estoque(a), estoqueDepois);
+        QCOMPARE(estoque(b), 4);
+        // The payable is left to the user: never rewritten by the alteration.
+        QCOMPARE(linhasDe("SELECT P.VALOR FROM PAGAR P JOIN ENTRADA_PRODUTO E ON E.ID_PAGAR = P.ID_PAGAR"),
+                 QStringList{"140"});
+        QCOMPARE(linhasDe("SELECT VALOR FROM PAGAR_DETALHE"), QStringList{"140"});
+    }
+
+    // Two workstations altering the same purchase both remove its line: the stock comes
+    // back once and one audit row tells of it.
+    void alteracoesAoMesmoTempoDevolvemUmaVez()
+    {
         TestDatabase t;
         ScriptedDialogs d;
         fornecedor();
@@ -408,29 +498,25 @@ private slots:
             TFrmCadCompraProduto f("I", 0);
             id = f.codigo();
             linha(&f, a, "10", "100,00");
+            linha(&f, a, "3", "30,00");
             d.answer(false);
             f.Confirmar();
         }
-        QCOMPARE(estoque(a), 10);
-        d.clear();
+        QCOMPARE(estoque(a), 13);
         r.telas["FrmCadPagar"] = [](QDialog*) {};
-        TFrmCadCompraProduto f("A", id);
-        QCOMPARE(coluna(&f, 2), QStringList{"SOFA"});
-        linha(&f, a, "5", "50,00");
-        QCOMPARE(estoque(a), 15);
-        achar<QTableWidget>(&f, "dbgItens")->setCurrentCell(0, 0);
-        clicar(&f, "btnMenos");
-        QCOMPARE(estoque(a), 5);
-        if (confirmar) {
-            f.Confirmar();
-            QCOMPARE(d.messages(), (QStringList{"Atualize Agora a Forma de Pagamento desta Compra!",
-                                                "Estoque de Produto Atualizado com Sucesso!"}));
-            QCOMPARE(contaLog("Atualizou Compra de Produto de Valor R$ -> 50,00 ()"), 1);
-        } else {
-            clicar(&f, "btnCancelar");
+        TFrmCadCompraProduto um("A", id);
+        TFrmCadCompraProduto outro("A", id);
+        for (TFrmCadCompraProduto* f : {&um, &outro}) {
+            achar<QTableWidget>(f, "dbgItens")->setCurrentCell(0, 0);
+            clicar(f, "btnMenos");
         }
-        QCOMPARE(linhasDe("SELECT QTD FROM ITENS_ENTRADA_PRODUTO"), QStringList{"5"});
-        QCOMPARE(estoque(a), 5);
+        um.Confirmar();
+        outro.Confirmar();
+        QCOMPARE(estoque(a), 3);
+        QCOMPARE(linhasDe("SELECT CAST(QTD AS INTEGER) FROM ITENS_ENTRADA_PRODUTO"), QStringList{"3"});
+        QCOMPARE(contaLog("Removeu Item da Compra de Produto de Código -> " + QString::number(id)
+                          + " (SOFA, Qtd. 10,000, Valor R$ 100,00)"),
+                 1);
     }
 
     void alteracaoSemPagar()
@@ -607,8 +693,8 @@ private slots:
         QCOMPARE(contar(produto ? "SELECT COUNT(*) FROM ENTRADA_PRODUTO" : "SELECT COUNT(*) FROM ENTRADA_MATERIA"), 1);
     }
 
-    // A raw-material purchase altered: a line added puts its quantity into QTD_ESTOQUE at once
-    // and a line removed takes its own back, decimals kept.
+    // A raw-material purchase altered: the line added and the line removed move QTD_ESTOQUE
+    // when the alteration is confirmed, decimals kept.
     void alteracaoDeMateriaMoveQtdEstoque()
     {
         TestDatabase t;
@@ -631,15 +717,18 @@ private slots:
         r.telas["FrmCadPagar"] = [](QDialog*) {};
         TFrmCadCompraMateria f("A", id);
         linha(&f, tecido, "2,25", "22,50");
-        QCOMPARE(qtdMateria(tecido), QString("16,750"));
         achar<QTableWidget>(&f, "dbgItens")->setCurrentCell(0, 0);
         clicar(&f, "btnMenos");
-        QCOMPARE(qtdMateria(tecido), QString("4,250")); // 2 + 12,5 + 2,25 - 12,5
+        QCOMPARE(qtdMateria(tecido), QString("14,500"));
         f.Confirmar();
-        QCOMPARE(d.messages(), (QStringList{"Atualize Agora a Forma de Pagamento desta Compra!",
+        const QString naoConfere = "O Valor da Conta a Pagar desta Compra (R$ 125,00) Não Confere com o Total da Compra (R$ 22,50)!";
+        QCOMPARE(d.messages(), (QStringList{naoConfere, "Atualize Agora a Forma de Pagamento desta Compra!", naoConfere,
                                             "Estoque de Matéria-Prima Atualizado com Sucesso!"}));
         QCOMPARE(linhasDe("SELECT QTD FROM ITENS_ENTRADA_MATERIA"), QStringList{"2.25"});
-        QCOMPARE(qtdMateria(tecido), QString("4,250"));
+        QCOMPARE(qtdMateria(tecido), QString("4,250")); // 2 + 12,5 + 2,25 - 12,5
+        QCOMPARE(contaLog("Removeu Item da Compra de Matéria-Prima de Código -> " + QString::number(id)
+                          + " (TECIDO, Qtd. 12,500, Valor R$ 125,00)"),
+                 1);
         QCOMPARE(contaLog("Atualizou Compra de Matéria-Prima de Valor R$ -> 22,50 ()"), 1);
     }
 

@@ -248,9 +248,20 @@ void TFrmCadCompra::prepararNova(bool outra)
     edtData->setFocus();
 }
 
+bool TFrmCadCompra::alteracao() const
+{
+    return OP() == QLatin1String("A");
+}
+
 void TFrmCadCompra::mostrarLinhas()
 {
     m_linhas = Compras::linhas(m_tipo, m_id);
+    if (alteracao()) {
+        // What the alteration will write once confirmed.
+        for (const Compras::Linha& r : std::as_const(m_removidas))
+            m_linhas.removeIf([&](const Compras::Linha& l) { return l.codigo == r.codigo; });
+        m_linhas.append(m_adicionadas);
+    }
     const Money frete = edtFrete->valor().value_or(Money());
     const Money encargos = edtEncargos->valor().value_or(Money());
     const int n = m_linhas.size();
@@ -344,7 +355,20 @@ void TFrmCadCompra::Adicionar()
         return;
     }
     try {
-        Compras::adicionarLinha(m_tipo, m_id, item->id, *qtd, *valor, OP() == QLatin1String("A"));
+        if (alteracao()) {
+            Compras::Linha l;
+            l.codigo = --m_ultimaProvisoria;
+            l.idItem = item->id;
+            l.referencia = item->referencia;
+            l.descricao = item->descricao;
+            l.unidade = item->unidade;
+            l.unidadesCaixa = item->unidadesCaixa;
+            l.qtd = *qtd;
+            l.valor = *valor;
+            m_adicionadas.append(l);
+        } else {
+            Compras::adicionarLinha(m_tipo, m_id, item->id, *qtd, *valor);
+        }
         mostrarLinhas();
     } catch (const SqlError& e) {
         showError(e.message());
@@ -366,7 +390,13 @@ void TFrmCadCompra::Remover()
     if (OP() == QLatin1String("V") || r < 0 || r >= m_linhas.size())
         return;
     try {
-        Compras::removerLinha(m_tipo, m_linhas[r].codigo, OP() == QLatin1String("A"));
+        const Compras::Linha l = m_linhas[r];
+        if (!alteracao())
+            Compras::removerLinha(m_tipo, l.codigo);
+        else if (l.codigo < 0)
+            m_adicionadas.removeIf([&](const Compras::Linha& a) { return a.codigo == l.codigo; });
+        else
+            m_removidas.append(l);
         mostrarLinhas();
     } catch (const SqlError& e) {
         showError(e.message());
@@ -463,11 +493,14 @@ void TFrmCadCompra::confirmarAlteracao(const Compras::Cabecalho& c)
 {
     const Money total = Compras::total(m_linhas, c.frete, c.encargos);
     try {
-        Compras::alterar(m_tipo, m_id, c, total.format() + QStringLiteral(" (") + cbMateria->currentText() + u')');
+        Compras::alterar(m_tipo, m_id, c, m_adicionadas, m_removidas,
+                         total.format() + QStringLiteral(" (") + cbMateria->currentText() + u')');
     } catch (const SqlError& e) {
         showError(e.message());
         return;
     }
+    m_adicionadas.clear();
+    m_removidas.clear();
     int idPagar = 0;
     try {
         idPagar = Compras::pagarDaCompra(m_tipo, m_id);
@@ -475,16 +508,34 @@ void TFrmCadCompra::confirmarAlteracao(const Compras::Cabecalho& c)
         showError(e.message());
     }
     if (idPagar > 0) {
+        // The payable is corrected by hand (its instalments may be paid already): the user
+        // is told before it opens, and again if it was left without the purchase's total.
+        conferePagar(idPagar, total);
         showMessage(Compras::AtualizePagamento);
-        // The user corrects the payable by hand (its instalments may not follow the new total).
-        TFrmCadPagar pagar(QStringLiteral("A"), idPagar, this);
-        openModal(&pagar);
+        {
+            TFrmCadPagar pagar(QStringLiteral("A"), idPagar, this);
+            openModal(&pagar);
+        }
+        conferePagar(idPagar, total);
     } else {
         showMessage(Compras::PagarInexistente);
     }
     showMessage(m_tipo == Tipo::Produto ? QStringLiteral("Estoque de Produto Atualizado com Sucesso!")
                                         : QStringLiteral("Estoque de Matéria-Prima Atualizado com Sucesso!"));
     concluir();
+}
+
+bool TFrmCadCompra::conferePagar(int idPagar, const Money& total)
+{
+    try {
+        const std::optional<Money> valor = Compras::valorDoPagar(idPagar);
+        if (valor && *valor == total)
+            return true;
+        showMessage(Compras::pagarNaoConfere(total, valor.value_or(Money())));
+    } catch (const SqlError& e) {
+        showError(e.message());
+    }
+    return false;
 }
 
 void TFrmCadCompra::reject()

@@ -3,8 +3,9 @@
 // purchases (TFrmCadCompraMateria): date, freight, charges, invoice, the lines with their
 // unit cost, and the total. A new purchase's key is reserved when the editor opens and its
 // lines are written under it as they are added; Confirm hands the total to the payable entry
-// form, whose confirmation writes the stock, the purchase and the payable together. In an
-// alteration every line added or removed moves stock at once.
+// form, whose confirmation writes the stock, the purchase and the payable together. An
+// alteration keeps the lines added and removed on screen until Confirm writes them with
+// their stock in one transaction; Cancel leaves the purchase as it was.
 
 #include "Compras.h"
 #include "EditForm.h"
@@ -47,11 +48,17 @@ private:
     bool lerCabecalho(Compras::Cabecalho& c);
     void confirmarNova(const Compras::Cabecalho& c);
     void confirmarAlteracao(const Compras::Cabecalho& c);
+    bool alteracao() const;
+    // Tells the user when the purchase's payable no longer holds its total; true when it does.
+    bool conferePagar(int idPagar, const Money& total);
 
     Compras::Tipo m_tipo;
     int m_id = 0;
     QList<Compras::Escolha> m_escolhas;
-    QList<Compras::Linha> m_linhas;
+    QList<Compras::Linha> m_linhas;        // as shown: stored, less removed, plus added
+    QList<Compras::Linha> m_adicionadas;   // an alteration's lines not yet written (codigo < 0)
+    QList<Compras::Linha> m_removidas;     // an alteration's stored lines to delete
+    int m_ultimaProvisoria = 0;
 
     QLabel* lblCodCompra = nullptr;
     DataEdit* edtData = nullptr;

@@ -221,7 +221,7 @@ QMap<QString, Operacao> operacoes()
 
     ops["compra"] = {[](Contexto& c) {
                          c.compra = Compras::reservarCodigo(Compras::Tipo::Produto);
-                         Compras::adicionarLinha(Compras::Tipo::Produto, c.compra, produtoDoEstoque(), m("5"), m("40,00"), false);
+                         Compras::adicionarLinha(Compras::Tipo::Produto, c.compra, produtoDoEstoque(), m("5"), m("40,00"));
                          c.pagar = Pagar::Lancamento::novo();
                          c.pagar->adicionar({m("200,00"), Hoje.addDays(30), std::nullopt});
                      },

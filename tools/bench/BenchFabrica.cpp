@@ -185,7 +185,7 @@ void medirCompra(Database& db)
         const Compras::Tipo t = Compras::Tipo::Produto;
         const int id = Compras::reservarCodigo(t);
         for (int p : produtos)
-            Compras::adicionarLinha(t, id, p, Money::fromCents(200), Money::fromCents(15000), false);
+            Compras::adicionarLinha(t, id, p, Money::fromCents(200), Money::fromCents(15000));
         const Compras::Cabecalho c{kFim, Money(), Money(), 123};
         const Money total = Compras::total(Compras::linhas(t, id), c.frete, c.encargos);
         Transaction tx;
