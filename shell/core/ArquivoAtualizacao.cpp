@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <array>
+
 #include <archive.h>
 #include <archive_entry.h>
 
@@ -71,6 +73,101 @@ QByteArray finalDoArquivo(const QString& arquivo, qint64 n)
     return f.read(n);
 }
 
+quint32 crc32(const char* dados, qsizetype n, quint32 crc = 0)
+{
+    static const auto tabela = [] {
+        std::array<quint32, 256> t{};
+        for (quint32 i = 0; i < 256; ++i) {
+            quint32 c = i;
+            for (int k = 0; k < 8; ++k)
+                c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    crc = ~crc;
+    for (qsizetype i = 0; i < n; ++i)
+        crc = tabela[(crc ^ quint8(dados[i])) & 0xff] ^ (crc >> 8);
+    return ~crc;
+}
+
+// A RAR 5 number: seven bits a byte, lowest first, the high bit set on all but the last.
+// False when the bytes end first or it runs longer than a 64-bit number.
+bool numeroRar5(const QByteArray& b, qsizetype& p, quint64& v)
+{
+    v = 0;
+    for (int desloc = 0; desloc < 64 && p < b.size(); desloc += 7) {
+        const quint8 c = quint8(b[p++]);
+        v |= quint64(c & 0x7f) << desloc;
+        if (!(c & 0x80))
+            return true;
+    }
+    return false;
+}
+
+// A RAR 5 archive is whole when walking its blocks from the signature — each header's
+// CRC32, its size and the size of the data after it — reaches the end-of-archive block
+// (type 5) of its last volume. What an entry's data holds is stepped over, never read as
+// a header, so bytes in it that look like the end block don't make a cut archive whole.
+bool rar5Completo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    // The signature opens the archive, after a self-extracting program if there is one.
+    static const QByteArray assinatura("Rar!\x1a\x07\x01\x00", 8);
+    const QByteArray inicio = f.read(qint64(1) << 20);
+    const qsizetype at = inicio.indexOf(assinatura);
+    if (at < 0)
+        return false;
+    const qint64 tamanhoArquivo = f.size();
+    qint64 pos = at + assinatura.size();
+    // The format keeps a header within 2 MB.
+    constexpr quint64 maiorCabecalho = quint64(2) << 20;
+    while (pos < tamanhoArquivo) {
+        // CRC32 (4 bytes), then the header's size (a number of at most 3 bytes, by the
+        // limit above), then that many bytes of header.
+        if (!f.seek(pos))
+            return false;
+        const QByteArray prefixo = f.read(4 + 3);
+        qsizetype p = 4;
+        quint64 tamanho = 0;
+        if (prefixo.size() < 5 || !numeroRar5(prefixo, p, tamanho) || tamanho == 0 || tamanho > maiorCabecalho)
+            return false;
+        const quint32 crcGuardado = quint8(prefixo[0]) | quint32(quint8(prefixo[1])) << 8
+            | quint32(quint8(prefixo[2])) << 16 | quint32(quint8(prefixo[3])) << 24;
+        if (!f.seek(pos + p))
+            return false;
+        const QByteArray cabecalho = f.read(qint64(tamanho));
+        if (cabecalho.size() != qsizetype(tamanho))
+            return false;
+        // The CRC covers the size and the header.
+        if (crc32(cabecalho.constData(), cabecalho.size(), crc32(prefixo.constData() + 4, p - 4)) != crcGuardado)
+            return false;
+        qsizetype q = 0;
+        quint64 tipo = 0, flags = 0, extra = 0, dados = 0;
+        if (!numeroRar5(cabecalho, q, tipo) || !numeroRar5(cabecalho, q, flags))
+            return false;
+        if ((flags & 0x0001) && !numeroRar5(cabecalho, q, extra))
+            return false;
+        if ((flags & 0x0002) && !numeroRar5(cabecalho, q, dados))
+            return false;
+        if (tipo == 5) {
+            // End of archive; its flag 0x0001 says another volume follows.
+            quint64 fim = 0;
+            return numeroRar5(cabecalho, q, fim) && !(fim & 0x0001);
+        }
+        // Headers after an encryption header can't be walked without the password.
+        if (tipo == 4)
+            return false;
+        const qint64 depois = pos + p + qint64(tamanho);
+        if (dados > quint64(tamanhoArquivo - depois))
+            return false;
+        pos = depois + qint64(dados);
+    }
+    return false;
+}
+
 // A reader stops quietly where the bytes run out between two entries, as when a download
 // was cut short there: an archive counts as whole only when it ends the way its format
 // ends one. `noFim`: bytes the reader took in the call that found the end.
@@ -110,16 +207,10 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
         }
         break;
     }
-    case ARCHIVE_FORMAT_RAR_V5: {
-        // The end-of-archive header (CRC32, size, type 5, flags) is the file's last.
-        const QByteArray fim = finalDoArquivo(arquivo, 16);
-        for (int n = 3; n <= 8 && n + 5 <= fim.size(); ++n) {
-            const qsizetype at = fim.size() - n - 1;
-            if (quint8(fim[at]) == n && quint8(fim[at + 1]) == 5)
-                return {};
-        }
+    case ARCHIVE_FORMAT_RAR_V5:
+        if (rar5Completo(arquivo))
+            return {};
         break;
-    }
     case ARCHIVE_FORMAT_7ZIP:
         // Its directory is at the end, and nothing of it reads without it.
         return {};

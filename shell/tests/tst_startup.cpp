@@ -51,11 +51,87 @@ struct Entrada {
     unsigned tipo = AE_IFREG;
 };
 
+quint32 crc32(const QByteArray& b)
+{
+    quint32 c = 0xffffffffu;
+    for (char ch : b) {
+        c ^= quint8(ch);
+        for (int k = 0; k < 8; ++k)
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+    }
+    return ~c;
+}
+
+QByteArray le32(quint32 v)
+{
+    QByteArray b;
+    for (int i = 0; i < 4; ++i)
+        b += char((v >> (8 * i)) & 0xff);
+    return b;
+}
+
+// A RAR 5 number: seven bits a byte, lowest first.
+QByteArray vint(quint64 v)
+{
+    QByteArray b;
+    do {
+        const quint8 c = v & 0x7f;
+        v >>= 7;
+        b += char(v ? c | 0x80 : c);
+    } while (v);
+    return b;
+}
+
+// A RAR 5 block: CRC32 of what follows it, the header's size, the header.
+QByteArray blocoRar5(const QByteArray& cabecalho)
+{
+    const QByteArray corpo = vint(cabecalho.size()) + cabecalho;
+    return le32(crc32(corpo)) + corpo;
+}
+
+// The block that closes a RAR 5 archive.
+QByteArray fimRar5()
+{
+    return blocoRar5(vint(5) + vint(0) + vint(0));
+}
+
+// A RAR 5 archive written byte by byte, its files stored (not compressed) from a Unix host:
+// signature, main header, each entry's header and data, and with `fim` the end block.
+QByteArray rar5(const QList<Entrada>& entradas, bool fim = true)
+{
+    QByteArray b("Rar!\x1a\x07\x01\x00", 8);
+    b += blocoRar5(vint(1) + vint(0) + vint(0));
+    for (const Entrada& e : entradas) {
+        const bool pasta = e.tipo == AE_IFDIR;
+        QByteArray nome = e.nome.toUtf8();
+        if (nome.endsWith('/'))
+            nome.chop(1);
+        // Header flag 0x0002: the data's size follows (none for a folder); file flags 0x0001:
+        // a folder, 0x0004: the data's CRC32 is given.
+        QByteArray h = vint(2) + vint(0x0002);
+        if (pasta)
+            h += vint(0) + vint(0x0001) + vint(0) + vint(040755);
+        else
+            h += vint(e.dados.size()) + vint(0x0004) + vint(e.dados.size()) + vint(0100644) + le32(crc32(e.dados));
+        h += vint(0) /* stored */ + vint(1) /* Unix */ + vint(nome.size()) + nome;
+        b += blocoRar5(h);
+        if (!pasta)
+            b += e.dados;
+    }
+    if (fim)
+        b += fimRar5();
+    return b;
+}
+
 // Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
-// or "tar.gz").
+// or "tar.gz"), or by hand ("rar5").
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
+    if (qstrcmp(formato, "rar5") == 0) {
+        gravaArquivo(caminho, rar5(entradas));
+        return;
+    }
     archive* a = archive_write_new();
     if (qstrncmp(formato, "zip", 3) == 0) {
         archive_write_set_format_zip(a);
@@ -397,6 +473,7 @@ private slots:
         QTest::newRow("zip") << "zip";
         QTest::newRow("tar") << "tar";
         QTest::newRow("tar.gz") << "tar.gz";
+        QTest::newRow("rar5") << "rar5";
     }
     void atualizacaoInstalada()
     {
@@ -413,7 +490,7 @@ private slots:
         StartUp s(d.path());
         s.setArquivoPrograma(programa);
         QVERIFY(s.temAtualizacao());
-        QVERIFY(s.instalaAtualizacao());
+        QVERIFY2(s.instalaAtualizacao(), qPrintable(dlg.messages().join(" | ")));
         QCOMPARE(le(programa), QByteArray("NOVO"));
         QCOMPARE(le(d.filePath("bin/old.exe")), QByteArray("VELHO"));
         QCOMPARE(le(d.filePath("leiame.txt")), QByteArray("notas"));
@@ -458,6 +535,15 @@ private slots:
         QTest::newRow("tar sem os blocos do fim") << "tar|fim" << primeiroOPrograma << "";
         QTest::newRow("zip cortado depois da primeira entrada") << "zip|leiame.txt" << primeiroOPrograma << "";
         QTest::newRow("zip sem o diretório do fim") << "zip|fim" << primeiroOPrograma << "";
+        QTest::newRow("rar5 cortado depois da primeira entrada") << "rar5|leiame.txt" << primeiroOPrograma << "";
+        QTest::newRow("rar5 sem o bloco do fim") << "rar5|fim" << primeiroOPrograma << "";
+        // The second of four entries ends in the very bytes of the end block, and the archive
+        // is cut right after it: only walking the headers tells it is not the end.
+        QTest::newRow("rar5 cortado depois de uma entrada que termina como o fim")
+            << "rar5|lib/plugin.so"
+            << QList<Entrada>{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas" + fimRar5()}, {"lib/plugin.so", "plugin novo"},
+                              {"versao/x.txt", "x"}}
+            << "";
         // Links planted in the program's folder: a folder and a file.
         QTest::newRow("pasta vínculo") << "zip" << ok << "lib";
         QTest::newRow("arquivo vínculo") << "zip" << ok << "leiame.txt";
@@ -478,7 +564,13 @@ private slots:
             // Cut where the named entry begins, or where the last entry's data ends.
             QByteArray bytes = le(novoRar);
             qsizetype at = -1;
-            if (formato == "tar" && corte == "fim") {
+            if (formato == "rar5") {
+                // Where the named entry's header begins, or where the end block would.
+                qsizetype k = 0;
+                while (k < entradas.size() && entradas[k].nome != corte)
+                    ++k;
+                at = rar5(entradas.mid(0, k), false).size();
+            } else if (formato == "tar" && corte == "fim") {
                 at = bytes.size();
                 while (at >= 512 && bytes.mid(at - 512, 512).count('\0') == 512)
                     at -= 512;
@@ -524,6 +616,9 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(pasta).filePath("Atualizador/new.rar.invalido")));
         QCOMPARE(dlg.messages().size(), 2);
         QVERIFY(dlg.messages()[1].startsWith("Não foi possível instalar a atualização do Orvalith 4: "));
+        // A RAR 5 archive cut short is told as such, by the walk of its headers.
+        if (!corte.isEmpty() && formato == "rar5")
+            QVERIFY2(dlg.messages()[1].contains("termina antes do fim"), qPrintable(dlg.messages()[1]));
     }
 
     // A move that fails halfway puts back every file already moved; an entry beyond the
