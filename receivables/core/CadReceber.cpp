@@ -599,9 +599,13 @@ void validar(const Cabecalho& c, int linhas)
 
 void Lancamento::confirmarNovo(const Cabecalho& c)
 {
-    validar(c, quantasLinhas());
     const QString descricao = c.descricao.trimmed().toUpper().left(90);
-    operacao(QStringLiteral("A conta a receber não foi gravada"), [&] {
+    // The lines are counted in the transaction that writes the header: one commit for the whole
+    // confirmation, and no line removed elsewhere in between goes unseen.
+    retryOnConflict(QStringLiteral("A conta a receber não foi gravada"), [&] {
+        Transaction tx;
+        validar(c, quantasLinhas());
+        reservarCaixaAberto();
         if (crediario()) {
             // Two sales to one customer at the same moment are checked one after the other.
             serializeCheck(QStringLiteral("CRED:") + c.idCliente);
@@ -633,6 +637,7 @@ void Lancamento::confirmarNovo(const Cabecalho& c)
                      + descricao + QStringLiteral(")"));
         if (m_venda && m_venda->concluirVenda)
             m_venda->concluirVenda();
+        tx.commit();
     });
     if (m_venda) {
         m_venda->pago = true;

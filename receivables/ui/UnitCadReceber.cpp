@@ -300,7 +300,7 @@ void TFrmCadReceber::Confirmar()
         return;
     bool feito = false;
     if (!executar([&] {
-            if (m_lanc->quantasLinhas() > 0 && !clienteEscolhido().isEmpty() && !edtDescricao->text().trimmed().isEmpty()
+            if (DBGrid1->rowCount() > 0 && !clienteEscolhido().isEmpty() && !edtDescricao->text().trimmed().isEmpty()
                 && total() > Money() && !descontoPermitido())
                 return;
             if (m_op == ModoAlterar) {

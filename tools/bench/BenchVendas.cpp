@@ -71,7 +71,14 @@ qint64 venderPeloPrograma(bool crediario, const QString& cliente, const ItemVend
     const int pedido = Pedidos::reservarNumero();
     ItensPedido::adicionar(pedido, CodigoItem::produto(a.produto), 1, a.preco, a.cor, a.estofado);
     ItensPedido::adicionar(pedido, CodigoItem::produto(b.produto), 2, b.preco, b.cor, b.estofado);
-    const Pedidos::Totais t = Pedidos::calcular(ItensPedido::listar(pedido), std::nullopt, std::nullopt);
+    // The totals of the items on the form's grid (the grid's own reads are the screen's, as on
+    // the bare side).
+    ItemPedido ia, ib;
+    ia.qtd = 1;
+    ia.valor = a.preco;
+    ib.qtd = 2;
+    ib.valor = b.preco;
+    const Pedidos::Totais t = Pedidos::calcular({ia, ib}, std::nullopt, std::nullopt);
     Pedidos::DadosPedido d;
     d.talao = pedido;
     d.data = hoje;
@@ -87,6 +94,8 @@ qint64 venderPeloPrograma(bool crediario, const QString& cliente, const ItemVend
     venda.total = t.total;
     venda.crediario = crediario;
     venda.talao = QString::number(pedido);
+    // As the order form hands it over: the sale is completed in the payment's confirmation.
+    venda.concluirVenda = [pedido, d, t] { Pedidos::concluirVendaPaga(pedido, d, t, false); };
     using namespace CadReceber;
     try {
         Lancamento l = Lancamento::novo(crediario ? ModoCrediario : ModoNovo, &venda);
@@ -104,14 +113,16 @@ qint64 venderPeloPrograma(bool crediario, const QString& cliente, const ItemVend
     } catch (const Recusa& r) {
         qFatal("the payment was refused: %s", qPrintable(r.mensagem));
     }
-    Pedidos::concluirVendaPaga(pedido, d, t, false);
+    if (!venda.pago)
+        qFatal("the sale was not paid");
     return pedido;
 }
 
 // The same sale's writes as bare statements, committed where the user's steps commit: the
-// order's key, each item, the order's row, the receivable's key, its lines (with the money into
-// the open register), the receivable with the history's debt row, the statuses and the audit
-// rows, and the stock.
+// order's key, each item, the order's row (the sale entering the journal of sales being paid),
+// the receivable's key (and the journal's link to it), its lines (with the money into the open
+// register), the receivable with the history's debt row, the statuses, the audit rows, the
+// stock and the sale leaving the journal.
 class Bare {
 public:
     Bare()
@@ -226,10 +237,14 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     x(QStringLiteral("UPDATE PEDIDO SET TALAO = ?, DATA_PEDIDO = ?, DATA_ENTREGA = ?, FORMA_PAG = 'A', ID_FUNCIONARIO = ?, "
                      "OBS = '', COMISSAO = 0, CREDIARIO = ? WHERE ID_PEDIDO = ?"),
       {pedido, hoje, hoje.addDays(15), Pedidos::SemVendedor, crediario ? QStringLiteral("S") : QStringLiteral("N"), pedido});
+    x(QStringLiteral("INSERT INTO VENDA_EM_PAGAMENTO (ID_PEDIDO, CONEXAO, DATA, HORA, USUARIO) "
+                     "VALUES (?, CURRENT_CONNECTION, ?, ?, 'ADMIN')"),
+      {pedido, hoje, Clock::time()});
     log(x, QStringLiteral("Realizou Venda de Código -> ") + QString::number(pedido));
     x.passo();
     const int receber = x.chave(QStringLiteral("SELECT GEN_ID(GEN_ID_RECEBER, 1) FROM RDB$DATABASE"), {});
     x(QStringLiteral("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (?, 'N')"), {receber});
+    x(QStringLiteral("UPDATE VENDA_EM_PAGAMENTO SET ID_RECEBER = ? WHERE ID_PEDIDO = ?"), {receber, pedido});
     x.passo();
     const QString flag = crediario ? QStringLiteral("S") : QStringLiteral("N");
     if (crediario) {
@@ -259,7 +274,7 @@ qint64 venderBare(bool crediario, const QString& cliente, const ItemVenda& a, co
     }
     situacoes(x, cliente, receber);
     log(x, QStringLiteral("Incluiu Conta a Receber de Valor -> R$ ") + total.format());
-    x.passo();
+    x(QStringLiteral("DELETE FROM VENDA_EM_PAGAMENTO WHERE ID_PEDIDO = ?"), {pedido});
     for (const auto& [it, qtd] : {std::pair{a, 1}, std::pair{b, 2}})
         x(QStringLiteral("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - ? WHERE ID_PRODUTO = ? AND ID_CONJUNTO = 0 AND ID_COR = ? "
                          "AND ID_ESTOFADO = ?"),
@@ -396,6 +411,20 @@ qint64 extratoBare(int idCaixa)
     return n;
 }
 
+// The transactions f takes, as the database numbers them (reading the number takes one).
+qint64 transacoes(const std::function<void()>& f)
+{
+    auto proxima = [] {
+        QSqlQuery q(Database::session().handle());
+        if (!q.exec(QStringLiteral("SELECT MON$NEXT_TRANSACTION FROM MON$DATABASE")) || !q.next())
+            qFatal("%s", qPrintable(q.lastError().text()));
+        return q.value(0).toLongLong();
+    };
+    const qint64 antes = proxima();
+    f();
+    return proxima() - antes - 1;
+}
+
 // A statement's text bound by name, run bare; the rows read.
 qint64 bare(const QString& texto, const Valores& valores) { return sqlPuro(Database::session(), texto, valores); }
 
@@ -471,6 +500,14 @@ void medirVendas(const ConnectionSettings& s)
               [&] { return venderBare(false, QStringLiteral("000.000.000-00"), item(), item()) > 0; });
         carga(QStringLiteral("Venda no crediário: confirmar"), [&] { return venderPeloPrograma(true, cliente, item(), item()) > 0; },
               [&] { return venderBare(true, cliente, item(), item()) > 0; });
+        if (medirCarga(QStringLiteral("Venda à vista: confirmar")) || medirCarga(QStringLiteral("Venda no crediário: confirmar"))) {
+            const QString c = QStringLiteral("000.000.000-00");
+            saida << QStringLiteral("Transações de uma venda (programa / SQL puro): à vista %1 / %2, no crediário %3 / %4\n")
+                         .arg(transacoes([&] { venderPeloPrograma(false, c, item(), item()); }))
+                         .arg(transacoes([&] { venderBare(false, c, item(), item()); }))
+                         .arg(transacoes([&] { venderPeloPrograma(true, cliente, item(), item()); }))
+                         .arg(transacoes([&] { venderBare(true, cliente, item(), item()); }));
+        }
     }
 
     // ---- a request of the desk's customer settled at the cash desk
