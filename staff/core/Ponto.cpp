@@ -27,24 +27,36 @@ qint64 segundos(const QTime& t)
     return meiaNoite.secsTo(hora(t));
 }
 
-QString hms(const QTime& t)
+// Hours, minutes and seconds as hh:mm:ss, the hours with at least two digits.
+QString hhmmss(qint64 h, int m, int s)
 {
-    return hora(t).toString(QStringLiteral("HH:mm:ss"));
+    QString out = h < 10 ? QStringLiteral("0") + QString::number(h) : QString::number(h);
+    const QChar t[6] = {u':', QChar(u'0' + m / 10), QChar(u'0' + m % 10), u':', QChar(u'0' + s / 10), QChar(u'0' + s % 10)};
+    out.append(t, 6);
+    return out;
 }
 
+QString hms(const QTime& t)
+{
+    const QTime h = hora(t);
+    return hhmmss(h.hour(), h.minute(), h.second());
+}
+
+// A row of the report's statement, read by position: ID_PONTO, ID_FUNCIONARIO, TIPO,
+// DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, MARCACAO_AUTO, ABONADO.
 Linha lerLinha(const Sql& q)
 {
     Linha l;
-    l.id = q.integer(QStringLiteral("ID_PONTO"));
-    l.funcionario = q.text(QStringLiteral("ID_FUNCIONARIO"));
-    l.tipo = q.text(QStringLiteral("TIPO"));
-    l.dataDefinida = q.date(QStringLiteral("DATA_DEFINIDA"));
-    l.horaDefinida = hora(q.time(QStringLiteral("HORA_DEFINIDA")));
-    l.data = q.date(QStringLiteral("DATA"));
-    l.hora = hora(q.time(QStringLiteral("HORA")));
-    l.obs = q.text(QStringLiteral("OBS"));
-    l.marcacaoAuto = q.text(QStringLiteral("MARCACAO_AUTO"));
-    l.abonado = q.text(QStringLiteral("ABONADO"));
+    l.id = q.integer(0);
+    l.funcionario = q.text(1);
+    l.tipo = q.text(2);
+    l.dataDefinida = q.date(3);
+    l.horaDefinida = hora(q.time(4));
+    l.data = q.date(5);
+    l.hora = hora(q.time(6));
+    l.obs = q.text(7);
+    l.marcacaoAuto = q.text(8);
+    l.abonado = q.text(9);
     return l;
 }
 
@@ -281,10 +293,20 @@ QChar classificar(const Linha& l, const Config& c)
     return u' ';
 }
 
+namespace {
+
+// The same, for a row whose class is already known.
+bool atrasoToleradoDaClasse(const Linha& l, QChar classe)
+{
+    return classe == u' ' && l.data.isValid() && l.abonado != QLatin1String("S") && l.tipo == QLatin1String("E")
+           && l.marcacaoAuto == QLatin1String("N") && l.hora != meiaNoite;
+}
+
+} // namespace
+
 bool atrasoTolerado(const Linha& l, const Config& c)
 {
-    return l.data.isValid() && l.abonado != QLatin1String("S") && l.tipo == QLatin1String("E")
-           && classificar(l, c) == u' ' && l.marcacaoAuto == QLatin1String("N") && l.hora != meiaNoite;
+    return atrasoToleradoDaClasse(l, classificar(l, c));
 }
 
 // ---- corrections
@@ -409,10 +431,7 @@ QString SecsToHMS(qint64 secs)
 {
     if (secs < 0)
         secs = 0;
-    return QStringLiteral("%1:%2:%3")
-        .arg(secs / 3600, 2, 10, QLatin1Char('0'))
-        .arg((secs / 60) % 60, 2, 10, QLatin1Char('0'))
-        .arg(secs % 60, 2, 10, QLatin1Char('0'));
+    return hhmmss(secs / 3600, int((secs / 60) % 60), int(secs % 60));
 }
 
 QString diaDaSemana(const QDate& d)
@@ -529,16 +548,21 @@ RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, cons
         // An entry late within the lateness tolerance is forgiven: it counts from its
         // scheduled time, as an entry on time does.
         const bool pelaDefinida = !eLivre
-                                  && (k == u'O' || k == u'J' || k == u'F' || atrasoTolerado(l, c)
+                                  && (k == u'O' || k == u'J' || k == u'F' || atrasoToleradoDaClasse(l, k)
                                       || (completo && (k == u'A' || k == u'E')));
         b.conta = segundos(pelaDefinida ? l.horaDefinida : l.hora);
         const bool entrada = l.tipo != QLatin1String("S");
-        QString status = completo ? textoStatus(u'O') : textoStatus(k);
-        if (!completo && k == u'J')
-            status += QStringLiteral("(") + l.obs + QStringLiteral(")");
-        b.texto = hms(completo && !eLivre ? l.horaDefinida : l.hora) + QStringLiteral(" (")
-                  + (entrada ? QStringLiteral("ENTRADA") : QStringLiteral("SAÍDA")) + QStringLiteral(" - ") + status
-                  + QStringLiteral(")");
+        // "hh:mm:ss (ENTRADA - status)", an excused row's reason after its status.
+        b.texto = hms(completo && !eLivre ? l.horaDefinida : l.hora);
+        b.texto.reserve(48 + (completo ? 0 : l.obs.size()));
+        b.texto += entrada ? QStringLiteral(" (ENTRADA - ") : QStringLiteral(" (SAÍDA - ");
+        b.texto += textoStatus(completo ? u'O' : k);
+        if (!completo && k == u'J') {
+            b.texto += u'(';
+            b.texto += l.obs;
+            b.texto += u')';
+        }
+        b.texto += u')';
 
         // A day's rows make its shifts two at a time, in the order they were written: the
         // first of a pair is the shift's entry and the second its exit, whatever kind each
