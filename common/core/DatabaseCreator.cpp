@@ -16,6 +16,8 @@
 
 namespace DatabaseCreator {
 
+const char* pastaEsquemaDaFonte(); // PastaEsquemaFonte.cpp
+
 QString schemaDir()
 {
     if (qEnvironmentVariableIsSet("ORVALITH_SCHEMA_DIR"))
@@ -23,7 +25,7 @@ QString schemaDir()
     const QString beside = programFolder() + QStringLiteral("/schema");
     if (QFileInfo::exists(beside))
         return beside;
-    return QStringLiteral(ORV_DEFAULT_SCHEMA_DIR);
+    return QString::fromUtf8(pastaEsquemaDaFonte());
 }
 
 QStringList splitScript(const QString& text)
