@@ -91,6 +91,12 @@ quint32 crc32(const char* dados, qsizetype n, quint32 crc = 0)
     return ~crc;
 }
 
+// A little-endian 32-bit number at p.
+quint32 le32(const QByteArray& b, qsizetype p)
+{
+    return quint8(b[p]) | quint32(quint8(b[p + 1])) << 8 | quint32(quint8(b[p + 2])) << 16 | quint32(quint8(b[p + 3])) << 24;
+}
+
 // A RAR 5 number: seven bits a byte, lowest first, the high bit set on all but the last.
 // False when the bytes end first or it runs longer than a 64-bit number.
 bool numeroRar5(const QByteArray& b, qsizetype& p, quint64& v)
@@ -134,8 +140,7 @@ bool rar5Completo(const QString& arquivo)
         quint64 tamanho = 0;
         if (prefixo.size() < 5 || !numeroRar5(prefixo, p, tamanho) || tamanho == 0 || tamanho > maiorCabecalho)
             return false;
-        const quint32 crcGuardado = quint8(prefixo[0]) | quint32(quint8(prefixo[1])) << 8
-            | quint32(quint8(prefixo[2])) << 16 | quint32(quint8(prefixo[3])) << 24;
+        const quint32 crcGuardado = le32(prefixo, 0);
         if (!f.seek(pos + p))
             return false;
         const QByteArray cabecalho = f.read(qint64(tamanho));
@@ -161,6 +166,63 @@ bool rar5Completo(const QString& arquivo)
         if (tipo == 4)
             return false;
         const qint64 depois = pos + p + qint64(tamanho);
+        if (dados > quint64(tamanhoArquivo - depois))
+            return false;
+        pos = depois + qint64(dados);
+    }
+    return false;
+}
+
+// A RAR (before version 5) archive is whole when walking its blocks from the marker — each
+// block's header size, and the packed data a file block carries after it — reaches an
+// end-of-archive block (type 0x7b, its header CRC right) that is not followed by another
+// volume. An entry's data is stepped over, never read as a block.
+bool rar4Completo(const QString& arquivo)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    static const QByteArray marca("Rar!\x1a\x07\x00", 7);
+    const QByteArray inicio = f.read(qint64(1) << 20);
+    const qsizetype at = inicio.indexOf(marca);
+    if (at < 0)
+        return false;
+    const qint64 tamanhoArquivo = f.size();
+    qint64 pos = at + marca.size();
+    while (pos < tamanhoArquivo) {
+        // HEAD_CRC (2), HEAD_TYPE (1), HEAD_FLAGS (2), HEAD_SIZE (2), then the rest of the header.
+        if (!f.seek(pos))
+            return false;
+        const QByteArray base = f.read(7);
+        if (base.size() < 7)
+            return false;
+        const quint8 tipo = quint8(base[2]);
+        const quint16 flags = quint8(base[3]) | quint16(quint8(base[4])) << 8;
+        const quint16 tamanho = quint8(base[5]) | quint16(quint8(base[6])) << 8;
+        if (tamanho < 7 || !f.seek(pos))
+            return false;
+        const QByteArray cabecalho = f.read(tamanho);
+        if (cabecalho.size() != tamanho)
+            return false;
+        if (tipo == 0x7b) {
+            // End of archive; its flag 0x0001 says another volume follows.
+            const quint16 crc = quint8(base[0]) | quint16(quint8(base[1])) << 8;
+            return (crc32(cabecalho.constData() + 2, tamanho - 2) & 0xffff) == crc && !(flags & 0x0001);
+        }
+        quint64 dados = 0;
+        if (flags & 0x8000) {
+            // A long block: the size of what follows the header (a file's packed size).
+            if (tamanho < 11)
+                return false;
+            dados = le32(cabecalho, 7);
+            // A file or service block of 4 GB or more keeps the high half further on.
+            if ((tipo == 0x74 || tipo == 0x7a) && (flags & 0x0100)) {
+                if (tamanho < 36)
+                    return false;
+                dados |= quint64(le32(cabecalho, 32)) << 32;
+            }
+        }
+        const qint64 depois = pos + tamanho;
         if (dados > quint64(tamanhoArquivo - depois))
             return false;
         pos = depois + qint64(dados);
@@ -196,17 +258,10 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
             return {};
         break;
     }
-    case ARCHIVE_FORMAT_RAR: {
-        // The end-of-archive block (type 0x7b, 7 to 13 bytes) is the file's last.
-        const QByteArray fim = finalDoArquivo(arquivo, 13);
-        for (int n = 7; n <= 13 && n <= fim.size(); ++n) {
-            const qsizetype at = fim.size() - n;
-            const int tamanho = quint8(fim[at + 5]) | (quint8(fim[at + 6]) << 8);
-            if (quint8(fim[at + 2]) == 0x7b && tamanho == n)
-                return {};
-        }
+    case ARCHIVE_FORMAT_RAR:
+        if (rar4Completo(arquivo))
+            return {};
         break;
-    }
     case ARCHIVE_FORMAT_RAR_V5:
         if (rar5Completo(arquivo))
             return {};

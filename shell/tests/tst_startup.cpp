@@ -123,13 +123,55 @@ QByteArray rar5(const QList<Entrada>& entradas, bool fim = true)
     return b;
 }
 
+QByteArray le16(quint16 v)
+{
+    return QByteArray(1, char(v & 0xff)) + char(v >> 8);
+}
+
+// A RAR 4 block: the low half of the CRC32 of its header (type onwards), then the header.
+QByteArray blocoRar4(quint8 tipo, quint16 flags, const QByteArray& resto)
+{
+    const QByteArray h = QByteArray(1, char(tipo)) + le16(flags) + le16(quint16(7 + resto.size())) + resto;
+    return le16(quint16(crc32(h) & 0xffff)) + h;
+}
+
+// The block that closes a RAR 4 archive.
+QByteArray fimRar4()
+{
+    return blocoRar4(0x7b, 0x4000, {});
+}
+
+// A RAR 4 archive written byte by byte, its files stored from a Unix host: marker, archive
+// header, each file's header and data, and with `fim` the end block.
+QByteArray rar4(const QList<Entrada>& entradas, bool fim = true)
+{
+    QByteArray b("Rar!\x1a\x07\x00", 7);
+    b += blocoRar4(0x73, 0, QByteArray(6, '\0'));
+    for (const Entrada& e : entradas) {
+        const bool pasta = e.tipo == AE_IFDIR;
+        QByteArray nome = e.nome.toUtf8();
+        if (nome.endsWith('/'))
+            nome.chop(1);
+        const QByteArray dados = pasta ? QByteArray() : e.dados;
+        // Packed and unpacked size, host 3 (Unix), data CRC32, DOS time (1980-01-01), version
+        // 2.9, method 0x30 (stored), name size, mode, name.
+        const QByteArray resto = le32(quint32(dados.size())) + le32(quint32(dados.size())) + char(3) + le32(crc32(dados))
+            + le32(0x21u << 16) + char(29) + char(0x30) + le16(quint16(nome.size())) + le32(pasta ? 040755 : 0100644) + nome;
+        // 0x8000: data follows the header; 0x00e0: a folder.
+        b += blocoRar4(0x74, pasta ? 0x80e0 : 0x8000, resto) + dados;
+    }
+    if (fim)
+        b += fimRar4();
+    return b;
+}
+
 // Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
-// or "tar.gz"), or by hand ("rar5").
+// or "tar.gz"), or by hand ("rar4", "rar5").
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
-    if (qstrcmp(formato, "rar5") == 0) {
-        gravaArquivo(caminho, rar5(entradas));
+    if (qstrcmp(formato, "rar5") == 0 || qstrcmp(formato, "rar4") == 0) {
+        gravaArquivo(caminho, qstrcmp(formato, "rar5") == 0 ? rar5(entradas) : rar4(entradas));
         return;
     }
     archive* a = archive_write_new();
@@ -473,6 +515,7 @@ private slots:
         QTest::newRow("zip") << "zip";
         QTest::newRow("tar") << "tar";
         QTest::newRow("tar.gz") << "tar.gz";
+        QTest::newRow("rar4") << "rar4";
         QTest::newRow("rar5") << "rar5";
     }
     void atualizacaoInstalada()
@@ -544,6 +587,12 @@ private slots:
             << QList<Entrada>{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas" + fimRar5()}, {"lib/plugin.so", "plugin novo"},
                               {"versao/x.txt", "x"}}
             << "";
+        QTest::newRow("rar4 cortado depois da primeira entrada") << "rar4|leiame.txt" << primeiroOPrograma << "";
+        QTest::newRow("rar4 cortado depois de uma entrada que termina como o fim")
+            << "rar4|lib/plugin.so"
+            << QList<Entrada>{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas" + fimRar4()}, {"lib/plugin.so", "plugin novo"},
+                              {"versao/x.txt", "x"}}
+            << "";
         // Links planted in the program's folder: a folder and a file.
         QTest::newRow("pasta vínculo") << "zip" << ok << "lib";
         QTest::newRow("arquivo vínculo") << "zip" << ok << "leiame.txt";
@@ -564,12 +613,12 @@ private slots:
             // Cut where the named entry begins, or where the last entry's data ends.
             QByteArray bytes = le(novoRar);
             qsizetype at = -1;
-            if (formato == "rar5") {
+            if (formato.startsWith("rar")) {
                 // Where the named entry's header begins, or where the end block would.
                 qsizetype k = 0;
                 while (k < entradas.size() && entradas[k].nome != corte)
                     ++k;
-                at = rar5(entradas.mid(0, k), false).size();
+                at = (formato == "rar5" ? rar5(entradas.mid(0, k), false) : rar4(entradas.mid(0, k), false)).size();
             } else if (formato == "tar" && corte == "fim") {
                 at = bytes.size();
                 while (at >= 512 && bytes.mid(at - 512, 512).count('\0') == 512)
@@ -616,8 +665,8 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(pasta).filePath("Atualizador/new.rar.invalido")));
         QCOMPARE(dlg.messages().size(), 2);
         QVERIFY(dlg.messages()[1].startsWith("Não foi possível instalar a atualização do Orvalith 4: "));
-        // A RAR 5 archive cut short is told as such, by the walk of its headers.
-        if (!corte.isEmpty() && formato == "rar5")
+        // A RAR archive cut short is told as such, by the walk of its headers.
+        if (!corte.isEmpty() && formato.startsWith("rar"))
             QVERIFY2(dlg.messages()[1].contains("termina antes do fim"), qPrintable(dlg.messages()[1]));
     }
 
