@@ -7,6 +7,9 @@
 #include "Sessao.h"
 
 #include <QAction>
+#include <QScreen>
+#include <QGuiApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFrame>
@@ -216,6 +219,65 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
     m_layout->addWidget(m_grade, 1);
 
     aplicarHabitos(this, false);
+}
+
+bool ListForm::event(QEvent* e)
+{
+    // Before the form is laid out for the first time (the opener polishes it before it fits
+    // it to the screen).
+    if (e->type() == QEvent::Polish && !m_barraRepartida) {
+        m_barraRepartida = true;
+        repartirBarra();
+    }
+    return QDialog::event(e);
+}
+
+void ListForm::repartirBarra()
+{
+    QScreen* tela = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (!tela || !m_botoes)
+        return;
+    const QMargins margens = m_layout->contentsMargins();
+    // Room for the bar: the screen less the window's frame and the form's margins.
+    const int cabe = tela->availableGeometry().width() - 16 - margens.left() - margens.right();
+    if (m_botoes->sizeHint().width() <= cabe)
+        return;
+    // The bar's pieces in order, a caption kept with the box it names; stretches dropped.
+    QList<QList<QLayoutItem*>> pecas;
+    bool juntarAoSeguinte = false;
+    while (m_botoes->count() > 0) {
+        QLayoutItem* it = m_botoes->takeAt(0);
+        if (it->spacerItem()) {
+            delete it;
+            continue;
+        }
+        if (juntarAoSeguinte && !pecas.isEmpty())
+            pecas.last().append(it);
+        else
+            pecas.append({it});
+        QWidget* w = it->widget();
+        juntarAoSeguinte = w && (qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w));
+    }
+    const int espaco = std::max(0, m_botoes->spacing());
+    const int indice = m_layout->indexOf(m_botoes);
+    QHBoxLayout* linha = m_botoes;
+    int largura = 0;
+    int novas = 0;
+    for (const QList<QLayoutItem*>& peca : pecas) {
+        int w = 0;
+        for (QLayoutItem* it : peca)
+            w += it->sizeHint().width() + espaco;
+        if (largura > 0 && largura + w > cabe) {
+            linha->addStretch();
+            linha = new QHBoxLayout;
+            m_layout->insertLayout(indice + ++novas, linha);
+            largura = 0;
+        }
+        for (QLayoutItem* it : peca)
+            linha->addItem(it);
+        largura += w;
+    }
+    linha->addStretch();
 }
 
 void ListForm::showEvent(QShowEvent* e)

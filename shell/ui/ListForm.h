@@ -124,6 +124,7 @@ protected:
     void ativarMostrarTodos(std::function<void(bool porCodigo)> ordenar);
 
     void showEvent(QShowEvent* e) override;
+    bool event(QEvent* e) override;
     // Rights on the buttons and their keys; a screen with a row rule of its own adds it after.
     virtual void aplicarPermissoes();
     // Sorts by the sort combo's column (in SQL for a streamed list, in memory otherwise).
@@ -147,6 +148,8 @@ protected:
     QString m_campoChave;
 
 private:
+    // A bar of buttons wider than the screen goes on as many rows as it needs.
+    void repartirBarra();
     void recarregarNaChaveLembrada();
     void escolherFiltro(int i);
     void buscar();
@@ -170,5 +173,6 @@ private:
     QString m_colunaOrdem;
     std::function<void(bool)> m_ordenarTodos;
     bool m_iniciando = false;
+    bool m_barraRepartida = false;
     int m_filtroInicial = 0;
 };

@@ -4,6 +4,9 @@
 
 #include <QHash>
 #include <QRegularExpressionValidator>
+#include <QStyle>
+
+#include <algorithm>
 
 namespace {
 
@@ -101,6 +104,22 @@ void QuantidadeEdit::setColuna(const QString& tabela, const QString& coluna)
 {
     m_tabela = tabela;
     m_coluna = coluna;
+    updateGeometry();
+}
+
+QSize QuantidadeEdit::minimumSizeHint() const
+{
+    QSize s = QLineEdit::minimumSizeHint();
+    QString modelo = maximo().format(m_decimais);
+    if (m_negativo)
+        modelo.prepend(u'-');
+    s.setWidth(std::max(s.width(), larguraParaTexto(this, modelo)));
+    return s;
+}
+
+QSize QuantidadeEdit::sizeHint() const
+{
+    return QLineEdit::sizeHint().expandedTo(minimumSizeHint());
 }
 
 Money QuantidadeEdit::maximo() const
@@ -131,6 +150,18 @@ void QuantidadeEdit::focusOutEvent(QFocusEvent* e)
     else if (v)
         setText(v->format(m_decimais));
     QLineEdit::focusOutEvent(e);
+}
+
+int larguraParaTexto(const QLineEdit* edit, const QString& modelo)
+{
+    const QMargins m = edit->textMargins();
+    return edit->fontMetrics().horizontalAdvance(modelo) + 2 * edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, edit)
+           + 4 + m.left() + m.right() + 2;
+}
+
+void larguraDeDinheiro(QLineEdit* edit)
+{
+    edit->setMinimumWidth(larguraParaTexto(edit, maximoPadrao(2).format(2)));
 }
 
 void maiusculas(QLineEdit* edit)

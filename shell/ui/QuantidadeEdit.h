@@ -27,11 +27,19 @@ public:
     // The column the value is written to: its declared size bounds the box.
     void setColuna(const QString& tabela, const QString& coluna);
     // A bound of one's own (in place of the column's).
-    void setMaximo(const Money& maximo) { m_maximo = maximo; }
+    void setMaximo(const Money& maximo)
+    {
+        m_maximo = maximo;
+        updateGeometry();
+    }
     // The largest value the box's column holds (read from the database once per column).
     Money maximo() const;
     bool aceitaNegativo() const { return m_negativo; }
     int decimais() const { return m_decimais; }
+
+    // Never narrower than the largest value the box holds: no digit of a value scrolls out.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 protected:
     void focusInEvent(QFocusEvent* e) override;
@@ -53,6 +61,12 @@ class DinheiroEdit : public QuantidadeEdit {
 public:
     explicit DinheiroEdit(QWidget* parent = nullptr) : QuantidadeEdit(2, parent) { aceitarNegativo(false); }
 };
+
+// The width a line edit needs to show `modelo` whole (the number boxes use it for the largest
+// value they hold; a plain box that shows money uses it the same way).
+int larguraParaTexto(const QLineEdit* edit, const QString& modelo);
+// A plain box that shows money: never narrower than the largest value of a NUMERIC(15,2).
+void larguraDeDinheiro(QLineEdit* edit);
 
 // Makes a line edit turn what is typed into upper case.
 void maiusculas(QLineEdit* edit);
