@@ -24,6 +24,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
@@ -81,6 +82,9 @@ TFrmCaixa::TFrmCaixa(QWidget* parent)
     setObjectName(QStringLiteral("FrmCaixa"));
     setWindowTitle(QStringLiteral("Caixa"));
     montar();
+    // The cashier's whole screen: it opens as large as the screen allows (the opener bounds
+    // it), so that every column of the three grids is in view.
+    resize(1280, 800);
 }
 
 void TFrmCaixa::montar()
@@ -138,12 +142,13 @@ void TFrmCaixa::montar()
                         {QStringLiteral("ID_CAIXA"), QString(), ColunaGrade::Inteiro, 0}});
     dbgCaixa = grade(this, "dbgCaixa", tCaixa);
     dbgCaixa->setColumnHidden(8, true);
+    dbgCaixa->horizontalHeader()->setStretchLastSection(true);
     auto* mostrarTodos = new QAction(QStringLiteral("Mostrar Todos  - Organizar Por Código"), dbgCaixa);
     mostrarTodos->setObjectName(QStringLiteral("actMostrarTodos"));
     dbgCaixa->addAction(mostrarTodos);
     dbgCaixa->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(mostrarTodos, &QAction::triggered, this, &TFrmCaixa::MostrarTodos);
-    topo->addWidget(dbgCaixa, 3);
+    topo->addWidget(dbgCaixa, 1);
 
     auto* painel = new QGroupBox(QStringLiteral("Saldo Atual Detalhado do Caixa"), this);
     painel->setObjectName(QStringLiteral("pnlSaldos"));
@@ -158,7 +163,7 @@ void TFrmCaixa::montar()
     lblCheque = rotulo(painel, "lblCheque");
     for (QLabel* l : {lblSaldoAtual, lblDinheiro, lblCartoes, lblVisa, lblMaster, lblHiper, lblCheque})
         ls->addWidget(l);
-    topo->addWidget(painel, 2);
+    topo->addWidget(painel, 0);
     raiz->addLayout(topo, 2);
 
     // commands
@@ -197,6 +202,7 @@ void TFrmCaixa::montar()
     dbgMov = grade(this, "dbgMov", tMov);
     dbgMov->setColumnHidden(4, true);
     dbgMov->setColumnHidden(5, true);
+    ControlesVendas::primeiraColunaElastica(dbgMov);
     le->addWidget(dbgMov);
     btnEstornar = botao(this, le, "btnEstornar", QStringLiteral("Estornar"));
     btnEstornar->setToolTip(QStringLiteral("Estonar Entrada"));
@@ -207,25 +213,20 @@ void TFrmCaixa::montar()
     dbgSaidas = grade(this, "dbgSaidas", tSaidas);
     dbgSaidas->setColumnHidden(4, true);
     dbgSaidas->setColumnHidden(5, true);
+    ControlesVendas::primeiraColunaElastica(dbgSaidas);
     lsai->addWidget(dbgSaidas);
     btnRemoverRetirada = botao(this, lsai, "btnRemoverRetirada", QStringLiteral("Remover"));
     btnRemoverRetirada->setToolTip(QStringLiteral("Remover Retirada"));
     listas->addLayout(lsai);
     raiz->addLayout(listas, 3);
 
-    auto* extrato = new QGridLayout;
-    auto* legenda = rotulo(this, "lblLegendaSaldo");
-    legenda->setText(QStringLiteral("Saldo Anterior (R$)   +   Entradas (R$)   -   Saídas (R$)   =   Saldo Atual (R$)"));
-    extrato->addWidget(legenda, 0, 0, 1, 4);
     lblSaldoAnterior = rotulo(this, "lblSaldoAnterior");
     lblEntradas = rotulo(this, "lblEntradas");
     lblSaidas = rotulo(this, "lblSaidas");
     lblSaldoFinal = rotulo(this, "lblSaldoFinal");
-    int c = 0;
-    for (QLabel* l : {lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoFinal}) {
+    for (QLabel* l : {lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoFinal})
         l->setFont(f);
-        extrato->addWidget(l, 1, c++);
-    }
+    auto* extrato = ControlesVendas::linhaDoExtrato(this, lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoFinal);
     raiz->addLayout(extrato);
 
     connect(btnAbrir, &QPushButton::clicked, this, &TFrmCaixa::btnAbrirClick);

@@ -1,6 +1,7 @@
 #include "UnitMovimentoFinanceiro.h"
 
 #include "Clock.h"
+#include "ControlesVendas.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "RelMovimentoFinanceiro.h"
@@ -87,6 +88,9 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget* parent)
     filtro->addWidget(new QLabel(QStringLiteral("Tipo:"), this));
     cbTipo = new QComboBox(this);
     cbTipo->setObjectName(QStringLiteral("cbTipo"));
+    // Wide enough for its longest choice, the spaced-out "none".
+    cbTipo->setMinimumContentsLength(int(NenhumTipo.size()));
+    cbTipo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     filtro->addWidget(cbTipo, 1);
     btnCalcular = new QPushButton(QStringLiteral("Calcular"), this);
     btnCalcular->setObjectName(QStringLiteral("btnCalcular"));
@@ -114,14 +118,18 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget* parent)
     lblSaiCheque = rotulo(this, sai, "lblSaiCheque");
     raiz->addLayout(sai);
 
-    auto* extrato = new QGroupBox(
-        QStringLiteral("Saldo Anterior (R$)   +   Entradas (R$)   -   Saídas (R$)   =   Saldo Atual (R$)"), this);
+    auto* extrato = new QGroupBox(this);
     extrato->setObjectName(QStringLiteral("gbExtrato"));
-    auto* le = new QHBoxLayout(extrato);
-    lblSaldoAnterior = rotulo(extrato, le, "lblSaldoAnterior");
-    lblEntradas = rotulo(extrato, le, "lblEntradas");
-    lblSaidas = rotulo(extrato, le, "lblSaidas");
-    lblSaldoAtual = rotulo(extrato, le, "lblSaldoAtual");
+    auto figura = [extrato](const char* nome) {
+        auto* l = new QLabel(extrato);
+        l->setObjectName(QLatin1String(nome));
+        return l;
+    };
+    lblSaldoAnterior = figura("lblSaldoAnterior");
+    lblEntradas = figura("lblEntradas");
+    lblSaidas = figura("lblSaidas");
+    lblSaldoAtual = figura("lblSaldoAtual");
+    extrato->setLayout(ControlesVendas::linhaDoExtrato(extrato, lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoAtual));
     raiz->addWidget(extrato);
 
     auto* botoes = new QHBoxLayout;
