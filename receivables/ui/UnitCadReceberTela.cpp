@@ -143,14 +143,18 @@ void TFrmCadReceber::montar()
     g->addWidget(edtTitular, r++, 3, 1, 2);
     habilitarCheque(false);
 
-    auto* botoesLinha = new QHBoxLayout;
+    // The line's buttons on two rows, so that the form fits a 1024-pixel screen.
+    auto* botoesLinha = new QGridLayout;
     btnAdicDetalhe = botao(JvPanel1, "btnAdicDetalhe", QStringLiteral("Adicionar ao Detalhe do Pagamento"));
     btnRemDetalhe = botao(JvPanel1, "btnRemDetalhe", QStringLiteral("Remover do Detalhe do Pagamento"));
     btnRegPag = botao(JvPanel1, "btnRegPag", QStringLiteral("(F4) - Registrar Recebimento"));
     Button1 = botao(JvPanel1, "Button1", QStringLiteral("(F2) - Parcelamento Automático"));
     Button3 = botao(JvPanel1, "Button3", QStringLiteral("(F3) - Venda À Vista em Dinheiro"));
-    for (QPushButton* b : {btnAdicDetalhe, btnRemDetalhe, btnRegPag, Button1, Button3})
-        botoesLinha->addWidget(b);
+    botoesLinha->addWidget(btnAdicDetalhe, 0, 0);
+    botoesLinha->addWidget(btnRemDetalhe, 0, 1);
+    botoesLinha->addWidget(btnRegPag, 0, 2);
+    botoesLinha->addWidget(Button1, 1, 0);
+    botoesLinha->addWidget(Button3, 1, 1);
     g->addLayout(botoesLinha, r++, 0, 1, 5);
     raiz->addWidget(JvPanel1);
 
@@ -163,7 +167,6 @@ void TFrmCadReceber::montar()
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
-    raiz->addWidget(DBGrid1, 1);
 
     // The legend of the line colours.
     auto* legenda = new QHBoxLayout;
@@ -176,13 +179,23 @@ void TFrmCadReceber::montar()
         legenda->addWidget(rotulo(this, QString::fromUtf8(texto)));
     }
     legenda->addStretch();
-    raiz->addLayout(legenda);
 
-    montarParcelamento(raiz);
-    montarFormaPag(raiz);
-    montarVendaAVista(raiz);
-    montarAcessoEspecial(raiz);
-    montarNovoLimite(raiz);
+    // The lines on the left, with the cash tendered under them; the panels that open on call
+    // beside them, on the right, so that an open panel keeps the form within the screen.
+    auto* meio = new QHBoxLayout;
+    auto* esquerda = new QVBoxLayout;
+    auto* direita = new QVBoxLayout;
+    esquerda->addWidget(DBGrid1, 1);
+    esquerda->addLayout(legenda);
+    montarParcelamento(direita);
+    montarFormaPag(direita);
+    montarVendaAVista(esquerda);
+    montarAcessoEspecial(direita);
+    montarNovoLimite(direita);
+    direita->addStretch();
+    meio->addLayout(esquerda, 1);
+    meio->addLayout(direita);
+    raiz->addLayout(meio, 1);
 
     auto* botoes = new QHBoxLayout;
     JvXPButton5 = botao(this, "JvXPButton5", QStringLiteral("Alterar Limite"));
