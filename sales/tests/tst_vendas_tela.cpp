@@ -751,14 +751,22 @@ private slots:
         auto* modelo = static_cast<RowModel*>(g->model());
         const int r = modelo->linhaDaChave("COR", "AZUL");
         QVERIFY(r >= 0);
-        QCOMPARE(modelo->index(r, 2).data().toString(), QString("3"));
+        // The colour and fabric choices show the counter "Estq. Geral" shows (the general one
+        // here, which an ordinary sale lowers), never the management one alone.
+        QCOMPARE(modelo->index(r, 2).data().toString(), QString("7"));
         clicar(&f, "btnConfirmarCor");
         auto* ge = tabela(&f, "dbgEstofados");
-        QCOMPARE(ge->model()->index(0, 2).data().toString(), QString("3"));
+        QCOMPARE(ge->model()->index(0, 2).data().toString(), QString("7"));
         // entering the item grid puts the choice away
         QVERIFY(achar<QWidget>(&f, "pnlEstofado")->isVisible());
         tabela(&f, "dbgItens")->setFocus();
         QVERIFY(!achar<QWidget>(&f, "pnlEstofado")->isVisible());
+        // With both counters shown and "Gerencial" ticked, the choices show the management one.
+        parametro("APENAS_ESTOQUE_GERAL", "N");
+        fiscal->setChecked(true);
+        clicar(&f, "btnCor1");
+        QVERIFY(achar<QWidget>(&f, "pnlCor")->isVisible());
+        QCOMPARE(modelo->index(modelo->linhaDaChave("COR", "AZUL"), 2).data().toString(), QString("3"));
         f.reject();
     }
 

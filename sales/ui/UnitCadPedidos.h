@@ -117,6 +117,9 @@ private:
     void tomarComissao();
     void limparLinha(bool manterCodigo);
     void mostrarEstoque(bool pelaCaixa);
+    // Whether the stock shown is the management counter (SALDO) rather than the general one
+    // (ESTOQUE): the same rule for "Estq. Geral" and the colour and fabric choices.
+    bool estoqueGerencialMostrado() const;
     void abrirPainelCor(int codGeral);
     void mostrarPainel(QFrame* painel, QTableView* g, QPushButton* confirmar, QPushButton* sem);
     void gravarCor(std::optional<int> idCor);

@@ -32,9 +32,10 @@ void TFrmCadPedidos::abrirPainelCor(int codGeral)
     if (!item)
         return;
     const CodigoItem codigo = item->codigo;
-    // each colour with its SALDO
-    tCores->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo](int r) {
-        return QString::number(Pedidos::estoqueCor(codigo, tCores->inteiro(r, QStringLiteral("ID_COR")), std::nullopt, true));
+    // Each colour with its stock, by the counter "Estq. Geral" shows: a sale moves it.
+    const bool gerencial = estoqueGerencialMostrado();
+    tCores->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, gerencial](int r) {
+        return QString::number(Pedidos::estoqueCor(codigo, tCores->inteiro(r, QStringLiteral("ID_COR")), std::nullopt, gerencial));
     });
     tCores->carregar(ItensPedido::cores(codigo));
     mostrarPainel(pnlCor, dbgCores, btnConfirmarCor, btnSemCor);
@@ -74,8 +75,9 @@ void TFrmCadPedidos::SelecionarEstofado()
         return;
     const CodigoItem codigo = item->codigo;
     const int cor = item->idCor.value_or(ItensPedido::semCor().value_or(1));
-    tEstofados->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, cor](int r) {
-        return QString::number(Pedidos::estoqueCor(codigo, cor, tEstofados->inteiro(r, QStringLiteral("ID_ESTOFADO")), true));
+    const bool gerencial = estoqueGerencialMostrado();
+    tEstofados->setCalculo(QStringLiteral("ESTOQUE"), [this, codigo, cor, gerencial](int r) {
+        return QString::number(Pedidos::estoqueCor(codigo, cor, tEstofados->inteiro(r, QStringLiteral("ID_ESTOFADO")), gerencial));
     });
     tEstofados->carregar(ItensPedido::estofados(codigo));
     mostrarPainel(pnlEstofado, dbgEstofados, btnConfirmarEstofado, btnSemEstofado);

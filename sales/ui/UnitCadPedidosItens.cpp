@@ -113,6 +113,11 @@ void TFrmCadPedidos::edtCodProdChange()
 // The item's stock: the ESTOQUE sum when only general stock is shown, else the sum of the
 // counter "Gerencial" names. Ticking or unticking the box switches between the two sums
 // whatever is shown by default.
+bool TFrmCadPedidos::estoqueGerencialMostrado() const
+{
+    return !tParametros().flag(QStringLiteral("APENAS_ESTOQUE_GERAL")) && chkFiscal->isChecked();
+}
+
 void TFrmCadPedidos::mostrarEstoque(bool pelaCaixa)
 {
     if (!m_estoque) {

@@ -5,6 +5,7 @@
 #include "CadPedidosComum.h"
 #include "ComboBusca.h"
 #include "Estilo.h"
+#include "QuantidadeEdit.h"
 #include "RowModel.h"
 #include "Telas.h"
 
@@ -92,10 +93,16 @@ void TFrmCadPedidos::montar()
     cbRoyalties->setObjectName(QStringLiteral("cbRoyalties"));
     cab->addRow(QStringLiteral("Direitos:"), cbRoyalties);
 
-    // ---- item line
+    // ---- item line: the item and its description on one row, its figures on the next, so
+    // that the description and the price show whole on a 1024-pixel screen.
     pnlItem = new QFrame(this);
     pnlItem->setObjectName(QStringLiteral("pnlItem"));
-    auto* li = new QHBoxLayout(pnlItem);
+    auto* linhas = new QVBoxLayout(pnlItem);
+    linhas->setContentsMargins(0, 0, 0, 0);
+    auto* li = new QHBoxLayout;
+    auto* li2 = new QHBoxLayout;
+    linhas->addLayout(li);
+    linhas->addLayout(li2);
     lblCodigo = new QLabel(pnlItem);
     lblCodigo->setObjectName(QStringLiteral("lblCodigo"));
     li->addWidget(lblCodigo);
@@ -107,29 +114,35 @@ void TFrmCadPedidos::montar()
     cbProduto->setModel(m_modeloDescricoes);
     if (auto* v = qobject_cast<QListView*>(cbProduto->view()))
         v->setUniformItemSizes(true);
+    // As wide as a long description; the row gives it the rest of the screen.
+    cbProduto->setMinimumContentsLength(60);
+    cbProduto->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     li->addWidget(cbProduto, 1);
     edtCaixas = edit(pnlItem, "edtCaixas");
     edtPecas = edit(pnlItem, "edtPecas");
     auto* lblCaixas = new QLabel(QStringLiteral("Caixas"), pnlItem);
     lblCaixas->setObjectName(QStringLiteral("lblCaixas"));
-    li->addWidget(lblCaixas);
-    li->addWidget(edtCaixas);
+    li2->addWidget(lblCaixas);
+    li2->addWidget(edtCaixas);
     auto* lblPecas = new QLabel(QStringLiteral("Peças"), pnlItem);
     lblPecas->setObjectName(QStringLiteral("lblPecas"));
-    li->addWidget(lblPecas);
-    li->addWidget(edtPecas);
+    li2->addWidget(lblPecas);
+    li2->addWidget(edtPecas);
     edtQtd = edit(pnlItem, "edtQtd");
     edtQtd->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,6}")), edtQtd));
-    li->addWidget(new QLabel(QStringLiteral("Qtd."), pnlItem));
-    li->addWidget(edtQtd);
+    li2->addWidget(new QLabel(QStringLiteral("Qtd."), pnlItem));
+    li2->addWidget(edtQtd);
     edtValorUnit = edit(pnlItem, "edtValorUnit");
-    li->addWidget(new QLabel(QStringLiteral("Valor Unit."), pnlItem));
-    li->addWidget(edtValorUnit);
-    li->addWidget(new QLabel(QStringLiteral("Estq. Geral"), pnlItem));
+    larguraDeDinheiro(edtValorUnit);
+    li2->addWidget(new QLabel(QStringLiteral("Valor Unit."), pnlItem));
+    li2->addWidget(edtValorUnit);
+    li2->addWidget(new QLabel(QStringLiteral("Estq. Geral"), pnlItem));
     lblEstoque = new QLabel(pnlItem);
     lblEstoque->setObjectName(QStringLiteral("lblEstoque"));
-    li->addWidget(lblEstoque);
-    btnAdic = botao(pnlItem, li, "btnAdic", QStringLiteral("Adicionar Produto ao Pedido"));
+    lblEstoque->setMinimumWidth(lblEstoque->fontMetrics().horizontalAdvance(QStringLiteral("-0000000000")));
+    li2->addWidget(lblEstoque);
+    li2->addStretch();
+    btnAdic = botao(pnlItem, li2, "btnAdic", QStringLiteral("Adicionar Produto ao Pedido"));
     raiz->addWidget(pnlItem);
 
     auto* acoes = new QHBoxLayout;
@@ -168,10 +181,18 @@ void TFrmCadPedidos::montar()
 
     auto painelEscolha = [&](QFrame*& painel, const char* nome, QTableView*& g, const char* nomeGrade, RowModel*& modelo,
                              QPushButton*& confirmar, const char* nomeConfirmar, QPushButton*& sem, const char* nomeSem,
-                             const QString& textoSem) {
+                             const QString& textoSem, const char* nomeTitulo, const QString& titulo) {
         painel = new QFrame(this);
         painel->setObjectName(QLatin1String(nome));
+        painel->setFrameShape(QFrame::StyledPanel);
         auto* l = new QVBoxLayout(painel);
+        // Which of the two choices is open.
+        auto* legenda = new QLabel(titulo, painel);
+        legenda->setObjectName(QLatin1String(nomeTitulo));
+        QFont fl = legenda->font();
+        fl.setBold(true);
+        legenda->setFont(fl);
+        l->addWidget(legenda);
         modelo = new RowModel(painel);
         g = ControlesVendas::grade(painel, nomeGrade, modelo);
         l->addWidget(g);
@@ -183,9 +204,10 @@ void TFrmCadPedidos::montar()
         painel->hide();
     };
     painelEscolha(pnlCor, "pnlCor", dbgCores, "dbgCores", tCores, btnConfirmarCor, "btnConfirmarCor", btnSemCor, "btnSemCor",
-                  QStringLiteral("Sem Cor"));
+                  QStringLiteral("Sem Cor"), "lblTituloCor", QStringLiteral("Cor 1 - Cor do Produto"));
     painelEscolha(pnlEstofado, "pnlEstofado", dbgEstofados, "dbgEstofados", tEstofados, btnConfirmarEstofado,
-                  "btnConfirmarEstofado", btnSemEstofado, "btnSemEstofado", QStringLiteral("Sem Cor"));
+                  "btnConfirmarEstofado", btnSemEstofado, "btnSemEstofado", QStringLiteral("Sem Cor"), "lblTituloEstofado",
+                  QStringLiteral("Cor 2 - Cor do Estofado"));
     const QList<ColunaGrade> colunasCor{{QStringLiteral("COR"), QStringLiteral("Cor"), ColunaGrade::Texto, 200},
                                         {QStringLiteral("SIGLA"), QStringLiteral("Sigla"), ColunaGrade::Texto, 80},
                                         {QStringLiteral("ESTOQUE"), QStringLiteral("Estoque"), ColunaGrade::Calculada, 80}};
