@@ -3,13 +3,21 @@
 // as the program opens it: the window is wholly on the screen and every button on the window
 // (or in the scroll area that holds the form where the screen is smaller than it), every button,
 // check box and tab shows its whole caption, every masked or date box its whole content, every
-// grid header its title.
+// grid header its title. Confirm and cancel buttons and a form's totals are in view as the form
+// opens, not only by scrolling; every text box and choice shows its whole text, and a number
+// box the largest value it holds. The forms that change as they are used are seen open too:
+// the login, the payment with each of its panels, a sale with its item and colour choice, the
+// register's day. ORV_FOTOS=<folder> keeps a picture of each form looked at.
 
 #include "AberturaCaixa.h"
+#include "PagamentoVenda.h"
+#include "UnitAcesso.h"
+#include "UnitCadPedidos.h"
 #include "Clock.h"
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
 #include "PasswordHash.h"
+#include "QuantidadeEdit.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -23,6 +31,9 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QStyleOptionComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -63,6 +74,22 @@ QRect visivelNaJanela(const QWidget* w)
     return r;
 }
 
+// Buttons that confirm, cancel or leave a form: in view as the form opens, never only by
+// scrolling to them.
+bool confirmaOuCancela(const QAbstractButton* b)
+{
+    static const QRegularExpression re(QStringLiteral(
+        "^(Confirmar|Cancelar|Sair|Fechar|OK|Ok|Atualizar|Gravar|Salvar|Acessar o sistema|Calculadora)\\b"));
+    return qobject_cast<const QPushButton*>(b) && re.match(semAtalho(b->text()).trimmed()).hasMatch();
+}
+
+// The width a text box leaves to its text.
+int larguraDoTexto(const QLineEdit* e)
+{
+    const QMargins m = e->textMargins();
+    return e->width() - 2 * e->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, e) - 4 - m.left() - m.right();
+}
+
 QStringList problemas(QDialog* d)
 {
     QStringList r;
@@ -79,12 +106,15 @@ QStringList problemas(QDialog* d)
         if (!mostrado(b) || b->text().isEmpty())
             continue;
         const QRect v = visivelNaJanela(b);
-        // A button must be reachable: wholly on the window, or inside a scroll area that scrolls to it.
+        // Confirm and cancel in view as the form stands; any other button at least reachable,
+        // wholly on the window or inside a scroll area that scrolls to it.
         bool rolavel = false;
         for (QWidget* p = b->parentWidget(); p && p != d; p = p->parentWidget())
             if (qobject_cast<QScrollArea*>(p->parentWidget() ? p->parentWidget()->parentWidget() : nullptr) || qobject_cast<QAbstractScrollArea*>(p))
                 rolavel = true;
-        if (!rolavel && v.size() != b->size())
+        if (confirmaOuCancela(b) && v.size() != b->size())
+            r << QStringLiteral("botão %1 \"%2\" fora da vista").arg(nome(b), semAtalho(b->text()));
+        else if (!rolavel && v.size() != b->size())
             r << QStringLiteral("botão %1 \"%2\" fora da janela").arg(nome(b), semAtalho(b->text()));
         const QFontMetrics fm(b->font());
         const int texto = fm.horizontalAdvance(semAtalho(b->text()));
@@ -96,16 +126,40 @@ QStringList problemas(QDialog* d)
         if (texto > cabe)
             r << QStringLiteral("botão %1 \"%2\" cortado (%3 de %4 px)").arg(nome(b), semAtalho(b->text())).arg(cabe).arg(texto);
     }
+    // A form's totals in view as it opens.
+    for (QLabel* l : d->findChildren<QLabel*>()) {
+        if (mostrado(l) && l->objectName().startsWith(QLatin1String("lblTotal")) && visivelNaJanela(l).size() != l->size())
+            r << QStringLiteral("total %1 fora da vista").arg(nome(l));
+    }
     {
         for (QLineEdit* e : d->findChildren<QLineEdit*>()) {
-            if (!mostrado(e) || e->inputMask().isEmpty() || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
+            if (!mostrado(e) || qobject_cast<QAbstractSpinBox*>(e->parentWidget()))
                 continue;
+            // What the box shows, whole: its text; an empty masked box its mask; a number box
+            // the largest value its column holds.
             QString modelo = e->displayText();
-            if (modelo.trimmed().isEmpty())
+            if (modelo.trimmed().isEmpty() && !e->inputMask().isEmpty())
                 modelo = e->inputMask().section(u';', 0, 0).remove(QRegularExpression(QStringLiteral("[<>!\\\\]"))).replace(QRegularExpression(QStringLiteral("[A-Za-z0-9#]")), QStringLiteral("0"));
-            const int texto = e->fontMetrics().horizontalAdvance(modelo) + 8;
-            if (texto > e->width())
-                r << QStringLiteral("caixa %1 estreita (%2 de %3 px)").arg(nome(e)).arg(e->width()).arg(texto);
+            if (auto* q = qobject_cast<QuantidadeEdit*>(e)) {
+                const QString maximo = q->maximo().format(q->decimais());
+                if (e->fontMetrics().horizontalAdvance(maximo) > e->fontMetrics().horizontalAdvance(modelo))
+                    modelo = maximo;
+            }
+            const int texto = e->fontMetrics().horizontalAdvance(modelo);
+            if (texto > larguraDoTexto(e))
+                r << QStringLiteral("caixa %1 estreita para \"%2\" (%3 de %4 px)").arg(nome(e), modelo).arg(larguraDoTexto(e)).arg(texto);
+        }
+        for (QComboBox* c : d->findChildren<QComboBox*>()) {
+            if (!mostrado(c) || c->isEditable() || c->currentText().isEmpty())
+                continue;
+            QStyleOptionComboBox o;
+            o.initFrom(c);
+            o.editable = false;
+            o.frame = c->hasFrame();
+            const int cabe = c->style()->subControlRect(QStyle::CC_ComboBox, &o, QStyle::SC_ComboBoxEditField, c).width();
+            const int texto = c->fontMetrics().horizontalAdvance(c->currentText());
+            if (texto > cabe)
+                r << QStringLiteral("escolha %1 estreita para \"%2\" (%3 de %4 px)").arg(nome(c), c->currentText()).arg(cabe).arg(texto);
         }
         for (QDateEdit* e : d->findChildren<QDateEdit*>()) {
             if (!mostrado(e))
@@ -139,7 +193,43 @@ QStringList problemas(QDialog* d)
             }
         }
     }
+    if (!qEnvironmentVariableIsEmpty("ORV_FOTOS"))
+        d->grab().save(qEnvironmentVariable("ORV_FOTOS") + u'/' + d->objectName() + QStringLiteral(".png"));
     return r;
+}
+
+// Every column of a grid in view, none reached only by scrolling sideways.
+QStringList colunasForaDaGrade(QTableView* g)
+{
+    QStringList r;
+    QHeaderView* h = g->horizontalHeader();
+    for (int c = 0; c < h->count(); ++c) {
+        if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
+            continue;
+        if (h->sectionViewportPosition(c) < 0 || h->sectionViewportPosition(c) + h->sectionSize(c) > g->viewport()->width())
+            r << QStringLiteral("coluna \"%1\" de %2 fora da grade (%3 a %4 de %5 px)")
+                     .arg(g->model()->headerData(c, Qt::Horizontal).toString(), g->objectName())
+                     .arg(h->sectionViewportPosition(c)).arg(h->sectionViewportPosition(c) + h->sectionSize(c))
+                     .arg(g->viewport()->width());
+    }
+    return r;
+}
+
+// Where a heading stands on the window: the part of the label that holds it.
+std::pair<int, int> posicaoDoTitulo(const QLabel* l, const QString& titulo)
+{
+    const int i = l->text().indexOf(titulo);
+    if (i < 0)
+        return {0, 0};
+    const QFontMetrics fm(l->font());
+    int x = l->contentsRect().left();
+    const int livre = l->contentsRect().width() - fm.horizontalAdvance(l->text());
+    if (l->alignment() & Qt::AlignHCenter)
+        x += livre / 2;
+    else if (l->alignment() & Qt::AlignRight)
+        x += livre;
+    x += fm.horizontalAdvance(l->text().left(i)) + l->mapTo(l->window(), QPoint(0, 0)).x();
+    return {x, x + fm.horizontalAdvance(titulo)};
 }
 
 } // namespace
@@ -196,6 +286,164 @@ private slots:
             QCoreApplication::processEvents();
         }
         QVERIFY2(p.isEmpty(), qPrintable(tela + QStringLiteral(": ") + p.join(QStringLiteral("; "))));
+    }
+
+    // The login, as the program opens it before anything else.
+    void acesso()
+    {
+        TestDatabase banco;
+        Sessao::atual().limpar();
+        Sessao::atual().auxTipoPC = QStringLiteral("NORMA");
+        TFrmAcesso d;
+        caberNaTela(&d);
+        d.show();
+        QCoreApplication::processEvents();
+        const QStringList p = problemas(&d);
+        QVERIFY2(p.isEmpty(), qPrintable(p.join(QStringLiteral("; "))));
+    }
+
+    // The payment of a sale with each of its panels open: the panel, and the form's own
+    // confirm and cancel, in view on the screen.
+    void pagamentoComPainel_data()
+    {
+        QTest::addColumn<int>("tecla");
+        QTest::addColumn<QString>("painel");
+        QTest::newRow("parcelamento (F2)") << int(Qt::Key_F2) << QStringLiteral("PanelParcelamento");
+        QTest::newRow("à vista (F3)") << int(Qt::Key_F3) << QStringLiteral("Panel3");
+    }
+
+    void pagamentoComPainel()
+    {
+        QFETCH(int, tecla);
+        QFETCH(QString, painel);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        AberturaCaixa::abrir(Clock::today());
+        ScriptedDialogs dialogos;
+        PagamentoVenda venda;
+        venda.idPedido = 1;
+        venda.total = *Money::parse(QStringLiteral("2.500,00"));
+        std::unique_ptr<QDialog> d(criarTela(QStringLiteral("TFrmCadReceber")));
+        QVERIFY(d);
+        definirPagamentoVenda(d.get(), &venda);
+        caberNaTela(d.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QTest::keyClick(d.get(), Qt::Key(tecla));
+        QCoreApplication::processEvents();
+        auto* p = achar<QWidget>(d.get(), painel);
+        QVERIFY(p->isVisible());
+        QStringList r = problemas(d.get());
+        if (visivelNaJanela(p).size() != p->size())
+            r << painel + QStringLiteral(" fora da vista");
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // A sale with a long description and a price of thousands: the boxes show them whole, and
+    // the colour and fabric choices each say which they are.
+    void pedidoComItem()
+    {
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        tParametros().set(QStringLiteral("UTILIZAR_PRODUCAO"), QStringLiteral("S"));
+        AberturaCaixa::abrir(Clock::today());
+        ScriptedDialogs dialogos;
+        const int sofa = inserir(QStringLiteral("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO) "
+                                                "VALUES (:D, 2500, 2500) RETURNING ID_PRODUTO"),
+                                 QStringLiteral("SOFA RETRATIL E RECLINAVEL 3 LUGARES"));
+        const int cinza = novaCor(QStringLiteral("CINZA"));
+        executar("INSERT INTO COR_PRODUTO (ID_COR, ID_PRODUTO) VALUES (:C, :P)", {{"C", cinza}, {"P", sofa}});
+        executar("INSERT INTO COR_ESTOFADO (ID_ESTOFADO, ID_PRODUTO) VALUES (1, :P)", {{"P", sofa}});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, 1, 1500, 1500)",
+                 {{"P", sofa}, {"C", cinza}});
+        auto* d = new TFrmCadPedidos;
+        std::unique_ptr<QDialog> dono(d);
+        d->OP = QStringLiteral("I");
+        caberNaTela(d);
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d));
+        caixa(d, QStringLiteral("edtCodProd"))->setText(QStringLiteral("P") + QString::number(sofa));
+        QCoreApplication::processEvents();
+        QCOMPARE(caixa(d, QStringLiteral("edtValorUnit"))->text(), QStringLiteral("2.500,00"));
+        QStringList r = problemas(d);
+        caixa(d, QStringLiteral("edtQtd"))->setText(QStringLiteral("1"));
+        clicar(d, QStringLiteral("btnAdic"));
+        QCoreApplication::processEvents();
+        auto* cor = achar<QWidget>(d, QStringLiteral("pnlCor"));
+        QVERIFY(cor->isVisible());
+        r << problemas(d);
+        const QLabel* legendaCor = cor->findChild<QLabel*>(QStringLiteral("lblTituloCor"));
+        if (!legendaCor || !legendaCor->isVisible() || legendaCor->text().isEmpty())
+            r << QStringLiteral("painel de cores sem legenda");
+        clicar(d, QStringLiteral("btnConfirmarCor"));
+        QCoreApplication::processEvents();
+        auto* est = achar<QWidget>(d, QStringLiteral("pnlEstofado"));
+        QVERIFY(est->isVisible());
+        const QLabel* legendaEst = est->findChild<QLabel*>(QStringLiteral("lblTituloEstofado"));
+        if (!legendaEst || !legendaEst->isVisible() || legendaEst->text().isEmpty()
+            || (legendaCor && legendaEst->text() == legendaCor->text()))
+            r << QStringLiteral("painel de estofados sem legenda própria");
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // The register's day with entries and exits: each figure of the statement line under its
+    // own heading, every column of the three grids in view.
+    void caixaDoDia()
+    {
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        AberturaCaixa::abrir(Clock::today());
+        ScriptedDialogs dialogos;
+        executar("UPDATE CAIXA SET VALOR_ABERT = 1234567.89, VALOR_FECHA = 1234567.89", {});
+        executar("INSERT INTO ADIC_CAIXA (DATA_ADIC, VALOR, TIPO, DESCRICAO, USUARIO) "
+                 "VALUES (:D, 98765.43, 'Dinheiro', 'TROCO DO DIA PARA A GAVETA DO CAIXA', 'ADMIN')",
+                 {{"D", Clock::today()}});
+        executar("INSERT INTO RET_CAIXA (DATA_RET, VALOR, TIPO, DESCRICAO, USUARIO) "
+                 "VALUES (:D, 45678.90, 'Dinheiro', 'PAGAMENTO DO FRETE DA ENTREGA DE SOFAS', 'ADMIN')",
+                 {{"D", Clock::today()}});
+        std::unique_ptr<QDialog> d(criarTela(QStringLiteral("TFrmCaixa")));
+        QVERIFY(d);
+        caberNaTela(d.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        QCoreApplication::processEvents();
+        QStringList r = problemas(d.get());
+        // The day's entries and exits whole on either screen; the registers' eight columns
+        // from 1280 pixels on.
+        for (const char* g : {"dbgMov", "dbgSaidas"})
+            r << colunasForaDaGrade(achar<QTableView>(d.get(), QLatin1String(g)));
+        if (d->screen()->availableGeometry().width() >= 1280)
+            r << colunasForaDaGrade(achar<QTableView>(d.get(), QStringLiteral("dbgCaixa")));
+        const std::pair<const char*, const char*> figuras[] = {{"Saldo Anterior (R$)", "lblSaldoAnterior"},
+                                                               {"Entradas (R$)", "lblEntradas"},
+                                                               {"Saídas (R$)", "lblSaidas"},
+                                                               {"Saldo Atual (R$)", "lblSaldoFinal"}};
+        for (const auto& [titulo, nomeFigura] : figuras) {
+            const QString t = QString::fromUtf8(titulo);
+            const QLabel* cab = nullptr;
+            for (const QLabel* l : d->findChildren<QLabel*>())
+                if (l->isVisible() && l->text().contains(t))
+                    cab = l;
+            if (!cab) {
+                r << QStringLiteral("sem o título \"%1\"").arg(t);
+                continue;
+            }
+            const auto [x0, x1] = posicaoDoTitulo(cab, t);
+            auto* fig = achar<QLabel>(d.get(), QLatin1String(nomeFigura));
+            const QFontMetrics fm(fig->font());
+            int fx = fig->contentsRect().left();
+            const int livre = fig->contentsRect().width() - fm.horizontalAdvance(fig->text());
+            if (fig->alignment() & Qt::AlignHCenter)
+                fx += livre / 2;
+            else if (fig->alignment() & Qt::AlignRight)
+                fx += livre;
+            fx += fig->mapTo(d.get(), QPoint(0, 0)).x();
+            const int centro = fx + fm.horizontalAdvance(fig->text()) / 2;
+            if (centro < x0 || centro > x1)
+                r << QStringLiteral("\"%1\" (%2, centro em %3) fora do título \"%4\" (%5 a %6)")
+                         .arg(fig->text(), QLatin1String(nomeFigura)).arg(centro).arg(t).arg(x0).arg(x1);
+        }
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 };
 
