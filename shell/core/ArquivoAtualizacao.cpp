@@ -27,11 +27,6 @@ struct Leitor {
     ~Leitor() { archive_read_free(a); }
     Leitor(const Leitor&) = delete;
     Leitor& operator=(const Leitor&) = delete;
-    QString erro() const
-    {
-        const char* e = archive_error_string(a);
-        return e ? QString::fromLocal8Bit(e) : QStringLiteral("arquivo ilegível");
-    }
 };
 
 QString nomeDaEntrada(archive_entry* e)
@@ -230,6 +225,16 @@ bool rar4Completo(const QString& arquivo)
     return false;
 }
 
+// The central directory's end record, within the last 64 KB (its comment) and 22 bytes.
+bool zipTemFim(const QString& arquivo)
+{
+    const QByteArray fim = finalDoArquivo(arquivo, 65535 + 22);
+    const qsizetype at = fim.lastIndexOf(QByteArray("PK\x05\x06", 4));
+    return at >= 0 && fim.size() - at >= 22;
+}
+
+const QString kCortado = QStringLiteral("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)");
+
 // A reader stops quietly where the bytes run out between two entries, as when a download
 // was cut short there: an archive counts as whole only when it ends the way its format
 // ends one. `noFim`: bytes the reader took in the call that found the end.
@@ -248,16 +253,10 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
         if (noFim > 0)
             return {};
         break;
-    case ARCHIVE_FORMAT_ZIP: {
-        // The central directory's end record, within the last 64 KB (its comment) and 22 bytes.
-        if (archive_filter_count(a) > 1)
-            break;
-        const QByteArray fim = finalDoArquivo(arquivo, 65535 + 22);
-        const qsizetype at = fim.lastIndexOf(QByteArray("PK\x05\x06", 4));
-        if (at >= 0 && fim.size() - at >= 22)
+    case ARCHIVE_FORMAT_ZIP:
+        if (archive_filter_count(a) <= 1 && zipTemFim(arquivo))
             return {};
         break;
-    }
     case ARCHIVE_FORMAT_RAR:
         if (rar4Completo(arquivo))
             return {};
@@ -269,11 +268,52 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
     case ARCHIVE_FORMAT_7ZIP:
         // Its directory is at the end, and nothing of it reads without it.
         return {};
+    case ARCHIVE_FORMAT_EMPTY:
+        // Nothing at all: the copy or the download never got its bytes.
+        break;
     default:
-        return QStringLiteral("o formato do arquivo (%1) não permite conferir se ele está completo")
-            .arg(QString::fromLatin1(archive_format_name(a)));
+        qWarning("update archive %s: format %s can't be checked whole", qPrintable(arquivo), archive_format_name(a));
+        return QStringLiteral("o formato do arquivo não permite conferir se ele está completo (use RAR, ZIP, 7z ou tar)");
     }
-    return QStringLiteral("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)");
+    return kCortado;
+}
+
+// Whether the archive the reader failed on is cut short. Where the format lets the bytes
+// tell (ZIP, RAR), its end is looked for; otherwise the reader's failure says it ran out.
+bool cortado(archive* a, const QString& arquivo, const QByteArray& textoDoLeitor)
+{
+    if (QFileInfo(arquivo).size() == 0)
+        return true;
+    QFile f(arquivo);
+    const QByteArray inicio = f.open(QIODevice::ReadOnly) ? f.read(qint64(1) << 20) : QByteArray();
+    const int formato = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+    const bool semFiltro = archive_filter_count(a) <= 1;
+    if (semFiltro && (formato == ARCHIVE_FORMAT_ZIP || (formato == 0 && inicio.startsWith("PK\x03\x04"))))
+        return !zipTemFim(arquivo);
+    if (formato == ARCHIVE_FORMAT_RAR_V5 || (formato == 0 && inicio.contains(QByteArray("Rar!\x1a\x07\x01\x00", 8))))
+        return !rar5Completo(arquivo);
+    if (formato == ARCHIVE_FORMAT_RAR || (formato == 0 && inicio.contains(QByteArray("Rar!\x1a\x07\x00", 7))))
+        return !rar4Completo(arquivo);
+    const QByteArray t = textoDoLeitor.toLower();
+    for (const char* marca : {"truncat", "premature end", "unexpected end", "unexpected eof"})
+        if (t.contains(marca))
+            return true;
+    return false;
+}
+
+// What the user is told when the reader fails (`entrada`: the entry being read, if any).
+// The reader's own text goes to the log.
+QString motivoDaFalha(archive* a, const QString& arquivo, const QString& entrada = {})
+{
+    const char* e = archive_error_string(a);
+    const QByteArray texto = e ? QByteArray(e) : QByteArray();
+    qWarning("update archive %s%s%s: %s", qPrintable(arquivo), entrada.isEmpty() ? "" : ", entry ", qPrintable(entrada),
+             texto.isEmpty() ? "(no reason given)" : texto.constData());
+    if (cortado(a, arquivo, texto))
+        return kCortado;
+    if (!entrada.isEmpty())
+        return QStringLiteral("o arquivo está danificado: o conteúdo de %1 não confere (o arquivo foi alterado ou a cópia falhou)").arg(entrada);
+    return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (RAR, ZIP, 7z ou tar)");
 }
 
 } // namespace
@@ -377,8 +417,12 @@ bool Instalacao::prepara()
 bool Instalacao::extrai()
 {
     Leitor l;
+    if (!QFile(m_arquivo).open(QIODevice::ReadOnly)) {
+        m_erro = QStringLiteral("não foi possível abrir o arquivo");
+        return false;
+    }
     if (archive_read_open_filename(l.a, QFile::encodeName(m_arquivo).constData(), 64 * 1024) != ARCHIVE_OK) {
-        m_erro = l.erro();
+        m_erro = motivoDaFalha(l.a, m_arquivo);
         return false;
     }
     const QDir destino(novos());
@@ -444,7 +488,7 @@ bool Instalacao::extrai()
             }
         }
         if (n < 0) {
-            m_erro = QStringLiteral("%1 está danificado: %2").arg(rel, l.erro());
+            m_erro = motivoDaFalha(l.a, m_arquivo, rel);
             return false;
         }
         if (archive_entry_size_is_set(e) && archive_entry_size(e) != tamanho) {
@@ -461,7 +505,7 @@ bool Instalacao::extrai()
         m_arquivos << rel;
     }
     if (st != ARCHIVE_EOF) {
-        m_erro = l.erro();
+        m_erro = motivoDaFalha(l.a, m_arquivo);
         return false;
     }
     m_erro = fimDoArquivo(l.a, m_arquivo, archive_filter_bytes(l.a, 0) - lido);

@@ -17,7 +17,9 @@
 // folders, a place in the program's folder reached through a link, a damaged entry, an
 // archive that does not end the way its format ends a whole one (cut short between two
 // entries, as an interrupted download leaves it), and an entry or archive beyond the size
-// limits.
+// limits. The reason given (erro()) is this program's own: an archive cut short is told
+// as such, one the reader fails on otherwise as damaged; the reader's own text goes to the
+// log.
 //
 // A process killed while moving files leaves the set-aside files behind; the next
 // installation in that folder first puts them back.

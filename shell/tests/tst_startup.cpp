@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -224,6 +225,53 @@ QMap<QString, QByteArray> retrato(const QString& pasta, const QStringList& fora 
             r[rel] = "arquivo:" + le(c);
     }
     return r;
+}
+
+// Where entry k of an archive written by escreveArquivo lies in its bytes: its header, and its
+// data from `inicio` up to `fim` (for a zip entry, compressed, up to its data descriptor).
+struct Lugar {
+    qsizetype cabecalho = -1, inicio = -1, fim = -1;
+};
+Lugar lugarDaEntrada(const QString& formato, const QByteArray& bytes, const QList<Entrada>& entradas, qsizetype k)
+{
+    Lugar l;
+    if (formato.startsWith("rar")) {
+        const auto rar = [&](qsizetype n) { return (formato == "rar5" ? rar5(entradas.mid(0, n), false) : rar4(entradas.mid(0, n), false)).size(); };
+        l.cabecalho = rar(k);
+        l.fim = rar(k + 1);
+        l.inicio = l.fim - entradas[k].dados.size();
+    } else if (formato == "tar") {
+        l.cabecalho = bytes.indexOf(entradas[k].nome.toLatin1()) / 512 * 512;
+        l.inicio = l.cabecalho + 512;
+        l.fim = l.inicio + entradas[k].dados.size();
+    } else {
+        const QByteArray local("PK\x03\x04", 4);
+        for (qsizetype i = 0, at = -1; i <= k; ++i)
+            l.cabecalho = at = bytes.indexOf(local, at + 1);
+        const auto le16 = [&](qsizetype p) { return qsizetype(quint8(bytes[p]) | quint8(bytes[p + 1]) << 8); };
+        l.inicio = l.cabecalho + 30 + le16(l.cabecalho + 26) + le16(l.cabecalho + 28);
+        l.fim = bytes.indexOf(local, l.inicio);
+        if (l.fim < 0)
+            l.fim = bytes.indexOf(QByteArray("PK\x01\x02", 4), l.inicio);
+        const qsizetype descritor = bytes.lastIndexOf(QByteArray("PK\x07\x08", 4), l.fim);
+        if (descritor >= l.inicio)
+            l.fim = descritor;
+    }
+    return l;
+}
+
+// Bytes that don't compress: a zip entry made of them keeps its size.
+QByteArray bytesVariados(int n)
+{
+    QByteArray b(n, '\0');
+    quint32 x = 2463534242u;
+    for (char& c : b) {
+        x ^= x << 13;
+        x ^= x >> 17;
+        x ^= x << 5;
+        c = char(x);
+    }
+    return b;
 }
 
 // A program folder as an update finds it: the program, an old one, its settings and data,
@@ -570,7 +618,18 @@ private slots:
         QTest::newRow("figuras") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"img\\nofoto.jpg", "x"}} << "";
         QTest::newRow("nome repetido") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"new.exe", "OUTRO"}} << "";
         // The second entry's bytes are damaged inside the archive: its checksum fails.
-        QTest::newRow("segunda entrada danificada") << "zip-store" << ok << "";
+        QTest::newRow("segunda entrada danificada") << "zip-store|dano:lib/plugin.so" << ok << "";
+        // Damaged or cut inside an entry: the reader itself fails, and the user is told why in
+        // the system's words.
+        const QList<Entrada> grande{{"new.exe", bytesVariados(3000)}, {"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}};
+        QTest::newRow("zip com uma entrada corrompida") << "zip|dano:new.exe" << grande << "";
+        QTest::newRow("zip cortado no meio de uma entrada") << "zip|dentro:new.exe" << grande << "";
+        QTest::newRow("zip cortado no meio de um cabeçalho") << "zip|dentro-cabecalho:leiame.txt" << grande << "";
+        QTest::newRow("rar5 cortado no meio de uma entrada") << "rar5|dentro:new.exe" << grande << "";
+        QTest::newRow("rar4 cortado no meio de uma entrada") << "rar4|dentro:new.exe" << grande << "";
+        QTest::newRow("tar cortado no meio de uma entrada") << "tar|dentro:new.exe" << grande << "";
+        QTest::newRow("tar.gz cortado") << "tar.gz|metade" << grande << "";
+        QTest::newRow("arquivo vazio") << "zip|vazio" << ok << "";
         // Cut short where an entry ends, as an interrupted download leaves it: the format's
         // own end is missing, whatever was read before it.
         const QList<Entrada> primeiroOPrograma{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}};
@@ -610,34 +669,42 @@ private slots:
         formato = formato.section(u'|', 0, 0);
         escreveArquivo(novoRar, formato.toLatin1().constData(), entradas);
         if (!corte.isEmpty()) {
-            // Cut where the named entry begins, or where the last entry's data ends.
+            // Cut where the named entry begins ("dentro:": in the middle of its data or
+            // "dentro-cabecalho:" of its header), where the last entry's data ends ("fim"), halfway
+            // or at the start; "dano:" changes a byte in the middle of the entry's data.
             QByteArray bytes = le(novoRar);
+            const QString nome = corte.section(u':', 1);
+            qsizetype k = 0;
+            while (k < entradas.size() && entradas[k].nome != (nome.isEmpty() ? corte : nome))
+                ++k;
+            const Lugar lugar = k < entradas.size() ? lugarDaEntrada(formato, bytes, entradas, k) : Lugar{};
             qsizetype at = -1;
-            if (formato.startsWith("rar")) {
-                // Where the named entry's header begins, or where the end block would.
-                qsizetype k = 0;
-                while (k < entradas.size() && entradas[k].nome != corte)
-                    ++k;
-                at = (formato == "rar5" ? rar5(entradas.mid(0, k), false) : rar4(entradas.mid(0, k), false)).size();
-            } else if (formato == "tar" && corte == "fim") {
+            if (corte.startsWith("dentro:") || corte.startsWith("dano:")) {
+                at = (lugar.inicio + lugar.fim) / 2;
+                QVERIFY(lugar.inicio < at && at < lugar.fim);
+            } else if (corte.startsWith("dentro-cabecalho:")) {
+                at = lugar.cabecalho + 10;
+            } else if (corte == "metade") {
+                at = bytes.size() / 2;
+            } else if (corte == "vazio") {
+                at = 0;
+            } else if (corte != "fim") {
+                at = lugar.cabecalho;
+            } else if (formato.startsWith("rar")) {
+                // Where the end block would begin.
+                at = (formato == "rar5" ? rar5(entradas, false) : rar4(entradas, false)).size();
+            } else if (formato == "tar") {
                 at = bytes.size();
                 while (at >= 512 && bytes.mid(at - 512, 512).count('\0') == 512)
                     at -= 512;
-            } else if (formato == "tar") {
-                at = bytes.indexOf(corte.toLatin1()) / 512 * 512;
-            } else if (corte == "fim") {
-                at = bytes.indexOf(QByteArray("PK\x01\x02", 4));
             } else {
-                at = bytes.lastIndexOf(QByteArray("PK\x03\x04", 4), bytes.indexOf(corte.toLatin1()));
+                at = bytes.indexOf(QByteArray("PK\x01\x02", 4));
             }
-            QVERIFY(at > 0 && at < bytes.size());
-            gravaArquivo(novoRar, bytes.left(at));
-        }
-        if (formato == "zip-store") {
-            QByteArray bytes = le(novoRar);
-            const qsizetype at = bytes.indexOf("plugin novo");
-            QVERIFY(at > 0);
-            bytes[at + 3] = 'X';
+            QVERIFY((at > 0 || corte == "vazio") && at < bytes.size());
+            if (corte.startsWith("dano:"))
+                bytes[at] = char(bytes[at] ^ 0x55);
+            else
+                bytes.truncate(at);
             gravaArquivo(novoRar, bytes);
         }
         const QString fora = d.filePath("fora");
@@ -665,9 +732,18 @@ private slots:
         QVERIFY(QFileInfo::exists(QDir(pasta).filePath("Atualizador/new.rar.invalido")));
         QCOMPARE(dlg.messages().size(), 2);
         QVERIFY(dlg.messages()[1].startsWith("Não foi possível instalar a atualização do Orvalith 4: "));
-        // A RAR archive cut short is told as such, by the walk of its headers.
-        if (!corte.isEmpty() && formato.startsWith("rar"))
-            QVERIFY2(dlg.messages()[1].contains("termina antes do fim"), qPrintable(dlg.messages()[1]));
+        // An archive cut short is told as such, one damaged as damaged, in the system's words:
+        // none of the reader's own (English) text reaches the user.
+        const QString msg = dlg.messages()[1].section(QStringLiteral("\n\nO arquivo de atualização foi separado"), 0, 0);
+        if (corte.startsWith("dano:"))
+            QVERIFY2(msg.contains("o arquivo está danificado: ") && !msg.contains("termina antes do fim"), qPrintable(msg));
+        else if (!corte.isEmpty())
+            QVERIFY2(msg.contains("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)"), qPrintable(msg));
+        static const QRegularExpression ingles(
+            QStringLiteral("truncat|damaged|decompress|fail|unrecogni|unexpected|premature|invalid|error|empty|header|record|"
+                           "archive|bad crc|should be|gzip|ustar|deflat"),
+            QRegularExpression::CaseInsensitiveOption);
+        QVERIFY2(!msg.contains(ingles), qPrintable(msg));
     }
 
     // A move that fails halfway puts back every file already moved; an entry beyond the
