@@ -85,36 +85,72 @@ Money percentualLucro(const Money& venda, const Money& custo)
     return venda.times(Money::fromReais(100)).dividedBy(base) - Money::fromReais(100);
 }
 
+QString sqlGeral()
+{
+    // The sales in their order, straight from the index on date and key (no sort before the
+    // first row), each with its receivables: one row per receivable, those of a sale one after
+    // the other, with what its lines still owe.
+    return QStringLiteral(
+               "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
+               "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND RD.DATA_PAG IS NULL) "
+               "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+               "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
+               "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+               "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+        + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO")) + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO");
+}
+
 void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
 {
     r.columns = {{QStringLiteral("CÓDIGO"), 0.8},         {QStringLiteral("VENDEDOR"), 2.0},
                  {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("DATA PEDIDO"), 1.1},
                  {QStringLiteral("ENTREGA"), 1.1},        {QStringLiteral("CLIENTE"), 2.6},
                  {QStringLiteral("À PAGAR R$"), 1.1, Qt::AlignRight}};
-    Sql q = periodo(
-        QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, "
-                       "(SELECT F.NOME FROM FUNCIONARIO F WHERE F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S'), "
-                       "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
-                       "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
-                       "(SELECT FIRST 1 C.NOME FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                       " WHERE R.ID_PEDIDO = P.ID_PEDIDO ORDER BY R.ID_RECEBER), "
-                       "(SELECT SUM(RD.VALOR) FROM RECEBER R JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R.ID_RECEBER "
-                       " WHERE R.ID_PEDIDO = P.ID_PEDIDO AND RD.DATA_PAG IS NULL) "
-                       "FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
-            + vendaValida() + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO"),
-        de, ate, db);
+    Sql q = periodo(sqlGeral(), de, ate, db);
     // A year of sales at a big store: the rows go straight into the lines, never held twice.
+    // A sale's line adds up its receivables: their values less their discounts, what their
+    // lines still owe, and the customer of the first of them (by key) whose customer is on
+    // the register.
     Money total, pagar;
     TextosRepetidos repetidos, entregas;
+    struct Venda {
+        bool lida = false;
+        int id = 0;
+        QDate data, entrega;
+        QString vendedor, cliente;
+        Money valor, aPagar;
+        int receberDoCliente = 0;   // 0: no receivable with a registered customer yet
+    } v;
+    auto fechar = [&] {
+        if (!v.lida)
+            return;
+        total += v.valor;
+        pagar += v.aPagar;
+        // The few salesmen's names are shared; amounts and customers mostly differ from line to
+        // line, and looking each up among the year's would cost more than their copies.
+        r.addDetail({QString::number(v.id), repetidos.texto(v.vendedor), v.valor.format(), repetidos.data(v.data),
+                     entregas.data(v.entrega), v.cliente, v.aPagar.format()});
+    };
     q.forEach([&](const Sql& l) {
-        const Money valor = l.money(4) - l.money(5);
-        const Money aPagar = l.money(7);
-        total += valor;
-        pagar += aPagar;
-        r.addDetail({QString::number(l.integer(0)), repetidos.texto(l.text(3)), repetidos.texto(valor.format()),
-                     repetidos.data(l.date(1)), entregas.data(l.date(2)), repetidos.texto(l.text(6)),
-                     repetidos.texto(aPagar.format())});
+        const int id = l.integer(0);
+        if (!v.lida || id != v.id) {
+            fechar();
+            v = Venda();
+            v.lida = true;
+            v.id = id;
+            v.data = l.date(1);
+            v.entrega = l.date(2);
+            v.vendedor = l.text(3);
+        }
+        v.valor += l.money(5) - l.money(6);
+        v.aPagar += l.money(9);
+        const int receber = l.integer(4);
+        if (!l.isNull(7) && (v.receberDoCliente == 0 || receber < v.receberDoCliente)) {
+            v.receberDoCliente = receber;
+            v.cliente = l.text(8);
+        }
     });
+    fechar();
     // Each sum under its own column.
     r.totals = {{QStringLiteral("TOTAL R$"), QString(), total.format(), QString(), QString(), QString(), pagar.format()}};
 }

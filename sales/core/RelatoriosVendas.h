@@ -13,7 +13,9 @@
 
 namespace RelatoriosVendas {
 
-// "Vendas - Geral": a line per sale that has a receivable.
+// "Vendas - Geral": a line per sale that has a receivable. Its statement (bound with DATA1
+// and DATA2) gives a row per receivable of each sale, a sale's rows one after the other.
+QString sqlGeral();
 void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session());
 // "Vendas por Vendedor": the product lines of the sales, grouped by salesman, each unit value
 // net of the sale's share of discount.

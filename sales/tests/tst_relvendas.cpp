@@ -12,6 +12,7 @@
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
 #include "Pedidos.h"
+#include "RelatoriosVendas.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -228,6 +229,32 @@ private slots:
         s.clicarImprimir();
         QVERIFY(s.vistos.isEmpty());
         QCOMPARE(s.d.last(), QString("Nenhum Registro Encontrado!"));
+    }
+
+    // A sale paid through several receivables is one line: their values less their discounts,
+    // what their lines still owe, and the customer of the first of them whose customer is on
+    // the register; a salesman who is not a representative prints no name.
+    void vendasGeralDeVariasContas()
+    {
+        TestDatabase t;
+        vendedor("111.111.111-11", "0001", "CARLOS");
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE, DEMITIDO, COD_FUNCIONARIO) "
+                 "VALUES ('555.555.555-55', 'PAULO', 'N', 'N', '0005')", {});
+        cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        cliente("444.444.444-44", "0003", "JOSE SOUZA");
+        pedido(10, QDate(2026, 3, 5), "555.555.555-55");
+        const int semCadastro = receber(10, "999.999.999-99", "100,00", "5,00");
+        parcela(semCadastro, QDate(2026, 4, 5), "60,00", "Crediário");
+        parcela(semCadastro, QDate(2026, 3, 5), "40,00", "Dinheiro", QDate(2026, 3, 5));
+        parcela(receber(10, "222.222.222-22", "50,00"), QDate(2026, 4, 5), "50,00", "Crediário");
+        parcela(receber(10, "444.444.444-44", "30,00"), QDate(2026, 3, 5), "30,00", "Dinheiro", QDate(2026, 3, 5));
+        pedido(11, QDate(2026, 3, 6), "111.111.111-11");
+        receber(11, "999.999.999-99", "20,00");
+        ReportContent r;
+        RelatoriosVendas::geral(r, QDate(2026, 3, 1), QDate(2026, 3, 31));
+        QCOMPARE(linhas(r), (QList<QStringList>{{"10", "", "175,00", "05/03/2026", "", "MARIA DA SILVA", "110,00"},
+                                                {"11", "CARLOS", "20,00", "06/03/2026", "", "", "0,00"}}));
+        QCOMPARE(r.totals, (QList<QStringList>{{"TOTAL R$", "", "195,00", "", "", "", "110,00"}}));
     }
 
     void porVendedorEAnaliseDeLucros()

@@ -551,23 +551,14 @@ void medirVendas(const ConnectionSettings& s)
     }
 
     // ---- the year's sales report, the chart and the rankings
-    const QString vendaValida = QStringLiteral("EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AND ")
-                                + Anulacoes::naoAnulado("P.ID_PEDIDO");
+    // Its bare side is the fastest hand statement that gives its figures (faster than one
+    // correlated lookup per sale for each figure, or a join grouped by sale): a sale's
+    // receivables joined in the sales' index order, to be added up as they come.
     carga(QStringLiteral("Relatório de vendas do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::geral(r, inicio, hoje);
         return qint64(r.lines.size());
-    }, QStringLiteral("SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, "
-                      "(SELECT F.NOME FROM FUNCIONARIO F WHERE F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S'), "
-                      "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
-                      "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO), "
-                      "(SELECT FIRST 1 C.NOME FROM RECEBER R JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                      " WHERE R.ID_PEDIDO = P.ID_PEDIDO ORDER BY R.ID_RECEBER), "
-                      "(SELECT SUM(RD.VALOR) FROM RECEBER R JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R.ID_RECEBER "
-                      " WHERE R.ID_PEDIDO = P.ID_PEDIDO AND RD.DATA_PAG IS NULL) "
-                      "FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
-              + vendaValida + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO"),
-          doAno);
+    }, RelatoriosVendas::sqlGeral(), doAno);
     const int ano = hoje.year();
     const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
     const QString mes = QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), ");
