@@ -108,6 +108,11 @@ CREATE INDEX IX_CLIENTE_NOME ON CLIENTE (NOME);
  * program whose settled lines stayed: its register's day was closed without
  * them, so no day statement counts them. Set once by the database upgrade
  * (level 254); NULL on everything this program writes.
+ * ID_PEDIDO_ORIGEM: on a remainder "Restante de Parcela" (ID_PEDIDO 0), the
+ * sale whose instalment the store-credit desk left it from (0: an account of
+ * no sale), so that undoing the sale takes it back. NULL on every other row,
+ * and on a remainder an older version left that the upgrade (level 255) could
+ * not tie to its sale.
  * ------------------------------------------------------------------------- */
 CREATE TABLE RECEBER (
     ID_RECEBER   INTEGER NOT NULL,
@@ -121,6 +126,7 @@ CREATE TABLE RECEBER (
     SITUACAO     CHAR(1),
     DESCONTO     NUMERIC(15,2),
     FORA_DO_EXTRATO CHAR(1),
+    ID_PEDIDO_ORIGEM INTEGER,
     CONSTRAINT PK_RECEBER PRIMARY KEY (ID_RECEBER)
 );
 
@@ -166,6 +172,12 @@ CREATE INDEX IX_RECEBER_DETALHE_DATA_VENC ON RECEBER_DETALHE (DATA_VENC);
  * store-credit desk computes interest to four places and writes such totals
  * here. DESCRICAO holds the longest description written to it, the cash-desk
  * settlement text "(TR…) (TV…) " + the receivable's 90-character description.
+ * ID_PEDIDO_ORIGEM: on the rows the store-credit desk writes beside an
+ * instalment ("Desconto Autorizado", "Multa Autorizada", "Parcela Cancelada",
+ * ID_PEDIDO 0), the sale the instalment belongs to (0: an account of no sale),
+ * kept after the instalment is settled or gone, so that undoing the sale takes
+ * them back. NULL on every other row, and on such a row an older version wrote
+ * that the upgrade (level 255) could not tie to its sale.
  * ------------------------------------------------------------------------- */
 CREATE TABLE HISTORICO_CREDIARIO (
     ID_HISTORICO  INTEGER NOT NULL,
@@ -177,6 +189,7 @@ CREATE TABLE HISTORICO_CREDIARIO (
     USUARIO       VARCHAR(10),
     DATA          DATE,
     SALDO         NUMERIC(15,4),
+    ID_PEDIDO_ORIGEM INTEGER,
     CONSTRAINT PK_HISTORICO_CREDIARIO PRIMARY KEY (ID_HISTORICO)
 );
 

@@ -14,6 +14,8 @@ namespace Crediario {
 
 namespace {
 
+const QString DescricaoRestante = QStringLiteral("Restante de Parcela");
+
 const QString ClienteLista = QStringLiteral("C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.CONTATO, C.FONE_1, C.ENDERECO, "
                                             "C.EXCLUIDO, C.SPC, C.SITUACAO");
 
@@ -28,17 +30,29 @@ QString login()
     return Sessao::atual().usuario.left(10);
 }
 
-// A remainder receivable "Restante de Parcela" for the customer with its one instalment.
-int criarRestante(const QString& idCliente, const Money& valor, const QDate& vencimento, Database& db)
+void ligarVenda(Sql& q, const QString& nome, const QVariant& venda)
+{
+    if (venda.isNull())
+        q.bindNull(nome, QMetaType::Int);
+    else
+        q.bind(nome, venda.toInt());
+}
+
+// A remainder receivable "Restante de Parcela" for the customer with its one instalment, left
+// from an instalment of `venda` (vendaDaConta).
+int criarRestante(const QString& idCliente, const Money& valor, const QDate& vencimento, const QVariant& venda,
+                  Database& db)
 {
     const int id = Receber::novoReceber(db);
-    Sql(QStringLiteral("UPDATE RECEBER SET DESCRICAO = 'Restante de Parcela', ID_PEDIDO = 0, VALOR = :V, "
-                       "ID_CLIENTE = :C, CREDIARIO = 'S' WHERE ID_RECEBER = :K"),
-        db)
+    Sql cab(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, ID_PEDIDO = 0, VALOR = :V, "
+                           "ID_CLIENTE = :C, CREDIARIO = 'S', ID_PEDIDO_ORIGEM = :O WHERE ID_RECEBER = :K"),
+            db);
+    cab.bind(QStringLiteral("D"), DescricaoRestante)
         .bind(QStringLiteral("V"), valor)
         .bind(QStringLiteral("C"), idCliente)
-        .bind(QStringLiteral("K"), id)
-        .exec();
+        .bind(QStringLiteral("K"), id);
+    ligarVenda(cab, QStringLiteral("O"), venda);
+    cab.exec();
     Sql(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, USUARIO, COMPUTAR, CREDIARIO) "
                        "VALUES (:K, :V, :D, :U, 'S', 'S')"),
         db)
@@ -48,6 +62,20 @@ int criarRestante(const QString& idCliente, const Money& valor, const QDate& ven
         .bind(QStringLiteral("U"), login())
         .exec();
     Receber::atualizarSituacao(QString(), id, db);
+    return id;
+}
+
+// Writes a history row the desk writes beside an instalment of `venda` (vendaDaConta).
+int lancarDaParcela(const QString& idCliente, const QVariant& venda, QChar tipo, const Money& valor,
+                    const QString& descricao, const QDate& data, Database& db)
+{
+    Transaction tx(db);
+    const int id = Receber::lancarHistorico(idCliente, 0, tipo, valor, descricao, data, db);
+    Sql q(QStringLiteral("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = :O WHERE ID_HISTORICO = :K"), db);
+    q.bind(QStringLiteral("K"), id);
+    ligarVenda(q, QStringLiteral("O"), venda);
+    q.exec();
+    tx.commit();
     return id;
 }
 
@@ -309,14 +337,14 @@ QString solicitar(const PedidoUma& p, Database& db)
         int idDesconto = 0, idMulta = 0, idRestante = 0;
         if (muda) {
             const QDate hoje = Clock::today();
+            const QVariant venda = vendaDaConta(l.idReceber, db);
             if (!p.desconto.isZero())
-                idDesconto = Receber::lancarHistorico(p.idCliente, 0, u'+', p.desconto,
-                                                      QStringLiteral("Desconto Autorizado"), hoje, db);
+                idDesconto = lancarDaParcela(p.idCliente, venda, u'+', p.desconto, QStringLiteral("Desconto Autorizado"),
+                                             hoje, db);
             if (!p.multa.isZero())
-                idMulta = Receber::lancarHistorico(p.idCliente, 0, u'-', p.multa, QStringLiteral("Multa Autorizada"),
-                                                   hoje, db);
+                idMulta = lancarDaParcela(p.idCliente, venda, u'-', p.multa, QStringLiteral("Multa Autorizada"), hoje, db);
             if (!resto.isZero())
-                idRestante = criarRestante(p.idCliente, resto, p.dataResta, db);
+                idRestante = criarRestante(p.idCliente, resto, p.dataResta, venda, db);
         }
         guardarAnterior(p.idDetalhe, l.valor, l.talao, idRestante, idDesconto, idMulta, db);
         tx.commit();
@@ -348,7 +376,7 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         if (p.valor.isNegative() || p.valor.isZero())
             return res;
         Transaction tx(db);
-        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.VALOR, D.TALAO, D.DATA_VENC ") + DaDesk
+        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.TALAO, D.DATA_VENC ") + DaDesk
                   + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
                                    "ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE"),
               db);
@@ -368,7 +396,8 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
             } else {
                 if (!marcarSolicitada(id, QVariant::fromValue(resto), talao, p.forma, db))
                     throw SqlError::conflict(QStringLiteral("A solicitação não foi registrada"));
-                res.idRestante = criarRestante(p.idCliente, valor - resto, q.date(QStringLiteral("DATA_VENC")), db);
+                res.idRestante = criarRestante(p.idCliente, valor - resto, q.date(QStringLiteral("DATA_VENC")),
+                                               vendaDaConta(q.integer(QStringLiteral("ID_RECEBER")), db), db);
                 guardarAnterior(id, valor, talaoAnterior, res.idRestante, 0, 0, db);
                 solicitado = p.valor;
             }
@@ -445,6 +474,112 @@ void removerHistoricoDaVenda(int idPedido, Database& db)
     }
     for (int id : std::as_const(ids))
         removerHistorico(id, db);
+}
+
+QVariant vendaDaConta(int idReceber, Database& db)
+{
+    Sql q(QStringLiteral("SELECT ID_PEDIDO, ID_PEDIDO_ORIGEM, DESCRICAO FROM RECEBER WHERE ID_RECEBER = :R"), db);
+    q.bind(QStringLiteral("R"), idReceber).exec();
+    if (!q.next())
+        return QVariant();
+    if (q.integer(QStringLiteral("ID_PEDIDO")) > 0)
+        return q.integer(QStringLiteral("ID_PEDIDO"));
+    if (!q.isNull(QStringLiteral("ID_PEDIDO_ORIGEM")))
+        return q.integer(QStringLiteral("ID_PEDIDO_ORIGEM"));
+    return q.text(QStringLiteral("DESCRICAO")) == DescricaoRestante ? QVariant() : QVariant(0);
+}
+
+QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db)
+{
+    Transaction tx(db);
+    Sql d(QStringLiteral("SELECT DATA_PEDIDO FROM PEDIDO WHERE ID_PEDIDO = :P"), db);
+    d.bind(QStringLiteral("P"), idPedido).exec();
+    const QDate dataVenda = d.next() ? d.date(QStringLiteral("DATA_PEDIDO")) : QDate();
+
+    // The sale's customers (one, unless its receivable changed hands) and its first receivable:
+    // a remainder made after it has a higher key.
+    struct Cliente {
+        QString id;
+        int primeiraConta = 0;
+    };
+    QList<Cliente> clientes;
+    Sql c(QStringLiteral("SELECT ID_CLIENTE, MIN(ID_RECEBER) AS PRIMEIRA FROM RECEBER WHERE ID_PEDIDO = :P "
+                         "AND ID_CLIENTE IS NOT NULL GROUP BY ID_CLIENTE"),
+          db);
+    c.bind(QStringLiteral("P"), idPedido).exec();
+    while (c.next())
+        clientes.append({c.text(QStringLiteral("ID_CLIENTE")), c.integer(QStringLiteral("PRIMEIRA"))});
+
+    QList<int> restantes;
+    for (const Cliente& cl : std::as_const(clientes)) {
+        // A remainder that was requested, settled or rolled into the debt balance moved its money
+        // or its debt on: it is not taken back behind the cash desk's or the balance's back.
+        Sql r(QStringLiteral("SELECT R.ID_RECEBER, (SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
+                             "AND (D.DATA_PAG IS NOT NULL OR D.DATA_BAIXA IS NOT NULL)) AS USADAS FROM RECEBER R "
+                             "WHERE R.ID_CLIENTE = :C AND R.ID_PEDIDO_ORIGEM = :P AND R.ID_PEDIDO = 0 AND R.EXCLUIDO = 'N'"),
+              db);
+        r.bind(QStringLiteral("C"), cl.id).bind(QStringLiteral("P"), idPedido).exec();
+        while (r.next()) {
+            if (r.integer(QStringLiteral("USADAS")) > 0)
+                return QStringLiteral("Impossível ") + verbo
+                       + QStringLiteral(", o Restante de Parcela desta Venda já foi Solicitado ou Baixado no Crediário! "
+                                        "Nada foi Alterado.");
+            restantes << r.integer(QStringLiteral("ID_RECEBER"));
+        }
+        // What an older version wrote beside an instalment without saying of which sale, dated
+        // from this sale on: it may be this sale's, and is not left behind nor taken by guess.
+        Sql h(QStringLiteral("SELECT COUNT(*) AS N FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C AND ID_PEDIDO = 0 "
+                             "AND ID_PEDIDO_ORIGEM IS NULL AND DESCRICAO IN ('Desconto Autorizado', 'Multa Autorizada', "
+                             "'Parcela Cancelada') AND (DATA >= :D OR DATA IS NULL)"),
+              db);
+        h.bind(QStringLiteral("C"), cl.id)
+            .bind(QStringLiteral("D"), dataVenda.isValid() ? dataVenda : QDate(1900, 1, 1))
+            .exec();
+        h.next();
+        Sql v(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER R WHERE R.ID_CLIENTE = :C AND R.ID_PEDIDO = 0 "
+                             "AND R.ID_PEDIDO_ORIGEM IS NULL AND R.DESCRICAO = :R AND R.EXCLUIDO = 'N' AND R.ID_RECEBER > :K "
+                             "AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
+                             "AND D.DATA_BAIXA IS NULL)"),
+              db);
+        v.bind(QStringLiteral("C"), cl.id)
+            .bind(QStringLiteral("R"), DescricaoRestante)
+            .bind(QStringLiteral("K"), cl.primeiraConta)
+            .exec();
+        v.next();
+        if (h.integer(QStringLiteral("N")) > 0 || v.integer(QStringLiteral("N")) > 0)
+            return QStringLiteral("Impossível ") + verbo
+                   + QStringLiteral(", o Crediário deste Cliente tem Desconto, Multa, Parcela Cancelada ou Restante de "
+                                    "Parcela Lançado por uma Versão Anterior sem a Venda a que Pertence! Nada foi Alterado.");
+    }
+
+    for (int r : std::as_const(restantes)) {
+        Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE IN "
+                           "(SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R)"),
+            db)
+            .bind(QStringLiteral("R"), r)
+            .exec();
+        Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), r).exec();
+        Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), r).exec();
+    }
+    for (const Cliente& cl : std::as_const(clientes)) {
+        QList<int> ids;
+        Sql h(QStringLiteral("SELECT ID_HISTORICO FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C AND ID_PEDIDO_ORIGEM = :P "
+                             "AND ID_PEDIDO = 0 ORDER BY ID_HISTORICO DESC"),
+              db);
+        h.bind(QStringLiteral("C"), cl.id).bind(QStringLiteral("P"), idPedido).exec();
+        while (h.next())
+            ids << h.integer(0);
+        for (int id : std::as_const(ids))
+            removerHistorico(id, db);
+    }
+    // The requests on the sale's own lines go with them.
+    Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE IN (SELECT D.ID_RECEBER_DETALHE "
+                       "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE R.ID_PEDIDO = :P)"),
+        db)
+        .bind(QStringLiteral("P"), idPedido)
+        .exec();
+    tx.commit();
+    return QString();
 }
 
 QString corrigirSolicitacao(int idDetalhe, Database& db)

@@ -14,6 +14,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QVariant>
 
 namespace Crediario {
 
@@ -130,6 +131,23 @@ void removerHistorico(int idHistorico, Database& db = Database::session());
 // were written with) are removed, the later balances following. Joins the caller's
 // transaction. Throws SqlError.
 void removerHistoricoDaVenda(int idPedido, Database& db = Database::session());
+
+// The sale an instalment of the receivable belongs to, as the desk records it beside the
+// instalment: the receivable's sale; for a remainder "Restante de Parcela", the sale of the
+// instalment it was left from; 0 for an account of no sale (a refinancing). Null when not known
+// (a remainder an older version left that the upgrade could not tie to its sale).
+QVariant vendaDaConta(int idReceber, Database& db = Database::session());
+
+// Undoing a sale (its deletion in the sales list, its cancellation at the desk) takes back
+// what the desk wrote beside its instalments, inside the caller's transaction: the remainder
+// receivables their requests left, the "Desconto Autorizado", "Multa Autorizada" and "Parcela
+// Cancelada" history rows (the later balances following) and the kept state of their
+// requests. Refused with nothing changed when a remainder was requested, settled or rolled into
+// the debt balance since, or when the customer has such rows or an open remainder an older
+// version wrote without their sale, from this sale on (they may be this sale's). Returns the
+// refusal ("Impossível " + verbo + ", …"), empty when done; the caller recomputes the
+// customer's status once the sale's own lines are gone. Throws SqlError.
+QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db = Database::session());
 
 // ---- settlement at the cash desk
 

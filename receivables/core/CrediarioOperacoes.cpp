@@ -361,6 +361,10 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
         if (est.integer(QStringLiteral("PEDIDAS")) > 0)
             return QStringLiteral("Impossível Cancelar, Existem Solicitações de Baixa Pendentes desta Venda!");
 
+        // What the desk wrote beside the sale's instalments goes with it, or the sale stays.
+        if (const QString recusa = desfazerDaVenda(idPedido, QStringLiteral("Cancelar"), db); !recusa.isEmpty())
+            return recusa;
+
         // The sold items go back to stock.
         for (const ItemPedido& i : ItensPedido::listar(idPedido)) {
             if (!i.codigo.valido() || i.qtd == 0)
@@ -434,7 +438,15 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         if (del.rowsAffected() != 1)
             return ParcelaNaoAberta;
         Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), idDetalhe).exec();
-        Receber::lancarHistorico(idCliente, 0, u'+', valor, QStringLiteral("Parcela Cancelada"), hoje, db);
+        // The row names the sale of the instalment, so that undoing the sale takes it back.
+        const int idHistorico = Receber::lancarHistorico(idCliente, 0, u'+', valor, QStringLiteral("Parcela Cancelada"), hoje, db);
+        Sql marca(QStringLiteral("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = :O WHERE ID_HISTORICO = :K"), db);
+        marca.bind(QStringLiteral("K"), idHistorico);
+        if (const QVariant venda = vendaDaConta(idReceber, db); venda.isNull())
+            marca.bindNull(QStringLiteral("O"), QMetaType::Int);
+        else
+            marca.bind(QStringLiteral("O"), venda.toInt());
+        marca.exec();
         // The receivable no longer owes the instalment.
         Sql(QStringLiteral("UPDATE RECEBER SET VALOR = COALESCE(VALOR, 0) - :V WHERE ID_RECEBER = :R"), db)
             .bind(QStringLiteral("V"), valor)

@@ -127,14 +127,15 @@ QString cobrancasRealizadas(const QString& idCliente, Database& db = Database::s
 // Cancels a credit sale of the customer in one transaction: refused without the full-access
 // right, without a receivable, with a settled instalment or with a pending request. The
 // items go back to stock, the history rows of the sale, its receivables, their instalments
-// and the order row are removed, the seller's commission and the royalty entries not yet paid
+// and the order row are removed, with what the desk wrote beside them (desfazerDaVenda, which
+// may refuse), the seller's commission and the royalty entries not yet paid
 // are removed (a commission already paid is discounted from the seller's next pay), and the
 // customer's status is recomputed; audit row "Cancelou Venda!". Returns the refusal (empty when done). Throws SqlError.
 QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje, Database& db = Database::session());
 
 // Cancels an open instalment with no request in one transaction (full access only): the
-// history row "Parcela Cancelada", the instalment removed, its receivable's value and status
-// and the customer's status recomputed; audit row "Excluiu Parcela a Receber Valor -> R$ " +
+// history row "Parcela Cancelada" naming the instalment's sale (vendaDaConta), the instalment
+// removed, its receivable's value and status and the customer's status recomputed; audit row "Excluiu Parcela a Receber Valor -> R$ " +
 // value + " (" + legenda + ")". Returns the refusal (empty when done). Throws SqlError.
 QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db = Database::session());
 

@@ -453,7 +453,9 @@ private slots:
         for (int i = 1; i <= 3; ++i)
             linhas << parcela(5, Hoje.addMonths(i), "100,00");
         Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje);
-        Receber::lancarHistorico(K, 0, u'+', m("50,00"), "Desconto Autorizado", Hoje);
+        // A discount granted on an account of no sale stays.
+        const int outroDesconto = Receber::lancarHistorico(K, 0, u'+', m("50,00"), "Desconto Autorizado", Hoje);
+        executar("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = 0 WHERE ID_HISTORICO = :K", {{"K", outroDesconto}});
         executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, DATA_PAG) "
                  "VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, 10, :D)",
                  {{"D", Hoje}});
@@ -519,6 +521,83 @@ private slots:
                  QStringList{"+|80.0000|Parcela Cancelada|0|2026-06-15"});
         QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), TRIM(SITUACAO) FROM RECEBER"), QStringList{"220.00|V"});
         QVERIFY(logs().contains("Excluiu Parcela a Receber Valor -> R$ 80,00 (Histórico - (C0001) MARIA)"));
+    }
+
+    // A sale of 300,00 = 80,00 + 120,00 + 100,00: "Cancelar Parcela" on the 80,00, then
+    // "Cancelar Venda". The cancelled instalment's row goes with the sale, and the history ends
+    // at minus what is owed: the debt balance of 50,00 the customer had before.
+    void cancelaVendaDepoisDeParcelaCancelada()
+    {
+        TestDatabase t;
+        cliente("50,00", Hoje.addDays(-60));
+        Receber::lancarHistorico(K, 0, u'-', m("50,00"), "Dívida Anterior", Hoje.addDays(-60));
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, COD_CLIENTE, CREDIARIO, DATA_PEDIDO) VALUES (10, '0001', 'S', :D)",
+                 {{"D", Hoje.addDays(-40)}});
+        receber(5, 10);
+        const int p80 = parcela(5, Hoje.addDays(-10), "80,00");
+        parcela(5, Hoje.addDays(20), "120,00");
+        parcela(5, Hoje.addDays(50), "100,00");
+        Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje.addDays(-40));
+
+        QCOMPARE(Crediario::cancelarParcela(p80, "Histórico - (C0001) MARIA", Hoje), QString());
+        QCOMPARE(Receber::saldoCrediario(K).format(), QString("-270,00"));
+
+        QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje), QString());
+        QCOMPARE(linhasDe("SELECT DESCRICAO, CAST(SALDO AS VARCHAR(20)) FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 QStringList{"Dívida Anterior|-50.0000"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 0);
+    }
+
+    // What an older version wrote beside an instalment without its sale, from the sale's date
+    // on, may be that sale's: the cancellation is refused and nothing changes. Written before
+    // the sale, or tied to another sale, it is not this sale's.
+    void cancelaVendaComLancamentoAntigo_data()
+    {
+        QTest::addColumn<QString>("descricao");
+        QTest::addColumn<int>("dias");       // the row's day against the sale's
+        QTest::addColumn<QVariant>("venda");  // the row's ID_PEDIDO_ORIGEM
+        QTest::addColumn<bool>("recusada");
+        QTest::newRow("parcela cancelada depois") << "Parcela Cancelada" << 5 << QVariant() << true;
+        QTest::newRow("desconto no dia") << "Desconto Autorizado" << 0 << QVariant() << true;
+        QTest::newRow("multa antes") << "Multa Autorizada" << -1 << QVariant() << false;
+        QTest::newRow("de outra venda") << "Parcela Cancelada" << 5 << QVariant(9) << false;
+        QTest::newRow("restante antigo") << "" << 5 << QVariant() << true;
+    }
+    void cancelaVendaComLancamentoAntigo()
+    {
+        QFETCH(QString, descricao);
+        QFETCH(int, dias);
+        QFETCH(QVariant, venda);
+        QFETCH(bool, recusada);
+        TestDatabase t;
+        cliente();
+        const QDate dia = Hoje.addDays(-40);
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, COD_CLIENTE, CREDIARIO, DATA_PEDIDO) VALUES (10, '0001', 'S', :D)", {{"D", dia}});
+        receber(5, 10);
+        parcela(5, Hoje.addDays(20), "300,00");
+        Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", dia);
+        if (descricao.isEmpty()) {
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, DESCRICAO, ID_PEDIDO, VALOR) "
+                     "VALUES (6, :K, 'S', 'N', 'Restante de Parcela', 0, 35)",
+                     {{"K", K}});
+            parcela(6, Hoje.addDays(20), "35,00");
+        } else {
+            const int h = Receber::lancarHistorico(K, 0, descricao.startsWith("Multa") ? u'-' : u'+', m("10,00"), descricao,
+                                                   dia.addDays(dias));
+            executar("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = :V WHERE ID_HISTORICO = :K",
+                     {{"V", venda.isNull() ? QVariant(QMetaType(QMetaType::Int)) : venda}, {"K", h}});
+        }
+        const QString r = Crediario::cancelarVenda(K, 10, Hoje);
+        if (recusada) {
+            QCOMPARE(r, QString("Impossível Cancelar, o Crediário deste Cliente tem Desconto, Multa, Parcela Cancelada ou "
+                                "Restante de Parcela Lançado por uma Versão Anterior sem a Venda a que Pertence! "
+                                "Nada foi Alterado."));
+            QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = 10"), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO = 10"), 1);
+        } else {
+            QCOMPARE(r, QString());
+            QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO"), 1);
+        }
     }
 
     void cobrancasRegistradas()

@@ -348,7 +348,9 @@ private slots:
         r.telas["FrmConsultasItensPedidos"] = [&](QDialog* dlg) { itens = dlg->property("PEDIDO").toInt(); };
         maria();
         venda();
-        Receber::lancarHistorico(K, 0, u'+', m("10,00"), "Desconto Autorizado", Hoje);
+        // a discount granted on an account of no sale
+        const int desconto = Receber::lancarHistorico(K, 0, u'+', m("10,00"), "Desconto Autorizado", Hoje);
+        executar("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = 0 WHERE ID_HISTORICO = :K", {{"K", desconto}});
         TFrmCrediario f;
         mostrar(f);
         abrirMaria(f);
@@ -385,7 +387,7 @@ private slots:
         QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Cancelar a Venda Selecionada?", "Venda Cancelada com Sucesso!"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = 10"), 0);
         QCOMPARE(f.modeloParcelas()->rowCount(), 0);
-        QCOMPARE(f.modeloHistorico()->rowCount(), 2);   // the desconto and the cancelled instalment
+        QCOMPARE(f.modeloHistorico()->rowCount(), 1);   // the discount; the cancelled instalment went with the sale
     }
 
 private:

@@ -426,6 +426,12 @@ Exclusao excluir(int idPedido, Database& db)
             }
         }
 
+        // What the store-credit desk wrote beside the sale's instalments (discounts, penalties,
+        // cancelled instalments, remainders) goes with the sale, or the sale stays.
+        if (const QString recusa = Crediario::desfazerDaVenda(idPedido, QStringLiteral("Excluir"), db); !recusa.isEmpty()) {
+            showMessage(recusa);
+            return Exclusao::Recusada;
+        }
         // The customer's history as if the sale had never been made, its balance running on.
         Crediario::removerHistoricoDaVenda(idPedido, db);
 
@@ -457,6 +463,14 @@ Exclusao excluir(int idPedido, Database& db)
                 .exec();
         }
         Sql(QStringLiteral("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_PEDIDO = :K"), db).bind(QStringLiteral("K"), idPedido).exec();
+        // The customer no longer owes the sale's open instalments.
+        Sql clientes(QStringLiteral("SELECT DISTINCT ID_CLIENTE FROM RECEBER WHERE ID_PEDIDO = :K AND ID_CLIENTE IS NOT NULL"), db);
+        clientes.bind(QStringLiteral("K"), idPedido).exec();
+        QStringList devedores;
+        while (clientes.next())
+            devedores << clientes.text(0);
+        for (const QString& c : std::as_const(devedores))
+            Receber::atualizarSituacao(c, 0, db);
 
         for (const ItemPedido& i : ItensPedido::listar(idPedido))
             if (i.codigo.valido() && i.qtd != 0)

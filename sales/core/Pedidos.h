@@ -149,15 +149,17 @@ bool podeExcluir(int idPedido, const QDate& hoje, Database& db = Database::sessi
 void registrarEntrega(int idPedido, const QDate& data, Database& db = Database::session());
 
 enum class Exclusao { Feita, Recusada, JaExcluida };
-// Deletes a sale in one transaction: its store-credit history rows, each payment line with
+// Deletes a sale in one transaction: its store-credit history rows with what the credit desk
+// wrote beside its instalments (Crediario::desfazerDaVenda), each payment line with
 // the money it moved (cash back out through ControleCaixa, a card's balance or its own
 // automatic withdrawal, a cheque and the cheque balance), the receivable marked deleted,
 // the items back on ESTOQUE, the order marked in ANULACAO and the audit row "Excluiu Venda
 // de Código -> n". A line settled on an earlier day stays as that day's entry and its money
 // leaves today's register with a withdrawal row (CadReceber::estornarPagamento). When the
 // register refuses to give the cash back, or a cheque of the sale was already cleared, passed
-// on, returned or deleted in the cheque register (the user is told which, by its number),
-// nothing at all is changed: Recusada. A sale already deleted (by another workstation, or
+// on, returned or deleted in the cheque register (the user is told which, by its number), or
+// the desk's writings can't be taken back (the user is told why), nothing at all is changed:
+// Recusada. The customer's status is recomputed. A sale already deleted (by another workstation, or
 // reversed at the register) is left as it is: JaExcluida.
 Exclusao excluir(int idPedido, Database& db = Database::session());
 

@@ -13,6 +13,7 @@
 #include "CupomFiscal.h"
 #include "ImpressoraFiscal.h"
 #include "Crediario.h"
+#include "CrediarioOperacoes.h"
 #include "Dialogs.h"
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
@@ -792,6 +793,120 @@ private slots:
                  (QStringList{"DÍVIDA ANTERIOR|-|50|-50", "OUTRA COMPRA|-|30|-80"}));
         QCOMPARE(Receber::saldoCrediario(cliente).format(), QString("-80,00"));
         QCOMPARE(saldos(), QStringList(5, "0,00"));
+    }
+
+    // A store-credit sale of 300,00 in 3 × 100,00 dated 40 days ago, its first instalment 10
+    // days overdue, of a customer who owed a debt balance of 50,00 before it. The credit desk
+    // works on the first instalment (a request with a discount of 20,00 and a fine of 5,00,
+    // paying 85,00 or 50,00 with a "Restante de Parcela" of 35,00, settled at the cash desk or
+    // not; or "Cancelar Parcela"), then the sale is deleted in the sales list: what the desk
+    // wrote goes with it, the cash comes back out, and the history ends at minus what the
+    // customer owes (the 50,00), with no open line of the sale left. A remainder already
+    // requested refuses the deletion and nothing changes.
+    void vendaDoCrediarioExcluidaDepoisDaMesa_data()
+    {
+        QTest::addColumn<QString>("mesa");    // "solicitar" or "cancelar"
+        QTest::addColumn<QString>("parcela"); // paid now on the request
+        QTest::addColumn<bool>("baixada");    // settled at the cash desk
+        QTest::addColumn<bool>("restanteSolicitado");
+        QTest::newRow("desconto e multa, baixada") << "solicitar" << "85,00" << true << false;
+        QTest::newRow("restante, baixada") << "solicitar" << "50,00" << true << false;
+        QTest::newRow("restante, sem baixa") << "solicitar" << "50,00" << false << false;
+        QTest::newRow("parcela cancelada") << "cancelar" << "" << false << false;
+        QTest::newRow("restante já solicitado") << "solicitar" << "50,00" << false << true;
+    }
+    void vendaDoCrediarioExcluidaDepoisDaMesa()
+    {
+        QFETCH(QString, mesa);
+        QFETCH(QString, parcela);
+        QFETCH(bool, baixada);
+        QFETCH(bool, restanteSolicitado);
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaAberto("0,00");
+        ScriptedDialogs dlg;
+        Sessao::atual().ACESSO_TOTAL = true;
+        const QString cliente = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, DATA_SALDO, SITUACAO) "
+                 "VALUES (:C, 'FULANO', '0001', 'N', 50, :D, 'A')",
+                 {{"C", cliente}, {"D", kHoje.addDays(-60)}});
+        Receber::lancarHistorico(cliente, 0, u'-', m("50,00"), "DÍVIDA ANTERIOR", kHoje.addDays(-60));
+        const QDate dia = kHoje.addDays(-40);
+        const int n = Pedidos::reservarNumero();
+        ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, produto("SOFA")}, 1, m("300,00"), 1, 1);
+        Pedidos::DadosPedido d;
+        d.talao = n;
+        d.data = dia;
+        d.entrega = dia;
+        Pedidos::confirmar(n, d, false);
+        const int rec = Receber::novoReceber();
+        executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
+                 "VALOR = 300, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+                 {{"P", n}, {"C", cliente}, {"R", rec}});
+        for (int i = 0; i < 3; ++i)
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                     "VALUES (:R, 100, :D, 'S', 'S')",
+                     {{"R", rec}, {"D", kHoje.addDays(-10).addMonths(i)}});
+        const int primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
+        Receber::lancarHistorico(cliente, n, u'-', m("300,00"), "VENDA A PRAZO", dia);
+
+        // Minus what the customer owes: the open instalments that count and the debt balance.
+        const auto deve = [&] {
+            Sql q("SELECT COALESCE((SELECT SUM(D.VALOR) FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                  "WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' AND D.DATA_BAIXA IS NULL "
+                  "AND R.EXCLUIDO = 'N'), 0) + RESTANTE FROM CLIENTE WHERE ID_CLIENTE = :C");
+            q.bind("C", cliente).exec();
+            q.next();
+            return (Money() - q.money(0)).format();
+        };
+
+        if (mesa == "cancelar") {
+            QCOMPARE(Crediario::cancelarParcela(primeira, "Histórico - (C0001) FULANO", kHoje), QString());
+        } else {
+            Crediario::PedidoUma p;
+            p.idDetalhe = primeira;
+            p.idCliente = cliente;
+            p.talao = "7";
+            p.forma = "Dinheiro";
+            p.desconto = m("20,00");
+            p.multa = m("5,00");
+            p.parcela = m(parcela.toUtf8().constData());
+            p.dataResta = kHoje.addDays(20);
+            QCOMPARE(Crediario::solicitar(p), QString());
+            if (baixada)
+                QCOMPARE(Crediario::baixar(Crediario::pendentes(cliente, 7)), Crediario::ResultadoBaixa::Baixada);
+            if (restanteSolicitado) {
+                const int resto = contar("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D JOIN RECEBER R "
+                                         "ON R.ID_RECEBER = D.ID_RECEBER WHERE R.DESCRICAO = 'Restante de Parcela'");
+                executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER_DETALHE = :K",
+                         {{"D", kHoje}, {"K", resto}});
+            }
+        }
+        QCOMPARE(Receber::saldoCrediario(cliente).format(), deve());
+        const QStringList historico = linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO");
+        const QStringList caixa = saldos();
+
+        if (restanteSolicitado) {
+            QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Recusada);
+            QCOMPARE(dlg.last(), QString("Impossível Excluir, o Restante de Parcela desta Venda já foi Solicitado ou Baixado "
+                                         "no Crediário! Nada foi Alterado."));
+            QCOMPARE(linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"), historico);
+            QCOMPARE(saldos(), caixa);
+            QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", n}}), 0);
+            return;
+        }
+        QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+        QCOMPARE(linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 QStringList{"DÍVIDA ANTERIOR|-50"});
+        QCOMPARE(deve(), QString("-50,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                        "WHERE R.ID_CLIENTE = :C AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL",
+                        {{"C", cliente}}),
+                 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM SOLICITACAO_BAIXA"), 0);
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :C", {{"C", cliente}}), QStringList{"O"});
     }
 
     // The previous balance is the last closing before the day's first register, whatever

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QDate>
 
 #include <functional>
 
@@ -102,6 +103,91 @@ bool executarScript(Database& db, const char* script, const std::function<bool()
         if (!executar(db, st, erro) && !feito())
             return false;
     return true;
+}
+
+// The sale of a receivable X's instalments as the desk's rows record it: the receivable's own
+// sale; for a remainder, the sale it was left from when known; 0 for an account of no sale;
+// NULL when unknown (a remainder not tied).
+const char* const VendaDaConta = "CASE WHEN X.ID_PEDIDO > 0 THEN X.ID_PEDIDO WHEN X.ID_PEDIDO_ORIGEM IS NOT NULL "
+                                 "THEN X.ID_PEDIDO_ORIGEM WHEN COALESCE(X.DESCRICAO, '') <> 'Restante de Parcela' "
+                                 "THEN 0 END";
+
+// Ties the desk's rows an older version wrote to their sale, where that is certain:
+// - a request still pending kept its remainder and its discount and penalty rows
+//   (SOLICITACAO_BAIXA): they take the sale of its instalment (a remainder of a remainder once
+//   that one is tied);
+// - a settled request's discount or penalty row, when the customer had exactly one instalment
+//   requested on the row's day: that instalment's sale.
+// A cancelled instalment's row names no instalment, and a settled request's remainder no day:
+// they stay without a sale.
+void ligarAVendas(Database& db)
+{
+    const QString venda = QString::fromLatin1(VendaDaConta);
+    for (int volta = 0; volta < 100; ++volta) {
+        const QString deQual = QStringLiteral("(SELECT FIRST 1 ") + venda
+                               + QStringLiteral(" FROM SOLICITACAO_BAIXA S JOIN RECEBER_DETALHE D "
+                                                "ON D.ID_RECEBER_DETALHE = S.ID_RECEBER_DETALHE JOIN RECEBER X "
+                                                "ON X.ID_RECEBER = D.ID_RECEBER WHERE S.ID_RECEBER_RESTANTE = R.ID_RECEBER)");
+        Sql u(QStringLiteral("UPDATE RECEBER R SET ID_PEDIDO_ORIGEM = ") + deQual
+                  + QStringLiteral(" WHERE R.ID_PEDIDO_ORIGEM IS NULL AND R.ID_PEDIDO = 0 AND ") + deQual
+                  + QStringLiteral(" IS NOT NULL"),
+              db);
+        u.exec();
+        if (u.rowsAffected() == 0)
+            break;
+    }
+
+    struct Ligacao {
+        int historico;
+        int venda;
+    };
+    QList<Ligacao> ligacoes;
+    Sql pendentes(QStringLiteral("SELECT S.ID_HISTORICO_DESCONTO, S.ID_HISTORICO_MULTA, ") + venda
+                      + QStringLiteral(" AS VENDA FROM SOLICITACAO_BAIXA S JOIN RECEBER_DETALHE D "
+                                       "ON D.ID_RECEBER_DETALHE = S.ID_RECEBER_DETALHE JOIN RECEBER X ON X.ID_RECEBER = D.ID_RECEBER "
+                                       "WHERE S.ID_HISTORICO_DESCONTO IS NOT NULL OR S.ID_HISTORICO_MULTA IS NOT NULL"),
+                  db);
+    pendentes.exec();
+    while (pendentes.next()) {
+        if (pendentes.isNull(QStringLiteral("VENDA")))
+            continue;
+        for (const char* col : {"ID_HISTORICO_DESCONTO", "ID_HISTORICO_MULTA"})
+            if (const int h = pendentes.integer(QString::fromLatin1(col)); h > 0)
+                ligacoes.append({h, pendentes.integer(QStringLiteral("VENDA"))});
+    }
+
+    struct Linha {
+        int historico;
+        QString cliente;
+        QDate data;
+    };
+    QList<Linha> soltas;
+    Sql h(QStringLiteral("SELECT ID_HISTORICO, ID_CLIENTE, DATA FROM HISTORICO_CREDIARIO WHERE ID_PEDIDO_ORIGEM IS NULL "
+                         "AND ID_PEDIDO = 0 AND DESCRICAO IN ('Desconto Autorizado', 'Multa Autorizada') "
+                         "AND ID_CLIENTE IS NOT NULL AND DATA IS NOT NULL"),
+          db);
+    h.exec();
+    while (h.next())
+        soltas.append({h.integer(0), h.text(1), h.date(2)});
+    for (const Linha& l : std::as_const(soltas)) {
+        Sql c(QStringLiteral("SELECT FIRST 2 ") + venda
+                  + QStringLiteral(" AS VENDA FROM RECEBER_DETALHE D JOIN RECEBER X ON X.ID_RECEBER = D.ID_RECEBER "
+                                   "WHERE X.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.DATA_PAG = :D"),
+              db);
+        c.bind(QStringLiteral("C"), l.cliente).bind(QStringLiteral("D"), l.data).exec();
+        if (!c.next() || c.isNull(QStringLiteral("VENDA")))
+            continue;
+        const int v = c.integer(QStringLiteral("VENDA"));
+        if (!c.next())
+            ligacoes.append({l.historico, v});
+    }
+    for (const Ligacao& l : std::as_const(ligacoes))
+        Sql(QStringLiteral("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = :V WHERE ID_HISTORICO = :K "
+                           "AND ID_PEDIDO_ORIGEM IS NULL"),
+            db)
+            .bind(QStringLiteral("V"), l.venda)
+            .bind(QStringLiteral("K"), l.historico)
+            .exec();
 }
 
 } // namespace
@@ -314,6 +400,29 @@ Resultado atualizar(Database& db)
                         "OR RC.DESCRICAO STARTING WITH 'ESTORNO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' '))"),
                     db)
                     .exec();
+                tx.commit();
+            }, db);
+        }
+        // 255: the sale behind what the store-credit desk writes beside an instalment (the
+        // discount, penalty and cancelled-instalment history rows, the remainder receivable),
+        // so that undoing the sale takes them back. Rows an older version wrote are tied to their
+        // sale where that is certain; the rest stay without one, and undoing a sale they may
+        // belong to is refused.
+        if (r.nivelAntes < 255) {
+            for (const char* tabela : {"RECEBER", "HISTORICO_CREDIARIO"}) {
+                const QString t = QString::fromLatin1(tabela);
+                if (colunaExiste(db, t, QStringLiteral("ID_PEDIDO_ORIGEM")))
+                    continue;
+                QString erro;
+                if (!executar(db, QStringLiteral("ALTER TABLE %1 ADD ID_PEDIDO_ORIGEM INTEGER").arg(t), &erro)
+                    && !colunaExiste(db, t, QStringLiteral("ID_PEDIDO_ORIGEM"))) {
+                    r.erro = QStringLiteral("Tabela %1: %2").arg(t, erro);
+                    return r;
+                }
+            }
+            retryOnConflict(QStringLiteral("O crediário das vendas não foi conferido"), [&] {
+                Transaction tx(db);
+                ligarAVendas(db);
                 tx.commit();
             }, db);
         }

@@ -31,7 +31,9 @@ namespace AtualizacaoBanco {
 // the table VENDA_EM_PAGAMENTO of sales between confirmation and payment.
 // 254: RECEBER.FORA_DO_EXTRATO, set once on the receivables of sales an older program deleted
 // while keeping their settled lines (their registers closed without them).
-constexpr int NivelScript = 254;
+// 255: RECEBER.ID_PEDIDO_ORIGEM and HISTORICO_CREDIARIO.ID_PEDIDO_ORIGEM, the sale behind what
+// the store-credit desk writes beside an instalment; older rows tied to it where certain.
+constexpr int NivelScript = 255;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

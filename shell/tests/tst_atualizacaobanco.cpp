@@ -292,6 +292,77 @@ private slots:
         QCOMPARE(d.text(0), QString("O"));
     }
 
+    // A database of level 254 has no sale on what the store-credit desk wrote beside an
+    // instalment. A pending request kept its remainder and its rows: they get the sale of its
+    // instalment, the remainder's own request the same sale. A settled request's discount or fine
+    // gets the sale of the one instalment the customer had requested that day; with two, or
+    // none, and a cancelled instalment's row, it stays without one.
+    void lancamentosDaMesaGanhamAVenda()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE RECEBER DROP ID_PEDIDO_ORIGEM"));
+            QVERIFY(q.exec("ALTER TABLE HISTORICO_CREDIARIO DROP ID_PEDIDO_ORIGEM"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        const QDate dia(2026, 5, 4);
+        const auto conta = [](int id, int pedido, const char* descricao) {
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, ID_PEDIDO, DESCRICAO, CREDIARIO, EXCLUIDO) "
+                     "VALUES (:R, '111.111.111-11', :P, :D, 'S', 'N')",
+                     {{"R", id}, {"P", pedido}, {"D", QString::fromUtf8(descricao)}});
+        };
+        const auto linha = [](int id, int conta, const QDate& pedida) {
+            Sql q("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_PAG, CREDIARIO, COMPUTAR) "
+                  "VALUES (:K, :R, 10, :D, 'S', 'S')");
+            q.bind("K", id).bind("R", conta);
+            pedida.isValid() ? void(q.bind("D", pedida)) : void(q.bindNull("D", QMetaType::QDate));
+            q.exec();
+        };
+        const auto historico = [](int id, const char* descricao, const QDate& d) {
+            executar("INSERT INTO HISTORICO_CREDIARIO (ID_HISTORICO, ID_CLIENTE, ID_PEDIDO, TIPO, VALOR, DESCRICAO, DATA, SALDO) "
+                     "VALUES (:K, '111.111.111-11', 0, '+', 5, :D, :DT, 0)",
+                     {{"K", id}, {"D", QString::fromUtf8(descricao)}, {"DT", d}});
+        };
+        conta(1, 10, "VENDA A PRAZO");
+        conta(2, 0, "Restante de Parcela");   // left by instalment 11, requested and pending
+        conta(3, 0, "Restante de Parcela");   // left by instalment 21 of remainder 2, pending
+        conta(4, 20, "VENDA A PRAZO");
+        conta(5, 30, "VENDA A PRAZO");
+        conta(6, 0, "Restante de Parcela");   // of a request settled long ago
+        linha(11, 1, dia);
+        linha(21, 2, dia.addDays(1));
+        linha(41, 4, dia.addDays(2));         // the only instalment requested that day
+        linha(51, 5, dia.addDays(3));         // two requested that day
+        linha(52, 1, dia.addDays(3));
+        linha(61, 6, QDate());
+        historico(100, "Desconto Autorizado", dia);
+        historico(101, "Multa Autorizada", dia);
+        historico(102, "Desconto Autorizado", dia.addDays(1));
+        historico(103, "Multa Autorizada", dia.addDays(2));
+        historico(104, "Desconto Autorizado", dia.addDays(3));
+        historico(105, "Parcela Cancelada", dia.addDays(2));
+        historico(106, "Desconto Autorizado", dia.addDays(9));
+        executar("INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, ID_RECEBER_RESTANTE, "
+                 "ID_HISTORICO_DESCONTO, ID_HISTORICO_MULTA) VALUES (21, 10, 3, 102, NULL)",
+                 {});
+        executar("INSERT INTO SOLICITACAO_BAIXA (ID_RECEBER_DETALHE, VALOR_ANTERIOR, ID_RECEBER_RESTANTE, "
+                 "ID_HISTORICO_DESCONTO, ID_HISTORICO_MULTA) VALUES (11, 10, 2, 100, 101)",
+                 {});
+        envelhecer(t.db(), {}, 254);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, ID_PEDIDO_ORIGEM FROM RECEBER ORDER BY ID_RECEBER"),
+                 (QStringList{"1|null", "2|10", "3|10", "4|null", "5|null", "6|null"}));
+        QCOMPARE(linhasDe("SELECT ID_HISTORICO, ID_PEDIDO_ORIGEM FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                 (QStringList{"100|10", "101|10", "102|10", "103|20", "104|null", "105|null", "106|null"}));
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {
