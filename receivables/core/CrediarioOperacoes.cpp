@@ -438,7 +438,9 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         if (del.rowsAffected() != 1)
             return ParcelaNaoAberta;
         Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), idDetalhe).exec();
-        // The row names the sale of the instalment, so that undoing the sale takes it back.
+        // The row names the sale of the instalment, so that undoing the sale takes it back. The
+        // receivable keeps its value: the sale sold what it sold; what the customer owes (its
+        // open instalments) drops by the instalment.
         const int idHistorico = Receber::lancarHistorico(idCliente, 0, u'+', valor, QStringLiteral("Parcela Cancelada"), hoje, db);
         Sql marca(QStringLiteral("UPDATE HISTORICO_CREDIARIO SET ID_PEDIDO_ORIGEM = :O WHERE ID_HISTORICO = :K"), db);
         marca.bind(QStringLiteral("K"), idHistorico);
@@ -447,11 +449,6 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         else
             marca.bind(QStringLiteral("O"), venda.toInt());
         marca.exec();
-        // The receivable no longer owes the instalment.
-        Sql(QStringLiteral("UPDATE RECEBER SET VALOR = COALESCE(VALOR, 0) - :V WHERE ID_RECEBER = :R"), db)
-            .bind(QStringLiteral("V"), valor)
-            .bind(QStringLiteral("R"), idReceber)
-            .exec();
         Receber::atualizarSituacao(idCliente, idReceber, db);
         RegistrarLog(QStringLiteral("Excluiu Parcela a Receber Valor -> R$ ") + valor.format() + QStringLiteral(" (") + legenda
                          + u')',

@@ -135,7 +135,8 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
 
 // Cancels an open instalment with no request in one transaction (full access only): the
 // history row "Parcela Cancelada" naming the instalment's sale (vendaDaConta), the instalment
-// removed, its receivable's value and status and the customer's status recomputed; audit row "Excluiu Parcela a Receber Valor -> R$ " +
+// removed, its receivable's and the customer's status recomputed (the receivable keeps its
+// value: what was sold stays sold, what is owed drops by the instalment); audit row "Excluiu Parcela a Receber Valor -> R$ " +
 // value + " (" + legenda + ")". Returns the refusal (empty when done). Throws SqlError.
 QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db = Database::session());
 

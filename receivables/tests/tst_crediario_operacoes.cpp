@@ -499,7 +499,8 @@ private slots:
         QCOMPARE(contaLog("Cancelou Venda!"), 1);
     }
 
-    // 80,00 of 300,00 cancelled: the history row, the receivable's value and the audit row.
+    // 80,00 of 300,00 cancelled: the history row, the audit row; the receivable keeps the
+    // 300,00 sold.
     void cancelaParcela()
     {
         TestDatabase t;
@@ -519,7 +520,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", p80}}), 0);
         QCOMPARE(linhasDe("SELECT TRIM(TIPO), CAST(VALOR AS VARCHAR(20)), DESCRICAO, ID_PEDIDO, DATA FROM HISTORICO_CREDIARIO"),
                  QStringList{"+|80.0000|Parcela Cancelada|0|2026-06-15"});
-        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), TRIM(SITUACAO) FROM RECEBER"), QStringList{"220.00|V"});
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)), TRIM(SITUACAO) FROM RECEBER"), QStringList{"300.00|V"});
         QVERIFY(logs().contains("Excluiu Parcela a Receber Valor -> R$ 80,00 (Histórico - (C0001) MARIA)"));
     }
 
@@ -540,6 +541,7 @@ private slots:
         Receber::lancarHistorico(K, 10, u'-', m("300,00"), "(CREDIÁRIO)", Hoje.addDays(-40));
 
         QCOMPARE(Crediario::cancelarParcela(p80, "Histórico - (C0001) MARIA", Hoje), QString());
+        QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER"), QStringList{"300.00"});
         QCOMPARE(Receber::saldoCrediario(K).format(), QString("-270,00"));
 
         QCOMPARE(Crediario::cancelarVenda(K, 10, Hoje), QString());

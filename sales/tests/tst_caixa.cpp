@@ -863,6 +863,7 @@ private slots:
 
         if (mesa == "cancelar") {
             QCOMPARE(Crediario::cancelarParcela(primeira, "Histórico - (C0001) FULANO", kHoje), QString());
+            QCOMPARE(Pedidos::linha(n)->valorTotal.format(), QString("300,00"));
         } else {
             Crediario::PedidoUma p;
             p.idDetalhe = primeira;
