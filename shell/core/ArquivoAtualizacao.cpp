@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QSet>
 
+#include <QHash>
+
 #include <array>
 
 #include <archive.h>
@@ -110,7 +112,8 @@ bool numeroRar5(const QByteArray& b, qsizetype& p, quint64& v)
 // CRC32, its size and the size of the data after it — reaches the end-of-archive block
 // (type 5) of its last volume. What an entry's data holds is stepped over, never read as
 // a header, so bytes in it that look like the end block don't make a cut archive whole.
-bool rar5Completo(const QString& arquivo)
+// `crcs`: the CRC32 each whole file's header gives for its data, by its name in lower case.
+bool rar5Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -160,6 +163,21 @@ bool rar5Completo(const QString& arquivo)
         // Headers after an encryption header can't be walked without the password.
         if (tipo == 4)
             return false;
+        // A file (type 2), not split across volumes (header flags 0x0008, 0x0010): file flags,
+        // unpacked size, attributes, the time (file flag 0x0002), the data's CRC32 (file flag
+        // 0x0004), compression, host, the name.
+        quint64 flagsArquivo = 0, ignorado = 0, tamanhoNome = 0;
+        if (crcs && tipo == 2 && !(flags & 0x0018) && numeroRar5(cabecalho, q, flagsArquivo) && (flagsArquivo & 0x0004)
+            && !(flagsArquivo & 0x0001) && numeroRar5(cabecalho, q, ignorado) && numeroRar5(cabecalho, q, ignorado)) {
+            if (flagsArquivo & 0x0002)
+                q += 4;
+            const qsizetype posCrc = q;
+            q += 4;
+            if (q <= cabecalho.size() && numeroRar5(cabecalho, q, ignorado) && numeroRar5(cabecalho, q, ignorado)
+                && numeroRar5(cabecalho, q, tamanhoNome) && tamanhoNome <= quint64(cabecalho.size() - q))
+                crcs->insert(caminhoRelativo(QString::fromUtf8(cabecalho.mid(q, qsizetype(tamanhoNome)))).toLower(),
+                             le32(cabecalho, posCrc));
+        }
         const qint64 depois = pos + p + qint64(tamanho);
         if (dados > quint64(tamanhoArquivo - depois))
             return false;
@@ -172,7 +190,8 @@ bool rar5Completo(const QString& arquivo)
 // block's header size, and the packed data a file block carries after it — reaches an
 // end-of-archive block (type 0x7b, its header CRC right) that is not followed by another
 // volume. An entry's data is stepped over, never read as a block.
-bool rar4Completo(const QString& arquivo)
+// `crcs`: the CRC32 each whole file's header gives for its data, by its name in lower case.
+bool rar4Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -203,6 +222,19 @@ bool rar4Completo(const QString& arquivo)
             // End of archive; its flag 0x0001 says another volume follows.
             const quint16 crc = quint8(base[0]) | quint16(quint8(base[1])) << 8;
             return (crc32(cabecalho.constData() + 2, tamanho - 2) & 0xffff) == crc && !(flags & 0x0001);
+        }
+        // A file block (0x74), not split across volumes (0x0001, 0x0002), not encrypted (0x0004),
+        // not a folder (0x00e0): PACK_SIZE, UNP_SIZE, HOST_OS, FILE_CRC at 16, …, NAME_SIZE at 26,
+        // the high halves of the sizes (0x0100), the name (with 0x0200, a second form after a zero).
+        if (crcs && tipo == 0x74 && !(flags & 0x0007) && (flags & 0x00e0) != 0x00e0 && tamanho >= 32) {
+            const int tamanhoNome = quint8(cabecalho[26]) | int(quint8(cabecalho[27])) << 8;
+            const int inicioNome = (flags & 0x0100) ? 40 : 32;
+            if (inicioNome + tamanhoNome <= tamanho) {
+                QByteArray nome = cabecalho.mid(inicioNome, tamanhoNome);
+                if (const qsizetype zero = nome.indexOf('\0'); zero >= 0)
+                    nome.truncate(zero);
+                crcs->insert(caminhoRelativo(QString::fromLocal8Bit(nome)).toLower(), le32(cabecalho, 16));
+            }
         }
         quint64 dados = 0;
         if (flags & 0x8000) {
@@ -301,6 +333,11 @@ bool cortado(archive* a, const QString& arquivo, const QByteArray& textoDoLeitor
     return false;
 }
 
+QString motivoDanificado(const QString& entrada)
+{
+    return QStringLiteral("o arquivo está danificado: o conteúdo de %1 não confere (o arquivo foi alterado ou a cópia falhou)").arg(entrada);
+}
+
 // What the user is told when the reader fails (`entrada`: the entry being read, if any).
 // The reader's own text goes to the log.
 QString motivoDaFalha(archive* a, const QString& arquivo, const QString& entrada = {})
@@ -312,7 +349,7 @@ QString motivoDaFalha(archive* a, const QString& arquivo, const QString& entrada
     if (cortado(a, arquivo, texto))
         return kCortado;
     if (!entrada.isEmpty())
-        return QStringLiteral("o arquivo está danificado: o conteúdo de %1 não confere (o arquivo foi alterado ou a cópia falhou)").arg(entrada);
+        return motivoDanificado(entrada);
     return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (RAR, ZIP, 7z ou tar)");
 }
 
@@ -431,6 +468,10 @@ bool Instalacao::extrai()
         return false;
     }
     QSet<QString> vistos;
+    // The reader doesn't check the CRC of a RAR file stored without compression: the data read
+    // is checked here against the CRC its header gives.
+    QHash<QString, quint32> crcsRar;
+    bool crcsLidos = false;
     qint64 total = 0;
     archive_entry* e = nullptr;
     int st;
@@ -471,11 +512,21 @@ bool Instalacao::extrai()
             m_erro = QStringLiteral("não foi possível gravar %1: %2").arg(rel, f.errorString());
             return false;
         }
+        if (!crcsLidos) {
+            crcsLidos = true;
+            const int formato = archive_format(l.a) & ARCHIVE_FORMAT_BASE_MASK;
+            if (formato == ARCHIVE_FORMAT_RAR)
+                rar4Completo(m_arquivo, &crcsRar);
+            else if (formato == ARCHIVE_FORMAT_RAR_V5)
+                rar5Completo(m_arquivo, &crcsRar);
+        }
         qint64 tamanho = 0;
+        quint32 crc = 0;
         char buf[64 * 1024];
         la_ssize_t n;
         // The format's checksum is checked as the data is read: a damaged entry ends in an error.
         while ((n = archive_read_data(l.a, buf, sizeof buf)) > 0) {
+            crc = crc32(buf, n, crc);
             tamanho += n;
             total += n;
             if (tamanho > m_limites.porArquivo || total > m_limites.total) {
@@ -489,6 +540,11 @@ bool Instalacao::extrai()
         }
         if (n < 0) {
             m_erro = motivoDaFalha(l.a, m_arquivo, rel);
+            return false;
+        }
+        if (const auto it = crcsRar.constFind(rel.toLower()); it != crcsRar.cend() && *it != crc) {
+            qWarning("update archive %s, entry %s: CRC32 %08x, its header gives %08x", qPrintable(m_arquivo), qPrintable(rel), crc, *it);
+            m_erro = motivoDanificado(rel);
             return false;
         }
         if (archive_entry_size_is_set(e) && archive_entry_size(e) != tamanho) {

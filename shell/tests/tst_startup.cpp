@@ -625,7 +625,10 @@ private slots:
         QTest::newRow("zip com uma entrada corrompida") << "zip|dano:new.exe" << grande << "";
         QTest::newRow("zip cortado no meio de uma entrada") << "zip|dentro:new.exe" << grande << "";
         QTest::newRow("zip cortado no meio de um cabeçalho") << "zip|dentro-cabecalho:leiame.txt" << grande << "";
+        // Stored without compression: the reader itself doesn't check their CRC.
+        QTest::newRow("rar5 com uma entrada corrompida") << "rar5|dano:new.exe" << grande << "";
         QTest::newRow("rar5 cortado no meio de uma entrada") << "rar5|dentro:new.exe" << grande << "";
+        QTest::newRow("rar4 com uma entrada corrompida") << "rar4|dano:new.exe" << grande << "";
         QTest::newRow("rar4 cortado no meio de uma entrada") << "rar4|dentro:new.exe" << grande << "";
         QTest::newRow("tar cortado no meio de uma entrada") << "tar|dentro:new.exe" << grande << "";
         QTest::newRow("tar.gz cortado") << "tar.gz|metade" << grande << "";
