@@ -31,6 +31,8 @@ QTableView* gradeSeletor(QWidget* pai, const char* nome, RowModel* modelo, const
     for (int c = 0; c < colunas.size(); ++c)
         g->setColumnWidth(c, modelo->colunas()[c].largura);
     g->horizontalHeader()->setStretchLastSection(true);
+    // Titles in their plain font when a row is chosen (a bold title would be cut).
+    g->horizontalHeader()->setHighlightSections(false);
     return g;
 }
 

@@ -163,6 +163,12 @@ void TFrmCaixa::montar()
     lblCheque = rotulo(painel, "lblCheque");
     for (QLabel* l : {lblSaldoAtual, lblDinheiro, lblCartoes, lblVisa, lblMaster, lblHiper, lblCheque})
         ls->addWidget(l);
+    // As wide as a card total of millions, the total in large letters going on two
+    // lines where it needs them: the panel keeps its width as the day's figures grow, and the
+    // register grid beside it keeps every column in view.
+    lblSaldoAtual->setWordWrap(true);
+    painel->setFixedWidth(
+        lblCartoes->fontMetrics().horizontalAdvance(QStringLiteral("Total em Cartões de Crédito  -  R$ 9.999.999,99")) + 40);
     topo->addWidget(painel, 0);
     raiz->addLayout(topo, 2);
 

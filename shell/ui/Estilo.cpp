@@ -214,6 +214,8 @@ void titulosInteiros(QTableView* grade)
     QHeaderView* h = grade->horizontalHeader();
     if (!m || h->isHidden())
         return;
+    // The titles keep their plain font when a row is chosen (a bold title would be cut).
+    h->setHighlightSections(false);
     for (int c = 0; c < m->columnCount(); ++c) {
         if (h->isSectionHidden(c) || h->sectionSize(c) == 0 || h->sectionResizeMode(c) != QHeaderView::Interactive)
             continue;

@@ -207,6 +207,8 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
     m_grade->horizontalHeader()->setSectionsClickable(true);
+    // Titles in their plain font when a row is chosen (a bold title would be cut).
+    m_grade->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < colunas.size(); ++c)
         m_grade->setColumnWidth(c, m_modelo->colunas()[c].largura);
     m_grade->horizontalHeader()->setStretchLastSection(true);

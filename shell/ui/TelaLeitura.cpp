@@ -51,6 +51,8 @@ QTableView* gradeLeitura(QWidget* pai, RowModel* modelo)
     grade->setSelectionMode(QAbstractItemView::SingleSelection);
     grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grade->verticalHeader()->hide();
+    // Titles in their plain font when a row is chosen (a bold title would be cut).
+    grade->horizontalHeader()->setHighlightSections(false);
     for (int c = 0; c < modelo->colunas().size(); ++c)
         grade->setColumnWidth(c, modelo->colunas()[c].largura);
     return grade;

@@ -30,6 +30,10 @@ TFrmAcesso::TFrmAcesso(QWidget* parent)
     JvImageTransform1->setObjectName(QStringLiteral("JvImageTransform1"));
     JvImageTransform1->setFixedHeight(120);
     JvImageTransform1->setScaledContents(true);
+    // The picture is drawn to the form's width: its own size (the main window's pictures,
+    // as large as a screen) never widens the form beyond the screen.
+    JvImageTransform1->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    JvImageTransform1->setMinimumWidth(1);
 
     JvPanel1 = new QFrame(this);
     JvPanel1->setObjectName(QStringLiteral("JvPanel1"));

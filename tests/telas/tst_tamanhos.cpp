@@ -172,11 +172,16 @@ QStringList problemas(QDialog* d)
             if (!mostrado(g) || !g->model())
                 continue;
             QHeaderView* h = g->horizontalHeader();
+            // A header that marks the chosen row's columns draws their titles in bold.
+            QFont fonte = h->font();
+            if (h->highlightSections() && g->selectionModel() && g->selectionModel()->hasSelection())
+                fonte.setBold(true);
+            const QFontMetrics fm(fonte);
             for (int c = 0; c < g->model()->columnCount(); ++c) {
                 if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
                     continue;
                 const QString t = g->model()->headerData(c, Qt::Horizontal).toString();
-                const int texto = h->fontMetrics().horizontalAdvance(t) + 8;
+                const int texto = fm.horizontalAdvance(t) + 8;
                 if (texto > h->sectionSize(c))
                     r << QStringLiteral("coluna \"%1\" de %2 cortada (%3 de %4 px)").arg(t, nome(g)).arg(h->sectionSize(c)).arg(texto);
             }
@@ -294,11 +299,19 @@ private slots:
         TestDatabase banco;
         Sessao::atual().limpar();
         Sessao::atual().auxTipoPC = QStringLiteral("NORMA");
+        // The main window's pictures, which the login shows in turn, as large as a screen.
+        Sessao::atual().imgPrincipal = QImage(1600, 1200, QImage::Format_RGB32);
+        Sessao::atual().imgPrincipal.fill(Qt::darkBlue);
+        Sessao::atual().imgPadrao = Sessao::atual().imgPrincipal;
         TFrmAcesso d;
         caberNaTela(&d);
         d.show();
         QCoreApplication::processEvents();
-        const QStringList p = problemas(&d);
+        QStringList p = problemas(&d);
+        // A small form of its own size, whatever the size of the picture it shows.
+        if (d.findChild<QScrollArea*>(QStringLiteral("orvRolagem")) || d.width() > 600)
+            p << QStringLiteral("o acesso tem %1 px de largura").arg(d.width());
+        Sessao::atual().imgPrincipal = Sessao::atual().imgPadrao = QImage();
         QVERIFY2(p.isEmpty(), qPrintable(p.join(QStringLiteral("; "))));
     }
 
@@ -394,7 +407,8 @@ private slots:
         entrarComTodosOsDireitos();
         AberturaCaixa::abrir(Clock::today());
         ScriptedDialogs dialogos;
-        executar("UPDATE CAIXA SET VALOR_ABERT = 1234567.89, VALOR_FECHA = 1234567.89", {});
+        executar("UPDATE CAIXA SET VALOR_ABERT = 1234567.89, VALOR_FECHA = 1234567.89, ATUAL = 1234567.89, "
+                 "ATUAL_CARTAO = 123456.78", {});
         executar("INSERT INTO ADIC_CAIXA (DATA_ADIC, VALOR, TIPO, DESCRICAO, USUARIO) "
                  "VALUES (:D, 98765.43, 'Dinheiro', 'TROCO DO DIA PARA A GAVETA DO CAIXA', 'ADMIN')",
                  {{"D", Clock::today()}});
