@@ -106,7 +106,7 @@ void escolher(QWidget* ed, const char* grade, const char* campo, int chave)
     auto* m = static_cast<RowModel*>(g->model());
     const int r = m->linhaDaChave(campo, QString::number(chave));
     if (r < 0)
-        qFatal("key %d not in %s", chave, grade);
+        falharTeste(QString::asprintf("key %d not in %s", chave, grade));
     g->selectRow(r);
 }
 

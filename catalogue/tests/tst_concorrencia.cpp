@@ -126,15 +126,15 @@ QList<QStringList> rodarEstacoes(const TestDatabase& t, const QString& oQue, int
     for (auto& p : estacoes) {
         while (!p->canReadLine())
             if (!p->waitForReadyRead(60000))
-                qFatal("a station did not start");
+                falharTeste(QStringLiteral("a station did not start"));
         if (p->readLine().trimmed() != "pronto")
-            qFatal("a station did not connect");
+            falharTeste(QStringLiteral("a station did not connect"));
     }
     QFile(largada).open(QIODevice::WriteOnly);
     QList<QStringList> saidas;
     for (auto& p : estacoes) {
         if (!p->waitForFinished(180000) || p->exitCode() != 0)
-            qFatal("a station failed");
+            falharTeste(QStringLiteral("a station failed"));
         saidas << QString::fromUtf8(p->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
     }
     QFile::remove(largada);
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
         return estacao(app.arguments().mid(2));
     }
     QCoreApplication app(argc, argv);
-    TstConcorrencia tc;
+    TesteProtegido<TstConcorrencia> tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&tc, argc, argv);
 }

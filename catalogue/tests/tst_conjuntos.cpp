@@ -94,7 +94,7 @@ std::function<void(QDialog*)> adicionar(QList<int> chaves, const QString& quanti
         for (int k : chaves) {
             const int r = p->modelo()->linhaDaChave(Vinculos::definicao(p->vinculo()).chaveCandidato, QString::number(k));
             if (r < 0)
-                qFatal("candidate %d not offered", k);
+                falharTeste(QString::asprintf("candidate %d not offered", k));
             p->grade()->selectRow(r);
             p->Adicionar();
             if (!quantidade.isEmpty()) {
@@ -123,7 +123,7 @@ void selecionar(TFrmConjuntos& l, int conjunto, int corId = -1, int estofadoId =
             l.grade()->selectRow(r);
             return;
         }
-    qFatal("line of set %d not listed", conjunto);
+    falharTeste(QString::asprintf("line of set %d not listed", conjunto));
 }
 
 } // namespace

@@ -64,7 +64,7 @@ std::function<void(QDialog*)> adicionar(QList<int> chaves, const QString& quanti
         for (int k : chaves) {
             const int r = p->modelo()->linhaDaChave(Vinculos::definicao(p->vinculo()).chaveCandidato, QString::number(k));
             if (r < 0)
-                qFatal("candidate %d not offered", k);
+                falharTeste(QString::asprintf("candidate %d not offered", k));
             p->grade()->selectRow(r);
             p->Adicionar();
             if (!quantidade.isEmpty()) {

@@ -100,7 +100,7 @@ void selecionar(TFrmProdutos& l, int chave, int idCor = 0)
             l.grade()->selectRow(r);
             return;
         }
-    qFatal("line %d/%d not in the list", chave, idCor);
+    falharTeste(QString::asprintf("line %d/%d not in the list", chave, idCor));
 }
 
 void buscar(TFrmProdutos& l, const char* radio, const QString& texto)

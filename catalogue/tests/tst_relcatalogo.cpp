@@ -102,7 +102,7 @@ void escolher(QComboBox* cb, const QString& texto)
 {
     const int i = cb->findText(texto);
     if (i < 0)
-        qFatal("no entry %s", qPrintable(texto));
+        falharTeste(QString::asprintf("no entry %s", qPrintable(texto)));
     cb->setCurrentIndex(i);
 }
 

@@ -144,7 +144,7 @@ QByteArray bytesDe(const ArquivoIntegracao& a)
     QString erro;
     const auto b = montarArquivo(a, &erro);
     if (!b)
-        qFatal("%s", qPrintable(erro));
+        falharTeste(erro);
     return *b;
 }
 

@@ -52,7 +52,7 @@ void escolher(TFrmVinculo& p, int chave)
 {
     const int r = p.modelo()->linhaDaChave(Vinculos::definicao(p.vinculo()).chaveCandidato, QString::number(chave));
     if (r < 0)
-        qFatal("candidate %d not listed", chave);
+        falharTeste(QString::asprintf("candidate %d not listed", chave));
     p.grade()->selectRow(r);
 }
 

@@ -8,6 +8,7 @@
 // that have that header on their include path (every subsystem's tests do).
 
 #include "Sql.h"
+#include "TesteProtegido.h"
 
 #include <QDialog>
 #include <QHash>
@@ -25,14 +26,14 @@
 
 // ---- controls
 
-// The child of `w` (a screen, a dialog, a panel) named `nome`; a missing one ends the test
-// program with the name, as nothing after it could pass.
+// The child of `w` (a screen, a dialog, a panel) named `nome`; a missing one fails the test
+// function with the name, as nothing after it in that function could pass.
 template <typename T>
 T* achar(QObject* w, const QString& nome)
 {
     T* c = w->findChild<T*>(nome);
     if (!c)
-        qFatal("control %s not found in %s", qPrintable(nome), qPrintable(w->objectName()));
+        falharTeste(QStringLiteral("controle %1 não encontrado em %2").arg(nome, w->objectName()));
     return c;
 }
 
@@ -55,7 +56,7 @@ using Valores = std::initializer_list<std::pair<const char*, QVariant>>;
 
 // Binds each value with the Sql::bind of its type: int, qint64, text, date, time, date and
 // time, bytes, Money (QVariant::fromValue); a null variant binds a NULL of its type. Any
-// other type ends the test program, as the statement could not run as meant.
+// other type fails the test function, as the statement could not run as meant.
 inline Sql& ligar(Sql& q, Valores valores)
 {
     for (const auto& [nome, v] : valores) {
@@ -79,7 +80,7 @@ inline Sql& ligar(Sql& q, Valores valores)
         else if (v.typeId() == QMetaType::QByteArray)
             q.bind(n, v.toByteArray());
         else
-            qFatal("no binding for :%s of type %s", nome, v.typeName());
+            falharTeste(QStringLiteral("sem como ligar :%1 do tipo %2").arg(n, QString::fromLatin1(v.typeName())));
     }
     return q;
 }
@@ -92,7 +93,7 @@ inline void executar(const QString& sql, Valores valores)
 }
 
 // Statement text with %1, %2 … filled in with names (tables, columns) the test takes from
-// its own fixed lists. Only a bare name is taken: anything else ends the test program, so no
+// its own fixed lists. Only a bare name is taken: anything else fails the test function, so no
 // value reaches the text this way; values are bound.
 inline QString comNomes(const QString& modelo, const QStringList& nomes)
 {
@@ -100,7 +101,7 @@ inline QString comNomes(const QString& modelo, const QStringList& nomes)
     QString texto = modelo;
     for (const QString& nome : nomes) {
         if (!nomeSql.match(nome).hasMatch())
-            qFatal("not a table or column name: %s", qPrintable(nome));
+            falharTeste(QStringLiteral("não é nome de tabela ou coluna: ") + nome);
         texto = texto.arg(nome);
     }
     return texto;

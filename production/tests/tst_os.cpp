@@ -70,7 +70,7 @@ void adicionar(QDialog* p, int id, const QString& qtd)
     auto* g = achar<QTableView>(p, "dbgItens");
     const int r = static_cast<RowModel*>(g->model())->linhaDaChave("ID", QString::number(id));
     if (r < 0)
-        qFatal("product %d not offered", id);
+        falharTeste(QString::asprintf("product %d not offered", id));
     g->selectRow(r);
     clicar(p, "btnAdicionar");
     caixa(p, "edtQtd")->setText(qtd);

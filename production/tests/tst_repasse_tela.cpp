@@ -34,7 +34,7 @@ void escolher(QDialog* p, const char* radio, int id)
     auto* g = achar<QTableView>(p, "dbgItens");
     const int r = static_cast<RowModel*>(g->model())->linhaDaChave("ID", QString::number(id));
     if (r < 0)
-        qFatal("key %d not offered under %s", id, radio);
+        falharTeste(QString::asprintf("key %d not offered under %s", id, radio));
     g->selectRow(r);
 }
 

@@ -166,7 +166,7 @@ struct TelaRelatorio {
         setReportViewer([this](const ReportContent& r) { vistos << r; });
         f.reset(criarTela(nome));
         if (!f)
-            qFatal("screen %s not registered", nome);
+            falharTeste(QString::asprintf("screen %s not registered", nome));
     }
     ~TelaRelatorio()
     {
@@ -190,7 +190,7 @@ struct TelaRelatorio {
     {
         clicarImprimir();
         if (vistos.size() != 1)
-            qFatal("expected one report, got %d (%s)", int(vistos.size()), qPrintable(d.texts().join('|')));
+            falharTeste(QString::asprintf("expected one report, got %d (%s)", int(vistos.size()), qPrintable(d.texts().join('|'))));
         return vistos[0];
     }
 };

@@ -72,7 +72,7 @@ QString contadores(const QString& coluna, int chave, int cor, int est)
     const char* porProduto = "SELECT ESTOQUE, SALDO FROM ESTOQUE WHERE ID_PRODUTO = :K AND ID_COR = :C AND ID_ESTOFADO = :E";
     const char* porConjunto = "SELECT ESTOQUE, SALDO FROM ESTOQUE WHERE ID_CONJUNTO = :K AND ID_COR = :C AND ID_ESTOFADO = :E";
     if (coluna != "ID_PRODUTO" && coluna != "ID_CONJUNTO")
-        qFatal("unknown stock key column");
+        falharTeste(QStringLiteral("unknown stock key column"));
     return linhasDe(coluna == "ID_PRODUTO" ? porProduto : porConjunto, {{"K", chave}, {"C", cor}, {"E", est}}).join(u';');
 }
 

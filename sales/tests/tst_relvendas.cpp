@@ -162,18 +162,18 @@ Vendas vendasDoDia()
     v.b = confirmada(v.sofa, 1);
     const QList<int> lb = paga(v.b, {{"Dinheiro", "100,00"}});
     if (Caixa::estornarEntrada("(V)", lb[0]) != Caixa::Estorno::Feito)
-        qFatal("reversal of #B refused");
+        falharTeste(QStringLiteral("reversal of #B refused"));
 
     v.c = confirmada(v.sofa, 2);
     const QList<int> lc = paga(v.c, {{"Dinheiro", "150,00"}, {"Cartão de Crédito - Visa", "50,00"}});
     if (Caixa::estornarEntrada("(V)", lc[1]) != Caixa::Estorno::Feito)
-        qFatal("reversal of #C's Visa line refused");
+        falharTeste(QStringLiteral("reversal of #C's Visa line refused"));
 
     v.f = confirmada(v.sofa, 1);
     executar("UPDATE PRODUTO_CONJUNTO_PEDIDO SET VALOR = 80 WHERE ID_PEDIDO = :P", {{"P", v.f}});
     paga(v.f, {{"Dinheiro", "80,00"}});
     if (Pedidos::excluir(v.f) != Pedidos::Exclusao::Feita)
-        qFatal("deletion of #F refused");
+        falharTeste(QStringLiteral("deletion of #F refused"));
 
     v.d = confirmada(v.sofa, 1);
     PagamentoVenda interrompida;

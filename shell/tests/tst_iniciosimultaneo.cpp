@@ -174,7 +174,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (qEnvironmentVariableIsSet(kFilho))
         return inicia(qEnvironmentVariable(kFilho));
-    TstInicioSimultaneo t;
+    TesteProtegido<TstInicioSimultaneo> t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);
 }

@@ -93,7 +93,7 @@ QToolButton* botao(TFrmQEV& f, const char* nome)
 {
     QToolButton* b = f.Ribbon1->botao(QString::fromLatin1(nome));
     if (!b)
-        qFatal("button %s not found", nome);
+        falharTeste(QString::asprintf("button %s not found", nome));
     return b;
 }
 

@@ -1209,7 +1209,7 @@ int main(int argc, char** argv)
     // The full run (200 sales a workstation) takes minutes: the test's own limit is ctest's.
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
         qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
-    TstServidor t;
+    TesteProtegido<TstServidor> t;
     return QTest::qExec(&t, argc, argv);
 }
 

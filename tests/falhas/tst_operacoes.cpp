@@ -343,7 +343,7 @@ Foto fotografar(const QString& banco)
     Database db(QStringLiteral("falhas-foto"));
     QString erro;
     if (!db.open(ConnectionSettings::load(QString(), banco), &erro))
-        qFatal("the database does not open after the kill: %s", qPrintable(erro));
+        falharTeste(QString::asprintf("the database does not open after the kill: %s", qPrintable(erro)));
     Sql t("SELECT TRIM(RDB$RELATION_NAME) AS NOME FROM RDB$RELATIONS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 "
           "AND RDB$VIEW_BLR IS NULL ORDER BY 1",
           db);
@@ -380,7 +380,7 @@ QStringList chavesAtrasadas(const QString& banco)
     Database db(QStringLiteral("falhas-chaves"));
     QString erro;
     if (!db.open(ConnectionSettings::load(QString(), banco), &erro))
-        qFatal("the database does not open after the kill: %s", qPrintable(erro));
+        falharTeste(QString::asprintf("the database does not open after the kill: %s", qPrintable(erro)));
     Sql t("SELECT DISTINCT TRIM(T.RDB$RELATION_NAME) AS TABELA, TRIM(D.RDB$DEPENDED_ON_NAME) AS GERADOR, "
           "TRIM(S.RDB$FIELD_NAME) AS CHAVE, T.RDB$TRIGGER_SOURCE AS FONTE "
           "FROM RDB$TRIGGERS T "
@@ -476,7 +476,7 @@ void copiar(const QString& de, const QString& para)
 {
     QFile::remove(para);
     if (!QFile::copy(de, para))
-        qFatal("could not copy %s", qPrintable(de));
+        falharTeste(QString::asprintf("could not copy %s", qPrintable(de)));
     QFile::setPermissions(para, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup);
 }
 
@@ -527,7 +527,7 @@ void montarLoja(const QString& pastaArquivo, QString* arquivoUniao)
         p.parcela = m("150,00");
         p.dataResta = Hoje.addMonths(1);
         if (!Crediario::solicitar(p).isEmpty())
-            qFatal("request refused");
+            falharTeste(QStringLiteral("request refused"));
     }
 
     // Two production batches of the product, with a raw material in its recipe.
@@ -581,7 +581,7 @@ void montarLoja(const QString& pastaArquivo, QString* arquivoUniao)
     }
     const UniaoBD::ResultadoExportacao e = UniaoBD::exportar(pastaArquivo);
     if (!e.ok)
-        qFatal("export failed: %s", qPrintable(e.erro));
+        falharTeste(QString::asprintf("export failed: %s", qPrintable(e.erro)));
     *arquivoUniao = e.arquivo;
     Sessao::atual().limpar();
     Clock::reset();
@@ -739,7 +739,7 @@ int main(int argc, char** argv)
     const QString papel = qEnvironmentVariable("ORV_FALHAS_PAPEL");
     if (!papel.isEmpty())
         return filho(papel);
-    TstFalhas t;
+    TesteProtegido<TstFalhas> t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);
 }

@@ -391,7 +391,7 @@ void criarProcedimentos(const QString& arquivo)
         Database db(QStringLiteral("textos_modelo"));
         QString erro;
         if (!db.open(ConnectionSettings::load(QString(), arquivo), &erro))
-            qFatal("%s", qPrintable(erro));
+            falharTeste(erro);
         Database* anterior = Database::hasSession() ? &Database::session() : nullptr;
         Database::setSession(&db);
         const QList<Tabela> t = tabelas();
@@ -425,7 +425,7 @@ void criarProcedimentos(const QString& arquivo)
                                     .arg(i)
                 + corpos[i] + QStringLiteral("END");
             if (!q.exec(ddl))
-                qFatal("%s", qPrintable(q.lastError().text()));
+                falharTeste(q.lastError().text());
         }
         q.finish();
         Database::setSession(anterior);
@@ -443,7 +443,7 @@ public:
         while (q.next())
             partes << comNomes(QStringLiteral("SELECT NOME, N FROM %1(:V, :U, :BV, :BU)"), {q.text("P")});
         if (partes.isEmpty())
-            qFatal("the checking procedures are missing");
+            falharTeste(QStringLiteral("the checking procedures are missing"));
         m_sql = partes.join(QStringLiteral(" UNION ALL "));
     }
 
@@ -552,7 +552,7 @@ void semEsperarODisco(const QString& arquivo)
     isc_db_handle h = 0;
     const QByteArray caminho = arquivo.toUtf8();
     if (isc_attach_database(status, 0, caminho.constData(), &h, short(dpb.size()), dpb.constData()))
-        qFatal("could not switch the test database to asynchronous writes");
+        falharTeste(QStringLiteral("could not switch the test database to asynchronous writes"));
     isc_detach_database(status, &h);
 }
 

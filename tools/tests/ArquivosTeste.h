@@ -12,7 +12,7 @@ inline QByteArray lerBytes(const QString& caminho)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        qFatal("can't read %s", qPrintable(caminho));
+        falharTeste(QString::asprintf("can't read %s", qPrintable(caminho)));
     return f.readAll();
 }
 
@@ -20,7 +20,7 @@ inline void gravarBytes(const QString& caminho, const QByteArray& b)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        qFatal("can't write %s", qPrintable(caminho));
+        falharTeste(QString::asprintf("can't write %s", qPrintable(caminho)));
     f.write(b);
 }
 

@@ -29,7 +29,7 @@ T* achar(QWidget* w, const QString& nome)
 {
     T* c = w->findChild<T*>(nome);
     if (!c)
-        qFatal("control %s not found", qPrintable(nome));
+        falharTeste(QString::asprintf("control %s not found", qPrintable(nome)));
     return c;
 }
 
@@ -83,7 +83,7 @@ void escrever(const QString& path, const QByteArray& bytes)
 {
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(path));
+        falharTeste(QString::asprintf("cannot write %s", qPrintable(path)));
     f.write(bytes);
 }
 

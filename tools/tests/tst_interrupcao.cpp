@@ -380,7 +380,7 @@ int main(int argc, char** argv)
         const QStringList a = qEnvironmentVariable(kBackupFilho).split(u'|');
         return fazBackup(a.value(0), a.value(1));
     }
-    TstInterrupcao t;
+    TesteProtegido<TstInterrupcao> t;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&t, argc, argv);
 }

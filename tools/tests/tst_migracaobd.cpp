@@ -32,10 +32,10 @@ struct BancoAntigo {
         const ConnectionSettings s = ConnectionSettings::load(QString(), caminho);
         QString erro;
         if (!DatabaseCreator::createEmpty(s, &erro))
-            qFatal("source database: %s", qPrintable(erro));
+            falharTeste(QString::asprintf("source database: %s", qPrintable(erro)));
         Database db(QStringLiteral("Fixture"));
         if (!db.open(s, &erro))
-            qFatal("source database: %s", qPrintable(erro));
+            falharTeste(QString::asprintf("source database: %s", qPrintable(erro)));
         QStringList ddl{
             "CREATE TABLE CLIENTE (NOME VARCHAR(90) CHARACTER SET NONE, CPFCGC VARCHAR(18), NOMEFANT VARCHAR(50), "
             "INSCEST VARCHAR(20), ENDERECO VARCHAR(100), BAIRRO VARCHAR(20), CIDADE VARCHAR(60), ESTADO CHAR(2), "
@@ -59,7 +59,7 @@ struct BancoAntigo {
         Database db(QStringLiteral("Fixture"));
         QString erro;
         if (!db.open(ConnectionSettings::load(QString(), caminho), &erro))
-            qFatal("source database: %s", qPrintable(erro));
+            falharTeste(QString::asprintf("source database: %s", qPrintable(erro)));
         Sql q(sql, db);
         ligar(q, valores).exec();
     }

@@ -47,7 +47,7 @@ void escrever(const QString& caminho, const QByteArray& bytes)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::WriteOnly))
-        qFatal("cannot write %s", qPrintable(caminho));
+        falharTeste(QString::asprintf("cannot write %s", qPrintable(caminho)));
     f.write(bytes);
 }
 

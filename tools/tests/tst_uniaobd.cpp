@@ -65,7 +65,7 @@ QByteArray exportarOrigem(const QString& pasta)
     povoarOrigem();
     const UniaoBD::ResultadoExportacao r = UniaoBD::exportar(pasta);
     if (!r.ok)
-        qFatal("export failed: %s", qPrintable(r.erro));
+        falharTeste(QString::asprintf("export failed: %s", qPrintable(r.erro)));
     return lerBytes(r.arquivo);
 }
 
