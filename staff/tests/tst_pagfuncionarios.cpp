@@ -490,6 +490,35 @@ private slots:
         QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
         QCOMPARE(listados(PagFuncionarios::lista()), (QStringList{"LINHA", "LINHA"}));
     }
+
+    // A deleted payroll line is kept in the bin only by a line of its own month: the payroll
+    // of another month, or of the same month another year, doesn't stand in its way.
+    void folhaExcluidaVoltaComOutroMes_data()
+    {
+        QTest::addColumn<QDate>("outra");
+        QTest::newRow("outro mês do ano") << Hoje.addMonths(1);
+        QTest::newRow("mesmo mês de outro ano") << Hoje.addYears(1);
+    }
+    void folhaExcluidaVoltaComOutroMes()
+    {
+        QFETCH(QDate, outra);
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA", "1.500,00", "11,00"});
+        QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::Gerada);
+        QCOMPARE(PagFuncionarios::gerarFolha(outra, 5, false), Geracao::Gerada);
+        const int k = contar("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F "
+                             "AND TIPO = '+' AND DATA_VENC = :D",
+                             {{"F", Ana}, {"D", QDate(2026, 3, 5)}});
+        QVERIFY(PagFuncionarios::excluir(k));
+        PagFuncionarios::registrarNaLixeira();
+        QCOMPARE(Anulacoes::recusaRestauracao(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)), QString());
+        QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
+        QCOMPARE(contar("SELECT COUNT(*) FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F AND DATA_VENC = :D "
+                        "AND COD_GERAL_F_P NOT IN (SELECT COD_GERAL_F_P FROM ANULACAO WHERE COD_GERAL_F_P IS NOT NULL)",
+                        {{"F", Ana}, {"D", QDate(2026, 3, 5)}}),
+                 2);
+    }
 };
 
 QTEST_MAIN(TstPagFuncionarios)
