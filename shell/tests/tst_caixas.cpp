@@ -103,6 +103,9 @@ private slots:
         QTest::newRow("quantidade negativa") << 3 << "-2,5" << "-2,500" << "";
         QTest::newRow("quantidade além do limite") << 3 << "1000000000000" << "1.000.000.000.000,000"
                                                    << grande.arg("999.999.999.999,999");
+        QTest::newRow("quantidade negativa além do limite") << 3 << "-1000000000000" << "-1.000.000.000.000,000"
+                                                            << grande.arg("999.999.999.999,999");
+        QTest::newRow("quantidade negativa no limite") << 3 << "-999999999999,999" << "-999.999.999.999,999" << "";
     }
     void valorDigitado()
     {
