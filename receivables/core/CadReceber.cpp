@@ -3,6 +3,7 @@
 #include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
+#include "Crediario.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
 #include "PagamentoVenda.h"
@@ -556,7 +557,8 @@ void Lancamento::removerLinha(int idLinha, const QString& descricao)
         // An open store-credit instalment removed is a debt the customer no longer owes, as
         // when the credit desk cancels it; a paid one had its payment written already.
         if (!clienteCrediario.isEmpty() && !l->pagamento.isValid())
-            Receber::lancarHistorico(clienteCrediario, 0, u'+', l->valor, QStringLiteral("Parcela Cancelada"), Clock::today());
+            Crediario::lancarDaConta(clienteCrediario, m_idReceber, u'+', l->valor, QStringLiteral("Parcela Cancelada"),
+                                     Clock::today());
         valor = l->valor;
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Receber de Valor -> R$ ") + l->valor.format()
                      + QStringLiteral(" (") + descricao + QStringLiteral(")"));

@@ -489,9 +489,33 @@ QVariant vendaDaConta(int idReceber, Database& db)
     return q.text(QStringLiteral("DESCRICAO")) == DescricaoRestante ? QVariant() : QVariant(0);
 }
 
+int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Money& valor, const QString& descricao,
+                  const QDate& data, Database& db)
+{
+    Transaction tx(db);
+    const int id = lancarDaParcela(idCliente, vendaDaConta(idReceber, db), tipo, valor, descricao, data, db);
+    tx.commit();
+    return id;
+}
+
 QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db)
 {
     Transaction tx(db);
+    // An instalment refinanced or rolled into the debt balance is owed now on another account
+    // (the refinancing's, the customer's balance), which may have been paid or refinanced in
+    // turn: the sale can't be taken back without it.
+    Sql movidas(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                               "WHERE R.ID_PEDIDO = :P AND D.DATA_BAIXA IS NOT NULL AND D.FORMA_PAG IN (:F1, :F2)"),
+                db);
+    movidas.bind(QStringLiteral("P"), idPedido)
+        .bind(QStringLiteral("F1"), Receber::Refinanciamento)
+        .bind(QStringLiteral("F2"), Receber::DividaRestante)
+        .exec();
+    movidas.next();
+    if (movidas.integer(QStringLiteral("N")) > 0)
+        return QStringLiteral("Impossível ") + verbo
+               + QStringLiteral(", uma Parcela desta Venda foi Refinanciada ou Passada para o Saldo Devedor no Crediário! "
+                                "Nada foi Alterado.");
     Sql d(QStringLiteral("SELECT DATA_PEDIDO FROM PEDIDO WHERE ID_PEDIDO = :P"), db);
     d.bind(QStringLiteral("P"), idPedido).exec();
     const QDate dataVenda = d.next() ? d.date(QStringLiteral("DATA_PEDIDO")) : QDate();

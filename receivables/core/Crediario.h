@@ -137,13 +137,18 @@ void removerHistoricoDaVenda(int idPedido, Database& db = Database::session());
 // instalment it was left from; 0 for an account of no sale (a refinancing). Null when not known
 // (a remainder an older version left that the upgrade could not tie to its sale).
 QVariant vendaDaConta(int idReceber, Database& db = Database::session());
+// Writes a history row beside an instalment of the receivable idReceber (ID_PEDIDO 0), naming
+// the instalment's sale (vendaDaConta) so that undoing the sale takes it back. Returns its key.
+int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Money& valor, const QString& descricao,
+                  const QDate& data, Database& db = Database::session());
 
 // Undoing a sale (its deletion in the sales list, its cancellation at the desk) takes back
 // what the desk wrote beside its instalments, inside the caller's transaction: the remainder
 // receivables their requests left, the "Desconto Autorizado", "Multa Autorizada" and "Parcela
 // Cancelada" history rows (the later balances following) and the kept state of their
-// requests. Refused with nothing changed when a remainder was requested, settled or rolled into
-// the debt balance since, or when the customer has such rows or an open remainder an older
+// requests. Refused with nothing changed when an instalment of the sale was refinanced or rolled
+// into the debt balance, when a remainder was requested, settled or rolled into the debt balance
+// since, or when the customer has such rows or an open remainder an older
 // version wrote without their sale, from this sale on (they may be this sale's). Returns the
 // refusal ("Impossível " + verbo + ", …"), empty when done; the caller recomputes the
 // customer's status once the sale's own lines are gone. Throws SqlError.

@@ -809,11 +809,24 @@ private slots:
         QTest::addColumn<QString>("parcela"); // paid now on the request
         QTest::addColumn<bool>("baixada");    // settled at the cash desk
         QTest::addColumn<bool>("restanteSolicitado");
-        QTest::newRow("desconto e multa, baixada") << "solicitar" << "85,00" << true << false;
-        QTest::newRow("restante, baixada") << "solicitar" << "50,00" << true << false;
-        QTest::newRow("restante, sem baixa") << "solicitar" << "50,00" << false << false;
-        QTest::newRow("parcela cancelada") << "cancelar" << "" << false << false;
-        QTest::newRow("restante já solicitado") << "solicitar" << "50,00" << false << true;
+        QTest::addColumn<QString>("recusa"); // the refusal shown, empty when the sale is deleted
+        const QString movida = "Impossível Excluir, uma Parcela desta Venda foi Refinanciada ou Passada para o Saldo "
+                               "Devedor no Crediário! Nada foi Alterado.";
+        QTest::newRow("desconto e multa, baixada") << "solicitar" << "85,00" << true << false << "";
+        QTest::newRow("restante, baixada") << "solicitar" << "50,00" << true << false << "";
+        QTest::newRow("restante, sem baixa") << "solicitar" << "50,00" << false << false << "";
+        QTest::newRow("parcela cancelada") << "cancelar" << "" << false << false << "";
+        QTest::newRow("restante já solicitado")
+            << "solicitar" << "50,00" << false << true
+            << "Impossível Excluir, o Restante de Parcela desta Venda já foi Solicitado ou Baixado no Crediário! "
+               "Nada foi Alterado.";
+        // The first instalment removed in the receivable's own form: its "Parcela Cancelada" is
+        // the sale's and goes with it.
+        QTest::newRow("parcela removida na conta a receber") << "remover" << "" << false << false << "";
+        // The instalment's debt moved to another account (a refinancing, the debt balance) that
+        // the sale's deletion can't take back.
+        QTest::newRow("parcela refinanciada") << "refinanciar" << "" << false << false << movida;
+        QTest::newRow("parcela no saldo devedor") << "saldo" << "" << false << false << movida;
     }
     void vendaDoCrediarioExcluidaDepoisDaMesa()
     {
@@ -821,6 +834,7 @@ private slots:
         QFETCH(QString, parcela);
         QFETCH(bool, baixada);
         QFETCH(bool, restanteSolicitado);
+        QFETCH(QString, recusa);
         TestDatabase t;
         tParametros().carregar();
         parametro("RETIRADA_AUTO", "N");
@@ -864,6 +878,21 @@ private slots:
         if (mesa == "cancelar") {
             QCOMPARE(Crediario::cancelarParcela(primeira, "Histórico - (C0001) FULANO", kHoje), QString());
             QCOMPARE(Pedidos::linha(n)->valorTotal.format(), QString("300,00"));
+        } else if (mesa == "remover") {
+            CadReceber::Lancamento::existente(CadReceber::ModoAlterar, rec).removerLinha(primeira, "VENDA A PRAZO");
+        } else if (mesa == "refinanciar") {
+            Crediario::ConclusaoRefinanciamento c;
+            c.idCliente = cliente;
+            c.saldoDevedor = false;
+            c.idDetalhe = primeira;
+            c.dados.valor = m("100,00");
+            c.dados.taxa = m("2,00");
+            c.dados.parcelas = 2;
+            c.dados.primeira = kHoje.addMonths(1);
+            c.dados.desde = kHoje.addDays(-10);
+            QCOMPARE(Crediario::concluirRefinanciamento(c, kHoje).recusa, QString());
+        } else if (mesa == "saldo") {
+            QCOMPARE(Crediario::saldoDevedorAutomatico(kHoje).parcelas, 1);
         } else {
             Crediario::PedidoUma p;
             p.idDetalhe = primeira;
@@ -888,11 +917,12 @@ private slots:
         const QStringList historico = linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO");
         const QStringList caixa = saldos();
 
-        if (restanteSolicitado) {
+        if (!recusa.isEmpty()) {
+            const QString devia = deve();
             QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Recusada);
-            QCOMPARE(dlg.last(), QString("Impossível Excluir, o Restante de Parcela desta Venda já foi Solicitado ou Baixado "
-                                         "no Crediário! Nada foi Alterado."));
+            QCOMPARE(dlg.last(), recusa);
             QCOMPARE(linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"), historico);
+            QCOMPARE(deve(), devia);
             QCOMPARE(saldos(), caixa);
             QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", n}}), 0);
             return;
