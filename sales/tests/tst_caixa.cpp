@@ -822,6 +822,7 @@ private slots:
                "Nada foi Alterado.";
         // The first instalment removed in the receivable's own form: its "Parcela Cancelada" is
         // the sale's and goes with it.
+        QTest::newRow("restante pedido enquanto a venda é excluída") << "ao mesmo tempo" << "50,00" << false << false << "";
         QTest::newRow("parcela removida na conta a receber") << "remover" << "" << false << false << "";
         // The instalment's debt moved to another account (a refinancing, the debt balance) that
         // the sale's deletion can't take back.
@@ -903,6 +904,31 @@ private slots:
             p.multa = m("5,00");
             p.parcela = m(parcela.toUtf8().constData());
             p.dataResta = kHoje.addDays(20);
+            if (mesa == "ao mesmo tempo") {
+                // The sale is being deleted while another workstation's desk writes a request
+                // on its instalment: the request waits for the deletion and, started again,
+                // finds the instalment gone and writes nothing.
+                QString daOutra;
+                {
+                    Transaction a;
+                    QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
+                    OutraEstacao b(t.path(), [&](Database& db) { daOutra = Crediario::solicitar(p, db); });
+                    QTest::qWait(500);
+                    QVERIFY(b.rodando());
+                    a.commit();
+                    QVERIFY(b.terminar());
+                    QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+                }
+                QVERIFY(!daOutra.isEmpty());
+                QCOMPARE(linhasDe("SELECT DESCRICAO, SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
+                         QStringList{"DÍVIDA ANTERIOR|-50"});
+                QCOMPARE(deve(), QString("-50,00"));
+                QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                                "WHERE R.ID_CLIENTE = :C AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL",
+                                {{"C", cliente}}),
+                         0);
+                return;
+            }
             QCOMPARE(Crediario::solicitar(p), QString());
             if (baixada)
                 QCOMPARE(Crediario::baixar(Crediario::pendentes(cliente, 7)), Crediario::ResultadoBaixa::Baixada);
