@@ -428,6 +428,24 @@ private slots:
     // to alter has today as due date, so an instalment can be added; viewing keeps the
     // instalments scrollable with everything else shut; the supplier's open list shows key,
     // name and trade name.
+    // Typed as at the keyboard, into whatever has the focus once the form shows: the form
+    // opens on its description, so no word typed goes to a button.
+    void digitadoAoAbrir()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        TFrmCadPagar f("I", 0);
+        mostrar(f);
+        QTest::keyClicks(nullptr, "COMPRA DE TECIDO SUEDE");
+        QCOMPARE(caixa(&f, "edtDescricao")->text(), QString("COMPRA DE TECIDO SUEDE"));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QTest::keyClicks(nullptr, "350");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(caixa(&f, "edtValorTotal")->text(), QString("350,00"));
+        QCOMPARE(d.texts(), QStringList());
+    }
+
     void atalhosEModos()
     {
         TestDatabase t;

@@ -124,6 +124,21 @@ void EditForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     aplicarFundo(this);
+    // The buttons were built before the screen's fields and lead the Tab order, so a form
+    // that names no first field would open on Confirmar, and the first word typed would press
+    // it: it opens on its first field.
+    if (m_abriu)
+        return;
+    m_abriu = true;
+    QWidget* foco = focusWidget();
+    if (foco && foco != m_btnConfirmar && foco != m_btnCancelar)
+        return;
+    for (QWidget* w = m_btnCancelar->nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (w->window() == this && w != m_btnConfirmar && w != m_btnCancelar && w->isEnabled() && w->isVisibleTo(this)
+            && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
 }
 
 void EditForm::Cancelar()

@@ -63,6 +63,7 @@ private:
     QString m_op;
     bool m_cancelado = false;
     bool m_confirmado = false;
+    bool m_abriu = false;
     QVBoxLayout* m_layout = nullptr;
     QLabel* m_titulo = nullptr;
     QFrame* m_painel = nullptr;
