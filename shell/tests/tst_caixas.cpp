@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -250,6 +252,54 @@ private slots:
         botao->setFocus();
         QTest::keyClick(botao, Qt::Key_Return);
         QCOMPARE(pressionado, 1);
+    }
+
+    // Boxes made of parts (a calendar date box, an editable combo): Enter leaves them for the
+    // next control, typed as at the keyboard (to the window that has the focus); and a date
+    // typed after clicking into a date box is taken whole, with or without its slashes.
+    void caixasCompostas_data()
+    {
+        QTest::addColumn<QString>("digitado");
+        QTest::newRow("só os números") << "10032026";
+        QTest::newRow("com as barras") << "10/03/2026";
+    }
+    void caixasCompostas()
+    {
+        QFETCH(QString, digitado);
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* data = new QDateEdit(&tela);
+        data->setCalendarPopup(true);
+        data->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        data->setDate(QDate(2026, 12, 14));
+        auto* combo = new QComboBox(&tela);
+        combo->setEditable(true);
+        combo->addItems({QStringLiteral("ADMIN"), QStringLiteral("JOANA")});
+        combo->setCurrentIndex(-1);
+        auto* ultima = new QLineEdit(&tela);
+        for (QWidget* w : std::initializer_list<QWidget*>{data, combo, ultima})
+            v->addWidget(w);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+
+        data->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), combo);
+        QTest::keyClicks(nullptr, QStringLiteral("JOANA"));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ultima);
+        QCOMPARE(combo->currentText(), QStringLiteral("JOANA"));
+
+        // Clicked into the middle of the box, as a user does, then typed.
+        QLineEdit* texto = data->findChild<QLineEdit*>();
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(texto->width() / 3, texto->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), data);
+        QTest::keyClicks(nullptr, digitado);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(data->date(), QDate(2026, 3, 10));
+        QCOMPARE(QApplication::focusWidget(), combo);
     }
 };
 

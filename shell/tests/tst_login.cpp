@@ -10,6 +10,7 @@
 #include "TestHelpers.h"
 #include "UnitAcesso.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -67,6 +68,26 @@ private slots:
         QCOMPARE(q.text("OPERACAO"), QString("Acessou o Sistema"));
         QCOMPARE(q.date("DATA"), QDate(2026, 3, 10));
         QCOMPARE(q.time("HORA"), QTime(8, 30, 0));
+    }
+
+    // Typed as at the keyboard: the user, Enter, the password, Enter, Enter … and in.
+    void enterDoUsuarioParaASenha()
+    {
+        TestDatabase t;
+        Sessao::atual().auxTipoPC = "NORMA";
+        ScriptedDialogs d;
+        TFrmAcesso f;
+        mostrar(f);
+        QTest::keyClicks(nullptr, "admin");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&f, "JvEdit2"));
+        QTest::keyClicks(nullptr, TestDatabase::adminPassword());
+        QCOMPARE(achar<QComboBox>(&f, "cbUsuario")->currentText(), QString("ADMIN"));
+        QCOMPARE(achar<QLineEdit>(&f, "JvEdit2")->text(), TestDatabase::adminPassword().toUpper());
+        for (int i = 0; i < 3 && f.isVisible(); ++i)
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(f.result(), int(QDialog::Accepted));
+        QCOMPARE(Sessao::atual().usuario, QString("ADMIN"));
     }
 
     void senhaDigitadaEmMinusculas()

@@ -8,8 +8,10 @@
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QDateTimeEdit>
 #include <QDialog>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QHeaderView>
 #include <QTableView>
 #include <QKeyEvent>
@@ -27,11 +29,21 @@ namespace {
 
 const char* const EnterProprio = "orvEnterProprio";
 const char* const AtalhoPrevalece = "orvAtalhoPrevalece";
+const char* const EntrouPorClique = "orvEntrouPorClique";
 
 bool colorivel(QWidget* w)
 {
     return qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QComboBox*>(w)
         || qobject_cast<QPlainTextEdit*>(w) || qobject_cast<QTextEdit*>(w);
+}
+
+// Whether x is w or a part of it: a child of w, or a control that passes its focus on to w.
+bool parteDe(QWidget* x, QWidget* w)
+{
+    for (QWidget* p = x; p; p = p->focusProxy())
+        if (p == w)
+            return true;
+    return w->isAncestorOf(x);
 }
 
 class Habitos : public QObject {
@@ -51,10 +63,22 @@ public:
         case QEvent::FocusIn:
             if (colorivel(w))
                 ColorirEdit(w, u'E');
+            // A date box entered by a click leaves the cursor inside a full section, where
+            // every digit typed is refused: once the click is over, the first section is
+            // selected, as when Tab enters the box, so the date is typed whole.
+            if (qobject_cast<QDateTimeEdit*>(w) && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                w->setProperty(EntrouPorClique, true);
             break;
         case QEvent::FocusOut:
             if (colorivel(w))
                 ColorirEdit(w, u'S');
+            w->setProperty(EntrouPorClique, QVariant());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()); d && d->property(EntrouPorClique).toBool()) {
+                d->setProperty(EntrouPorClique, QVariant());
+                d->setSelectedSection(d->sectionAt(0));
+            }
             break;
         case QEvent::ShortcutOverride: {
             // A key the screen's menu carries (Ctrl+C "Clientes" on the order form) wins over
@@ -66,6 +90,8 @@ public:
         }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (barraJaPassada(w, k))
+                return true;
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
             // Only the control with the focus: an Enter that a box let through travels on to
             // the panels around it, which must not move the focus a second time.
@@ -85,8 +111,11 @@ public:
             // added) runs first; what it leaves moves on.
             if (QObject* dono = parent(); dono && dono != w && dono->eventFilter(w, e))
                 return true;
+            // The next control of the screen: not a part of this one (the text box inside a
+            // date box or an editable combo hands its focus back to its owner).
             QWidget* next = w->nextInFocusChain();
-            while (next && next != w && !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus)))
+            while (next && next != w
+                   && (parteDe(next, w) || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
                 next = next->nextInFocusChain();
             if (next)
                 next->setFocus(Qt::TabFocusReason);
@@ -99,6 +128,21 @@ public:
     }
 
 private:
+    // A date typed with its slashes ("10/03/2026"): the box moves on to the month by itself
+    // once the day is complete, so the slash typed next belongs to the separator already
+    // passed and must not skip the month too.
+    static bool barraJaPassada(QWidget* w, QKeyEvent* k)
+    {
+        auto* d = qobject_cast<QDateTimeEdit*>(w);
+        if (!d || k->text() != QStringLiteral("/"))
+            return false;
+        auto* texto = d->findChild<QLineEdit*>();
+        if (!texto || !texto->hasSelectedText())
+            return false;
+        const int inicio = texto->selectionStart();
+        return inicio > 0 && texto->text().at(inicio - 1) == u'/';
+    }
+
     bool atalhoDaTela(QKeyEvent* k) const
     {
         const QKeySequence tecla(k->keyCombination());
