@@ -23,8 +23,8 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
-    // Qt's own dialogs (print, file) in Portuguese when the translations are installed.
-    installQtTranslations(app);
+    // Brazilian Portuguese whatever the machine's locale: dates, numbers, Qt's own dialogs.
+    usarPortuguesDoBrasil(app);
 
     WidgetDialogs dialogs;
     Dialogs::install(&dialogs);

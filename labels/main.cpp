@@ -21,8 +21,8 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Labrovex"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));
-    // Qt's own dialogs (print, file) in Portuguese when the translations are installed.
-    installQtTranslations(app);
+    // Brazilian Portuguese whatever the machine's locale: dates, numbers, Qt's own dialogs.
+    usarPortuguesDoBrasil(app);
 
     QCommandLineParser args;
     args.addHelpOption();

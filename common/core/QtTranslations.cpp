@@ -21,3 +21,9 @@ bool installQtTranslations(QCoreApplication& app, const QStringList& pastas)
     }
     return false;
 }
+
+void usarPortuguesDoBrasil(QCoreApplication& app)
+{
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    installQtTranslations(app);
+}

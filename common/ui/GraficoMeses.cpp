@@ -7,6 +7,7 @@
 #include <QChartView>
 #include <QDialog>
 #include <QKeyEvent>
+#include <QLocale>
 #include <QPushButton>
 #include <QValueAxis>
 #include <QVBoxLayout>
@@ -20,6 +21,10 @@ GraficoMeses::GraficoMeses(QWidget* parent)
     l->setContentsMargins(0, 0, 0, 0);
     m_chart = new QChart;
     m_chart->legend()->setAlignment(Qt::AlignRight);
+    // Numbers on the axis and the bars as the program writes them (decimal comma), not as the
+    // chart would by itself (the machine's locale, or a decimal point).
+    m_chart->setLocale(locale());
+    m_chart->setLocalizeNumbers(true);
     m_view = new QChartView(m_chart, this);
     m_view->setRenderHint(QPainter::Antialiasing);
     l->addWidget(m_view);
