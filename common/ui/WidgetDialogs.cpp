@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -21,40 +22,63 @@ QWidget* activeParent()
 {
     return QApplication::activeWindow();
 }
+
+// Once a box or a form opened over a window is gone, that window takes the keyboard again.
+// The window manager does not always give it back by itself (a form that shows its success and
+// closes at once left no window active), and then the F-keys and Ctrl+X did nothing until a
+// click.
+void devolverTeclado(const QPointer<QWidget>& janela)
+{
+    if (janela && janela->isVisible() && QApplication::activeWindow() != janela)
+        janela->activateWindow();
+}
 } // namespace
 
 void WidgetDialogs::message(const QString& text, MessageKind kind, const QString& caption)
 {
     const QString title = caption.isEmpty() ? QStringLiteral("Orvalith 4") : caption;
+    const QPointer<QWidget> pai = activeParent();
     switch (kind) {
     case MessageKind::Info:
-        QMessageBox::information(activeParent(), title, text);
+        QMessageBox::information(pai, title, text);
         break;
     case MessageKind::Warning:
-        QMessageBox::warning(activeParent(), title, text);
+        QMessageBox::warning(pai, title, text);
         break;
     case MessageKind::Error:
-        QMessageBox::critical(activeParent(), title, text);
+        QMessageBox::critical(pai, title, text);
         break;
     }
+    devolverTeclado(pai);
 }
 
 bool WidgetDialogs::question(const QString& text, const QString& caption)
 {
-    QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Confirmação") : caption, text,
-                    QMessageBox::Yes | QMessageBox::No, activeParent());
-    box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
-    box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
+    const QPointer<QWidget> pai = activeParent();
+    bool sim = false;
+    {
+        QMessageBox box(QMessageBox::Question, caption.isEmpty() ? QStringLiteral("Confirmação") : caption, text,
+                        QMessageBox::Yes | QMessageBox::No, pai);
+        box.button(QMessageBox::Yes)->setText(QStringLiteral("Sim"));
+        box.button(QMessageBox::No)->setText(QStringLiteral("Não"));
+        box.setDefaultButton(QMessageBox::No);
+        sim = box.exec() == QMessageBox::Yes;
+    }
+    devolverTeclado(pai);
+    return sim;
 }
 
 int openModal(QDialog* dialog)
 {
     if (g_opener)
         return g_opener(dialog);
+    QPointer<QWidget> quemAbriu = QApplication::activeWindow();
+    if (!quemAbriu && dialog->parentWidget())
+        quemAbriu = dialog->parentWidget()->window();
     caberNaTela(dialog);
-    return dialog->exec();
+    const int r = dialog->exec();
+    devolverTeclado(quemAbriu);
+    return r;
 }
 
 namespace {
