@@ -2,6 +2,7 @@
 // success and closed itself is gone, the window that opened it is active again, so its keys
 // (F-keys, Ctrl+X) answer without a click.
 
+#include "TestHelpers.h"
 #include "WidgetDialogs.h"
 
 #include <QAction>
@@ -14,29 +15,9 @@
 #include <QVBoxLayout>
 #include <QtTest>
 
-namespace {
-
-// Presses OK on the message box as soon as it is up.
-void fecharCaixaQuandoAparecer()
-{
-    QTimer::singleShot(0, [] {
-        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!caixa) {
-            fecharCaixaQuandoAparecer();
-            return;
-        }
-        caixa->button(QMessageBox::Ok)->click();
-    });
-}
-
-} // namespace
-
 class TstFoco : public QObject {
     Q_OBJECT
 private slots:
-    void initTestCase() { Dialogs::install(&m_caixas); }
-    void cleanupTestCase() { Dialogs::install(nullptr); }
-
     void voltaParaQuemAbriu_data()
     {
         QTest::addColumn<bool>("porUmForm");
@@ -46,6 +27,7 @@ private slots:
     void voltaParaQuemAbriu()
     {
         QFETCH(bool, porUmForm);
+        CaixasReais caixas;
         QDialog lista;
         lista.setObjectName("lista");
         auto* l = new QVBoxLayout(&lista);
@@ -67,24 +49,20 @@ private slots:
             auto* nome = new QLineEdit(&form);
             (new QVBoxLayout(&form))->addWidget(nome);
             QTimer::singleShot(0, &form, [&] {
-                fecharCaixaQuandoAparecer();
                 showMessage(QStringLiteral("Operação Executada com Sucesso!"));
                 form.accept();
             });
             QCOMPARE(openModal(&form), int(QDialog::Accepted));
         } else {
-            fecharCaixaQuandoAparecer();
             showMessage(QStringLiteral("Venda Realizada com Sucesso!"));
         }
         QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&lista));
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F2);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(caixas.vistas.size(), 1);
         QCOMPARE(incluir, 1);
         QCOMPARE(sair, 1);
     }
-
-private:
-    WidgetDialogs m_caixas;
 };
 
 QTEST_MAIN(TstFoco)

@@ -225,6 +225,11 @@ inline void estoqueDaLoja(int loja, int id, int cor, int est, int saldo)
 #if __has_include("WidgetDialogs.h")
 #include "WidgetDialogs.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+
 // Drives the modal screens a test opens: each runs what the test scripted for its
 // objectName (if anything) and gives back the result it was left with. `abertas` lists
 // the objectNames in the order they were opened. The real opener is back afterwards.
@@ -244,5 +249,37 @@ struct Roteiro {
     ~Roteiro() { setModalOpener({}); }
     Roteiro(const Roteiro&) = delete;
     Roteiro& operator=(const Roteiro&) = delete;
+};
+
+// The real message boxes for the life of the object (where a test looks at where the
+// keyboard goes once a box is gone), each answered with OK as soon as it is up. `vistas`
+// lists their texts.
+class CaixasReais {
+public:
+    CaixasReais()
+        : m_anterior(&Dialogs::current())
+    {
+        Dialogs::install(&m_caixas);
+        m_timer.setInterval(0);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] {
+            auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!caixa || !caixa->isVisible() || m_respondida == caixa)
+                return;
+            m_respondida = caixa;
+            vistas << caixa->text();
+            caixa->defaultButton() ? caixa->defaultButton()->click() : caixa->button(QMessageBox::Ok)->click();
+        });
+        m_timer.start();
+    }
+    ~CaixasReais() { Dialogs::install(m_anterior); }
+    CaixasReais(const CaixasReais&) = delete;
+    CaixasReais& operator=(const CaixasReais&) = delete;
+    QStringList vistas;
+
+private:
+    Dialogs* m_anterior;
+    WidgetDialogs m_caixas;
+    QTimer m_timer;
+    QPointer<QMessageBox> m_respondida;
 };
 #endif

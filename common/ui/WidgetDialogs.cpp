@@ -18,18 +18,23 @@
 namespace {
 ModalOpener g_opener;
 
+// The window a box belongs to: the active one, or while none is (one form just closed, the
+// window manager not yet done), the form on top.
 QWidget* activeParent()
 {
-    return QApplication::activeWindow();
+    if (QWidget* w = QApplication::activeWindow())
+        return w;
+    return QApplication::activeModalWidget();
 }
 
-// Once a box or a form opened over a window is gone, that window takes the keyboard again.
-// The window manager does not always give it back by itself (a form that shows its success and
-// closes at once left no window active), and then the F-keys and Ctrl+X did nothing until a
-// click.
+// Once a box or a form opened over a window is gone and no window has the keyboard, that
+// window takes it again. The window manager does not always give it back by itself (a form that
+// shows its success and closes at once left no window active), and then the F-keys and Ctrl+X
+// did nothing until a click. A window that took the keyboard meanwhile keeps it.
 void devolverTeclado(const QPointer<QWidget>& janela)
 {
-    if (janela && janela->isVisible() && QApplication::activeWindow() != janela)
+    QWidget* ativa = QApplication::activeWindow();
+    if (janela && janela->isVisible() && (!ativa || !ativa->isVisible()))
         janela->activateWindow();
 }
 } // namespace
