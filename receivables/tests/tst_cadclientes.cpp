@@ -411,6 +411,32 @@ private slots:
         QVERIFY(corParecida(atual, confirmar ? Qt::blue : Qt::red));
     }
 
+    // "Cancelar" clicked (or F12) on a new customer with nothing typed closes the form at
+    // once: leaving the empty key box for the button is no reason to check the CPF.
+    void cancelarNovoVazio_data()
+    {
+        QTest::addColumn<bool>("clicando");
+        QTest::newRow("clique em Cancelar") << true;
+        QTest::newRow("F12") << false;
+    }
+    void cancelarNovoVazio()
+    {
+        QFETCH(bool, clicando);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        TFrmCadClientes ed("I", {}, nullptr);
+        mostrar(ed);
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&ed, "edtCpf_Cnpj"));
+        if (clicando)
+            QTest::mouseClick(achar<QPushButton>(&ed, "btnCancelar"), Qt::LeftButton);
+        else
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_F12);
+        QCOMPARE(d.texts().join(" | "), QString());
+        QVERIFY(ed.cancelado());
+        QVERIFY(!ed.isVisible());
+    }
+
     void novoCanceladoNaoDeixaFoto()
     {
         TestDatabase t;

@@ -475,7 +475,7 @@ void TFrmCadClientes::sairInscricao()
 
 bool TFrmCadClientes::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && isVisible()) {
+    if (saindoDaCaixa(e)) {
         if (o == edtCpf_Cnpj)
             sairChave();
         else if (o == texto("RG_INSC_EST") || o == texto("ESTADO"))

@@ -7,6 +7,8 @@
 #include "Sql.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFocusEvent>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -139,6 +141,18 @@ void EditForm::showEvent(QShowEvent* e)
             w->setFocus(Qt::TabFocusReason);
             return;
         }
+}
+
+bool EditForm::saindoDaCaixa(QEvent* e) const
+{
+    if (e->type() != QEvent::FocusOut || !isVisible())
+        return false;
+    const Qt::FocusReason r = static_cast<QFocusEvent*>(e)->reason();
+    if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+        return false;
+    // The widget taking the focus is already the application's focus widget while the old
+    // one gets its FocusOut.
+    return QApplication::focusWidget() != m_btnCancelar;
 }
 
 void EditForm::Cancelar()

@@ -47,6 +47,11 @@ protected:
     // or its events.
     void soltarCampos();
 
+    // Whether `e` is a box of this form being left for another of its controls, the event its
+    // leaving check (a CPF, say) runs on: not when the focus goes to "Cancelar" (the form is
+    // being given up), nor when the whole window loses the keyboard (it closes, or a message
+    // box or another window comes up over it).
+    bool saindoDaCaixa(QEvent* e) const;
     // A validation failure: its message, and the focus back on the field. Returns false.
     bool falha(QWidget* campo, const QString& mensagem);
     // Runs the writes of a confirmation in one transaction; a database refusal is shown and
