@@ -162,6 +162,27 @@ private slots:
         }
     }
 
+    // Typed as at the keyboard from where the form opens: the name, Enter, the CPF, Enter, the
+    // RG.
+    void enterPassaPeloCpf()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(true);
+        TFrmCadFuncionarios ed("I", {}, nullptr);
+        mostrar(ed);
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&ed, "edtNome"));
+        QTest::keyClicks(nullptr, "ANA LIMA");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&ed, "edtCPF"));
+        QTest::keyClicks(nullptr, "52998224725");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QTest::keyClicks(nullptr, "12345");
+        QCOMPARE(achar<QLineEdit>(&ed, "edtCPF")->text(), QString("529.982.247-25"));
+        QCOMPARE(achar<QLineEdit>(&ed, "edtRG")->text(), QString("12345"));
+        QCOMPARE(d.texts(), QStringList());
+    }
+
     void horariosEPontoNaoSolicitado()
     {
         TestDatabase t;

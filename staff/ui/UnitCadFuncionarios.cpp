@@ -115,6 +115,10 @@ void TFrmCadFuncionarios::montar()
     textoEm(dn, "edtNome", QStringLiteral("Nome:"), "NOME", 90);
     connect(texto("NOME"), &QLineEdit::editingFinished, this, [this] { lblFuncionarioPonto->setText(texto("NOME")->text()); });
     textoEm(dn, "edtRG", QStringLiteral("RG:"), "RG", 20);
+    // The form opens on the name, so Enter goes from the name to the CPF and on to the RG
+    // (in the order of the boxes on the page it never came back to the CPF).
+    setTabOrder(texto("NOME"), edtCPF);
+    setTabOrder(edtCPF, texto("RG"));
     textoEm(dn, "edtPIS", QStringLiteral("PIS:"), "PIS", 20);
     textoEm(dn, "edtCTPS", QStringLiteral("CTPS:"), "CTPS", 10);
     textoEm(dn, "edtSerie", QStringLiteral("Série:"), "SERIE", 10);
@@ -360,7 +364,7 @@ void TFrmCadFuncionarios::sairCpf()
 
 bool TFrmCadFuncionarios::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && isVisible() && o == edtCPF)
+    if (o == edtCPF && saindoDaCaixa(e))
         sairCpf();
     return EditForm::eventFilter(o, e);
 }
