@@ -110,6 +110,66 @@ private slots:
         QCOMPARE(linhasDe("SELECT DESCRICAO, TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 4"), QStringList{"MESA GRANDE|A"});
     }
 
+    // A sale that brings no pre-sale discount (none picked up, or the pre-sale already gone)
+    // proposes "0,00" in the discount box, as a money box shows nothing.
+    void vendaSemDescontoDePreVenda_data()
+    {
+        QTest::addColumn<int>("prevenda");
+        QTest::newRow("sem pré-venda") << 0;
+        QTest::newRow("pré-venda que não existe mais") << 9;
+        QTest::newRow("pré-venda sem desconto") << 7;
+    }
+    void vendaSemDescontoDePreVenda()
+    {
+        QFETCH(int, prevenda);
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        abrirCaixa("5");
+        executar("INSERT INTO PREVENDA (ID_PREVENDA, DESCONTO) VALUES (8, 10)", {});
+        executar("INSERT INTO PREVENDA (ID_PREVENDA) VALUES (7)", {});
+        PagamentoVenda venda;
+        venda.idPedido = 32;
+        venda.idPrevenda = prevenda;
+        venda.total = m("110,00");
+        TFrmCadReceber f;
+        definirPagamentoVenda(&f, &venda);
+        QVERIFY(f.iniciar());
+        QCOMPARE(achar<QLabel>(&f, "Label1")->text(), "Nova Conta a Receber");
+        QCOMPARE(caixa(&f, "edtDesconto")->text(), "0,00");
+    }
+
+    // "Este Cheque Já Existe!" in a real box: once it is answered the form has the keyboard
+    // again, in the account box, so the right number is typed over the wrong one.
+    void chequeRepetidoVoltaParaAConta()
+    {
+        TestDatabase t;
+        ScriptedDialogs roteiro;
+        tParametros().carregar();
+        abrirCaixa("5");
+        cliente(Cli);
+        executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, VALOR, TIPO_CHEQUE) VALUES ('4455', 1001, 'BB', 80, 'R')", {});
+        TFrmCadReceber f;
+        f.setOP("I");
+        QVERIFY(f.iniciar());
+        mostrar(f);
+        achar<QCheckBox>(&f, "JvCheckBox3")->setChecked(true);
+        digitar(&f, "edtNumCheque", "1001");
+        digitar(&f, "edtNumConta", "4455");
+        digitar(&f, "edtBanco", "BB");
+        achar<DataEdit>(&f, "edtDataVenc")->setData(Hoje);
+        digitar(&f, "edtValorParcela", "80,00");
+        {
+            CaixasReais caixas;
+            achar<QPushButton>(&f, "btnAdicDetalhe")->setFocus();
+            QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+            QCOMPARE(caixas.vistas, QStringList{"Este Cheque Já Existe!"});
+        }
+        QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(&f));
+        QCOMPARE(QApplication::focusWidget(), caixa(&f, "edtNumConta"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 1);
+    }
+
     // A sale paid in cash with F3: one line of total − discount, paid, cash in the register.
     void vendaAVista()
     {

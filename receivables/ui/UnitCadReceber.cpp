@@ -201,6 +201,8 @@ bool TFrmCadReceber::iniciar()
                 Label1->setText(QStringLiteral("Nova Conta a Receber"));
                 carregarClientes(m_venda && !m_venda->idCliente.isEmpty() ? m_venda->idCliente : ConsumidorFinal);
                 edtPercDesconto->setFocus();
+                // No discount unless the pre-sale brings one.
+                edtDesconto->setValor(Money());
                 if (m_venda && m_venda->idPrevenda > 0) {
                     Sql pv(QStringLiteral("SELECT DESCONTO FROM PREVENDA WHERE ID_PREVENDA = :P"));
                     pv.bind(QStringLiteral("P"), m_venda->idPrevenda).exec();
