@@ -28,6 +28,7 @@
 #include "ImpressoraFiscal.h"
 #include "Externos.h"
 #include "ListForm.h"
+#include "PagamentoVenda.h"
 #include "PasswordHash.h"
 #include "QuantidadeEdit.h"
 #include "ReportPreview.h"
@@ -55,6 +56,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QValidator>
 #include <QStackedWidget>
@@ -137,15 +139,16 @@ std::function<QString(QWidget*)> fixo(const QString& t)
 
 // Every kind of value the sweep types, in the order it types them: the one place to add a
 // kind (every subsystem's program sweeps with all of them). The first is the one a box out
-// of reach is tried with, to be named among those.
+// of reach is tried with, to be named among those. The search for nothing comes before the
+// wildcards, which are compared with it.
 QList<Valor> valores()
 {
     return {
         {QStringLiteral("apostrofo"), fixo(QStringLiteral("O'BRIEN"))},
+        {QStringLiteral("nada"), fixo(SemResultado)},
         {QStringLiteral("sql"), fixo(QStringLiteral("'; DELETE FROM LOG; --"))},
         {QStringLiteral("porcento"), fixo(QStringLiteral("%"))},
         {QStringLiteral("sublinhado"), fixo(QStringLiteral("_"))},
-        {QStringLiteral("nada"), fixo(SemResultado)},
         // As long as the box takes, and one more character.
         {QStringLiteral("comprido"), comprido},
         {QStringLiteral("naoLatino"), fixo(QStringLiteral("日本語 😀"))},
@@ -520,14 +523,19 @@ void fixture()
     executar("UPDATE RECEBER SET EXCLUIDO = 'N' WHERE ID_RECEBER = 1", {});
     executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
              "VALUES (GEN_ID(GEN_ID_RECEBER_DETALHE, 1), 1, 10, :D, 'S', 'S')", {{"D", hoje.addDays(-1)}});
-    // A punch an hour late, which the time clock lets a manager excuse.
-    executar("INSERT INTO PONTO (ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA) "
-             "VALUES (GEN_ID(GEN_ID_PONTO, 1), '529.982.247-25', :D, '08:00:00', 'E', :D, '09:00:00')", {{"D", hoje}});
+    // A punch made by hand an hour late, which the time clock lets a manager excuse.
+    executar("INSERT INTO PONTO (ID_PONTO, ID_FUNCIONARIO, DATA_DEFINIDA, HORA_DEFINIDA, TIPO, DATA, HORA, MARCACAO_AUTO) "
+             "VALUES (GEN_ID(GEN_ID_PONTO, 1), '529.982.247-25', :D, '08:00:00', 'E', :D, '09:00:00', 'N')", {{"D", hoje}});
     // Discounts above the limit ask for the special-access password.
     executar("UPDATE PARAMETROS SET USAR_ACESSO_ESPECIAL = 'S', ACESSO_ESPECIAL = :S",
              {{"S", PasswordHash::make(QStringLiteral("GERENTE"))}});
     executar("INSERT INTO REPASSE (ID_REPASSE, DATA, REPASSADO, CONCLUIDO) VALUES (1, :D, 'N', 'N')", {{"D", hoje}});
     executar("INSERT INTO CELULA (ID_CELULA, ID_FUNCIONARIO) VALUES (1, '529.982.247-25')", {});
+    // The employee's lines: one open, one paid (its payment date is shown when it is viewed).
+    executar("INSERT INTO FUNCIONARIO_PAGAMENTO (COD_GERAL_F_P, ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+             "VALUES (GEN_ID(GEN_COD_GERAL_F_P, 1), '529.982.247-25', :D, '+', 'VALE', 50)", {{"D", hoje}});
+    executar("INSERT INTO FUNCIONARIO_PAGAMENTO (COD_GERAL_F_P, ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, DATA_PAG) "
+             "VALUES (GEN_ID(GEN_COD_GERAL_F_P, 1), '529.982.247-25', :D, '+', 'COMISSAO', 80, :D)", {{"D", hoje}});
     executar("INSERT INTO OS (ID_OS, DATA, ID_CELULA, CONCLUIDO) VALUES (1, :D, 1, 'N')", {{"D", hoje}});
 }
 
@@ -560,6 +568,32 @@ void semEsperarODisco(const QString& arquivo)
 
 // The order the sale note prints for the final consumer.
 int pedidoDoConsumidor = 0;
+
+// Every text of the last report sent to the printer, its blanks left out (a report wraps a
+// long text over its lines).
+QString& ultimoImpresso()
+{
+    static QString t;
+    return t;
+}
+
+void guardarImpresso(const ReportContent& r)
+{
+    QStringList partes{r.title, r.filter};
+    partes << r.summary << r.pageFooter;
+    for (const ReportLine& l : r.lines)
+        partes << l.cells;
+    for (const QStringList& t : r.totals)
+        partes << t;
+    ultimoImpresso() = partes.join(QString()).remove(QRegularExpression(QStringLiteral("\\s")));
+}
+
+// Whether the last report printed held the text as the box held it (in capitals, as letters print).
+bool noImpresso(const QString& texto)
+{
+    const QString t = QString(texto).toUpper().remove(QRegularExpression(QStringLiteral("\\s")));
+    return !t.isEmpty() && ultimoImpresso().contains(t);
+}
 
 // What one screen's workflows need besides the common fixture.
 // The fiscal printer the sweep prints on: the simulated one, its journal in a folder of its own.
@@ -612,14 +646,34 @@ void antesDeCriar(const QString& tela)
         executar("UPDATE PONTO SET ABONADO = NULL, OBS = NULL, USUARIO = NULL WHERE ID_FUNCIONARIO = '529.982.247-25'", {});
     if (tela == QLatin1String("TFrmClientes"))
         executar("UPDATE CLIENTE SET EXCLUIDO = 'N', MOTIVO_CANCELAMENTO = NULL WHERE ID_CLIENTE = '123.456.789-09'", {});
+    if (tela == QLatin1String("TFrmCrediario"))
+        executar("UPDATE CLIENTE SET SITUACAO = 'O' WHERE ID_CLIENTE = '123.456.789-09'", {});
 }
 
 // A screen another one opens in a mode is opened here as that one opens it; `mostrada`: after
-// it is shown.
+// it is shown. A screen opened in more than one way is swept once for each, the others under
+// its name and the way ("TFrmCadReceber (crediário)"), which shows boxes of their own.
 void abrirComo(const QString& tela, QDialog* d, bool mostrada)
 {
     if (tela == QLatin1String("TFrmCadReceber") && !mostrada)
         CadReceber::definirModo(d, CadReceber::ModoAlterar, 1);
+    if (tela == QStringLiteral("TFrmCadReceber (crediário)") && !mostrada) {
+        // A store-credit sale of the fixture's customer, as the order form hands it over: the
+        // form offers changing the customer's limit.
+        static PagamentoVenda venda;
+        venda = PagamentoVenda();
+        venda.crediario = true;
+        venda.idCliente = QStringLiteral("123.456.789-09");
+        venda.total = Money::fromReais(100);
+        definirPagamentoVenda(d, &venda);
+    }
+}
+
+QStringList outrasAberturas(const QString& tela)
+{
+    if (tela == QLatin1String("TFrmCadReceber"))
+        return {QStringLiteral("TFrmCadReceber (crediário)")};
+    return {};
 }
 
 // The store-credit desk with the fixture's customer open.
@@ -651,6 +705,13 @@ bool clicar(QDialog* d, const char* nome)
 // Workflows a single press doesn't reach, by screen.
 QList<Preparo> roteiros(const QString& tela)
 {
+    if (tela == QStringLiteral("TFrmCadReceber (crediário)")) {
+        QList<Preparo> r = roteiros(QStringLiteral("TFrmCadReceber"));
+        // The customer's new limit, confirmed by its own button.
+        r.append({QStringLiteral("novo limite do cliente"), [](QDialog* d) { return clicar(d, "JvXPButton5"); },
+                  QStringLiteral("Button4"), true, {QStringLiteral("edtNovoLimite")}});
+        return r;
+    }
     if (tela == QLatin1String("TFrmRetiraDinheiro")) {
         return {
             // A replenishment of R$ 1,00 into the open register, with its notes typed.
@@ -745,6 +806,13 @@ QList<Preparo> roteiros(const QString& tela)
              QString(), false},
             {QStringLiteral("acesso especial"), [](QDialog* d) { return abrirCliente(d) && clicar(d, "JvXPButton4"); },
              QStringLiteral("JvXPButton15"), true},
+            // The collection letter to a customer in arrears, its message typed: printed, not stored.
+            {QStringLiteral("cobrança do cliente em atraso"),
+             [](QDialog* d) {
+                 executar("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = '123.456.789-09'", {});
+                 return abrirCliente(d) && clicar(d, "JvXPButton16");
+             },
+             QStringLiteral("JvXPButton17"), false, {QStringLiteral("Memo2")}, noImpresso},
         };
     }
     if (tela == QLatin1String("TFrmClientes")) {
@@ -850,6 +918,18 @@ bool alcancavelDepois(QDialog* tela, int indice, const std::function<bool(QDialo
     return caixa && (!fazer || fazer(tela)) && alcancavelNaTela(tela, caixa);
 }
 
+// The same box shown after `fazer`, typed into or not.
+bool visivelDepois(QDialog* tela, int indice, const std::function<bool(QDialog*)>& fazer)
+{
+    if (!tela)
+        return false;
+    QPointer<QWidget> caixa = caixasDe(tela).value(indice);
+    if (!caixa || (fazer && !fazer(tela)) || !caixa || !tela->isVisible())
+        return false;
+    revelar(caixa, tela);
+    return caixa->isVisible();
+}
+
 // Windows a press opens outside the screens' own seams (a menu, a file chooser): the watch
 // closes them at once. During the search for presses they only mark the press as leading
 // elsewhere; while a value is tried they are a failure.
@@ -897,6 +977,7 @@ bool pressionar(QDialog* d, int k, ScriptedDialogs& dialogos)
 struct Pressoes {
     bool feito = false;
     QList<QSet<int>> alcanca; // by control: the boxes it makes reachable
+    QList<QSet<int>> mostra;  // by control: the boxes it shows, typed into or not
     QStringList nomes;        // the controls' names
 };
 
@@ -929,6 +1010,7 @@ void buscarPressoes(Pressoes& p, const Abridor& abrir, ScriptedDialogs& dialogos
     vigia().emBusca = true;
     for (int k = 0; k < p.nomes.size(); ++k) {
         p.alcanca.append(QSet<int>());
+        p.mostra.append(QSet<int>());
         if (relogio.elapsed() > LimiteDaBusca * 1000) {
             qInfo().noquote() << QStringLiteral("busca por controles interrompida depois de %1 s, em %2").arg(LimiteDaBusca).arg(p.nomes[k]);
             break;
@@ -941,9 +1023,12 @@ void buscarPressoes(Pressoes& p, const Abridor& abrir, ScriptedDialogs& dialogos
             const bool visivel = pressionar(d, k, dialogos);
             if (!visivel || vigia().fugas != fugas)
                 return;
-            for (int j = 0; j < caixas.size(); ++j)
+            for (int j = 0; j < caixas.size(); ++j) {
                 if (alcancavelNaTela(d, caixas[j]))
                     p.alcanca.last().insert(j);
+                if (caixas[j] && caixas[j]->isVisible())
+                    p.mostra.last().insert(j);
+            }
         });
         if (qEnvironmentVariableIsSet("ORV_TEXTOS_DETALHE"))
             qInfo().noquote() << "controle" << p.nomes[k] << "alcança" << p.alcanca.last().values();
@@ -996,6 +1081,21 @@ std::optional<std::optional<Preparo>> acharPreparo(const QString& nome, int indi
         if (numaCopia(abrir, [&](QDialog* d) { return alcancavelDepois(d, indice, p.fazer); }))
             return std::optional<Preparo>(p);
     }
+    // A box no way makes one to type into, but one shows (a figure the panel computes, shown
+    // read-only or disabled): tried after that way, to be named among the read-only ones.
+    for (const Preparo& p : roteiros(nome))
+        if ((p.caixas.isEmpty() || p.caixas.contains(nomeCaixa))
+            && numaCopia(abrir, [&](QDialog* d) { return visivelDepois(d, indice, p.fazer); }))
+            return std::optional<Preparo>(p);
+    for (int k = 0; k < pressoes.mostra.size(); ++k) {
+        if (!pressoes.mostra[k].contains(indice))
+            continue;
+        Preparo p;
+        p.nome = QStringLiteral("depois de %1").arg(pressoes.nomes[k]);
+        p.fazer = [k, &dialogos](QDialog* d) { return pressionar(d, k, dialogos); };
+        if (numaCopia(abrir, [&](QDialog* d) { return visivelDepois(d, indice, p.fazer); }))
+            return std::optional<Preparo>(p);
+    }
     return std::nullopt;
 }
 
@@ -1011,6 +1111,7 @@ struct Varredura {
     QSet<QString> leitura;          // boxes shown read-only
     QHash<QString, QString> preparadas; // boxes reached through a workflow, and which
     int tentativas = 0;
+    bool alcancou = false;              // the last attempt found its box to type into
 
     void conferirMensagens(const QString& onde)
     {
@@ -1038,6 +1139,7 @@ struct Varredura {
     void tentarSemProtecao(QWidget* tela, int indice, const Valor& valor, const QString& rotulo, bool editor,
                            const Preparo* preparo)
     {
+        alcancou = false;
         const QList<QWidget*> caixas = caixasDe(tela);
         if (indice >= caixas.size())
             return;
@@ -1050,11 +1152,14 @@ struct Varredura {
             QMetaObject::invokeMethod(lista, "Filtros");
         revelar(caixa, tela);
         if (!alcancavel(caixa)) {
-            // A read-only box (a log, a computed figure) takes no typing at all.
-            (caixa->isVisible() && somenteLeitura(caixa) ? leitura : fora) << rotulo + u' ' + nomeDaCaixa(caixa);
+            // A box shown read-only or disabled (a log, a figure the screen computes) takes no
+            // typing at all.
+            (caixa->isVisible() && (somenteLeitura(caixa) || !caixa->isEnabled()) ? leitura : fora)
+                << rotulo + u' ' + nomeDaCaixa(caixa);
             return;
         }
         varridas << rotulo + u' ' + nomeDaCaixa(caixa);
+        alcancou = true;
         if (preparo)
             preparadas.insert(rotulo + u' ' + nomeDaCaixa(caixa), preparo->nome);
         if (valor.serve && !valor.serve(caixa))
@@ -1261,7 +1366,7 @@ void TstTextos::initTestCase()
 
     // Reports and outside programs go nowhere: what matters is what was said on the way.
     setReportViewer([](const ReportContent&) {});
-    setReportPrinter([](const ReportContent&) {});
+    setReportPrinter([](const ReportContent& r) { guardarImpresso(r); });
     setAbridorUrl([](const QUrl&) { return true; });
     setAbridorEndereco([](const QUrl&) { return true; });
     setIniciadorPrograma([](const QString&, const QStringList&) { return true; });
@@ -1292,8 +1397,11 @@ void TstTextos::varredura_data()
 {
     QTest::addColumn<QString>("tela");
     QVERIFY(telasRegistradas().size() > 50);
-    for (const QString& n : std::as_const(m_telas))
+    for (const QString& n : std::as_const(m_telas)) {
         QTest::newRow(qPrintable(n)) << n;
+        for (const QString& outra : outrasAberturas(n))
+            QTest::newRow(qPrintable(outra)) << outra;
+    }
 }
 
 void TstTextos::varredura()
@@ -1315,7 +1423,7 @@ void TstTextos::varredura()
     });
     auto criar = [&]() -> QDialog* {
         antesDeCriar(tela);
-        QDialog* d = criarTela(tela);
+        QDialog* d = criarTela(tela.section(u' ', 0, 0));
         if (d) {
             d->setProperty("orvVarrida", true);
             abrirComo(tela, d, false);
@@ -1338,6 +1446,19 @@ void TstTextos::varredura()
     const int nCaixas = caixasDe(primeira.get()).size();
     const QList<QSet<QString>> servem = valoresQueServem(primeira.get());
     const bool ehLista = qobject_cast<ListForm*>(primeira.get()) != nullptr;
+    // The filter panel's choices (a list's search by code, description, value…) and its boxes:
+    // each box of the panel is typed into under every choice that shows it.
+    QStringList escolhas;
+    QSet<int> doPainel;
+    if (QWidget* painel = primeira->findChild<QWidget*>(QStringLiteral("pnlFiltros"))) {
+        for (QRadioButton* rb : painel->findChildren<QRadioButton*>())
+            if (!rb->objectName().isEmpty())
+                escolhas << rb->objectName();
+        const QList<QWidget*> caixas = caixasDe(primeira.get());
+        for (int i = 0; i < caixas.size(); ++i)
+            if (painel->isAncestorOf(caixas[i]))
+                doPainel << i;
+    }
     primeira.reset();
     v.conferirMensagens(tela + QStringLiteral(" ao abrir"));
 
@@ -1349,6 +1470,31 @@ void TstTextos::varredura()
     };
     Pressoes pressoes;
     for (int i = 0; i < nCaixas; ++i) {
+        if (doPainel.contains(i)) {
+            // Each choice as the user makes it: the panel opened, the choice clicked; every
+            // value typed into the box the choice shows, and searched for.
+            bool alguma = false;
+            for (const QString& escolha : std::as_const(escolhas)) {
+                Preparo p;
+                p.nome = QStringLiteral("filtro %1").arg(escolha);
+                p.fazer = [escolha](QDialog* d) {
+                    abrirFiltros(d);
+                    auto* rb = d->findChild<QRadioButton*>(escolha);
+                    if (!rb || !rb->isVisible() || !rb->isEnabled())
+                        return false;
+                    rb->click();
+                    QCoreApplication::processEvents();
+                    return rb->isChecked();
+                };
+                if (!numaCopia(abrirTela, [&](QDialog* d) { return alcancavelDepois(d, i, p.fazer); }))
+                    continue;
+                alguma = true;
+                for (const Valor& valor : valores())
+                    abrirTela([&](QDialog* d) { v.tentar(d, i, valor, tela + u'/' + escolha, false, &p); });
+            }
+            if (alguma)
+                continue;
+        }
         // A box only a workflow shows is typed into after it, on each fresh copy.
         const auto preparo = acharPreparo(tela, i, abrirTela, dialogos, pressoes);
         const Preparo* p = preparo && *preparo ? &**preparo : nullptr;
@@ -1357,7 +1503,7 @@ void TstTextos::varredura()
             if (!servem.value(i).contains(valor.nome))
                 continue;
             abrirTela([&](QDialog* d) { v.tentar(d, i, valor, tela, false, p); });
-            if (!preparo)
+            if (!preparo || !v.alcancou)
                 break;
         }
     }
@@ -1444,7 +1590,7 @@ void TstTextos::varredura()
                     if (ehBuscaSemResultado(valor) || !servemNoEditor.value(i).contains(valor.nome))
                         continue;
                     abrirEditor([&](QDialog* e) { v.tentar(e, i, valor, rotulo, true, p); });
-                    if (!preparo)
+                    if (!preparo || !v.alcancou)
                         break;
                 }
             }
@@ -1467,11 +1613,58 @@ void TstTextos::varredura()
             if (nomesNovo == nomes)
                 varrerEditor(somente);
         }
+        // A box the editor shows only when it views a row (the payment date of a paid line,
+        // say): the list's rows viewed, as a double click does; it is shown, never typed into.
+        QSet<QString> aVer;
+        const QSet<QString> aindaFora = QSet<QString>(v.fora).subtract(v.varridas);
+        for (const QString& n : aindaFora)
+            if (n.startsWith(rotulo + u' '))
+                aVer << n;
+        for (int linha = 0; linha < 4 && !aVer.isEmpty(); ++linha) {
+            setModalOpener([&](QDialog* e) {
+                if (e->objectName() != nomeEditor)
+                    return int(QDialog::Rejected);
+                e->show();
+                QCoreApplication::processEvents();
+                for (QWidget* c : caixasDe(e)) {
+                    const QString n = rotulo + u' ' + nomeDaCaixa(c);
+                    if (!aVer.contains(n))
+                        continue;
+                    revelar(c, e);
+                    if (c->isVisible() && !alcancavel(c)) {
+                        v.leitura << n;
+                        aVer.remove(n);
+                    }
+                }
+                e->hide();
+                return int(QDialog::Rejected);
+            });
+            std::unique_ptr<QDialog> d(criar());
+            auto* lista = qobject_cast<ListForm*>(d.get());
+            if (!lista->modelo() || linha >= lista->modelo()->rowCount())
+                break;
+            lista->grade()->setCurrentIndex(lista->modelo()->index(linha, 0));
+            lista->Ver();
+        }
     }
     setModalOpener({});
     v.fora -= v.varridas;
     v.leitura -= v.varridas;
     v.fora -= v.leitura;
+    // A screen opened in several ways is reported once, with its last way: a box is out of
+    // reach when no way of opening it reached it (the store-credit sale takes no cash payment,
+    // which the plain form does; only the sale offers the customer's new limit).
+    static QSet<QString> varridasPorTela, foraPorTela; // "screen box", whatever way it was opened
+    const QString base = tela.section(u' ', 0, 0);
+    for (const QString& n : std::as_const(v.varridas))
+        varridasPorTela << base + u' ' + n.section(u' ', -1);
+    for (const QString& n : std::as_const(v.fora))
+        foraPorTela << base + u' ' + n.section(u' ', -1);
+    v.fora.clear();
+    if (outrasAberturas(tela).isEmpty())
+        for (const QString& n : std::as_const(foraPorTela))
+            if (n.startsWith(base + u' ') && !varridasPorTela.contains(n))
+                v.fora << n;
     QStringList preparadas;
     for (auto it = v.preparadas.cbegin(); it != v.preparadas.cend(); ++it)
         preparadas << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
