@@ -822,6 +822,7 @@ private slots:
                "Nada foi Alterado.";
         // The first instalment removed in the receivable's own form: its "Parcela Cancelada" is
         // the sale's and goes with it.
+        QTest::newRow("restante cancelado, baixada") << "cancelar restante" << "50,00" << true << false << "";
         QTest::newRow("restante pedido enquanto a venda é excluída") << "ao mesmo tempo" << "50,00" << false << false << "";
         QTest::newRow("parcela removida na conta a receber") << "remover" << "" << false << false << "";
         // The instalment's debt moved to another account (a refinancing, the debt balance) that
@@ -932,6 +933,11 @@ private slots:
             QCOMPARE(Crediario::solicitar(p), QString());
             if (baixada)
                 QCOMPARE(Crediario::baixar(Crediario::pendentes(cliente, 7)), Crediario::ResultadoBaixa::Baixada);
+            if (mesa == "cancelar restante") {
+                const int resto = contar("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D JOIN RECEBER R "
+                                         "ON R.ID_RECEBER = D.ID_RECEBER WHERE R.DESCRICAO = 'Restante de Parcela'");
+                QCOMPARE(Crediario::cancelarParcela(resto, "Histórico - (C0001) FULANO", kHoje), QString());
+            }
             if (restanteSolicitado) {
                 const int resto = contar("SELECT D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D JOIN RECEBER R "
                                          "ON R.ID_RECEBER = D.ID_RECEBER WHERE R.DESCRICAO = 'Restante de Parcela'");
