@@ -1,6 +1,7 @@
 #include "EtiquetaCodigoBarras.h"
 
 #include "Helpers.h"
+#include "MotivoArquivo.h"
 #include "TextFile1252.h"
 
 #include <QCoreApplication>
@@ -63,8 +64,9 @@ BarcodeLabelHandoff::Result BarcodeLabelHandoff::handOff(const BarcodeLabelValue
     // Each label replaces the previous one's file.
     const QString path = folder.filePath(HandoffFileName);
     QString error;
-    if (QFileInfo::exists(path) && !QFile::remove(path))
-        error = QFile(path).errorString();
+    QFile anterior(path);
+    if (anterior.exists() && !anterior.remove())
+        error = MotivoArquivo::motivo(anterior);
     else
         TextFile1252::writeLines(path, lines(v), &error);
     if (!error.isEmpty())

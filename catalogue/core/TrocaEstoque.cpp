@@ -5,6 +5,7 @@
 #include "Dialogs.h"
 #include "ParamIni.h"
 #include "Produtos.h"
+#include "MotivoArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -236,7 +237,7 @@ bool StockExchange::enviarDados()
 
     QSaveFile arquivo(localFile());
     if (!arquivo.open(QIODevice::WriteOnly) || arquivo.write(bytes) != bytes.size() || !arquivo.commit()) {
-        showError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localFile(), arquivo.errorString()));
+        showError(QStringLiteral("Não foi possível gravar o arquivo %1: %2").arg(localFile(), MotivoArquivo::motivo(arquivo)));
         return false;
     }
     progresso(EtapaTroca::Montando, 1, 1);

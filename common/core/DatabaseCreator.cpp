@@ -3,6 +3,7 @@
 #include "ParamIni.h"
 #include "PasswordHash.h"
 #include "SafeFile.h"
+#include "MotivoArquivo.h"
 
 #include <QDir>
 #include <QFile>
@@ -140,7 +141,7 @@ bool applyScripts(Database& db, const QString& folder, QString* error)
     for (const QString& name : files) {
         QFile f(dir.filePath(name));
         if (!f.open(QIODevice::ReadOnly)) {
-            if (error) *error = f.errorString();
+            if (error) *error = MotivoArquivo::motivo(f);
             return false;
         }
         const QStringList statements = splitScript(QString::fromUtf8(f.readAll()));

@@ -1,4 +1,5 @@
 #include "SafeFile.h"
+#include "MotivoArquivo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -8,7 +9,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace SafeFile {
 
@@ -18,7 +18,7 @@ bool replace(const QString& from, const QString& to, QString* error)
     // is replaced itself). QFile::rename refuses an existing destination.
     if (std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
         if (error)
-            *error = QString::fromLocal8Bit(std::strerror(errno));
+            *error = MotivoArquivo::motivoSistema(errno);
         return false;
     }
     return true;
@@ -35,7 +35,7 @@ bool writeIfDifferent(const QString& path, const QByteArray& bytes, QString* err
     f.setDirectWriteFallback(false);
     if (!f.open(QIODevice::WriteOnly) || f.write(bytes) != bytes.size() || !f.commit()) {
         if (error)
-            *error = f.errorString();
+            *error = MotivoArquivo::motivo(f);
         return false;
     }
     return true;

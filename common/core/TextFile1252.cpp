@@ -1,4 +1,5 @@
 #include "TextFile1252.h"
+#include "MotivoArquivo.h"
 
 #include <QFile>
 #include <QHash>
@@ -52,7 +53,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
 {
     QSaveFile f(path);
     if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
+        if (error) *error = MotivoArquivo::motivo(f);
         return false;
     }
     for (const QString& l : lines) {
@@ -60,7 +61,7 @@ bool writeLines(const QString& path, const QStringList& lines, QString* error)
         f.write("\r\n", 2);
     }
     if (!f.commit()) {
-        if (error) *error = f.errorString();
+        if (error) *error = MotivoArquivo::motivo(f);
         return false;
     }
     return true;
@@ -70,7 +71,7 @@ std::optional<QStringList> readLines(const QString& path, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
-        if (error) *error = f.errorString();
+        if (error) *error = MotivoArquivo::motivo(f);
         return std::nullopt;
     }
     const QByteArray all = f.readAll();

@@ -1,6 +1,7 @@
 #include "BarraTxt.h"
 
 #include "TextFile1252.h"
+#include "MotivoArquivo.h"
 
 #include <QFile>
 
@@ -73,13 +74,13 @@ std::optional<LabelFields> read(const QString& path, QString* error)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = MotivoArquivo::motivo(f);
         return std::nullopt;
     }
     auto fields = read(f, error);
     if (f.error() != QFileDevice::NoError) {
         if (error)
-            *error = f.errorString();
+            *error = MotivoArquivo::motivo(f);
         return std::nullopt;
     }
     return fields;

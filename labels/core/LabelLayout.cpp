@@ -1,6 +1,7 @@
 #include "LabelLayout.h"
 
 #include "TextFile1252.h"
+#include "MotivoArquivo.h"
 
 #include <QFile>
 #include <QHash>
@@ -207,7 +208,7 @@ std::optional<LabelLayout> LabelLayout::load(const QString& path, QString* error
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
-            *error = f.errorString();
+            *error = MotivoArquivo::motivo(f);
         return std::nullopt;
     }
     const QByteArray bytes = f.readAll();

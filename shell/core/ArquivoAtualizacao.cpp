@@ -1,6 +1,7 @@
 #include "ArquivoAtualizacao.h"
 
 #include "SafeFile.h"
+#include "MotivoArquivo.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -353,6 +354,13 @@ QString motivoDaFalha(archive* a, const QString& arquivo, const QString& entrada
     return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (RAR, ZIP, 7z ou tar)");
 }
 
+// What the user is told when an entry can't be written out; the system's own text goes to the log.
+QString falhaAoGravar(const QFile& f, const QString& entrada)
+{
+    qWarning("update file %s: %s", qPrintable(f.fileName()), qPrintable(f.errorString()));
+    return QStringLiteral("não foi possível gravar %1: %2").arg(entrada, MotivoArquivo::motivo(f));
+}
+
 } // namespace
 
 bool nomeSeguro(const QString& nome)
@@ -509,7 +517,7 @@ bool Instalacao::extrai()
         }
         QFile f(caminho);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            m_erro = QStringLiteral("não foi possível gravar %1: %2").arg(rel, f.errorString());
+            m_erro = falhaAoGravar(f, rel);
             return false;
         }
         if (!crcsLidos) {
@@ -534,7 +542,7 @@ bool Instalacao::extrai()
                 return false;
             }
             if (f.write(buf, n) != n) {
-                m_erro = QStringLiteral("não foi possível gravar %1: %2").arg(rel, f.errorString());
+                m_erro = falhaAoGravar(f, rel);
                 return false;
             }
         }
@@ -552,7 +560,7 @@ bool Instalacao::extrai()
             return false;
         }
         if (!f.flush()) {
-            m_erro = QStringLiteral("não foi possível gravar %1: %2").arg(rel, f.errorString());
+            m_erro = falhaAoGravar(f, rel);
             return false;
         }
         f.close();

@@ -7,6 +7,7 @@
 #include "SafeFile.h"
 #include "Sql.h"
 #include "UnitDM.h"
+#include "MotivoArquivo.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -248,13 +249,13 @@ bool GravaParamIniPrimeiraVez(const QString& pastaPrograma, const QString& camin
     QSaveFile f(QDir(pastaPrograma).filePath(QStringLiteral("Param.ini")));
     if (!f.open(QIODevice::WriteOnly)) {
         if (erro)
-            *erro = f.errorString();
+            *erro = MotivoArquivo::motivo(f);
         return false;
     }
     f.write((caminhoBanco + QStringLiteral("\r\n")).toLocal8Bit());
     if (!f.commit()) {
         if (erro)
-            *erro = f.errorString();
+            *erro = MotivoArquivo::motivo(f);
         return false;
     }
     return true;

@@ -1,6 +1,7 @@
 #include "ArquivoLegado.h"
 
 #include "TextFile1252.h"
+#include "MotivoArquivo.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -26,7 +27,7 @@ QStringList lerLinhas(const QString& caminho, int maximo)
 {
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly))
-        throw Recusado({0, 0, QStringLiteral("Não foi possível abrir o arquivo %1 (%2).").arg(caminho, f.errorString())});
+        throw Recusado({0, 0, QStringLiteral("Não foi possível abrir o arquivo %1 (%2).").arg(caminho, MotivoArquivo::motivo(f))});
     const QByteArray tudo = f.readAll();
     QStringList linhas;
     qsizetype inicio = 0;

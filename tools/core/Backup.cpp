@@ -3,6 +3,7 @@
 #include "Clock.h"
 #include "SafeFile.h"
 #include "Sessao.h"
+#include "MotivoArquivo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -154,7 +155,7 @@ public:
                 const qint64 room = 0xFFFF - 1 - send.size() - 3 - 1;
                 QByteArray chunk = input->read(qMin<qint64>(wanted, room));
                 if (input->error() != QFileDevice::NoError) {
-                    *error = QStringLiteral("Erro ao ler o arquivo de backup: %1").arg(input->errorString());
+                    *error = QStringLiteral("Erro ao ler o arquivo de backup: %1").arg(MotivoArquivo::motivo(*input));
                     return false;
                 }
                 send.append(char(isc_info_svc_line)); // data for the service travels as a "line"
@@ -465,7 +466,7 @@ DatabaseBackup::Result DatabaseBackup::restore(const QString& backupFile, const 
     QFile input(backupFile);
     if (!input.open(QIODevice::ReadOnly)) {
         r.error = QStringLiteral("Não foi possível abrir o arquivo de backup %1: %2")
-                      .arg(QDir::toNativeSeparators(backupFile), input.errorString());
+                      .arg(QDir::toNativeSeparators(backupFile), MotivoArquivo::motivo(input));
         return r;
     }
 

@@ -4,6 +4,7 @@
 #include "SafeFile.h"
 #include "Sessao.h"
 #include "TextFile1252.h"
+#include "MotivoArquivo.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -319,7 +320,7 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
 
     QFile f(parcial);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-        r.erro = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(r.arquivo, f.errorString());
+        r.erro = QStringLiteral("Não foi possível criar o arquivo \"%1\": %2").arg(r.arquivo, MotivoArquivo::motivo(f));
         return r;
     }
     auto falha = [&](const QString& erro) {
@@ -340,7 +341,7 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
             // wide for its field there refuses the export. In the others it is written whole.
             const bool lida = k < SecDetalhe;
             if (!escrever(s.marcador))
-                return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(f.errorString()));
+                return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(MotivoArquivo::motivo(f)));
             auto cursor = Sql(s.consulta, db).openCursor();
             int n = 0;
             QVector<QVariant> valores(s.layout.size());
@@ -375,7 +376,7 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
                                      .arg(n + 1)
                                      .arg(s.layout[0].coluna, ArquivoFixo::textoCampo(s.layout[0], valores[0]), erro));
                 if (!escrever(*linha))
-                    return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(f.errorString()));
+                    return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(MotivoArquivo::motivo(f)));
                 ++n;
             }
             r.linhas << n;
@@ -384,7 +385,7 @@ ResultadoExportacao exportar(const QString& pasta, Database& db)
         return falha(e.message());
     }
     if (!f.flush()) {
-        return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(f.errorString()));
+        return falha(QStringLiteral("Não foi possível gravar o arquivo: %1").arg(MotivoArquivo::motivo(f)));
     }
     f.close();
     QString erro;

@@ -319,6 +319,36 @@ private slots:
         QVERIFY(r.error.contains("outra-maquina"));
         QCOMPARE(calls, 0);
     }
+
+    // A backup file that can't be opened is named with the reason in Portuguese, never the
+    // system's own words (the failures here happen to any user, root included).
+    void unreadableBackupSaysWhyInPortuguese_data()
+    {
+        QTest::addColumn<QString>("relativo");
+        QTest::addColumn<QString>("motivo");
+        QTest::newRow("missing") << "falta.gbk" << "arquivo ou pasta não encontrado";
+        QTest::newRow("inside a file") << "arquivo.gbk/dentro.gbk" << "uma parte do caminho não é uma pasta";
+        QTest::newRow("a folder") << "pasta.gbk" << "o caminho é de uma pasta, não de um arquivo";
+    }
+    void unreadableBackupSaysWhyInPortuguese()
+    {
+        QFETCH(QString, relativo);
+        QFETCH(QString, motivo);
+        TestDatabase t;
+        QTemporaryDir dir;
+        QFile arquivo(dir.filePath("arquivo.gbk"));
+        QVERIFY(arquivo.open(QIODevice::WriteOnly));
+        arquivo.close();
+        QVERIFY(QDir(dir.path()).mkdir("pasta.gbk"));
+        const QString caminho = dir.filePath(relativo);
+        DatabaseBackup b(t.path(), QString());
+        CountingHooks h(b);
+        const auto r = b.restore(caminho, h.hooks);
+        QVERIFY(!r.ok);
+        QCOMPARE(r.error, QStringLiteral("Não foi possível abrir o arquivo de backup %1: %2")
+                              .arg(QDir::toNativeSeparators(caminho), motivo));
+        QCOMPARE(h.closed, 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(TstBackup)

@@ -7,6 +7,7 @@
 #include "Sessao.h"
 #include "TelaLeitura.h"
 #include "UniaoBD.h"
+#include "MotivoArquivo.h"
 
 #include <QFile>
 #include <QFileDialog>
@@ -129,7 +130,7 @@ void TFrmUniaoBD::btnImportarClick()
 
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) {
-        showError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, f.errorString()));
+        showError(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2").arg(caminho, MotivoArquivo::motivo(f)));
         return;
     }
     const QByteArray bytes = f.readAll();
