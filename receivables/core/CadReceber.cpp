@@ -396,11 +396,17 @@ Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)
     Lancamento l;
     l.m_op = op;
     l.m_venda = venda;
-    l.m_idReceber = Receber::novoReceber();
-    // The sale's payment lines are held by this key row from now on: a crash leaves them
-    // findable by their sale.
-    if (venda && venda->idPedido > 0)
-        Receber::pagamentoDaVenda(venda->idPedido, l.m_idReceber);
+    // The key row and, for a sale, its link from the sale's journal row go in together: the
+    // sale's payment lines are held by this key row from now on, and a crash leaves it
+    // findable by its sale, never a key row of no one.
+    l.m_idReceber = retryOnConflict(QStringLiteral("A conta a receber não foi criada"), [&] {
+        Transaction tx;
+        const int id = Receber::novoReceber();
+        if (venda && venda->idPedido > 0)
+            Receber::pagamentoDaVenda(venda->idPedido, id);
+        tx.commit();
+        return id;
+    });
     return l;
 }
 
