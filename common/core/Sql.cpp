@@ -220,6 +220,7 @@ void Database::close()
         c->close();
     m_prepared.clear();
     m_columns.clear();
+    liberarMarca();
     if (!QSqlDatabase::contains(m_name))
         return;
     {

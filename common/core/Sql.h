@@ -94,6 +94,27 @@ public:
     QSqlQuery* prepared(const QString& positionalText, QString* error);
     void dropPrepared(const QString& positionalText);
 
+    // ---- whether a workstation is still at work
+    // From now until this connection closes it holds its mark (nothing more when it already
+    // does): a lock row in a transaction of its own on this same attachment, never committed.
+    // A connection that dies (a killed program, a machine switched off) loses it with its
+    // attachment. Taken before the connection writes its CURRENT_CONNECTION into a row that
+    // other workstations judge (see conexaoViva). Throws SqlError.
+    void marcarViva();
+    // The mark passes to a new transaction of its own, held before the old one ends: an open
+    // transaction keeps the database from clearing the row versions written after it began, so
+    // the mark's never lives long. Done every few seconds by itself where the thread runs an
+    // event loop (the program's); nothing without a mark. Never throws: a mark that could not
+    // pass stays where it was.
+    void renovarMarca();
+    // How often a mark moves by itself (milliseconds; 15 s unless a test shortens it), for the
+    // marks taken from then on.
+    static void setRenovacaoMarcaMs(int ms);
+    // Whether the attachment `conexao` (a CURRENT_CONNECTION) holds its mark now: asked
+    // without waiting, and answered alike to every login (the server's monitoring tables show
+    // a login without administrator rights only its own attachments). Throws SqlError.
+    bool conexaoViva(qint64 conexao);
+
     // The session's connection (the data module's Conexao), set by whoever opened it.
     static Database& session();
     static bool hasSession();
@@ -107,6 +128,7 @@ private:
     void commit();
     void rollback();
     void endOfTransaction();
+    void liberarMarca();
 
     QString m_name;
     int m_depth = 0;
@@ -114,6 +136,8 @@ private:
     QHash<QString, std::shared_ptr<const SqlColumns>> m_columns;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_prepared;
     QSet<SqlCursor*> m_cursors;
+    struct MarcaViva;
+    MarcaViva* m_marca = nullptr;   // this connection's mark, while it holds one
 };
 
 // All or nothing: writes made while it lives are committed by commit(), and rolled back

@@ -310,6 +310,7 @@ void vendaConfirmada(int idPedido, Database& db)
 {
     if (idPedido <= 0)
         return;
+    db.marcarViva();
     const QDateTime agora = Clock::now();
     Sql(QStringLiteral("UPDATE OR INSERT INTO VENDA_EM_PAGAMENTO (ID_PEDIDO, ID_RECEBER, CONEXAO, DATA, HORA, USUARIO, NOME_PC) "
                        "VALUES (:P, NULL, CURRENT_CONNECTION, :D, :H, :U, :PC) MATCHING (ID_PEDIDO)"),
@@ -326,6 +327,7 @@ void pagamentoDaVenda(int idPedido, int idReceber, Database& db)
 {
     if (idPedido <= 0)
         return;
+    db.marcarViva();
     Sql q(QStringLiteral("UPDATE VENDA_EM_PAGAMENTO SET ID_RECEBER = :R, CONEXAO = CURRENT_CONNECTION WHERE ID_PEDIDO = :P"), db);
     if (idReceber > 0)
         q.bind(QStringLiteral("R"), idReceber);

@@ -108,8 +108,9 @@ int registrarAdicao(const Money& valor, const QString& descricao, const QString&
                     Database& db = Database::session(), const QString& origem = {});
 
 // ---- a sale between its confirmation and the end of its payment (VENDA_EM_PAGAMENTO)
-// Written in the callers' transactions, each naming this workstation's database attachment:
-// a row whose attachment is gone is a sale a crash (or a form closed unpaid) left unfinished.
+// Written in the callers' transactions, each naming this workstation's database attachment,
+// which holds its mark from then on (Database::marcarViva): a row whose attachment no longer
+// holds it is a sale a crash (or a form closed unpaid) left unfinished.
 // The sale idPedido was confirmed; its payment is still to be made.
 void vendaConfirmada(int idPedido, Database& db = Database::session());
 // Its payment lines are held by the receivable idReceber (0: by none any more).

@@ -9,16 +9,13 @@
 #include "Receber.h"
 #include "Sessao.h"
 
+#include <QHash>
+
 namespace VendasInacabadas {
 
 namespace {
 
 const QString ConsumidorFinal = QStringLiteral("000.000.000-00");
-
-// The journal rows whose attachment is gone (a row written by a live workstation is a sale
-// being worked on there).
-const QString Abandonada = QStringLiteral(
-    "NOT EXISTS (SELECT 1 FROM MON$ATTACHMENTS A WHERE A.MON$ATTACHMENT_ID = V.CONEXAO)");
 
 // The payment lines of a key row that was never confirmed (a confirmed receivable is the
 // sale's own and is left alone).
@@ -52,18 +49,29 @@ Money totalItens(int idPedido)
 }
 
 // Takes the journal row of an abandoned sale for this transaction: true when it is ours to
-// resolve (another workstation resolving it waits, then finds it gone). Fills the receivable.
+// resolve (another workstation resolving it waits, then finds it gone; a row whose
+// workstation is still at it is left alone). Fills the receivable.
 bool tomar(int idPedido, int* idReceber, Database& db)
 {
-    Sql t(QStringLiteral("UPDATE VENDA_EM_PAGAMENTO V SET CONEXAO = CURRENT_CONNECTION WHERE V.ID_PEDIDO = :P AND ") + Abandonada,
-          db);
-    t.bind(QStringLiteral("P"), idPedido).exec();
-    if (t.rowsAffected() != 1)
-        return false;
-    Sql q(QStringLiteral("SELECT ID_RECEBER FROM VENDA_EM_PAGAMENTO WHERE ID_PEDIDO = :P"), db);
+    Sql q(QStringLiteral("SELECT CONEXAO, ID_RECEBER FROM VENDA_EM_PAGAMENTO WHERE ID_PEDIDO = :P"), db);
     q.bind(QStringLiteral("P"), idPedido).exec();
-    *idReceber = q.next() ? q.integer(0) : 0;
-    return true;
+    if (!q.next())
+        return false;
+    const bool semConexao = q.isNull(0);
+    const qint64 conexao = q.int64(0);
+    *idReceber = q.integer(1);
+    if (!semConexao && db.conexaoViva(conexao))
+        return false;
+    Sql t(semConexao ? QStringLiteral("UPDATE VENDA_EM_PAGAMENTO SET CONEXAO = CURRENT_CONNECTION "
+                                      "WHERE ID_PEDIDO = :P AND CONEXAO IS NULL")
+                     : QStringLiteral("UPDATE VENDA_EM_PAGAMENTO SET CONEXAO = CURRENT_CONNECTION "
+                                      "WHERE ID_PEDIDO = :P AND CONEXAO = :C"),
+          db);
+    t.bind(QStringLiteral("P"), idPedido);
+    if (!semConexao)
+        t.bind(QStringLiteral("C"), conexao);
+    t.exec();
+    return t.rowsAffected() == 1;
 }
 
 // A key row that was never confirmed (the only kind this module touches).
@@ -98,12 +106,22 @@ QList<Venda> listar(Database& db)
 {
     QList<Venda> out;
     Transaction tx(db);
-    Sql q(QStringLiteral("SELECT V.ID_PEDIDO, V.ID_RECEBER, V.DATA, V.HORA, V.USUARIO, V.NOME_PC, P.TALAO, P.CREDIARIO "
-                         "FROM VENDA_EM_PAGAMENTO V LEFT JOIN PEDIDO P ON P.ID_PEDIDO = V.ID_PEDIDO WHERE ")
-              + Abandonada + QStringLiteral(" ORDER BY V.DATA, V.HORA, V.ID_PEDIDO"),
+    Sql q(QStringLiteral("SELECT V.ID_PEDIDO, V.ID_RECEBER, V.DATA, V.HORA, V.USUARIO, V.NOME_PC, P.TALAO, P.CREDIARIO, "
+                         "V.CONEXAO FROM VENDA_EM_PAGAMENTO V LEFT JOIN PEDIDO P ON P.ID_PEDIDO = V.ID_PEDIDO "
+                         "ORDER BY V.DATA, V.HORA, V.ID_PEDIDO"),
           db);
     q.exec();
+    // Each workstation named by a row is asked once whether it is still at work.
+    QHash<qint64, bool> vivas;
     while (q.next()) {
+        if (!q.isNull(8)) {
+            const qint64 conexao = q.int64(8);
+            auto viva = vivas.constFind(conexao);
+            if (viva == vivas.constEnd())
+                viva = vivas.insert(conexao, db.conexaoViva(conexao));
+            if (*viva)
+                continue;
+        }
         Venda v;
         v.idPedido = q.integer(0);
         v.idReceber = q.integer(1);

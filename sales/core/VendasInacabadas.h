@@ -5,9 +5,10 @@
 // transaction that records its payment (or its pre-sale) completes it; the journal row names
 // the database attachment that confirmed it and, once the payment form took it, the
 // receivable whose key row holds its payment lines (each line's money moves into the register
-// as it is paid). While that attachment lives the sale is being worked on; once it is gone
-// (the program was killed, the machine switched off, or the form closed without paying and
-// the program ended) the sale is unfinished:
+// as it is paid). While that attachment lives (it holds its mark, Database::marcarViva, which
+// every workstation sees alike whatever its database login) the sale is being worked on; once
+// it is gone (the program was killed, the machine switched off, or the form closed without
+// paying and the program ended) the sale is unfinished:
 //   - confirmed and unpaid: no receivable, or a key row without lines;
 //   - payment interrupted: a key row (never confirmed) holding lines, some perhaps paid into
 //     the register.

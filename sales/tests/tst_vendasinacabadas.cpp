@@ -23,6 +23,8 @@
 #include <QListWidget>
 #include <QTest>
 
+#include <memory>
+
 namespace {
 
 const QDate kHoje(2026, 3, 10);
@@ -204,6 +206,38 @@ private slots:
         QCOMPARE(estoque(sofa), 10);
         QVERIFY(Caixa::entradas(kHoje, kHoje).isEmpty());
         QCOMPARE(contaLog(QString("Estornou Venda Inacabada de Código -> %1").arg(pedido)), 1);
+    }
+
+    // On one machine (the embedded database), without the tests' shortcut: a sale being paid
+    // on this connection is not offered to another connection of the same database, nor can
+    // that one finish or reverse it; once this connection is gone, it is listed there.
+    void emPagamentoEmOutraConexao()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        caixaAberto("0,00");
+        const int sofa = produto();
+        const int pedido = confirmada(sofa);
+        PagamentoVenda venda;
+        venda.idPedido = pedido;
+        venda.total = m("150,00");
+        CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
+        lanc.adicionarLinhaPaga({m("100,00"), kHoje, std::nullopt}, "Dinheiro", "000.000.000-00", "(VENDA)");
+
+        std::unique_ptr<Database> outra = t.openAnother("CAIXA2");
+        QVERIFY(VendasInacabadas::listar(*outra).isEmpty());
+        QCOMPARE(VendasInacabadas::estornar(pedido, *outra), VendasInacabadas::Resultado::NaoEncontrada);
+        QCOMPARE(VendasInacabadas::concluir(pedido, *outra), VendasInacabadas::Resultado::NaoEncontrada);
+        QCOMPARE(contar("SELECT CAST(ATUAL AS INTEGER) FROM CAIXA", *outra), 100);
+        QCOMPARE(contar("SELECT COUNT(*) FROM VENDA_EM_PAGAMENTO", *outra), 1);
+
+        t.db().close();
+        Database::setSession(outra.get());
+        const QList<VendasInacabadas::Venda> l = VendasInacabadas::listar(*outra);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].idPedido, pedido);
+        QCOMPARE(l[0].pago.format(), QString("100,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM TRAVA", *outra), 0);   // the mark leaves nothing behind
     }
 
     // Killed between confirming and paying: listed with nothing paid. Finished, the whole

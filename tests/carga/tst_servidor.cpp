@@ -39,6 +39,7 @@
 #include "Pedidos.h"
 #include "Receber.h"
 #include "Sessao.h"
+#include "ServidorTeste.h"
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "TrocaEstoque.h"
@@ -68,13 +69,6 @@ const int kProdutos = 6;
 const int kClientes = 4;
 const int kEstoqueInicial = 50000; // the exchange file holds five digits
 const int kEstacoes = 8;
-
-// The server's SYSDBA password: the test's own setting, never the machine's.
-QString senhaServidor()
-{
-    return qEnvironmentVariableIsSet("ORVALITH_CARGA_SENHA") ? qEnvironmentVariable("ORVALITH_CARGA_SENHA")
-                                                             : QStringLiteral("carga-teste-31");
-}
 
 int vendasPorEstacao()
 {
@@ -366,126 +360,6 @@ int trabalharBackup()
         saida(QStringLiteral("DIALOGO ") + t);
     return 0;
 }
-
-// ---------------------------------------------------------------- the server
-
-class Servidor {
-public:
-    ~Servidor() { parar(); }
-
-    QString raiz() const { return m_pasta.filePath(QStringLiteral("fb")); }
-    QString dados() const { return m_pasta.filePath(QStringLiteral("dados")); }
-    QString pasta() const { return m_pasta.path(); }
-    int porta() const { return m_porta; }
-    QString banco(const QString& arquivo) const
-    {
-        return QStringLiteral("127.0.0.1/%1:%2").arg(m_porta).arg(QDir(dados()).filePath(arquivo));
-    }
-
-    bool iniciar(QString* erro)
-    {
-        const QString motor = FirebirdEnv::installedRoot();
-        if (motor.isEmpty() || !m_pasta.isValid()) {
-            *erro = QStringLiteral("sem motor instalado ou pasta temporária");
-            return false;
-        }
-        QDir d(m_pasta.path());
-        for (const char* p : {"fb", "dados", "trava", "backups"})
-            d.mkpath(QLatin1String(p));
-        for (const char* item : {"firebird.msg", "intl", "plugins", "lib", "UDF", "plugins.conf"})
-            if (QFileInfo::exists(motor + u'/' + QLatin1String(item)))
-                QFile::link(motor + u'/' + QLatin1String(item), raiz() + u'/' + QLatin1String(item));
-        {
-            QTcpServer livre; // a free port of this machine
-            if (!livre.listen(QHostAddress::LocalHost, 0)) {
-                *erro = QStringLiteral("sem porta livre");
-                return false;
-            }
-            m_porta = livre.serverPort();
-        }
-        const QString nome = QStringLiteral("orvalith_carga_%1").arg(m_porta);
-        const QString conf = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
-                                            "SecurityDatabase = %2\nIpcName = %3\nRemotePipeName = %3\n"
-                                            "DatabaseAccess = Restrict %4\n")
-                                 .arg(m_porta)
-                                 .arg(raiz() + QStringLiteral("/security3.fdb"), nome, dados());
-        QFile f(raiz() + QStringLiteral("/firebird.conf"));
-        if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0) {
-            *erro = QStringLiteral("firebird.conf");
-            return false;
-        }
-        f.close();
-        QFile(raiz() + QStringLiteral("/databases.conf")).open(QIODevice::WriteOnly);
-
-        // Our own security database, with the test's SYSDBA password, made by the embedded engine.
-        QProcess isql;
-        isql.setProcessEnvironment(ambiente());
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(QStringLiteral("isql-fb"), {QStringLiteral("-q")});
-        if (!isql.waitForStarted()) {
-            *erro = QStringLiteral("isql-fb não encontrado");
-            return false;
-        }
-        isql.write(QStringLiteral("CREATE DATABASE '%1' USER SYSDBA;\nCREATE USER SYSDBA PASSWORD '%2' USING PLUGIN Srp;\n"
-                                  "COMMIT;\nQUIT;\n")
-                       .arg(raiz() + QStringLiteral("/security3.fdb"), senhaServidor())
-                       .toUtf8());
-        isql.closeWriteChannel();
-        isql.waitForFinished(60000);
-        if (!QFileInfo::exists(raiz() + QStringLiteral("/security3.fdb"))) {
-            *erro = QStringLiteral("base de segurança não criada: ") + QString::fromUtf8(isql.readAll());
-            return false;
-        }
-
-        m_processo.setProcessEnvironment(ambiente());
-        m_processo.setProcessChannelMode(QProcess::MergedChannels);
-        m_processo.start(QStringLiteral("/usr/sbin/firebird"), {});
-        if (!m_processo.waitForStarted()) {
-            *erro = QStringLiteral("o servidor não iniciou");
-            return false;
-        }
-        for (int i = 0; i < 200; ++i) {
-            QTcpSocket s;
-            s.connectToHost(QHostAddress::LocalHost, quint16(m_porta));
-            if (s.waitForConnected(100))
-                return true;
-            if (m_processo.state() != QProcess::Running)
-                break;
-            QThread::msleep(100);
-        }
-        *erro = QStringLiteral("o servidor não atende: ") + QString::fromUtf8(m_processo.readAll());
-        return false;
-    }
-
-    void parar()
-    {
-        if (m_processo.state() == QProcess::NotRunning)
-            return;
-        m_processo.terminate();
-        if (!m_processo.waitForFinished(15000)) {
-            m_processo.kill();
-            m_processo.waitForFinished();
-        }
-    }
-
-    // The engine's settings (client and server) and the connection of every process.
-    QProcessEnvironment ambiente() const
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("FIREBIRD"), raiz());
-        env.insert(QStringLiteral("FIREBIRD_LOCK"), m_pasta.filePath(QStringLiteral("trava")));
-        env.insert(QStringLiteral("FIREBIRD_TMP"), m_pasta.path());
-        env.insert(QStringLiteral("ORVALITH_DB_USER"), QStringLiteral("SYSDBA"));
-        env.insert(QStringLiteral("ORVALITH_DB_PASSWORD"), senhaServidor());
-        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        return env;
-    }
-
-private:
-    QTemporaryDir m_pasta{QDir::tempPath() + QStringLiteral("/orvalith-servidor-XXXXXX")};
-    QProcess m_processo;
-    int m_porta = 0;
-};
 
 struct Venda {
     int pedido = 0, receber = 0, tipo = 0, produto = 0, qtd = 0;
@@ -1003,7 +877,7 @@ private slots:
 
         // What the next start shows the user as unfinished is exactly what the kills left (and
         // the sales refused as busy, confirmed and then left unpaid): every confirmed order no
-        // sale completed, every receivable holding lines of a sale under way, nothing else.
+        // sale completed, every receivable of a sale under way, nothing else.
         {
             QSet<int> mostrados;
             QHash<int, int> receberMostrado;
@@ -1020,10 +894,11 @@ private slots:
             QVERIFY2(mostrados == esperados,
                      qPrintable(QStringLiteral("shown as unfinished %1; left unfinished %2")
                                     .arg(ordenados(mostrados), ordenados(esperados))));
+            // Every receivable a kill left, with lines or without, is shown with its sale: the
+            // key row and its sale's link to it are written together.
             for (int r : std::as_const(receberesInacabados))
-                if (contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", r}}) > 0)
-                    QVERIFY2(receberMostrado.contains(r),
-                             qPrintable(QStringLiteral("receivable %1 holds lines of a sale not shown as unfinished").arg(r)));
+                QVERIFY2(receberMostrado.contains(r),
+                         qPrintable(QStringLiteral("receivable %1 left by a kill is not shown with an unfinished sale").arg(r)));
         }
         // Every sale with its item, its receivable and its lines; settled requests settled.
         for (const Venda& v : vendas) {
