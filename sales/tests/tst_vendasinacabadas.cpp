@@ -194,6 +194,16 @@ private slots:
         TFrmVendasInacabadas tela;
         QVERIFY(tela.carregar());
         QCOMPARE(achar<QListWidget>(&tela, "lstVendas")->count(), 1);
+        // a user without the delete right is refused before anything is asked or moved
+        Sessao::atual().EXCLUI = false;
+        clicar(&tela, "btnEstornar");
+        QCOMPARE(dlg.texts(), QStringList{"Usuário sem Permissão para Estornar Vendas Inacabadas!"});
+        QCOMPARE(tela.quantas(), 1);
+        QCOMPARE(saldos(), (QStringList{"100|30|0"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
+        QCOMPARE(VendasInacabadas::listar().size(), 1);
+        Sessao::atual().EXCLUI = true;
+        dlg.clear();
         tela.btnEstornarClick();
         QCOMPARE(dlg.questions(), QStringList{QString("Deseja Realmente Estornar a Venda %1?").arg(pedido)});
         QCOMPARE(dlg.messages(), QStringList{"Operação Realizada com Sucesso!"});
@@ -206,6 +216,40 @@ private slots:
         QCOMPARE(estoque(sofa), 10);
         QVERIFY(Caixa::entradas(kHoje, kHoje).isEmpty());
         QCOMPARE(contaLog(QString("Estornou Venda Inacabada de Código -> %1").arg(pedido)), 1);
+    }
+
+    // Killed with 100,00 paid in cash and a cheque of 50,00 entered but not yet in the
+    // register: the list shows only the cash as paid at the desk. Finished, the lines already
+    // make the sale's 150,00, so nothing more is owed.
+    void umaLinhaPagaOutraAberta()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        caixaAberto("0,00");
+        const int sofa = produto();
+        const int pedido = confirmada(sofa);
+        PagamentoVenda venda;
+        venda.idPedido = pedido;
+        venda.total = m("150,00");
+        CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
+        lanc.adicionarLinhaPaga({m("100,00"), kHoje, std::nullopt}, "Dinheiro", "000.000.000-00", "(VENDA)");
+        lanc.adicionarLinha({m("50,00"), kHoje.addDays(30), std::nullopt}, "000.000.000-00", "(VENDA)");
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NULL"), 1);
+        morreu();
+
+        const QList<VendasInacabadas::Venda> l = VendasInacabadas::listar();
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].linhas.size(), 2);
+        QCOMPARE(l[0].pago.format(), QString("100,00"));
+        TFrmVendasInacabadas tela;
+        QVERIFY(tela.carregar());
+        QVERIFY2(achar<QListWidget>(&tela, "lstVendas")->item(0)->text().endsWith("Total R$ 150,00 - Pago no Caixa R$ 100,00"),
+                 qPrintable(achar<QListWidget>(&tela, "lstVendas")->item(0)->text()));
+
+        QCOMPARE(VendasInacabadas::concluir(pedido), VendasInacabadas::Resultado::Feito);
+        QCOMPARE(linhasDe("SELECT VALOR, FORMA_PAG FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE"),
+                 (QStringList{"100|Dinheiro", "50|null"}));
+        QCOMPARE(saldos(), (QStringList{"100|0|0"}));
     }
 
     // On one machine (the embedded database), without the tests' shortcut: a sale being paid
