@@ -378,6 +378,38 @@ private slots:
         QCOMPARE(pagas(Ana), 2);
     }
 
+    // The month is its number, as the "Mês" filter lists it: last March's line still open is
+    // paid with this March, and the paid total counts last March's paid lines too. Another
+    // employee's March and this employee's April stay out.
+    void mesContaLinhasDeOutroAno()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        funcionario({Bruno, "BRUNO"});
+        abrirCaixa(Hoje, "1.000,00");
+        linha(Ana, QDate(2025, 3, 5), "+", "FOLHA ESQUECIDA", "100,00");
+        linha(Ana, QDate(2025, 3, 5), "+", "FOLHA PAGA", "40,00", QDate(2025, 3, 6));
+        linha(Ana, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "300,00");
+        linha(Ana, QDate(2026, 3, 9), "+", "JÁ PAGA", "7,00", QDate(2026, 3, 9));
+        linha(Ana, QDate(2026, 4, 5), "+", "ABRIL", "99,00");
+        linha(Bruno, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "900,00");
+        const PagFuncionarios::TotaisMes antes = PagFuncionarios::totaisMes(Ana, 3);
+        QCOMPARE(antes.aPagar.format(), QString("400,00"));
+        QCOMPARE(antes.pago.format(), QString("47,00"));
+
+        QCOMPARE(PagFuncionarios::pagarMes(Ana, "ANA", 3).format(), QString("400,00"));
+        QCOMPARE(caixa(), QString("600,00"));
+        QCOMPARE(::linhasDe("SELECT DESCRICAO, DATA_PAG FROM FUNCIONARIO_PAGAMENTO WHERE DATA_PAG = :D ORDER BY 1",
+                            {{"D", Hoje}}),
+                 (QStringList{"FOLHA DE PAGAMENTO MENSAL|2026-03-10", "FOLHA ESQUECIDA|2026-03-10"}));
+        const PagFuncionarios::TotaisMes depois = PagFuncionarios::totaisMes(Ana, 3);
+        QVERIFY(depois.aPagar.isZero());
+        QCOMPARE(depois.pago.format(), QString("447,00"));
+        QCOMPARE(PagFuncionarios::totaisMes(Bruno, 3).aPagar.format(), QString("900,00"));
+        QCOMPARE(PagFuncionarios::totaisMes(Ana, 4).aPagar.format(), QString("99,00"));
+    }
+
     void linhasSemPedidoFicamAoLadoDePedidoAnulado()
     {
         TestDatabase t;
