@@ -301,6 +301,36 @@ private slots:
         QCOMPARE(data->date(), QDate(2026, 3, 10));
         QCOMPARE(QApplication::focusWidget(), combo);
     }
+
+    // On a screen without Enter-as-Tab (a statement's period) Enter still leaves a date box,
+    // from the first date to the second and on to the button that runs it.
+    void periodoSemEnterComoTab()
+    {
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* de = new QDateEdit(QDate(2026, 12, 1), &tela);
+        auto* ate = new QDateEdit(QDate(2026, 12, 14), &tela);
+        auto* calcular = new QPushButton(QStringLiteral("Calcular"), &tela);
+        calcular->setAutoDefault(false);
+        int calculou = 0;
+        connect(calcular, &QPushButton::clicked, &tela, [&] { ++calculou; });
+        for (QDateEdit* d : {de, ate}) {
+            d->setCalendarPopup(true);
+            v->addWidget(d);
+        }
+        v->addWidget(calcular);
+        aplicarHabitos(&tela, false);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        de->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), ate);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), calcular);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(calculou, 1);
+    }
 };
 
 QTEST_MAIN(TstCaixas)

@@ -93,9 +93,21 @@ public:
             if (barraJaPassada(w, k))
                 return true;
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
+            if (!enter || k->modifiers() & ~Qt::KeypadModifier)
+                break;
+            // A date box has no Enter of its own: on a screen without Enter-as-Tab (a
+            // statement's or a report's period) an Enter that nothing took (the screen's own
+            // handlers see it first, on the box) reaches the screen, and moves on from the box.
+            if (!m_enterComoTab && w == parent()) {
+                auto* d = qobject_cast<QDateTimeEdit*>(QApplication::focusWidget());
+                if (d && d->window() == w && !d->property(EnterProprio).toBool() && !temBotaoPadrao(w)) {
+                    focarSeguinte(d);
+                    return true;
+                }
+            }
             // Only the control with the focus: an Enter that a box let through travels on to
             // the panels around it, which must not move the focus a second time.
-            if (!enter || k->modifiers() & ~Qt::KeypadModifier || !w->hasFocus())
+            if (!w->hasFocus())
                 break;
             // Push buttons press; check boxes and radio buttons are fields like any other
             // (screens without Enter-as-Tab keep Enter ticking them).
@@ -111,14 +123,7 @@ public:
             // added) runs first; what it leaves moves on.
             if (QObject* dono = parent(); dono && dono != w && dono->eventFilter(w, e))
                 return true;
-            // The next control of the screen: not a part of this one (the text box inside a
-            // date box or an editable combo hands its focus back to its owner).
-            QWidget* next = w->nextInFocusChain();
-            while (next && next != w
-                   && (parteDe(next, w) || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
-                next = next->nextInFocusChain();
-            if (next)
-                next->setFocus(Qt::TabFocusReason);
+            focarSeguinte(w);
             return true;
         }
         default:
@@ -128,6 +133,27 @@ public:
     }
 
 private:
+    // The focus to the next control of the screen: not a part of this one (the text box inside
+    // a date box or an editable combo hands its focus back to its owner).
+    static void focarSeguinte(QWidget* w)
+    {
+        QWidget* next = w->nextInFocusChain();
+        while (next && next != w
+               && (parteDe(next, w) || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
+            next = next->nextInFocusChain();
+        if (next)
+            next->setFocus(Qt::TabFocusReason);
+    }
+
+    // A default button takes an Enter nothing else took.
+    static bool temBotaoPadrao(QWidget* tela)
+    {
+        for (QPushButton* b : tela->findChildren<QPushButton*>())
+            if (b->isDefault() && b->isVisible() && b->window() == tela)
+                return true;
+        return false;
+    }
+
     // A date typed with its slashes ("10/03/2026"): the box moves on to the month by itself
     // once the day is complete, so the slash typed next belongs to the separator already
     // passed and must not skip the month too.
@@ -236,6 +262,8 @@ void ColorirPorLinha::paint(QPainter* painter, const QStyleOptionViewItem& optio
 void aplicarHabitos(QDialog* tela, bool enterComoTab)
 {
     auto* h = new Habitos(tela, enterComoTab);
+    // The screen too, for the Enter its boxes let through.
+    tela->installEventFilter(h);
     const auto filhos = tela->findChildren<QWidget*>();
     for (QWidget* w : filhos) {
         w->installEventFilter(h);
