@@ -125,9 +125,9 @@ CREATE DESCENDING INDEX IX_RECEBER_ID_DESC ON RECEBER (ID_RECEBER);
 CREATE INDEX IX_CLIENTE_NOME_ID ON CLIENTE (NOME, ID_CLIENTE);
 CREATE INDEX IX_CHEQUE_EMISSAO_COD ON CHEQUE (DATA_EMISSAO, COD_GERAL_CHEQUE);
 
-/* Open instalments already due (DATA_BAIXA IS NULL and DATA_VENC before the   */
-/* day): the collections list reads them through this index; the session       */
-/* start's overdue marks use IX_RECEBER_DETALHE_ABERTA_VENC below.              */
+/* Open instalments already due (DATA_BAIXA IS NULL and DATA_VENC up to the    */
+/* day): the alerts tree counts them through this index; the session start's   */
+/* overdue marks use IX_RECEBER_DETALHE_ABERTA_VENC below.                      */
 CREATE INDEX IX_RECEBER_DETALHE_BAIXA_VENC ON RECEBER_DETALHE (DATA_BAIXA, DATA_VENC);
 
 /* Orders not delivered (the alerts and the pending-items notice): NULL or any */

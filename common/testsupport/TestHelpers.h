@@ -157,6 +157,25 @@ inline QStringList linhasDe(const QString& sql, Valores valores = {})
     return out;
 }
 
+// What the kept table of open receivable lines (PARCELA_ABERTA) gets wrong against the lines
+// themselves: "falta …" for an open line it lacks or holds otherwise, "sobra …" for a row of
+// no open line; empty when the two agree.
+inline QStringList parcelasAbertasDivergentes()
+{
+    const QStringList devidas = linhasDe(
+        "SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, R.ID_CLIENTE, D.DATA_VENC FROM RECEBER_DETALHE D "
+        "LEFT JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC IS NOT NULL");
+    const QStringList mantidas = linhasDe("SELECT ID_RECEBER_DETALHE, ID_RECEBER, ID_CLIENTE, DATA_VENC FROM PARCELA_ABERTA");
+    QStringList out;
+    for (const QString& l : devidas)
+        if (!mantidas.contains(l))
+            out << "falta " + l;
+    for (const QString& l : mantidas)
+        if (!devidas.contains(l))
+            out << "sobra " + l;
+    return out;
+}
+
 // ---- fixture rows
 
 // Runs an INSERT … RETURNING <key> with the description bound as :D; gives the new key.

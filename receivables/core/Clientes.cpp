@@ -70,9 +70,11 @@ QString condicao(Categoria c)
     case Categoria::SPCPeriodo:
         return QStringLiteral("C.SPC = 'S' AND C.INCLUSAO_SPC BETWEEN :DE AND :ATE AND C.EXCLUIDO = 'N'");
     case Categoria::Cobranca:
-        return QStringLiteral("C.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM RECEBER R JOIN RECEBER_DETALHE D "
-                              "ON D.ID_RECEBER = R.ID_RECEBER WHERE R.ID_CLIENTE = C.ID_CLIENTE "
-                              "AND D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :LIMITE)");
+        // A customer with an open line due by the limit: one seek in the open lines kept by
+        // customer and due date, so the list gives its rows as it walks the customers, in
+        // their own order, whether most of them owe or few do.
+        return QStringLiteral("C.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM PARCELA_ABERTA P "
+                              "WHERE P.ID_CLIENTE = C.ID_CLIENTE AND P.DATA_VENC <= :LIMITE)");
     case Categoria::Busca: break;
     }
     return {};
@@ -318,16 +320,6 @@ ListQuery lista(const Selecao& s, bool porNome)
         q.select += QStringLiteral("WHERE ") + busca.texto;
         q.bind = [busca](Sql& sql) { busca.aplicar(sql); };
         porNome = true;
-    } else if (s.categoria == Categoria::Cobranca) {
-        // The customers with an open instalment due by the limit, found from those instalments
-        // through their due-date index (not by testing every customer of the store); "+ 0"
-        // keeps the database from starting at the receivables instead.
-        q.select = QStringLiteral(
-            "SELECT C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.NOME_FANTASIA, C.CONTATO, C.FONE_1, C.EXCLUIDO, C.SPC, "
-            "C.SITUACAO, C.TIPO_PESSOA FROM (SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
-            "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER + 0 WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :LIMITE) X "
-            "JOIN CLIENTE C ON C.ID_CLIENTE = X.ID_CLIENTE WHERE C.EXCLUIDO = 'N'");
-        q.bind = [limite = s.limite](Sql& sql) { sql.bind(QStringLiteral("LIMITE"), limite); };
     } else {
         q.select += QStringLiteral("WHERE ") + condicao(s.categoria);
         if (s.categoria == Categoria::Todos)

@@ -482,8 +482,9 @@ private slots:
     // to ATUAL_CHEQUE; a card without the automatic withdrawal stays in its balance. An order
     // that no longer exists hides its requests; the sale's booklet shows in the description.
     // The cash desk's pending requests are read from the index of the requested and
-    // unsettled instalments, and the collections list from the open instalments' due dates,
-    // never by reading every open instalment or testing every customer.
+    // unsettled instalments, never by reading every open instalment; the collections list
+    // walks the customers and seeks each one's open lines by customer and due date, never
+    // reading or sorting every overdue instalment before its first row.
     void planosDasListas()
     {
         TestDatabase t;
@@ -497,8 +498,8 @@ private slots:
         s.categoria = Clientes::Categoria::Cobranca;
         s.limite = Hoje.addDays(-30);
         const QString cobranca = planoDaConsulta(Clientes::lista(s).select);
-        QVERIFY2(cobranca.contains("IX_RECEBER_DETALHE_BAIXA_VENC"), qPrintable(cobranca));
-        QVERIFY2(!cobranca.contains("C NATURAL"), qPrintable(cobranca));
+        QVERIFY2(cobranca.contains("P INDEX (IX_PARCELA_ABERTA_CLI_VENC)"), qPrintable(cobranca));
+        QVERIFY2(!cobranca.contains("SORT"), qPrintable(cobranca));
     }
 
     void baixaPorForma()

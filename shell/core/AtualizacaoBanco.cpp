@@ -223,7 +223,8 @@ Resultado atualizar(Database& db)
         }
         // New tables, each from its built-in script (another workstation starting at the same
         // moment may make it first). 234: the lock rows. 235: the store-credit payment requests.
-        // 238: the fiscal coupons. 253: the sales between confirmation and payment.
+        // 238: the fiscal coupons. 253: the sales between confirmation and payment. 256: each
+        // open receivable line's customer and due date, with the triggers that keep it.
         const struct {
             int nivel;
             const char* tabela;
@@ -231,7 +232,8 @@ Resultado atualizar(Database& db)
         } tabelas[] = {{234, "TRAVA", ":/esquema/015_locks.sql"},
                        {235, "SOLICITACAO_BAIXA", ":/esquema/036_solicitacoes.sql"},
                        {238, "CUPOM_FISCAL", ":/esquema/045_cupom_fiscal.sql"},
-                       {253, "VENDA_EM_PAGAMENTO", ":/esquema/037_vendas_em_pagamento.sql"}};
+                       {253, "VENDA_EM_PAGAMENTO", ":/esquema/037_vendas_em_pagamento.sql"},
+                       {256, "PARCELA_ABERTA", ":/esquema/038_parcelas_abertas.sql"}};
         for (const auto& t : tabelas) {
             const QString tabela = QString::fromLatin1(t.tabela);
             if (r.nivelAntes >= t.nivel || tabelaExiste(db, tabela))
@@ -423,6 +425,23 @@ Resultado atualizar(Database& db)
             retryOnConflict(QStringLiteral("O crediário das vendas não foi conferido"), [&] {
                 Transaction tx(db);
                 ligarAVendas(db);
+                tx.commit();
+            }, db);
+        }
+        // 256: the open lines written before the triggers existed. A line another workstation
+        // wrote since the triggers came already has its row: it is taken as it is.
+        if (r.nivelAntes < 256) {
+            retryOnConflict(QStringLiteral("As parcelas em aberto não foram conferidas"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral(
+                        "MERGE INTO PARCELA_ABERTA A USING (SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, R.ID_CLIENTE, "
+                        "D.DATA_VENC FROM RECEBER_DETALHE D LEFT JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                        "WHERE D.DATA_BAIXA IS NULL AND D.DATA_VENC IS NOT NULL) N "
+                        "ON A.ID_RECEBER_DETALHE = N.ID_RECEBER_DETALHE "
+                        "WHEN NOT MATCHED THEN INSERT (ID_RECEBER_DETALHE, ID_RECEBER, ID_CLIENTE, DATA_VENC) "
+                        "VALUES (N.ID_RECEBER_DETALHE, N.ID_RECEBER, N.ID_CLIENTE, N.DATA_VENC)"),
+                    db)
+                    .exec();
                 tx.commit();
             }, db);
         }

@@ -33,7 +33,9 @@ namespace AtualizacaoBanco {
 // while keeping their settled lines (their registers closed without them).
 // 255: RECEBER.ID_PEDIDO_ORIGEM and HISTORICO_CREDIARIO.ID_PEDIDO_ORIGEM, the sale behind what
 // the store-credit desk writes beside an instalment; older rows tied to it where certain.
-constexpr int NivelScript = 255;
+// 256: the table PARCELA_ABERTA (schema/038_parcelas_abertas.sql), each open receivable line's
+// customer and due date kept by triggers, filled once from the lines already there.
+constexpr int NivelScript = 256;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -363,6 +363,52 @@ private slots:
         QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
     }
 
+    // A database of level 255 has neither the open lines' table nor its triggers: it gets both,
+    // filled from the lines already there (open ones with a due date, with their receivable's
+    // customer, if any), and the triggers keep it from then on.
+    void linhasAbertasGanhamATabela()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            for (const char* ddl : {"DROP TRIGGER RECEBER_DETALHE_ABERTA", "DROP TRIGGER RECEBER_PARCELA_ABERTA",
+                                    "DROP TABLE PARCELA_ABERTA"}) {
+                h.transaction();
+                QSqlQuery q(h);
+                QVERIFY2(q.exec(ddl), ddl);
+                q.finish();
+                QVERIFY(h.commit());
+            }
+        }
+        const QDate hoje = QDate::currentDate();
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO) VALUES (1, '000.000.000-00', 'N')", {});
+        executar("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (2, 'N')", {});
+        const auto linha = [&](int conta, const QVariant& venc, const QVariant& baixa) {
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_BAIXA) VALUES (:R, 10, :V, :B)",
+                     {{"R", conta}, {"V", venc}, {"B", baixa}});
+        };
+        const QVariant nada(QMetaType(QMetaType::QDate));
+        linha(1, hoje.addDays(-3), nada);       // open
+        linha(1, hoje.addDays(20), nada);       // open
+        linha(1, hoje.addDays(-9), hoje);       // settled
+        linha(1, nada, nada);                   // no due date
+        linha(2, hoje.addDays(-1), nada);       // open, a receivable without customer
+        linha(7, hoje.addDays(-1), nada);       // open, of no receivable
+        envelhecer(t.db(), {}, 255);
+
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PARCELA_ABERTA"), 4);
+        QCOMPARE(parcelasAbertasDivergentes(), QStringList());
+        executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :D WHERE ID_RECEBER = 1", {{"D", hoje}});
+        executar("UPDATE RECEBER SET ID_CLIENTE = '000.000.000-00' WHERE ID_RECEBER = 2", {});
+        QCOMPARE(parcelasAbertasDivergentes(), QStringList());
+        QCOMPARE(contar("SELECT COUNT(*) FROM PARCELA_ABERTA WHERE ID_CLIENTE = '000.000.000-00'"), 1);
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(contar("SELECT COUNT(*) FROM PARCELA_ABERTA"), 2);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {

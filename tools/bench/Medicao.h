@@ -29,8 +29,17 @@ qint64 sqlPuro(Database& db, const QString& texto, const Valores& valores, qint6
 // A list whose program path is a core function returning its query (the grid's model loads
 // it whole), compared with its SQL bound with `valores`.
 void lista(const QString& nome, const std::function<Sql()>& programa, const Valores& valores = {});
-// A list that streams: its first page and first screen against its SQL's first page.
-void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {});
+// A statement written by hand for the same rows as a load, in another way: its first page
+// is measured with the load's and the program's time is compared with it on a line of its own.
+struct Mao {
+    QString rotulo;
+    QString texto;
+};
+
+// A list that streams: its first page and first screen against its SQL's first page (and
+// against each statement written by hand, when given).
+void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {},
+           const QList<Mao>& maos = {});
 
 // A program side that times itself (a form's reads within its opening, say) gives its time
 // here in each run; otherwise the run's whole time counts.

@@ -16,6 +16,7 @@
 #include "ArquivoIntegracaoEstoque.h"
 #include "ArvoreAlertas.h"
 #include "Carga.h"
+#include "CargaVendas.h"
 #include "Clientes.h"
 #include "Clock.h"
 #include "ComboBusca.h"
@@ -333,20 +334,30 @@ void lista(const QString& nome, const std::function<Sql()>& programa, const Valo
 }
 
 // A list that streams: its program path is a core function returning its ListQuery.
-void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores)
+void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores, const QList<Mao>& maos)
 {
     if (!medirCarga(nome))
         return;
     const ListQuery exemplo = programa();
     const QString texto = textoDe(exemplo);
     const QList<ColunaGrade> colunas = colunasDaGrade(texto, valores);
-    const QList<Medida> m = medirLado({[&] { return pelaTela(programa(), colunas); },
-                                       [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
-                                       [&] { return sqlPuro(Database::session(), texto, valores); }});
+    QList<std::function<qint64()>> lados{[&] { return pelaTela(programa(), colunas); },
+                                         [&] { return sqlPuro(Database::session(), texto, valores, kPrimeiraPagina); },
+                                         [&] { return sqlPuro(Database::session(), texto, valores); }};
+    for (const Mao& mao : maos)
+        lados << [&] { return sqlPuro(Database::session(), mao.texto, valores, kPrimeiraPagina); };
+    const QList<Medida> m = medirLado(lados);
     Linha l{nome, m[0], m[2], m[1], {}};
     l.plano = planoDaConsulta(texto);
     g_linhas << l;
     imprimir(l);
+    // Each hand-written statement's first page: the program against it.
+    for (int i = 0; i < maos.size(); ++i) {
+        Linha h{nome + QStringLiteral(" — à mão: ") + maos[i].rotulo, l.programa, std::nullopt, m[3 + i], {}};
+        h.plano = planoDaConsulta(maos[i].texto);
+        g_linhas << h;
+        imprimir(h);
+    }
 }
 
 // A load whose program path isn't a single query (a report's rows, the alerts tree, the
@@ -464,8 +475,29 @@ void medirListas()
     lista(QStringLiteral("Clientes: em atraso"), categoria(Categoria::EmAtraso));
     lista(QStringLiteral("Clientes: SPC no período"), categoria(Categoria::SPCPeriodo),
           {{QStringLiteral("DE"), QDate(2023, 1, 1)}, {QStringLiteral("ATE"), QDate(2023, 12, 31)}});
-    lista(QStringLiteral("Clientes: para cobrança"), categoria(Categoria::Cobranca),
-          {{QStringLiteral("LIMITE"), Clock::today().addDays(-30)}});
+    // For collection: on the machine's day every instalment of the fixture's year is overdue; on
+    // the fixture's own day few are. Beside the program, by hand: testing each customer's
+    // receivables' lines, and the overdue lines' customers read first.
+    {
+        const QString colunas = QStringLiteral("SELECT C.ID_CLIENTE, C.COD_CLIENTE, C.NOME, C.NOME_FANTASIA, C.CONTATO, C.FONE_1, "
+                                               "C.EXCLUIDO, C.SPC, C.SITUACAO, C.TIPO_PESSOA ");
+        const QList<Mao> maos{
+            {QStringLiteral("cada cliente, pelas parcelas das suas contas"),
+             colunas + QStringLiteral("FROM CLIENTE C WHERE C.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM RECEBER R "
+                                      "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER WHERE R.ID_CLIENTE = C.ID_CLIENTE "
+                                      "AND D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :LIMITE)")},
+            {QStringLiteral("os clientes das parcelas vencidas"),
+             colunas + QStringLiteral("FROM (SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                                      "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER + 0 WHERE D.DATA_BAIXA IS NULL "
+                                      "AND D.DATA_VENC <= :LIMITE) X JOIN CLIENTE C ON C.ID_CLIENTE = X.ID_CLIENTE "
+                                      "WHERE C.EXCLUIDO = 'N'")}};
+        lista(QStringLiteral("Clientes: para cobrança"), categoria(Categoria::Cobranca),
+              {{QStringLiteral("LIMITE"), Clock::today().addDays(-30)}}, maos);
+        Clock::setFixed(QDateTime(diaDaCargaVendas(), QTime(15, 0)));
+        lista(QStringLiteral("Clientes: para cobrança, no dia da carga"), categoria(Categoria::Cobranca),
+              {{QStringLiteral("LIMITE"), Clock::today().addDays(-30)}}, maos);
+        Clock::reset();
+    }
     lista(QStringLiteral("Clientes: busca por nome"), categoria(Categoria::Busca), {{QStringLiteral("TEXTO"), QStringLiteral("%SOFA%")}});
     carga(QStringLiteral("Clientes: contagens do início"), [] {
         qint64 n = 0;
