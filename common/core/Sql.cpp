@@ -210,6 +210,7 @@ bool Database::open(const ConnectionSettings& s, QString* error)
     }
     m_depth = 0;
     m_doomed = false;
+    m_settings = s;
     return true;
 }
 

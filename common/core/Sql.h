@@ -81,6 +81,9 @@ public:
     void close();
     bool isOpen() const;
     QString connectionName() const { return m_name; }
+    // What it was opened with: another connection to the same database, for work done on a
+    // thread of its own.
+    const ConnectionSettings& settings() const { return m_settings; }
     QString databaseName() const;
     QSqlDatabase handle() const;
 
@@ -131,6 +134,7 @@ private:
     void liberarMarca();
 
     QString m_name;
+    ConnectionSettings m_settings;
     int m_depth = 0;
     bool m_doomed = false;
     QHash<QString, std::shared_ptr<const SqlColumns>> m_columns;

@@ -4,14 +4,19 @@
 #include "Money.h"
 #include "Parametros.h"
 
+#include <QMetaObject>
+#include <QThread>
+
+#include <atomic>
 #include <functional>
 
 namespace ArvoreAlertas {
 
 // One section's rows: SELECT <campos> <corpo> [<agrupar>] ORDER BY <ordem>, with :<parametro>
-// bound to <valor> when it has one. The count runs over the same FROM and WHERE. A section
-// whose node shows no count only asks whether it has a row: <existe> is a FROM and WHERE
-// (same parameter) with a row exactly when the section has one, read up to its first row.
+// bound to <valor> when it has one. The count runs over the same FROM and WHERE, unless
+// <contagem> gives a statement of its own (same parameter) whose one value is that count. A
+// section whose node shows no count only asks whether it has a row: <existe> is a FROM and
+// WHERE (same parameter) with a row exactly when the section has one, read up to its first row.
 struct Consulta {
     QString campos;
     QString corpo;
@@ -21,6 +26,7 @@ struct Consulta {
     QDate valor;
     std::function<QString(const Sql&)> linha;
     QString existe;
+    QString contagem;
 };
 
 namespace {
@@ -51,7 +57,8 @@ int contar(const Consulta& c, Database& db)
     }
     // A grouped section counts its groups; the others count their rows straight from the
     // tables, without building a single line.
-    Sql q(c.agrupar.isEmpty() ? QStringLiteral("SELECT COUNT(*) ") + c.corpo
+    Sql q(!c.contagem.isEmpty() ? c.contagem
+          : c.agrupar.isEmpty() ? QStringLiteral("SELECT COUNT(*) ") + c.corpo
                               : QStringLiteral("SELECT COUNT(*) FROM (SELECT ") + c.campos + u' ' + c.corpo + u' ' + c.agrupar + QStringLiteral(") T"),
           db);
     vincular(q, c);
@@ -115,16 +122,29 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     };
 
     // Receivable instalments not settled, counted in the customer's credit, due up to today.
-    secao(QStringLiteral("Contas a Receber"),
-          ateHoje(QStringLiteral("C.NOME, RD.VALOR, RD.DATA_VENC"),
-                  QStringLiteral("FROM RECEBER_DETALHE RD "
-                                 "JOIN RECEBER R ON R.ID_RECEBER = RD.ID_RECEBER "
-                                 "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                                 "WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
-                                 "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
-                                 "AND ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
-                                 "AND RD.DATA_VENC <= :DATA"),
-                  QStringLiteral("RD.DATA_VENC, RD.ID_RECEBER_DETALHE"), linhaConta));
+    // Counted per receivable first, from the open lines due (read through their due-date index),
+    // so that each receivable (its flag, the recycle bin) is looked at once however many of its
+    // instalments are due, and no customer is read: a store where most instalments are overdue
+    // counts them in a fraction of the time a look-up per instalment takes. The count is the
+    // number of lines the section lists.
+    {
+        Consulta c = ateHoje(QStringLiteral("C.NOME, RD.VALOR, RD.DATA_VENC"),
+                             QStringLiteral("FROM RECEBER_DETALHE RD "
+                                            "JOIN RECEBER R ON R.ID_RECEBER = RD.ID_RECEBER "
+                                            "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+                                            "WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
+                                            "AND COALESCE(R.EXCLUIDO, 'N') = 'N' "
+                                            "AND ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
+                                            "AND RD.DATA_VENC <= :DATA"),
+                             QStringLiteral("RD.DATA_VENC, RD.ID_RECEBER_DETALHE"), linhaConta);
+        c.contagem = QStringLiteral("SELECT SUM(X.N) FROM (SELECT RD.ID_RECEBER + 0 AS ID_RECEBER, COUNT(*) AS N "
+                                    "FROM RECEBER_DETALHE RD WHERE RD.DATA_BAIXA IS NULL AND RD.COMPUTAR = 'S' "
+                                    "AND RD.DATA_VENC <= :DATA GROUP BY 1) X "
+                                    "JOIN RECEBER R ON R.ID_RECEBER = X.ID_RECEBER "
+                                    "WHERE COALESCE(R.EXCLUIDO, 'N') = 'N' AND ")
+                     + Anulacoes::naoAnulado("R.ID_RECEBER");
+        secao(QStringLiteral("Contas a Receber"), std::move(c));
+    }
 
     // Payable instalments not paid, due up to today.
     secao(QStringLiteral("Contas a Pagar"),
@@ -256,6 +276,68 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
                   QStringLiteral("RP.DATA_VENC, RP.COD_GERAL_ROY_P"), linhaPagamento));
 
     return a;
+}
+
+Montador::~Montador()
+{
+    for (QThread* t : std::as_const(m_threads)) {
+        t->wait();
+        delete t;
+    }
+}
+
+std::function<void()>& Montador::antesDeContar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+bool Montador::emAndamento() const
+{
+    return m_pendentes > 0;
+}
+
+void Montador::montar(const Parametros& p, const QDate& hoje, const Database& db, QObject* contexto,
+                      std::function<void(const Resultado&)> pronta)
+{
+    // Counts already handed over leave their threads behind.
+    for (auto it = m_threads.begin(); it != m_threads.end();) {
+        if ((*it)->isFinished()) {
+            delete *it;
+            it = m_threads.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    static std::atomic<int> conexoes{0};
+    const QString nome = QStringLiteral("alertas-") + QString::number(++conexoes);
+    ++m_pendentes;
+    QThread* t = QThread::create([this, p, hoje, configuracao = db.settings(), nome, contexto, pronta = std::move(pronta)] {
+        Resultado r;
+        {
+            Database propria(nome);
+            if (!propria.open(configuracao)) {
+                r.semConexao = true;
+            } else {
+                if (const auto& antes = antesDeContar())
+                    antes();
+                try {
+                    r.arvore = ArvoreAlertas::montar(p, hoje, propria);
+                } catch (const SqlError& e) {
+                    r.erro = e.message();
+                }
+            }
+        }
+        QMetaObject::invokeMethod(
+            contexto,
+            [this, pronta, r] {
+                --m_pendentes;
+                pronta(r);
+            },
+            Qt::QueuedConnection);
+    });
+    m_threads << t;
+    t->start();
 }
 
 } // namespace ArvoreAlertas

@@ -21,9 +21,12 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 
 class Parametros;
+class QObject;
+class QThread;
 
 namespace ArvoreAlertas {
 
@@ -47,5 +50,35 @@ Arvore montar(const Parametros& p, const QDate& hoje = Clock::today(), Database&
 
 // The section's lines, one per row, in the tree's order, read now. Throws SqlError.
 QStringList linhas(const Secao& secao, Database& db = Database::session());
+
+// The tree counted on a thread of its own, on a connection of its own to the database the
+// session's connection is open on, so that the window that asks for it goes on answering the
+// user meanwhile: the counts of a big store take a good part of a second. Each montar() starts
+// one count; its result reaches `pronta` on the thread of `contexto` (through its event loop,
+// while `contexto` lives). Destroying the object waits for the counts still running.
+class Montador {
+public:
+    struct Resultado {
+        Arvore arvore;
+        QString erro;             // the database's refusal, for the user
+        bool semConexao = false;  // no second connection could be opened: nothing was counted
+    };
+    Montador() = default;
+    ~Montador();
+    Montador(const Montador&) = delete;
+    Montador& operator=(const Montador&) = delete;
+
+    void montar(const Parametros& p, const QDate& hoje, const Database& db, QObject* contexto,
+                std::function<void(const Resultado&)> pronta);
+    // Counts started and not yet handed over to their `pronta`.
+    bool emAndamento() const;
+
+    // Runs on the counting thread before it reads anything (tests hold the count there).
+    static std::function<void()>& antesDeContar();
+
+private:
+    QList<QThread*> m_threads;
+    int m_pendentes = 0;  // on the asking thread only
+};
 
 } // namespace ArvoreAlertas

@@ -26,6 +26,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QTabBar>
@@ -207,6 +208,8 @@ void fixtureAlertas()
     anular("ID_RECEBER", 3);
     receber(4, "333.333.333-33", 4);
     parcela(4, "1.000,00", kHoje);
+    parcela(4, "10,00", kHoje.addDays(-1));                             // two of one receivable
+    parcela(40, "20,00", kHoje.addDays(-1));                            // of no receivable
     receber(5, "222.222.222-22", 5);
     receber(6, "111.111.111-11", 6);
     receber(7, "333.333.333-33", 7);
@@ -805,12 +808,13 @@ private slots:
         const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), kHoje);
         QCOMPARE(a.raiz, QString("------------------------- Alertas para Hoje (10/03/2026) -------------------------"));
         QVERIFY(a.alertas);
-        QCOMPARE(secoes(a), (QStringList{"Contas a Receber (2)", "Contas a Pagar (1)", "Clientes sem Comprar a mais de 30 dias",
+        QCOMPARE(secoes(a), (QStringList{"Contas a Receber (3)", "Contas a Pagar (1)", "Clientes sem Comprar a mais de 30 dias",
                                         "Pedidos Pendentes de Entrega (1)", "Matéria-Prima em Final de Estoque (1)",
                                         "Cheques Atrasados (1)", "OS não Concluídas (1)", "Produções não Concluídas (1)",
                                         "Pagamentos de Funcionários (1)", "Pagamentos de Direitos (1)"}));
         const QList<QStringList> linhas{
-            {"ANA -  (R$ 150,50 Desde: 05/03/2026)", "CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"},
+            {"ANA -  (R$ 150,50 Desde: 05/03/2026)", "CAIO -  (R$ 10,00 Desde: 09/03/2026)",
+             "CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"},
             {"MADEIREIRA -  (R$ 80,00 Desde: 09/03/2026)"},
             {"ANA -  (Última compra: 05/01/2026)"},
             {"Venda N.º 4 (CAIO -  Entrega Pendente Desde: 08/03/2026)"},
@@ -831,7 +835,7 @@ private slots:
         parametro("UTILIZAR_PRODUCAO", "N");
         parametro("ENTREGA_AUTO", "S");
         QCOMPARE(secoes(ArvoreAlertas::montar(tParametros(), kHoje)),
-                 (QStringList{"Contas a Receber (2)", "Contas a Pagar (1)", "Clientes sem Comprar a mais de 30 dias",
+                 (QStringList{"Contas a Receber (3)", "Contas a Pagar (1)", "Clientes sem Comprar a mais de 30 dias",
                               "Cheques Atrasados (1)", "Pagamentos de Funcionários (1)", "Pagamentos de Direitos (1)"}));
     }
 
@@ -963,22 +967,23 @@ private slots:
         ScriptedDialogs dlg;
         TFrmQEV f;
         f.ControleMouse(); // rebuilds the tree
+        QTRY_VERIFY(!f.alertasEmAndamento());
         QVERIFY(Sessao::atual().Alertas);
         QVERIFY(!f.Image4->isHidden());
         QCOMPARE(f.TreeView1->topLevelItemCount(), 11);
         QTreeWidgetItem* receber = f.TreeView1->topLevelItem(1);
-        QCOMPARE(receber->text(0), QString("Contas a Receber (2)"));
+        QCOMPARE(receber->text(0), QString("Contas a Receber (3)"));
         // The lines are read when the node opens: a line added meanwhile is there too.
         QCOMPARE(receber->childCount(), 0);
         QCOMPARE(receber->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator);
         parcela(1, "5,00", kHoje.addDays(-20));
         receber->setExpanded(true);
-        QCOMPARE(receber->childCount(), 3);
-        QCOMPARE(receber->child(2)->text(0), QString("CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"));
+        QCOMPARE(receber->childCount(), 4);
+        QCOMPARE(receber->child(3)->text(0), QString("CAIO -  (R$ 1.000,00 Desde: 10/03/2026)"));
         // Opened again: read once, not doubled.
         receber->setExpanded(false);
         receber->setExpanded(true);
-        QCOMPARE(receber->childCount(), 3);
+        QCOMPARE(receber->childCount(), 4);
 
         // The icon shows the tree and puts the flag down; "Esconder" hides it and rebuilds.
         f.Image4Click();
@@ -988,9 +993,53 @@ private slots:
         QVERIFY(f.Image4->isHidden());
         f.Button1->click();
         QVERIFY(f.Panel4->isHidden());
+        QTRY_VERIFY(!f.alertasEmAndamento());
         QVERIFY(Sessao::atual().Alertas);
         QVERIFY(!f.Image4->isHidden());
         QVERIFY(dlg.messages().isEmpty());
+    }
+
+    // The counts take their time in a big store: the window answers the user while they run on
+    // a connection of their own (here held until the test lets them go), and the tree they
+    // bring is the one counted on the session's own connection.
+    void alertasNaoPrendemAJanela()
+    {
+        TestDatabase t;
+        fixtureAlertas();
+        ScriptedDialogs dlg;
+        QSemaphore liberar;
+        ArvoreAlertas::Montador::antesDeContar() = [&liberar] { liberar.tryAcquire(1, 30000); };
+        auto semEspera = qScopeGuard([&] {
+            liberar.release();
+            ArvoreAlertas::Montador::antesDeContar() = {};
+        });
+        TFrmQEV f;
+        QElapsedTimer relogio;
+        relogio.start();
+        f.ControleMouse();
+        QVERIFY(relogio.elapsed() < 20000);
+        QVERIFY(f.alertasEmAndamento());
+        QCOMPARE(f.TreeView1->topLevelItemCount(), 0);
+        QVERIFY(f.Image4->isHidden());
+        // Meanwhile the window opens its chat panel, takes what is typed there and its timer
+        // keeps the clock.
+        f.Image7Click();
+        QVERIFY(!f.Panel5->isHidden());
+        QTest::keyClicks(f.Memo2, "abc");
+        QCOMPARE(f.Memo2->toPlainText(), QString("abc"));
+        f.Timer1Timer();
+        QCOMPARE(f.painel(0), QString("10/03/2026"));
+        QVERIFY(f.alertasEmAndamento());
+
+        liberar.release();
+        QTRY_VERIFY(!f.alertasEmAndamento());
+        const ArvoreAlertas::Arvore aqui = ArvoreAlertas::montar(tParametros(), kHoje);
+        QCOMPARE(f.TreeView1->topLevelItemCount(), aqui.secoes.size() + 1);
+        QCOMPARE(f.TreeView1->topLevelItem(0)->text(0), aqui.raiz);
+        for (int i = 0; i < aqui.secoes.size(); ++i)
+            QCOMPARE(f.TreeView1->topLevelItem(i + 1)->text(0), aqui.secoes[i].titulo);
+        QVERIFY(Sessao::atual().Alertas);
+        QVERIFY(!f.Image4->isHidden());
     }
 
     // ---------------------------------------------------------------- support console

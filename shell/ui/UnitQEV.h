@@ -113,7 +113,10 @@ public:
 
     void Image4Click();   // the alerts icon: the alerts tree
     void Button1Click();  // "Esconder": hides the tree and rebuilds it
-    void AtualizarAlertas();      // counts each section; its lines are read when its node opens
+    // Counts each section on a thread of its own (its lines are read when its node opens); the
+    // tree and the icon follow when the counts arrive, the window answering meanwhile.
+    void AtualizarAlertas();
+    bool alertasEmAndamento() const { return m_montadorAlertas.emAndamento(); }
     void TreeView1Expanded(QTreeWidgetItem* no);
     void AlertasLembretes1Click(); // "Aviso de Pendências"
 
@@ -146,6 +149,9 @@ public:
     QFrame* Panel4 = nullptr;        // alerts tree
     QTreeWidget* TreeView1 = nullptr;
     QList<ArvoreAlertas::Secao> m_secoesAlertas; // the tree's sections, by node (top-level index - 1)
+    void mostrarAlertas(const ArvoreAlertas::Arvore& a);
+    int m_pedidoAlertas = 0;                      // the latest count asked for: an older one arriving is dropped
+    ArvoreAlertas::Montador m_montadorAlertas;
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;

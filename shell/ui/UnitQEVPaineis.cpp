@@ -286,21 +286,41 @@ void TFrmQEV::AtualizarAlertas()
     s.Alertas = false;
     TreeView1->clear();
     m_secoesAlertas.clear();
-    try {
-        const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(tParametros(), Clock::today());
-        TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{a.raiz}));
-        m_secoesAlertas = a.secoes;
-        for (const ArvoreAlertas::Secao& secao : a.secoes) {
-            auto* no = new QTreeWidgetItem(QStringList{secao.titulo});
-            // The expander shows while the lines are still unread.
-            no->setChildIndicatorPolicy(secao.quantidade > 0 ? QTreeWidgetItem::ShowIndicator
-                                                              : QTreeWidgetItem::DontShowIndicator);
-            TreeView1->addTopLevelItem(no);
-        }
-        s.Alertas = a.alertas;
-    } catch (const SqlError& e) {
-        showError(e.message());
+    Image4->setVisible(false);
+    const int pedido = ++m_pedidoAlertas;
+    m_montadorAlertas.montar(tParametros(), Clock::today(), Database::session(), this,
+                             [this, pedido](const ArvoreAlertas::Montador::Resultado& r) {
+                                 if (pedido != m_pedidoAlertas)
+                                     return;
+                                 if (r.semConexao) {
+                                     // No second connection to be had: counted here, as before.
+                                     try {
+                                         mostrarAlertas(ArvoreAlertas::montar(tParametros(), Clock::today()));
+                                     } catch (const SqlError& e) {
+                                         showError(e.message());
+                                     }
+                                 } else if (!r.erro.isEmpty()) {
+                                     showError(r.erro);
+                                 } else {
+                                     mostrarAlertas(r.arvore);
+                                 }
+                             });
+}
+
+void TFrmQEV::mostrarAlertas(const ArvoreAlertas::Arvore& a)
+{
+    Sessao& s = Sessao::atual();
+    TreeView1->clear();
+    TreeView1->addTopLevelItem(new QTreeWidgetItem(QStringList{a.raiz}));
+    m_secoesAlertas = a.secoes;
+    for (const ArvoreAlertas::Secao& secao : a.secoes) {
+        auto* no = new QTreeWidgetItem(QStringList{secao.titulo});
+        // The expander shows while the lines are still unread.
+        no->setChildIndicatorPolicy(secao.quantidade > 0 ? QTreeWidgetItem::ShowIndicator
+                                                          : QTreeWidgetItem::DontShowIndicator);
+        TreeView1->addTopLevelItem(no);
     }
+    s.Alertas = a.alertas;
     Image4->setVisible(s.Alertas);
 }
 
