@@ -37,6 +37,7 @@
 #include "UnitProdutos.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -108,6 +109,10 @@ std::optional<double> g_tempoDaExecucao;
 
 void umaExecucao(const std::function<qint64()>& f, QList<double>& tempos, Medida& m)
 {
+    // Between runs the program's own events go on as they would at the counter: among them a
+    // connection that took its mark of a workstation at work moves it to a fresh transaction,
+    // so a mark taken by a sale does not hold back the row versions of every later load.
+    QCoreApplication::processEvents();
     g_tempoDaExecucao.reset();
     QElapsedTimer t;
     t.start();
