@@ -340,6 +340,14 @@ void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QList<Linha>& adic
 {
     retryOnConflict(naoGravada, [&] {
         Transaction tx;
+        // Under the deletions' own lock: a purchase another workstation deleted while this one
+        // was being altered keeps its lines and its stock as the deletion left them.
+        serializeCheck(QStringLiteral("ANULACAO_ENTRADA"));
+        Sql marcada(QStringLiteral("SELECT COUNT(*) FROM ANULACAO WHERE ID_ENTRADA = :E AND TIPO_ENTRADA = :T"));
+        marcada.bind(QStringLiteral("E"), idEntrada).bind(QStringLiteral("T"), letraAnulacao(t)).exec();
+        marcada.next();
+        if (marcada.integer(0) > 0)
+            throw SqlError(ExcluidaEmOutraEstacao);
         for (const Linha& l : removidas) {
             // As stored, whatever the screen showed: the quantity that went into stock comes out.
             const std::optional<std::pair<int, Money>> apagada = apagarLinha(t, l.codigo, idEntrada);

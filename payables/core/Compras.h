@@ -44,6 +44,9 @@ inline const QString ValorInvalido = QStringLiteral("Valor Inválido");
 inline const QString NotaInvalida = QStringLiteral("Número da Nota Fiscal Inválido!");
 inline const QString EfetuePagamento = QStringLiteral("Efetue Agora a Forma de Pagamento desta Compra!");
 inline const QString AtualizePagamento = QStringLiteral("Atualize Agora a Forma de Pagamento desta Compra!");
+// Told when an alteration is confirmed on a purchase another workstation deleted meanwhile.
+inline const QString ExcluidaEmOutraEstacao =
+    QStringLiteral("Esta Compra foi Excluída em Outra Estação! Nada foi Alterado.");
 inline const QString PagarInexistente =
     QStringLiteral("A Conta a Pagar desta Compra foi Excluída ou Não Existe: Nenhuma Conta a Pagar Será Aberta!");
 
@@ -124,7 +127,8 @@ void gravarNova(Tipo t, int idEntrada, const Cabecalho& c, int idPagar, const Mo
 // quantity leaves stock, each with an audit row naming it; the lines added (codigo 0) are
 // written and their quantity goes into stock (their codigo is not used); the header is updated; and the alteration's
 // audit row (textoValor: what follows "de Valor R$ -> " in it). A line removed meanwhile by
-// another workstation's alteration is skipped, so its stock moves once.
+// another workstation's alteration is skipped, so its stock moves once. A purchase deleted
+// meanwhile is not altered: SqlError(ExcluidaEmOutraEstacao), nothing written.
 void alterar(Tipo t, int idEntrada, const Cabecalho& c, const QList<Linha>& adicionadas, const QList<Linha>& removidas,
              const QString& textoValor);
 

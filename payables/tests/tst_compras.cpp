@@ -519,6 +519,41 @@ private slots:
                  1);
     }
 
+    // A purchase another workstation deleted while this one altered it: nothing of the
+    // alteration is written, and the user is told why.
+    void alteracaoDeCompraExcluida()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const int a = produto("SOFA", 0, "0");
+        Roteiro r;
+        Pagamento pg;
+        r.telas["FrmCadPagar"] = std::ref(pg);
+        int id = 0;
+        {
+            TFrmCadCompraProduto f("I", 0);
+            id = f.codigo();
+            linha(&f, a, "10", "100,00");
+            d.answer(false);
+            f.Confirmar();
+        }
+        QCOMPARE(estoque(a), 10);
+        r.telas["FrmCadPagar"] = [](QDialog*) {};
+        TFrmCadCompraProduto f("A", id);
+        achar<QTableWidget>(&f, "dbgItens")->setCurrentCell(0, 0);
+        clicar(&f, "btnMenos");
+        linha(&f, a, "4", "100,00");
+        QVERIFY(Compras::excluir(Compras::Tipo::Produto, id));
+        const int logs = contar("SELECT COUNT(*) FROM LOG");
+        d.clear();
+        f.Confirmar();
+        QCOMPARE(d.messages(), QStringList{Compras::ExcluidaEmOutraEstacao});
+        QCOMPARE(estoque(a), 10);
+        QCOMPARE(linhasDe("SELECT CAST(QTD AS INTEGER) FROM ITENS_ENTRADA_PRODUTO"), QStringList{"10"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
+    }
+
     void alteracaoSemPagar()
     {
         TestDatabase t;
