@@ -21,7 +21,7 @@
 #include <QStringList>
 #include <QTimer>
 
-#include <ibase.h>
+#include "FirebirdStatus.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -31,16 +31,6 @@ namespace {
 
 // How often the mark moves to a new transaction (milliseconds).
 std::atomic<int> g_renovacaoMs{15000};
-
-QString mensagem(const ISC_STATUS* status)
-{
-    char buf[512];
-    QStringList partes;
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        partes << QString::fromUtf8(buf);
-    return partes.join(u' ');
-}
 
 // A live transaction's row refused ours: a lock that could not be had without waiting, or the
 // key it holds.
@@ -132,9 +122,9 @@ void Database::marcarViva()
     // Waiting: an asker's row of the same name lives only for an instant.
     isc_tr_handle tr = iniciar(banco, true, st);
     if (!tr)
-        throw SqlError::fromDatabase(mensagem(st));
+        throw SqlError::fromDatabase(textoDoStatusFirebird(st));
     if (!inserir(banco, tr, nomeDaMarca(conexao, 0), st)) {
-        const QString erro = mensagem(st);
+        const QString erro = textoDoStatusFirebird(st);
         desfazer(tr);
         throw SqlError::fromDatabase(erro);
     }
@@ -193,7 +183,7 @@ bool Database::conexaoViva(qint64 conexao)
     ISC_STATUS_ARRAY st{};
     isc_tr_handle tr = iniciar(banco, false, st);
     if (!tr)
-        throw SqlError::fromDatabase(mensagem(st));
+        throw SqlError::fromDatabase(textoDoStatusFirebird(st));
     // Both rows in one transaction: the first one taken is held while the second is tried.
     bool viva = false;
     QString erro;
@@ -203,7 +193,7 @@ bool Database::conexaoViva(qint64 conexao)
         if (recusadoPorOutra(st))
             viva = true;
         else
-            erro = mensagem(st);
+            erro = textoDoStatusFirebird(st);
     }
     desfazer(tr);
     if (!erro.isEmpty())

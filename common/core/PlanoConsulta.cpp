@@ -3,19 +3,9 @@
 #include <QRegularExpression>
 #include <QSqlDriver>
 
-#include <ibase.h>
+#include "FirebirdStatus.h"
 
 namespace {
-
-QString mensagem(const ISC_STATUS* status)
-{
-    char buf[512];
-    QStringList partes;
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        partes << QString::fromUtf8(buf);
-    return partes.join(u' ');
-}
 
 // :NAME becomes the driver's ? (quoted texts left alone).
 QString comMarcadores(const QString& sql)
@@ -55,21 +45,21 @@ QString planoDaConsulta(const QString& sql, Database& db)
     ISC_STATUS_ARRAY st{};
     isc_tr_handle tr = 0;
     if (isc_start_transaction(st, &tr, 1, &banco, 0, nullptr))
-        throw SqlError(mensagem(st), sql);
+        throw SqlError(textoDoStatusFirebird(st), sql);
     isc_stmt_handle stmt = 0;
     QString erro;
     QString plano;
     if (isc_dsql_allocate_statement(st, &banco, &stmt)) {
-        erro = mensagem(st);
+        erro = textoDoStatusFirebird(st);
     } else {
         const QByteArray texto = comMarcadores(sql).toUtf8();
         if (isc_dsql_prepare(st, &tr, &stmt, 0, texto.constData(), SQL_DIALECT_V6, nullptr)) {
-            erro = mensagem(st);
+            erro = textoDoStatusFirebird(st);
         } else {
             char item = isc_info_sql_get_plan;
             QByteArray buf(32000, '\0');
             if (isc_dsql_sql_info(st, &stmt, 1, &item, short(buf.size() - 1), buf.data())) {
-                erro = mensagem(st);
+                erro = textoDoStatusFirebird(st);
             } else if (buf[0] == isc_info_sql_get_plan) {
                 const int n = int(isc_vax_integer(buf.constData() + 1, 2));
                 plano = QString::fromUtf8(buf.constData() + 3, n).trimmed();

@@ -11,7 +11,7 @@
 #include <QTcpSocket>
 #include <QThread>
 
-#include <ibase.h>
+#include "FirebirdStatus.h"
 
 QString senhaServidor()
 {
@@ -124,16 +124,6 @@ QProcessEnvironment Servidor::ambiente() const
 
 namespace {
 
-QString textoDoStatus(const ISC_STATUS* status)
-{
-    char buf[512];
-    QStringList partes;
-    const ISC_STATUS* p = status;
-    while (fb_interpret(buf, sizeof buf, &p))
-        partes << QString::fromUtf8(buf);
-    return partes.join(u' ');
-}
-
 // A name of ours that goes into a statement's text as a quoted identifier.
 bool nomeSimples(const QString& nome)
 {
@@ -169,7 +159,7 @@ bool Servidor::criarLogin(const QString& usuario, const QString& senha, QString*
     ISC_STATUS_ARRAY st{};
     isc_svc_handle svc = 0;
     if (isc_service_attach(st, 0, servico.constData(), &svc, static_cast<unsigned short>(spb.size()), spb.constData())) {
-        *erro = textoDoStatus(st);
+        *erro = textoDoStatusFirebird(st);
         return false;
     }
     QByteArray pedido;
@@ -178,13 +168,13 @@ bool Servidor::criarLogin(const QString& usuario, const QString& senha, QString*
     longo(pedido, char(isc_spb_sec_password), senha.toUtf8());
     bool ok = !isc_service_start(st, &svc, nullptr, static_cast<unsigned short>(pedido.size()), pedido.constData());
     if (!ok)
-        *erro = textoDoStatus(st);
+        *erro = textoDoStatusFirebird(st);
     // The service's end: its output read until there is no more.
     for (int i = 0; ok && i < 1000; ++i) {
         char item = isc_info_svc_line;
         char buf[1024] = {};
         if (isc_service_query(st, &svc, nullptr, 0, nullptr, 1, &item, sizeof buf, buf)) {
-            *erro = textoDoStatus(st);
+            *erro = textoDoStatusFirebird(st);
             ok = false;
             break;
         }
