@@ -398,12 +398,16 @@ Lancamento Lancamento::novo(const QString& op, PagamentoVenda* venda)
     l.m_venda = venda;
     // The key row and, for a sale, its link from the sale's journal row go in together: the
     // sale's payment lines are held by this key row from now on, and a crash leaves it
-    // findable by its sale, never a key row of no one.
+    // findable by its sale, never a key row of no one. A receivable entered on its own names
+    // the attachment filling it instead: a crash before its first line leaves an empty row
+    // the next check removes (Receber::descartarAbandonadas).
     l.m_idReceber = retryOnConflict(QStringLiteral("A conta a receber não foi criada"), [&] {
         Transaction tx;
         const int id = Receber::novoReceber();
         if (venda && venda->idPedido > 0)
             Receber::pagamentoDaVenda(venda->idPedido, id);
+        else
+            Receber::lancamentoAvulso(id);
         tx.commit();
         return id;
     });
@@ -635,6 +639,7 @@ void Lancamento::confirmarNovo(const Cabecalho& c)
         up.exec();
         if (up.rowsAffected() != 1)
             throw Recusa{QStringLiteral("Esta Conta a Receber não existe mais!"), false, {}};
+        Receber::lancamentoEncerrado(m_idReceber);
         if (crediario()) {
             // The debt is what the lines ask of the customer; value and balance change agree.
             Receber::lancarHistorico(c.idCliente, m_venda ? m_venda->idPedido : 0, u'-', somaLinhas(), descricao,

@@ -4,6 +4,8 @@
 #include "Concurrency.h"
 #include "Sessao.h"
 
+#include <QHash>
+
 #include <optional>
 
 namespace Receber {
@@ -162,8 +164,82 @@ bool descartarNovo(int idReceber, Database& db)
         return false;
     Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :K"), db).bind(QStringLiteral("K"), idReceber).exec();
     Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :K"), db).bind(QStringLiteral("K"), idReceber).exec();
+    lancamentoEncerrado(idReceber, db);
     tx.commit();
     return true;
+}
+
+void lancamentoAvulso(int idReceber, Database& db)
+{
+    db.marcarViva();
+    Sql(QStringLiteral("UPDATE OR INSERT INTO RECEBER_EM_LANCAMENTO (ID_RECEBER, CONEXAO) VALUES (:K, CURRENT_CONNECTION) "
+                       "MATCHING (ID_RECEBER)"),
+        db)
+        .bind(QStringLiteral("K"), idReceber)
+        .exec();
+}
+
+void lancamentoEncerrado(int idReceber, Database& db)
+{
+    Sql(QStringLiteral("DELETE FROM RECEBER_EM_LANCAMENTO WHERE ID_RECEBER = :K"), db).bind(QStringLiteral("K"), idReceber).exec();
+}
+
+int descartarAbandonadas(Database& db)
+{
+    QList<std::pair<int, qint64>> entradas;
+    {
+        Transaction tx(db);
+        Sql q(QStringLiteral("SELECT ID_RECEBER, CONEXAO FROM RECEBER_EM_LANCAMENTO ORDER BY ID_RECEBER"), db);
+        q.exec();
+        while (q.next())
+            entradas.append({q.integer(0), q.int64(1)});
+        tx.commit();
+    }
+    // Each workstation named is asked once whether it is still at work.
+    QHash<qint64, bool> vivas;
+    int removidas = 0;
+    for (const auto& [id, conexao] : std::as_const(entradas)) {
+        auto viva = vivas.constFind(conexao);
+        if (viva == vivas.constEnd())
+            viva = vivas.insert(conexao, db.conexaoViva(conexao));
+        if (*viva)
+            continue;
+        const bool removida = retryOnConflict(QStringLiteral("A conta a receber abandonada não foi removida"), [&] {
+            Transaction tx(db);
+            // The entry is taken for this transaction, still naming the attachment that was
+            // asked about: another workstation removing it at the same moment waits, then
+            // finds it gone.
+            Sql toma(QStringLiteral("UPDATE RECEBER_EM_LANCAMENTO SET CONEXAO = CONEXAO WHERE ID_RECEBER = :K AND CONEXAO = :C"),
+                     db);
+            toma.bind(QStringLiteral("K"), id).bind(QStringLiteral("C"), conexao).exec();
+            if (toma.rowsAffected() != 1 || db.conexaoViva(conexao))
+                return false;
+            Sql r(QStringLiteral("SELECT R.DESCRICAO, R.ID_PEDIDO, "
+                                 "(SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER) AS LINHAS, "
+                                 "(SELECT COUNT(*) FROM VENDA_EM_PAGAMENTO V WHERE V.ID_RECEBER = R.ID_RECEBER) AS VENDAS "
+                                 "FROM RECEBER R WHERE R.ID_RECEBER = :K"),
+                  db);
+            r.bind(QStringLiteral("K"), id).exec();
+            if (!r.next() || !r.isNull(QStringLiteral("DESCRICAO"))) {
+                // Confirmed (or gone) after all: its entry ended.
+                lancamentoEncerrado(id, db);
+                tx.commit();
+                return false;
+            }
+            // Lines written under it (perhaps paid into a register) are left for the user.
+            if (r.integer(QStringLiteral("LINHAS")) > 0 || r.integer(QStringLiteral("VENDAS")) > 0
+                || r.integer(QStringLiteral("ID_PEDIDO")) > 0)
+                return false;
+            Sql del(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :K AND DESCRICAO IS NULL"), db);
+            del.bind(QStringLiteral("K"), id).exec();
+            lancamentoEncerrado(id, db);
+            tx.commit();
+            return del.rowsAffected() == 1;
+        }, db);
+        if (removida)
+            ++removidas;
+    }
+    return removidas;
 }
 
 Money saldoCrediario(const QString& idCliente, Database& db)

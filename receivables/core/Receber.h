@@ -54,7 +54,22 @@ Money creditoUsado(const QString& idCliente, Database& db = Database::session())
 int novoReceber(Database& db = Database::session());
 // Removes a receivable that was never confirmed: its lines and the key row. Only for a row
 // whose header was never completed (DESCRICAO empty); returns whether a row was removed.
+// Its entry in RECEBER_EM_LANCAMENTO goes with it.
 bool descartarNovo(int idReceber, Database& db = Database::session());
+
+// ---- a receivable entered on its own, while its form fills it (RECEBER_EM_LANCAMENTO)
+// Written in the callers' transactions. The key row idReceber is being filled by this
+// workstation's attachment, which holds its mark from then on (Database::marcarViva).
+void lancamentoAvulso(int idReceber, Database& db = Database::session());
+// Its entry ended (confirmed): the row goes.
+void lancamentoEncerrado(int idReceber, Database& db = Database::session());
+// The key rows whose form died before any line was written under them (the attachment that
+// filled one no longer holds its mark; the row is still empty, never confirmed and no sale's)
+// are removed, each in a transaction of its own that takes its entry first and checks it
+// again. A row a live form fills is never touched; one that holds lines is left as it is; a
+// key row written before RECEBER_EM_LANCAMENTO existed has no entry and is left as it is.
+// Returns how many were removed. Throws SqlError.
+int descartarAbandonadas(Database& db = Database::session());
 
 // ---- store-credit history
 // The customer's balance: SALDO of their last history row; zero without rows.

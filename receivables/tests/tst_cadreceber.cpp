@@ -604,6 +604,46 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 0);
     }
 
+    // A receivable entered on its own names the connection filling it until its form ends.
+    // Another workstation's check leaves it while that connection lives; once the connection
+    // is gone (its program killed) the row still empty goes, one holding a line stays, and so
+    // does a key row an older version left (named by nobody). Confirmed or cancelled, the
+    // form leaves nothing to check.
+    void avulsaAbandonadaVaziaSai()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        abrirCaixa();
+        executar("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (900, 'N')", {});
+        Lancamento confirmada = Lancamento::novo(ModoNovo);
+        confirmada.adicionarLinha({m("10,00"), Hoje, std::nullopt}, Cli, "X");
+        confirmada.confirmarNovo({"X", m("10,00"), Money(), Cli});
+        Lancamento cancelada = Lancamento::novo(ModoNovo);
+        cancelada.cancelar();
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO"), 0);
+
+        const int vazia = Lancamento::novo(ModoNovo).idReceber();
+        Lancamento comLinha = Lancamento::novo(ModoNovo);
+        comLinha.adicionarLinhaPaga({m("20,00"), Hoje, std::nullopt}, Receber::Dinheiro, Cli, "X");
+        const QStringList todas = linhasDe("SELECT ID_RECEBER FROM RECEBER ORDER BY 1");
+        QCOMPARE(todas.size(), 4);
+        std::unique_ptr<Database> outra = t.openAnother("CAIXA2");
+        QCOMPARE(Receber::descartarAbandonadas(*outra), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER", *outra), 4);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :K", {{"K", vazia}}, *outra), 1);
+
+        t.db().close();
+        Database::setSession(outra.get());
+        QCOMPARE(Receber::descartarAbandonadas(*outra), 1);
+        QStringList ficam = todas;
+        ficam.removeAll(QString::number(vazia));
+        QCOMPARE(linhasDe("SELECT ID_RECEBER FROM RECEBER ORDER BY 1"), ficam);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO WHERE ID_RECEBER = :K", {{"K", vazia}}), 0);
+        QCOMPARE(caixa(), "20,00|0,00|0,00|0,00|0,00");
+        QCOMPARE(Receber::descartarAbandonadas(*outra), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM TRAVA"), 0);
+    }
+
     void cancelarAlteracaoSoLevaOQueAdicionou()
     {
         TestDatabase t;

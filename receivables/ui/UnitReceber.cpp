@@ -9,6 +9,7 @@
 #include "Cheques.h"
 #include "ComboBusca.h"
 #include "Permissoes.h"
+#include "Receber.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "UnitRelReceber.h"
@@ -72,6 +73,12 @@ TFrmReceber::TFrmReceber(QWidget* parent)
            QStringLiteral("ORD_RECEBER"), filtros, ListaReceber::TamanhoBusca, false);
     modelo()->setCalculo(QStringLiteral("auxStatus"),
                          [this](int r) { return ListaReceber::auxStatus(modelo()->texto(r, QStringLiteral("SITUACAO"))); });
+    // A receivable whose entry form died before its first line is left empty: it goes now.
+    try {
+        Receber::descartarAbandonadas();
+    } catch (const SqlError&) {
+        // the next opening tries again
+    }
     montarTela();
 }
 

@@ -3,6 +3,7 @@
 #include "ControlesVendas.h"
 #include "Dialogs.h"
 #include "Permissoes.h"
+#include "Receber.h"
 #include "Sessao.h"
 #include "WidgetDialogs.h"
 
@@ -103,6 +104,13 @@ void TFrmVendasInacabadas::btnEstornarClick()
 
 void mostrarVendasInacabadas(QWidget* parent)
 {
+    // A receivable whose entry form died before its first line is left empty: it goes now,
+    // on every workstation.
+    try {
+        Receber::descartarAbandonadas();
+    } catch (const SqlError&) {
+        // the next check tries again
+    }
     const QString tipo = Sessao::atual().auxTipoPC;
     if (Sessao::atual().ModoPonto || tipo == QLatin1String("VENDA"))
         return;

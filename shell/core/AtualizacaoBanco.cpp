@@ -224,7 +224,8 @@ Resultado atualizar(Database& db)
         // New tables, each from its built-in script (another workstation starting at the same
         // moment may make it first). 234: the lock rows. 235: the store-credit payment requests.
         // 238: the fiscal coupons. 253: the sales between confirmation and payment. 256: each
-        // open receivable line's customer and due date, with the triggers that keep it.
+        // open receivable line's customer and due date, with the triggers that keep it. 257: the
+        // receivables being entered on their own.
         const struct {
             int nivel;
             const char* tabela;
@@ -233,7 +234,8 @@ Resultado atualizar(Database& db)
                        {235, "SOLICITACAO_BAIXA", ":/esquema/036_solicitacoes.sql"},
                        {238, "CUPOM_FISCAL", ":/esquema/045_cupom_fiscal.sql"},
                        {253, "VENDA_EM_PAGAMENTO", ":/esquema/037_vendas_em_pagamento.sql"},
-                       {256, "PARCELA_ABERTA", ":/esquema/038_parcelas_abertas.sql"}};
+                       {256, "PARCELA_ABERTA", ":/esquema/038_parcelas_abertas.sql"},
+                       {257, "RECEBER_EM_LANCAMENTO", ":/esquema/039_receber_em_lancamento.sql"}};
         for (const auto& t : tabelas) {
             const QString tabela = QString::fromLatin1(t.tabela);
             if (r.nivelAntes >= t.nivel || tabelaExiste(db, tabela))

@@ -35,7 +35,9 @@ namespace AtualizacaoBanco {
 // the store-credit desk writes beside an instalment; older rows tied to it where certain.
 // 256: the table PARCELA_ABERTA (schema/038_parcelas_abertas.sql), each open receivable line's
 // customer and due date kept by triggers, filled once from the lines already there.
-constexpr int NivelScript = 256;
+// 257: the table RECEBER_EM_LANCAMENTO (schema/039_receber_em_lancamento.sql), the receivables
+// being entered on their own and the attachment filling each.
+constexpr int NivelScript = 257;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

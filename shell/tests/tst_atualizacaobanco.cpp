@@ -409,6 +409,31 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PARCELA_ABERTA"), 2);
     }
 
+    // A database of level 256 lacks the table of receivables being entered on their own: it
+    // gets it, empty (the key rows an older version left name no one and stay as they are).
+    void receberEmLancamentoGanhaATabela()
+    {
+        TestDatabase t;
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("DROP TABLE RECEBER_EM_LANCAMENTO"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        executar("INSERT INTO RECEBER (ID_RECEBER, EXCLUIDO) VALUES (4, 'N')", {});
+        envelhecer(t.db(), {}, 256);
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER"), 1);
+        executar("INSERT INTO RECEBER_EM_LANCAMENTO (ID_RECEBER, CONEXAO) VALUES (5, CURRENT_CONNECTION)", {});
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO"), 1);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {
