@@ -4,6 +4,8 @@
 // cash into the register, then stands there. While it does, workstation B is offered nothing
 // unfinished and can neither finish nor reverse A's sale. A is then killed (SIGKILL, as a power
 // cut): B is offered the sale, with what A paid, and its reversal gives the cash back.
+// A also has a receivable of its own open in the entry form, no line written yet: B leaves it
+// while A lives and removes it once A is killed.
 //
 // The same executable is workstation A when ORV_CARGA_PAPEL is "pagar".
 
@@ -78,7 +80,8 @@ int pagar()
         CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
         lanc.adicionarLinhaPaga({m("100,00"), Clock::today(), std::nullopt}, Receber::Dinheiro, QStringLiteral("000.000.000-00"),
                                 QStringLiteral("(VENDA)"));
-        saida(QStringLiteral("PAGANDO %1 %2").arg(n).arg(lanc.idReceber()));
+        const int avulsa = CadReceber::Lancamento::novo(CadReceber::ModoNovo).idReceber();
+        saida(QStringLiteral("PAGANDO %1 %2 %3").arg(n).arg(lanc.idReceber()).arg(avulsa));
     } catch (const SqlError& e) {
         saida(QStringLiteral("FALHA ") + e.message() + QStringLiteral(" | ") + e.databaseText());
         return 3;
@@ -168,7 +171,8 @@ private slots:
         const QStringList campos = QString::fromUtf8(dito).section(QStringLiteral("PAGANDO "), 1).split(u' ');
         const int pedido = campos.value(0).toInt();
         const int receber = campos.value(1).trimmed().toInt();
-        QVERIFY(pedido > 0 && receber > 0);
+        const int avulsa = campos.value(2).trimmed().toInt();
+        QVERIFY(pedido > 0 && receber > 0 && avulsa > 0);
 
         // Workstation B, on its own login.
         ConnectionSettings s = ConnectionSettings::load(QString(), m_banco);
@@ -191,6 +195,8 @@ private slots:
         QCOMPARE(linhasDe("SELECT ATUAL FROM CAIXA"), QStringList{"100"});
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", receber}}), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
+        QCOMPARE(Receber::descartarAbandonadas(m_b), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", avulsa}}), 1);
         QCOMPARE(m_a.state(), QProcess::Running);
 
         m_a.kill();   // SIGKILL: no handler, no cleanup
@@ -210,6 +216,9 @@ private slots:
         QCOMPARE(l[0].total.format(), QString("150,00"));
         QCOMPARE(l[0].pago.format(), QString("100,00"));
         QCOMPARE(l[0].nomePC, QString("ESTACAO_A"));
+        QCOMPARE(Receber::descartarAbandonadas(m_b), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", avulsa}}), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO"), 0);
 
         QCOMPARE(VendasInacabadas::estornar(pedido, m_b), VendasInacabadas::Resultado::Feito);
         QCOMPARE(linhasDe("SELECT ATUAL FROM CAIXA"), QStringList{"0"});
