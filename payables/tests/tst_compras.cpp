@@ -30,6 +30,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <memory>
+#include <tuple>
 
 using namespace fixtures;
 
@@ -126,6 +127,23 @@ struct Pagamento {
         f->Confirmar();
     }
 };
+
+// A product purchase typed with these lines (item, quantity, unit value) and confirmed with its
+// payable, no further purchase asked for; its key. The payable form is answered only then (left
+// unanswered afterwards).
+int compraConfirmada(Roteiro& r, ScriptedDialogs& d, const QList<std::tuple<int, QString, QString>>& linhas)
+{
+    Pagamento pg;
+    r.telas["FrmCadPagar"] = std::ref(pg);
+    TFrmCadCompraProduto f("I", 0);
+    const int id = f.codigo();
+    for (const auto& [item, qtd, valor] : linhas)
+        linha(&f, item, qtd, valor);
+    d.answer(false);
+    f.Confirmar();
+    r.telas["FrmCadPagar"] = [](QDialog*) {};
+    return id;
+}
 
 // The payable entry form as a purchase opens it, confirmed with the instalments typed
 // (value and due date each), or closed unconfirmed.
@@ -414,17 +432,7 @@ private slots:
         const int a = produto("SOFA", 0, "0");
         const int b = produto("PUFF", 0, "0");
         Roteiro r;
-        Pagamento pg;
-        r.telas["FrmCadPagar"] = std::ref(pg);
-        int id = 0;
-        {
-            TFrmCadCompraProduto f("I", 0);
-            id = f.codigo();
-            linha(&f, a, "10", "100,00");
-            linha(&f, b, "4", "40,00");
-            d.answer(false);
-            f.Confirmar();
-        }
+        const int id = compraConfirmada(r, d, {{a, "10", "100,00"}, {b, "4", "40,00"}});
         QCOMPARE(estoque(a), 10);
         QCOMPARE(estoque(b), 4);
         const QStringList linhasAntes{"SOFA|10|100", "PUFF|4|40"};
@@ -491,17 +499,7 @@ private slots:
         fornecedor();
         const int a = produto("SOFA", 0, "0");
         Roteiro r;
-        Pagamento pg;
-        r.telas["FrmCadPagar"] = std::ref(pg);
-        int id = 0;
-        {
-            TFrmCadCompraProduto f("I", 0);
-            id = f.codigo();
-            linha(&f, a, "10", "100,00");
-            linha(&f, a, "3", "30,00");
-            d.answer(false);
-            f.Confirmar();
-        }
+        const int id = compraConfirmada(r, d, {{a, "10", "100,00"}, {a, "3", "30,00"}});
         QCOMPARE(estoque(a), 13);
         r.telas["FrmCadPagar"] = [](QDialog*) {};
         TFrmCadCompraProduto um("A", id);
@@ -528,16 +526,7 @@ private slots:
         fornecedor();
         const int a = produto("SOFA", 0, "0");
         Roteiro r;
-        Pagamento pg;
-        r.telas["FrmCadPagar"] = std::ref(pg);
-        int id = 0;
-        {
-            TFrmCadCompraProduto f("I", 0);
-            id = f.codigo();
-            linha(&f, a, "10", "100,00");
-            d.answer(false);
-            f.Confirmar();
-        }
+        const int id = compraConfirmada(r, d, {{a, "10", "100,00"}});
         QCOMPARE(estoque(a), 10);
         r.telas["FrmCadPagar"] = [](QDialog*) {};
         TFrmCadCompraProduto f("A", id);
