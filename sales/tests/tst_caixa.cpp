@@ -664,8 +664,146 @@ private slots:
         QCOMPARE(linhasDe("SELECT ID_PEDIDO, TRIM(FORA_DO_EXTRATO) FROM RECEBER WHERE EXCLUIDO = 'S' ORDER BY ID_PEDIDO"),
                  (QStringList{QString("%1|null").arg(depois), QString("%1|S").arg(antes)}));
 
+        // a database that took the marks with an earlier version keeps the older program's
+        executar("UPDATE PARAMETROS SET SCRIPT = 257", {});
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(linhasDe("SELECT ID_PEDIDO FROM RECEBER WHERE FORA_DO_EXTRATO = 'S'"), QStringList{QString::number(antes)});
+
         // decided once: a later start leaves the marks as they are
         executar("UPDATE RECEBER SET FORA_DO_EXTRATO = NULL", {});
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
+    }
+
+    // Every road by which this program undoes a sale of 120,00 (cash, a card with and without
+    // the automatic withdrawal, a cheque, a store-credit instalment paid at the cash desk;
+    // deleted in the sales list or reversed at the register; on the sale's own day or the next),
+    // with every register closed, then the database taken back to the level before the
+    // statement marks and upgraded: nothing is marked, and each register's statement still ends
+    // at its recorded closing.
+    void vendaDesfeitaAntesDaAtualizacao_data()
+    {
+        QTest::addColumn<QString>("forma");
+        QTest::addColumn<bool>("automatica");
+        QTest::addColumn<bool>("crediario");
+        QTest::addColumn<QString>("como");   // "lista" or "caixa"
+        QTest::addColumn<bool>("outroDia");
+        const QString visa = "Cartão de Crédito - Visa";
+        struct Forma {
+            const char* nome;
+            QString forma;
+            bool automatica;
+            bool crediario;
+        };
+        const QList<Forma> formas{{"dinheiro", "Dinheiro", false, false},
+                                  {"visa", visa, false, false},
+                                  {"visa com retirada automática", visa, true, false},
+                                  {"cheque", "Cheque", false, false},
+                                  {"crediário em dinheiro", "Dinheiro", false, true},
+                                  {"crediário no visa com retirada automática", visa, true, true}};
+        for (const Forma& f : formas)
+            for (const QString como : {"lista", "caixa"})
+                for (const bool outroDia : {false, true}) {
+                    // The register reverses a store-credit instalment only on its own day.
+                    if (f.crediario && como == "caixa" && outroDia)
+                        continue;
+                    QTest::addRow("%s, %s, %s", f.nome, qPrintable(como), outroDia ? "no dia seguinte" : "no mesmo dia")
+                        << f.forma << f.automatica << f.crediario << como << outroDia;
+                }
+    }
+    void vendaDesfeitaAntesDaAtualizacao()
+    {
+        QFETCH(QString, forma);
+        QFETCH(bool, automatica);
+        QFETCH(bool, crediario);
+        QFETCH(QString, como);
+        QFETCH(bool, outroDia);
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", automatica ? "S" : "N");
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+        const int c0 = caixaFechado(kHoje.addDays(-1), 1, "500,00", "100,00", "50,00");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        Sessao::atual().ACESSO_TOTAL = true;
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        // another sale of the day that stays, so that no day is empty
+        vender(sofa, 1, {{"Dinheiro", "30,00"}});
+
+        int venda = 0;
+        int linha = 0;
+        if (crediario) {
+            const QString cliente = "111.111.111-11";
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
+                     "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
+                     {{"C", cliente}});
+            venda = Pedidos::reservarNumero();
+            ItensPedido::adicionar(venda, CodigoItem{TipoItem::Produto, sofa}, 1, m("360,00"), 1, 1);
+            Pedidos::DadosPedido d;
+            d.talao = venda;
+            d.data = kHoje;
+            d.entrega = kHoje;
+            Pedidos::confirmar(venda, d, false);
+            const int rec = Receber::novoReceber();
+            executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
+                     "VALOR = 360, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+                     {{"P", venda}, {"C", cliente}, {"R", rec}});
+            for (int i = 0; i < 3; ++i)
+                executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                         "VALUES (:R, 120, :D, 'S', 'S')",
+                         {{"R", rec}, {"D", kHoje.addMonths(i)}});
+            Receber::lancarHistorico(cliente, venda, u'-', m("360,00"), "VENDA A PRAZO", kHoje);
+            linha = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", rec}});
+            Crediario::PedidoUma p;
+            p.idDetalhe = linha;
+            p.idCliente = cliente;
+            p.talao = "7";
+            p.forma = forma;
+            p.parcela = m("120,00");
+            QCOMPARE(Crediario::solicitar(p), QString());
+            QCOMPARE(Crediario::baixar(Crediario::pendentes(cliente, 7)), Crediario::ResultadoBaixa::Baixada);
+        } else {
+            QList<int> linhas;
+            venda = vender(sofa, 1, {{forma, "120,00"}}, &linhas);
+            linha = linhas.value(0);
+        }
+        if (outroDia) {
+            QVERIFY(Caixa::fechar().feito);
+            Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(9, 0)));
+            QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
+        }
+        if (como == "lista")
+            QCOMPARE(Pedidos::excluir(venda), Pedidos::Exclusao::Feita);
+        else
+            QCOMPARE(Caixa::estornarEntrada(crediario ? "(P)" : "(V)", linha), Caixa::Estorno::Feito);
+        QVERIFY(Caixa::fechar().feito);
+
+        // the database as the level before the statement marks had it, upgraded
+        {
+            QSqlDatabase h = t.db().handle();
+            h.transaction();
+            QSqlQuery q(h);
+            QVERIFY(q.exec("ALTER TABLE RECEBER DROP FORA_DO_EXTRATO"));
+            q.finish();
+            QVERIFY(h.commit());
+        }
+        executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
+        const QStringList caixas =
+            linhasDe("SELECT ID_CAIXA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA <> :C ORDER BY ID_CAIXA", {{"C", c0}});
+        QCOMPARE(caixas.size(), outroDia ? 2 : 1);
+        for (const QString& c : caixas) {
+            const auto e = Caixa::extrato(c.section('|', 0, 0).toInt());
+            QVERIFY(e);
+            QVERIFY2(e->saldoAtual() == *Money::parse(c.section('|', 1, 1).replace('.', ',')),
+                     qPrintable(c + " -> " + e->saldoAtual().format()));
+        }
+
+        // a database an earlier version of the step marked gets the mark taken back
+        executar("UPDATE RECEBER SET FORA_DO_EXTRATO = 'S' WHERE EXCLUIDO = 'S'", {});
+        executar("UPDATE PARAMETROS SET SCRIPT = 257", {});
         QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
     }

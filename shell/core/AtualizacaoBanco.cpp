@@ -35,6 +35,22 @@ QList<Indice> lerScript()
     return out;
 }
 
+// The condition, on a receivable R, of a sale an older program deleted while keeping settled
+// lines its register's day closed without: a deleted sale with a settled line that no
+// automatic withdrawal of its day took out (:AUTO, that withdrawal's text), and no withdrawal
+// of this program giving the sale's money back.
+QString deixadaPorProgramaAntigo()
+{
+    return QStringLiteral(
+        "R.ID_PEDIDO > 0 AND EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = R.ID_PEDIDO) "
+        "AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER AND D.DATA_BAIXA IS NOT NULL "
+        "AND NOT EXISTS (SELECT 1 FROM RET_CAIXA RA WHERE RA.DATA_RET = D.DATA_BAIXA AND RA.VALOR = D.VALOR "
+        "AND RA.TIPO = D.FORMA_PAG AND RA.DESCRICAO = :AUTO)) "
+        "AND NOT EXISTS (SELECT 1 FROM RET_CAIXA RC WHERE RC.ORIGEM = 'VENDA' "
+        "AND (RC.DESCRICAO STARTING WITH 'EXCLUSÃO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' ' "
+        "OR RC.DESCRICAO STARTING WITH 'ESTORNO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' '))");
+}
+
 bool colunaExiste(Database& db, const QString& tabela, const QString& coluna)
 {
     Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :T "
@@ -382,7 +398,11 @@ Resultado atualizar(Database& db)
         // here: those an older program kept are marked to stay out of every day's statement,
         // so each register closed before the upgrade ends at its recorded closing. A sale this
         // program deleted gave its money back by a withdrawal marked VENDA that names it: its
-        // lines stay entries.
+        // lines stay entries. So does a card line whose automatic withdrawal is still on its
+        // day: this program (and the one before it) deletes such a sale on a later day with no
+        // row at all, its money having left with that withdrawal; undone on its own day, the
+        // withdrawal goes with the line. (258 takes back the marks of that kind a first run
+        // of this step set.)
         if (r.nivelAntes < 254) {
             if (!colunaExiste(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"))) {
                 QString erro;
@@ -394,15 +414,11 @@ Resultado atualizar(Database& db)
             }
             retryOnConflict(QStringLiteral("As vendas excluídas não foram conferidas"), [&] {
                 Transaction tx(db);
-                Sql(QStringLiteral(
-                        "UPDATE RECEBER R SET FORA_DO_EXTRATO = 'S' WHERE R.EXCLUIDO = 'S' AND R.FORA_DO_EXTRATO IS NULL "
-                        "AND R.ID_PEDIDO > 0 AND EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = R.ID_PEDIDO) "
-                        "AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
-                        "AND D.DATA_BAIXA IS NOT NULL) "
-                        "AND NOT EXISTS (SELECT 1 FROM RET_CAIXA RC WHERE RC.ORIGEM = 'VENDA' "
-                        "AND (RC.DESCRICAO STARTING WITH 'EXCLUSÃO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' ' "
-                        "OR RC.DESCRICAO STARTING WITH 'ESTORNO DA VENDA DE CÓDIGO ' || R.ID_PEDIDO || ' '))"),
+                Sql(QStringLiteral("UPDATE RECEBER R SET FORA_DO_EXTRATO = 'S' WHERE R.EXCLUIDO = 'S' "
+                                   "AND R.FORA_DO_EXTRATO IS NULL AND ")
+                        + deixadaPorProgramaAntigo(),
                     db)
+                    .bind(QStringLiteral("AUTO"), QStringLiteral("Retirada Automática"))
                     .exec();
                 tx.commit();
             }, db);
@@ -443,6 +459,20 @@ Resultado atualizar(Database& db)
                         "WHEN NOT MATCHED THEN INSERT (ID_RECEBER_DETALHE, ID_RECEBER, ID_CLIENTE, DATA_VENC) "
                         "VALUES (N.ID_RECEBER_DETALHE, N.ID_RECEBER, N.ID_CLIENTE, N.DATA_VENC)"),
                     db)
+                    .exec();
+                tx.commit();
+            }, db);
+        }
+        // 258: the marks the first run of step 254 set on sales this program deleted on a later
+        // day after their card payment was withdrawn automatically (their day's statement lost
+        // the entry and kept the withdrawal, ending below its closing) are taken back.
+        if (r.nivelAntes < 258 && r.nivelAntes >= 254) {
+            retryOnConflict(QStringLiteral("As vendas excluídas não foram conferidas"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral("UPDATE RECEBER R SET FORA_DO_EXTRATO = NULL WHERE R.FORA_DO_EXTRATO = 'S' AND NOT (")
+                        + deixadaPorProgramaAntigo() + QStringLiteral(")"),
+                    db)
+                    .bind(QStringLiteral("AUTO"), QStringLiteral("Retirada Automática"))
                     .exec();
                 tx.commit();
             }, db);

@@ -37,7 +37,9 @@ namespace AtualizacaoBanco {
 // customer and due date kept by triggers, filled once from the lines already there.
 // 257: the table RECEBER_EM_LANCAMENTO (schema/039_receber_em_lancamento.sql), the receivables
 // being entered on their own and the attachment filling each.
-constexpr int NivelScript = 257;
+// 258: the marks of 254 taken back from sales this program deleted on a later day after their
+// card payment had been withdrawn automatically.
+constexpr int NivelScript = 258;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)
