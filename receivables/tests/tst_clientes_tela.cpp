@@ -291,6 +291,11 @@ private slots:
         executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (1, '111.111.111-11')", {});
         executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC) VALUES (1, 1, 10, :D)",
                  {{"D", QDate(2026, 5, 1)}});
+        // registered after ANA, before her by name
+        cliente("222.222.222-22", "ABEL", "0002");
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (2, '222.222.222-22')", {});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, DATA_VENC) VALUES (2, 2, 10, :D)",
+                 {{"D", QDate(2026, 5, 1)}});
         TFrmClientes f;
         mostrar(f);
         achar<QCommandLinkButton>(&f, "btnCobranca")->click();
@@ -305,7 +310,9 @@ private slots:
         dias->setText("30");
         QTest::keyClick(dias, Qt::Key_Return);
         QTRY_VERIFY_WITH_TIMEOUT(f.listaMostrada(), 3000);
-        QCOMPARE(coluna(f, "ID_CLIENTE"), QStringList{"111.111.111-11"});
+        // In the order the customers are walked, not sorted by name: the first page comes
+        // before the whole register is read.
+        QCOMPARE(coluna(f, "ID_CLIENTE"), (QStringList{"111.111.111-11", "222.222.222-22"}));
         QCOMPARE(achar<QLabel>(&f, "lblTitulo")->text(), QString("Clientes -> Processo: Apenas clientes para cobrança"));
     }
 

@@ -365,6 +365,39 @@ private slots:
         QVERIFY(historico().isEmpty());
     }
 
+    // The remainder of a request over several instalments belongs to the sale of the
+    // instalment it was left from, whatever that instalment's own key: undoing another sale
+    // of the customer leaves it, undoing its sale takes it.
+    void restanteDeVariasParcelasDaSuaVenda()
+    {
+        TestDatabase t;
+        cliente(K);
+        receber(10, K, 31);
+        receber(20, K, 32);
+        receber(2, K, 33);   // a receivable whose key is the partly paid instalment's
+        parcela(10, Hoje.addDays(-10), "100,00");
+        const int b = parcela(20, Hoje.addDays(20), "100,00");
+        QCOMPARE(b, 2);
+        const Crediario::ResultadoVarias r = Crediario::solicitarVarias({K, m("150,00"), "0077", Receber::Dinheiro});
+        QCOMPARE(r.solicitadas, 2);
+        QVERIFY(r.idRestante > 0);
+        QCOMPARE(linhasDe("SELECT ID_PEDIDO_ORIGEM FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idRestante}}),
+                 QStringList{"32"});
+        const auto restante = [&] { return contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idRestante}}); };
+        {
+            Transaction tx;
+            QCOMPARE(Crediario::desfazerDaVenda(33, "Excluir"), QString());
+            tx.commit();
+        }
+        QCOMPARE(restante(), 1);
+        {
+            Transaction tx;
+            QCOMPARE(Crediario::desfazerDaVenda(32, "Excluir"), QString());
+            tx.commit();
+        }
+        QCOMPARE(restante(), 0);
+    }
+
     // The withdrawal puts the instalment back as it was and takes away what the request wrote.
     void corrigirSolicitacao()
     {
