@@ -498,6 +498,43 @@ int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Mon
     return id;
 }
 
+bool travarVenda(int idPedido, Database& db)
+{
+    if (idPedido <= 0)
+        return true;
+    const int linhas = Sql(QStringLiteral("UPDATE PEDIDO SET ID_PEDIDO = ID_PEDIDO WHERE ID_PEDIDO = :K"), db)
+                           .bind(QStringLiteral("K"), idPedido)
+                           .exec()
+                           .rowsAffected();
+    if (linhas == 0)
+        return false;
+    Sql q(QStringLiteral("SELECT (SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K) "
+                         "+ (SELECT COUNT(*) FROM RECEBER WHERE ID_PEDIDO = :K AND EXCLUIDO = 'S') FROM RDB$DATABASE"),
+          db);
+    q.bind(QStringLiteral("K"), idPedido).exec();
+    return q.next() && q.integer(0) == 0;
+}
+
+QString recusaParcelaSumida(int idReceber, const QString& senao, Database& db)
+{
+    if (idReceber <= 0)
+        return senao;
+    Sql q(QStringLiteral("SELECT EXCLUIDO FROM RECEBER WHERE ID_RECEBER = :R"), db);
+    q.bind(QStringLiteral("R"), idReceber).exec();
+    // Only the undoing of a sale removes a receivable (the desk's cancellation of a sale, and
+    // of the remainders its instalments left).
+    if (!q.next() || q.text(0) == QLatin1String("S"))
+        return VendaJaExcluida;
+    const QVariant venda = vendaDaConta(idReceber, db);
+    if (venda.isNull() || venda.toInt() <= 0)
+        return senao;
+    Sql v(QStringLiteral("SELECT (SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = :K) - "
+                         "(SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K) FROM RDB$DATABASE"),
+          db);
+    v.bind(QStringLiteral("K"), venda.toInt()).exec();
+    return v.next() && v.integer(0) > 0 ? senao : VendaJaExcluida;
+}
+
 QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db)
 {
     Transaction tx(db);

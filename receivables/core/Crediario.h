@@ -142,6 +142,22 @@ QVariant vendaDaConta(int idReceber, Database& db = Database::session());
 int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Money& valor, const QString& descricao,
                   const QDate& data, Database& db = Database::session());
 
+// Every road that undoes a sale or changes its instalments (the sales list's deletion, the
+// desk's cancellation of the sale or of one instalment, a refinancing of its instalment, the
+// register's reversal) takes the sale's order row first in its transaction, with a write that
+// changes nothing: two of them on one sale then run one after the other, the second against
+// what the first left, instead of each holding rows the other needs until the engine gives
+// up on one. False, having locked nothing, when the sale was already undone: its order row is
+// gone (cancelled at a desk), it is marked in the recycle bin (ANULACAO) or its receivable is
+// flagged EXCLUIDO. Inside the caller's Transaction. Throws SqlError.
+bool travarVenda(int idPedido, Database& db = Database::session());
+// What a road that finds the sale already undone says; nothing is written.
+inline const QString VendaJaExcluida = QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado.");
+// An instalment of the receivable idReceber (as a screen read it) is no longer there: when it
+// went with its sale (the receivable gone or flagged EXCLUIDO, or its sale undone) the sale's
+// refusal, otherwise `senao`.
+QString recusaParcelaSumida(int idReceber, const QString& senao, Database& db = Database::session());
+
 // Undoing a sale (its deletion in the sales list, its cancellation at the desk) takes back
 // what the desk wrote beside its instalments, inside the caller's transaction: the remainder
 // receivables their requests left, the "Desconto Autorizado", "Multa Autorizada" and "Parcela

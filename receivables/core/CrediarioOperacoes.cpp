@@ -247,10 +247,15 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
                   db);
             l.bind(QStringLiteral("K"), c.idDetalhe).bind(QStringLiteral("C"), c.idCliente).exec();
             if (!l.next()) {
-                r.recusa = ParcelaNaoAberta;
+                r.recusa = recusaParcelaSumida(c.idReceber, ParcelaNaoAberta, db);
                 return r;
             }
             idReceberParcela = l.integer(QStringLiteral("ID_RECEBER"));
+            // The instalment's sale first, as its deletion takes it: one waits for the other.
+            if (const QVariant venda = vendaDaConta(idReceberParcela, db); !venda.isNull() && !travarVenda(venda.toInt(), db)) {
+                r.recusa = VendaJaExcluida;
+                return r;
+            }
             Sql u(QStringLiteral("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC, "
                                  "USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
                                  "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
@@ -342,6 +347,11 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
         return QString();
     return retryOnConflict(QStringLiteral("A venda não foi cancelada"), [&]() -> QString {
         Transaction tx(db);
+        // The sale's row first: a deletion in the sales list or another desk at the same
+        // moment runs before or after this one, never across it. One of them that got there
+        // first leaves nothing for this one to undo.
+        if (!travarVenda(idPedido, db))
+            return VendaJaExcluida;
         Sql rec(QStringLiteral("SELECT ID_RECEBER FROM RECEBER WHERE ID_PEDIDO = :P AND ID_CLIENTE = :C ORDER BY ID_RECEBER"), db);
         rec.bind(QStringLiteral("P"), idPedido).bind(QStringLiteral("C"), idCliente).exec();
         QList<int> receber;
@@ -417,7 +427,7 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
     }, db);
 }
 
-QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db)
+QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, int idReceberLido, Database& db)
 {
     if (!Sessao::atual().ACESSO_TOTAL)
         return msgSemPermissao(QStringLiteral("Cancelar Parcelas"));
@@ -428,10 +438,13 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
               db);
         l.bind(QStringLiteral("K"), idDetalhe).exec();
         if (!l.next())
-            return ParcelaNaoAberta;
+            return recusaParcelaSumida(idReceberLido, ParcelaNaoAberta, db);
         const int idReceber = l.integer(QStringLiteral("ID_RECEBER"));
         const Money valor = l.money(QStringLiteral("VALOR"));
         const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
+        // The instalment's sale first, as its deletion takes it: one waits for the other.
+        if (const QVariant venda = vendaDaConta(idReceber, db); !venda.isNull() && !travarVenda(venda.toInt(), db))
+            return VendaJaExcluida;
         Sql del(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
                 db);
         del.bind(QStringLiteral("K"), idDetalhe).exec();

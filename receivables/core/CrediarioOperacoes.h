@@ -95,6 +95,7 @@ struct ConclusaoRefinanciamento {
     bool saldoDevedor = true;
     Money restanteLido;
     int idDetalhe = 0;
+    int idReceber = 0;      // the instalment's receivable, as the desk read it
 };
 struct ResultadoRefinanciamento {
     QString recusa;         // empty when done
@@ -125,7 +126,9 @@ QString cobrancasRealizadas(const QString& idCliente, Database& db = Database::s
 // ---- cancellation
 
 // Cancels a credit sale of the customer in one transaction: refused without the full-access
-// right, without a receivable, with a settled instalment or with a pending request. The
+// right, when the sale was already undone elsewhere (VendaJaExcluida: deleted in the sales list,
+// reversed at the register or cancelled at another desk, also at the same moment: the sale's
+// row is taken first), without a receivable, with a settled instalment or with a pending request. The
 // items go back to stock, the history rows of the sale, its receivables, their instalments
 // and the order row are removed, with what the desk wrote beside them (desfazerDaVenda, which
 // may refuse), the seller's commission and the royalty entries not yet paid
@@ -138,6 +141,9 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
 // removed, its receivable's and the customer's status recomputed (the receivable keeps its
 // value: what was sold stays sold, what is owed drops by the instalment); audit row "Excluiu Parcela a Receber Valor -> R$ " +
 // value + " (" + legenda + ")". Returns the refusal (empty when done). Throws SqlError.
-QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, Database& db = Database::session());
+// idReceberLido, the instalment's receivable as the desk showed it, lets a refusal say that the
+// instalment went with its sale.
+QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje, int idReceberLido = 0,
+                        Database& db = Database::session());
 
 } // namespace Crediario

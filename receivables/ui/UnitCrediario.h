@@ -237,6 +237,7 @@ private:
     bool m_refSaldo = true;         // the debt balance (automatic mode) or one instalment
     bool m_refComJuros = true;      // the amount holds the interest up to today
     int m_refDetalhe = 0;
+    int m_refReceber = 0;
     Money m_refValor;               // the instalment's value or the balance, without interest
     QDate m_refDataDivida;          // the balance's date or the instalment's due date
     bool m_refCalculando = false;

@@ -93,7 +93,7 @@ void TFrmCrediario::JvXPButton25Click()
     QString recusa;
     try {
         recusa = Crediario::cancelarParcela(m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE")), lblHistorico->text(),
-                                            Clock::today());
+                                            Clock::today(), m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER")));
     } catch (const SqlError& e) {
         showError(e.message());
         return;

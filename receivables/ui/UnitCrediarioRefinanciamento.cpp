@@ -103,6 +103,7 @@ void TFrmCrediario::abrirRefinanciamento()
     m_refSaldo = tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO"));
     if (m_refSaldo) {
         m_refDetalhe = 0;
+        m_refReceber = 0;
         m_refValor = m_cliente.restante;
         m_refDataDivida = m_cliente.dataSaldo;
     } else {
@@ -110,6 +111,7 @@ void TFrmCrediario::abrirRefinanciamento()
         if (r < 0)
             return;
         m_refDetalhe = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE"));
+        m_refReceber = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER"));
         m_refValor = m_parcelas->dinheiro(r, QStringLiteral("VALOR"));
         m_refDataDivida = m_parcelas->valor(r, QStringLiteral("DATA_VENC")).toDate();
     }
@@ -216,6 +218,7 @@ void TFrmCrediario::Button2Click()
     c.saldoDevedor = m_refSaldo;
     c.restanteLido = m_refValor;
     c.idDetalhe = m_refDetalhe;
+    c.idReceber = m_refReceber;
     Crediario::ResultadoRefinanciamento res;
     try {
         res = Crediario::concluirRefinanciamento(c, hoje);

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Concurrency.h"
 #include "ControleCaixa.h"
+#include "Crediario.h"
 #include "Dialogs.h"
 #include "Estoque.h"
 #include "ItensPedido.h"
@@ -618,6 +619,19 @@ Estorno estornarEntrada(const QString& tipo, int identificador, Database& db)
 {
     return retryOnConflict(QStringLiteral("O estorno não foi realizado"), [&] {
         Transaction tx(db);
+        // A line of a sale: the sale's row before the register's, the order the sales list's
+        // deletion takes them in, so that the two run one after the other.
+        if (tipo == QLatin1String("(P)") || tipo == QLatin1String("(V)")) {
+            Sql c(QStringLiteral("SELECT ID_RECEBER FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db);
+            c.bind(QStringLiteral("K"), identificador).exec();
+            if (c.next()) {
+                const QVariant venda = Crediario::vendaDaConta(c.integer(0), db);
+                if (!venda.isNull() && !Crediario::travarVenda(venda.toInt(), db)) {
+                    showMessage(Crediario::VendaJaExcluida);
+                    return Estorno::Recusado;
+                }
+            }
+        }
         if (prenderCaixaAberto(db) == 0)
             return Estorno::SemCaixaAberto;
         Estorno r = Estorno::NaoEncontrado;

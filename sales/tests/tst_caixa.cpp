@@ -1110,6 +1110,97 @@ private slots:
         QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :C", {{"C", cliente}}), QStringList{"O"});
     }
 
+    // A store-credit sale of 300,00 in 3 × 100,00 (stock 10 -> 9, its seller's commission
+    // already paid) stands open on a desk while another workstation undoes it first: deleted in
+    // the sales list, or cancelled at another desk. Each road of the stale desk that would undo
+    // it again ("Cancelar Venda", "Cancelar Parcela", the refinancing of an instalment) is told
+    // the sale was deleted and writes nothing: stock, recycle bin, order, commission, history
+    // and audit log stay as the first undo left them.
+    void vendaJaDesfeitaNaoSeDesfazDeNovo_data()
+    {
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("mesa");
+        for (const char* antes : {"lista", "outra mesa"})
+            for (const char* mesa : {"cancelar venda", "cancelar parcela", "refinanciar"})
+                QTest::newRow(qPrintable(QString("%1, %2").arg(antes, mesa))) << QString(antes) << QString(mesa);
+    }
+    void vendaJaDesfeitaNaoSeDesfazDeNovo()
+    {
+        QFETCH(QString, antes);
+        QFETCH(QString, mesa);
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        Sessao::atual().ACESSO_TOTAL = true;
+        const QString cliente = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
+                 "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
+                 {{"C", cliente}});
+        const int sofa = produto("SOFA");
+        const int n = Pedidos::reservarNumero();
+        ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, sofa}, 1, m("300,00"), 1, 1);
+        Pedidos::DadosPedido d;
+        d.talao = n;
+        d.data = kHoje;
+        d.entrega = kHoje;
+        d.crediario = true;
+        Pedidos::confirmar(n, d, false);
+        const int rec = Receber::novoReceber();
+        executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
+                 "VALOR = 300, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+                 {{"P", n}, {"C", cliente}, {"R", rec}});
+        for (int i = 1; i <= 3; ++i)
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                     "VALUES (:R, 100, :D, 'S', 'S')",
+                     {{"R", rec}, {"D", kHoje.addMonths(i)}});
+        const int primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
+        Receber::lancarHistorico(cliente, n, u'-', m("300,00"), "VENDA A PRAZO", kHoje);
+        executar("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - 1 WHERE ID_PRODUTO = :P", {{"P", sofa}});
+        executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, "
+                 "DATA_PAG) VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, :P, :D)",
+                 {{"D", kHoje}, {"P", n}});
+
+        if (antes == "lista")
+            QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
+        else
+            QCOMPARE(Crediario::cancelarVenda(cliente, n, kHoje), QString());
+        QCOMPARE(estoque(sofa), 10);
+        const auto retrato = [&] {
+            QStringList r;
+            for (const char* sql : {"SELECT ESTOQUE FROM ESTOQUE", "SELECT ID_PEDIDO FROM PEDIDO", "SELECT ID_PEDIDO FROM ANULACAO",
+                                    "SELECT ID_RECEBER, EXCLUIDO FROM RECEBER", "SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE",
+                                    "SELECT DESCRICAO, VALOR, SALDO FROM HISTORICO_CREDIARIO",
+                                    "SELECT TIPO, VALOR, ID_PEDIDO FROM FUNCIONARIO_PAGAMENTO", "SELECT SITUACAO FROM CLIENTE",
+                                    "SELECT COUNT(*) FROM LOG"})
+                r << linhasDe(sql).join(' ');
+            return r;
+        };
+        const QStringList depois = retrato();
+
+        dlg.clear();
+        QString recusa;
+        if (mesa == "cancelar venda") {
+            recusa = Crediario::cancelarVenda(cliente, n, kHoje);
+        } else if (mesa == "cancelar parcela") {
+            recusa = Crediario::cancelarParcela(primeira, "Histórico - (C0001) FULANO", kHoje, rec);
+        } else {
+            Crediario::ConclusaoRefinanciamento c;
+            c.idCliente = cliente;
+            c.saldoDevedor = false;
+            c.idDetalhe = primeira;
+            c.idReceber = rec;
+            c.dados.valor = m("100,00");
+            c.dados.taxa = tParametros().money("TAXA_JUROS");
+            c.dados.parcelas = 2;
+            c.dados.primeira = kHoje.addMonths(1);
+            c.dados.desde = kHoje.addMonths(1);
+            recusa = Crediario::concluirRefinanciamento(c, kHoje).recusa;
+        }
+        QCOMPARE(recusa, QString("Esta Venda já foi Excluída! Nada foi Alterado."));
+        QCOMPARE(retrato(), depois);
+        QCOMPARE(estoque(sofa), 10);
+    }
+
     // The previous balance is the last closing before the day's first register, whatever
     // keys were deleted; a later shift's statement covers the whole day.
     void saldoAnterior()
