@@ -80,12 +80,15 @@ Dados ler(int pedido, Database& db)
     d.talao = h.integer(4);
     d.vendedor = h.text(5);
 
-    Sql r(QStringLiteral("SELECT ID_RECEBER, ID_CLIENTE, DESCONTO FROM RECEBER WHERE ID_PEDIDO = :PEDIDO ORDER BY ID_RECEBER"), db);
+    Sql r(QStringLiteral("SELECT ID_RECEBER, ID_CLIENTE, DESCONTO, CONSUMIDOR FROM RECEBER WHERE ID_PEDIDO = :PEDIDO "
+                         "ORDER BY ID_RECEBER"),
+          db);
     r.bind(QStringLiteral("PEDIDO"), pedido).exec();
     if (r.next()) {
         d.idReceber = r.integer(0);
         d.cliente.id = r.text(1);
         d.desconto = r.money(2);
+        d.consumidor = r.text(3).trimmed();
     }
     if (!d.cliente.id.isEmpty()) {
         Sql c(QStringLiteral("SELECT NOME, NOME_FANTASIA, ENDERECO, COMPLEMENTO, CIDADE, ESTADO, CEP, FONE_1, FONE_2, FAX, "

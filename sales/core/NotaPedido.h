@@ -63,6 +63,8 @@ struct Dados {
     // The order's receivable (the first one): none for a sale closed without one.
     int idReceber = 0;
     Money desconto;
+    // The walk-in buyer's name stored at the sale (RECEBER.CONSUMIDOR), empty when none.
+    QString consumidor;
     Cliente cliente;
     QList<Item> itens;         // in the order they were entered
     QList<Parcela> parcelas;   // the receivable's instalments by due date

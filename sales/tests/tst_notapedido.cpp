@@ -309,6 +309,53 @@ private slots:
         QCOMPARE(s.vistos.size(), 1);
     }
 
+    // The walk-in buyer stored at the sale: a reprint shows it and keeps it, Enter as the
+    // cashier confirms it. A second walk-in order chosen while the box still shows the first
+    // one's buyer prints nothing at once: its first press shows its own stored buyer (none:
+    // the customer's name), and the first buyer never lands on it.
+    void consumidorGuardadoNaVenda()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        vendas();
+        vendaAoConsumidor();
+        const int p = produto("BANQUETA", "10,00");
+        pedido(13, kHoje, "111.111.111-11");
+        itemProduto(13, p, 1, "40,00");
+        parcela(receber(13, "000.000.000-00", "40,00"), kHoje, "40,00", "Dinheiro", kHoje);
+        executar("UPDATE RECEBER SET CONSUMIDOR = 'BRUNO' WHERE ID_PEDIDO = 12", {});
+
+        Tela s;
+        auto* cb = achar<QComboBox>(&s.f, "cbPedido");
+        auto* nome = caixa(&s.f, "edtConsFinal");
+        s.f.setPedido(12);
+        s.imprimir();
+        QVERIFY(s.vistos.isEmpty());
+        QCOMPARE(nome->text(), QString("BRUNO"));
+        QTest::keyClick(nome, Qt::Key_Return);
+        QCOMPARE(s.vistos.size(), 1);
+        QVERIFY(cabecalhos(s.vistos[0]).contains("Cliente..............: BRUNO"));
+        QCOMPARE(consumidor(12), QString("BRUNO"));
+
+        // Order 12's box open again, then order 13 typed in the chooser and Enter.
+        s.vistos.clear();
+        s.imprimir();
+        QCOMPARE(nome->text(), QString("BRUNO"));
+        cb->setFocus();
+        QTest::keyClicks(cb, "13");
+        QCOMPARE(s.f.pedido(), 13);
+        QTest::keyClick(cb, Qt::Key_Return);
+        QVERIFY(s.vistos.isEmpty());
+        QCOMPARE(consumidor(13), QString("<null>"));
+        QCOMPARE(nome->text(), QString("Consumidor Final"));
+        nome->setText("CARLA");
+        QTest::keyClick(nome, Qt::Key_Return);
+        QCOMPARE(s.vistos.size(), 1);
+        QVERIFY(cabecalhos(s.vistos[0]).contains("Cliente..............: CARLA"));
+        QCOMPARE(consumidor(13), QString("CARLA"));
+        QCOMPARE(consumidor(12), QString("BRUNO"));
+    }
+
     void valoresOcultosECaixas()
     {
         TestDatabase t;

@@ -164,14 +164,11 @@ void TFrmRelNotaPedido::setPedido(int pedido)
 
 void TFrmRelNotaPedido::pedidoEscolhido()
 {
+    // The name in the box was the buyer of the order chosen before: another order starts
+    // without it, and its first press shows the name stored at that sale.
     Clique = 0;
-    try {
-        const int p = pedido();
-        if (p > 0 && !NotaPedido::ler(p).consumidorFinal())
-            esconderPainel();
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    edtConsFinal->clear();
+    esconderPainel();
 }
 
 void TFrmRelNotaPedido::showEvent(QShowEvent* e)
@@ -200,6 +197,12 @@ bool TFrmRelNotaPedido::eventFilter(QObject* o, QEvent* e)
         }
     }
     return QDialog::eventFilter(o, e);
+}
+
+QString TFrmRelNotaPedido::nomeDoComprador(const NotaPedido::Dados& d)
+{
+    // A reprint keeps the buyer typed when the sale was first printed.
+    return d.consumidor.isEmpty() ? d.cliente.nome : d.consumidor;
 }
 
 void TFrmRelNotaPedido::mostrarPainel(const QString& nome)
@@ -258,8 +261,8 @@ void TFrmRelNotaPedido::btnImprimirClick()
 
         if (!chkEconom->isChecked()) {
             if (consumidor && PanelConsFinal->isHidden()) {
-                edtConsFinal->setText(d.cliente.nome);
-                mostrarPainel(d.cliente.nome);
+                edtConsFinal->setText(nomeDoComprador(d));
+                mostrarPainel(nomeDoComprador(d));
                 return;
             }
             o.consumidor = edtConsFinal->text();
@@ -277,7 +280,7 @@ void TFrmRelNotaPedido::btnImprimirClick()
         if (n == 0)
             return;
         if (consumidor && PanelConsFinal->isHidden()) {
-            mostrarPainel(d.cliente.nome);
+            mostrarPainel(nomeDoComprador(d));
             return;
         }
         if (consumidor && Clique <= 1)

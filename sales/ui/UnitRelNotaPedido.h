@@ -42,6 +42,7 @@ protected:
 
 private:
     void pedidoEscolhido();
+    static QString nomeDoComprador(const NotaPedido::Dados& d);
     void mostrarPainel(const QString& nome);
     void esconderPainel();
     void saida(const ReportContent& r);
