@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Concurrency.h"
+#include "Crediario.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
 #include "PesquisaTexto.h"
@@ -285,9 +286,14 @@ ResultadoCaixa moverSaldoCheque(QChar tipo, const Money& valor, Database& db)
     return ResultadoCaixa::Sucesso;
 }
 
-bool Registro::noSaldo() const
+bool Registro::emMaos() const
 {
     return recebido() && !compensacao.isValid() && !devolvido.isValid() && repassado.isEmpty() && !excluido;
+}
+
+bool Registro::noSaldo() const
+{
+    return emMaos() && !noCaixa.isZero();
 }
 
 std::optional<Registro> foraDoSaldo(int codigo, Database& db)
@@ -295,7 +301,7 @@ std::optional<Registro> foraDoSaldo(int codigo, Database& db)
     if (codigo <= 0)
         return std::nullopt;
     std::optional<Registro> c = ler(codigo, db);
-    if (!c || !c->recebido() || c->noSaldo())
+    if (!c || !c->recebido() || c->emMaos())
         return std::nullopt;
     return c;
 }
@@ -314,7 +320,18 @@ std::optional<Registro> ler(int codigo, Database& db)
     Sql q(QStringLiteral("SELECT C.COD_GERAL_CHEQUE, C.ID_CONTA, C.ID_CHEQUE, C.BANCO, C.ID_FORNECEDOR_CLIENTE, C.VALOR, "
                          "C.DATA_EMISSAO, C.PREDATADO, C.HISTORICO, C.TITULAR, C.TIPO_CHEQUE, C.SITUACAO, "
                          "C.DATA_COMPENSACAO, C.DEVOLVIDO, C.DEPOSITADO, C.REPASSADO, C.EXCLUIDO, "
-                         "CL.NOME AS NOME_CLIENTE, F.NOME AS NOME_FORNECEDOR "
+                         "CL.NOME AS NOME_CLIENTE, F.NOME AS NOME_FORNECEDOR, "
+                         // the store-credit instalments it pays: whether any, what those settled
+                         // by it brought into the cheque balance, and the first one still open
+                         "(SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE "
+                         " AND D.CREDIARIO = 'S') AS PARCELAS_CREDIARIO, "
+                         "(SELECT SUM(D.VALOR) FROM RECEBER_DETALHE D WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE "
+                         " AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NOT NULL AND D.FORMA_PAG = 'Cheque' "
+                         " AND D.COMPUTAR = 'S') AS ENTROU_CREDIARIO, "
+                         "(SELECT FIRST 1 D.ID_RECEBER_DETALHE FROM RECEBER_DETALHE D "
+                         " JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE "
+                         " AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N' "
+                         " ORDER BY D.ID_RECEBER_DETALHE) AS PARCELA_ABERTA "
                          "FROM CHEQUE C "
                          "LEFT JOIN CLIENTE CL ON CL.ID_CLIENTE = C.ID_FORNECEDOR_CLIENTE "
                          "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = C.ID_FORNECEDOR_CLIENTE "
@@ -344,6 +361,11 @@ std::optional<Registro> ler(int codigo, Database& db)
     r.repassado = q.text(QStringLiteral("REPASSADO"));
     r.excluido = q.text(QStringLiteral("EXCLUIDO")) == QLatin1String("S");
     r.nomeContraparte = q.text(r.recebido() ? QStringLiteral("NOME_CLIENTE") : QStringLiteral("NOME_FORNECEDOR"));
+    r.crediario = r.recebido() && q.integer(QStringLiteral("PARCELAS_CREDIARIO")) > 0;
+    if (r.emMaos())
+        r.noCaixa = r.crediario ? q.money(QStringLiteral("ENTROU_CREDIARIO")) : r.valor;
+    if (r.crediario && !q.isNull(QStringLiteral("PARCELA_ABERTA")))
+        r.parcelaAberta = q.integer(QStringLiteral("PARCELA_ABERTA"));
     return r;
 }
 
@@ -371,6 +393,124 @@ Acoes acoes(const Registro& r)
     return a;
 }
 
+namespace {
+
+QString nomeDoCheque(const Registro& r)
+{
+    return QStringLiteral("CHEQUE N.º ") + QString::number(r.numero) + QStringLiteral(" (") + r.banco + u')';
+}
+
+// A store-credit cheque still in hand whose instalment is open brings its money in now (its
+// clearing or its passing on): the instalment is settled by it as at the cash desk, kind
+// "Cheque" (a request not yet settled is settled so, in place of the kind it asked), its
+// payment written in the customer's history and the statuses recomputed. An instalment that
+// counts enters the cheque balance by its value, as the cash desk's settlement by cheque does;
+// the instalment is then that day's entry. r.noCaixa follows. False (the user told, the caller
+// writes nothing) when no single register is open.
+bool receberPelaParcela(Registro& r, Database& db)
+{
+    if (!r.emMaos() || r.parcelaAberta <= 0)
+        return true;
+    // The history names the payment as the cash desk's settlement does, so that undoing the
+    // sale finds it.
+    Sql l(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.COMPUTAR, R.ID_CLIENTE, "
+                         "CAST('(TR' || COALESCE(D.TALAO, 0) || ') (TV' || CASE WHEN R.ID_PEDIDO = 0 THEN '0' "
+                         "ELSE COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') END || ') ' || COALESCE(R.DESCRICAO, '') "
+                         "AS VARCHAR(122)) AS DESCRICAO "
+                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                         "LEFT JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO WHERE D.ID_RECEBER_DETALHE = :K"),
+          db);
+    l.bind(QStringLiteral("K"), r.parcelaAberta).exec();
+    if (!l.next())
+        return true;
+    const int idReceber = l.integer(QStringLiteral("ID_RECEBER"));
+    const Money valor = l.money(QStringLiteral("VALOR"));
+    const bool conta = l.text(QStringLiteral("COMPUTAR")) == QLatin1String("S");
+    const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
+    const QDate hoje = Clock::today();
+    Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = COALESCE(DATA_PAG, :H), DATA_BAIXA = :H, FORMA_PAG = :F "
+                             "WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL"),
+              db);
+    baixa.bind(QStringLiteral("H"), hoje)
+        .bind(QStringLiteral("F"), Receber::Cheque)
+        .bind(QStringLiteral("K"), r.parcelaAberta)
+        .exec();
+    // Settled elsewhere since it was read: start again from what that left.
+    if (baixa.rowsAffected() != 1)
+        throw SqlError::conflict(QStringLiteral("O cheque não foi alterado"));
+    Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
+        .bind(QStringLiteral("K"), r.parcelaAberta)
+        .exec();
+    if (conta) {
+        if (!saldoCheque(u'+', valor, db))
+            return false;
+        r.noCaixa += valor;
+    }
+    if (!idCliente.isEmpty())
+        Crediario::lancarDaConta(idCliente, idReceber, u'+', valor, l.text(QStringLiteral("DESCRICAO")), hoje, db);
+    Receber::atualizarSituacao(idCliente, idReceber, db);
+    RegistrarLog(QStringLiteral("Realizou Baixa de Crediário pelo ") + nomeDoCheque(r) + QStringLiteral(" - R$ ")
+                     + valor.format(),
+                 db);
+    r.parcelaAberta = 0;
+    return true;
+}
+
+// A store-credit cheque that came back unpaid, or was handed back, paid nothing: each
+// instalment it settled is owed again, as a new store-credit account of the customer for its value, due today, with its debt
+// in the history (the settlement stays the entry of its day; what it brought into the register
+// leaves with the return's or the deletion's own withdrawal).
+void reabrirDivida(const Registro& r, Database& db)
+{
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, R.ID_CLIENTE FROM RECEBER_DETALHE D "
+                         "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.COD_GERAL_CHEQUE = :K "
+                         "AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NOT NULL AND D.FORMA_PAG = :F AND R.EXCLUIDO = 'N' "
+                         "AND R.ID_CLIENTE IS NOT NULL ORDER BY D.ID_RECEBER_DETALHE"),
+          db);
+    q.bind(QStringLiteral("K"), r.codigo).bind(QStringLiteral("F"), Receber::Cheque).exec();
+    struct Pago {
+        int idReceber;
+        Money valor;
+        QString idCliente;
+    };
+    QList<Pago> pagas;
+    while (q.next())
+        pagas.append({q.integer(0), q.money(1), q.text(2)});
+    const QDate hoje = Clock::today();
+    const QString descricao = nomeDoCheque(r) + QStringLiteral(" DEVOLVIDO");
+    for (const Pago& p : std::as_const(pagas)) {
+        const QVariant venda = Crediario::vendaDaConta(p.idReceber, db);
+        const int id = Receber::novoReceber(db);
+        Sql cab(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, ID_PEDIDO = 0, VALOR = :V, ID_CLIENTE = :C, "
+                               "CREDIARIO = 'S', ID_PEDIDO_ORIGEM = :O WHERE ID_RECEBER = :K"),
+                db);
+        cab.bind(QStringLiteral("D"), descricao)
+            .bind(QStringLiteral("V"), p.valor)
+            .bind(QStringLiteral("C"), p.idCliente)
+            .bind(QStringLiteral("K"), id);
+        if (venda.isNull())
+            cab.bindNull(QStringLiteral("O"), QMetaType::Int);
+        else
+            cab.bind(QStringLiteral("O"), venda.toInt());
+        cab.exec();
+        Sql(QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, USUARIO, COMPUTAR, CREDIARIO) "
+                           "VALUES (:K, :V, :D, :U, 'S', 'S')"),
+            db)
+            .bind(QStringLiteral("K"), id)
+            .bind(QStringLiteral("V"), p.valor)
+            .bind(QStringLiteral("D"), hoje)
+            .bind(QStringLiteral("U"), login())
+            .exec();
+        Crediario::lancarDaConta(p.idCliente, id, u'-', p.valor, descricao, hoje, db);
+        Receber::atualizarSituacao(p.idCliente, id, db);
+        RegistrarLog(QStringLiteral("Reabriu Dívida de Crediário pelo ") + descricao + QStringLiteral(" - R$ ")
+                         + p.valor.format(),
+                     db);
+    }
+}
+
+} // namespace
+
 bool compensar(int codigo, Database& db)
 {
     bool emitido = false;
@@ -395,8 +535,16 @@ bool compensar(int codigo, Database& db)
                 .bind(QStringLiteral("K"), codigo)
                 .exec();
         } else {
-            if (!caixa(u'+', r->valor, db) || !saldoCheque(u'-', r->valor, db))
+            Registro c = *r;
+            if (!receberPelaParcela(c, db) || !caixa(u'+', c.valor, db))
                 return false;
+            if (!c.noCaixa.isZero() && !saldoCheque(u'-', c.noCaixa, db))
+                return false;
+            // What the cheque brought into cash beyond what it held in the cheque balance
+            // (all of it when its money never entered the register) is an entry of the day.
+            registrarDiferenca(c.valor - c.noCaixa, Receber::Dinheiro,
+                               QStringLiteral("COMPENSAÇÃO DE ") + nomeDoCheque(c) + QStringLiteral(" - ") + c.nomeContraparte,
+                               0, db);
         }
         marcar(codigo, QStringLiteral("DATA_COMPENSACAO = :D, SITUACAO = 'O'"),
                [&](Sql& q) { q.bind(QStringLiteral("D"), hoje); }, db);
@@ -425,14 +573,17 @@ bool devolver(int codigo, Database& db)
             return recusar(SituacaoNaoPermite);
         // A deposited cheque is still in the cheque balance and leaves it now; a passed-on one
         // left it (with its withdrawal row) when it was passed on.
-        if (r->repassado.isEmpty()) {
-            if (!saldoCheque(u'-', r->valor, db))
+        // A store-credit cheque whose money never entered the register takes nothing out of it.
+        if (r->repassado.isEmpty() && !r->noCaixa.isZero()) {
+            if (!saldoCheque(u'-', r->noCaixa, db))
                 return false;
-            Receber::registrarRetirada(r->valor, QStringLiteral("DEVOLUÇÃO DE CHEQUE ") + r->nomeContraparte,
+            Receber::registrarRetirada(r->noCaixa, QStringLiteral("DEVOLUÇÃO DE CHEQUE ") + r->nomeContraparte,
                                        Receber::Cheque, db, Receber::Origem::Cheques);
         }
         marcar(codigo, QStringLiteral("DEVOLVIDO = :D, SITUACAO = 'S'"),
                [&](Sql& q) { q.bind(QStringLiteral("D"), Clock::today()); }, db);
+        if (r->crediario)
+            reabrirDivida(*r, db);
         RegistrarLog(QStringLiteral("Registrou Devolução de Cheque Recebido de Código -> %1(%2)").arg(codigo).arg(r->banco), db);
         return true;
     });
@@ -468,12 +619,18 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
             return false;
         if (!acoes(*r).repassar)
             return recusar(SituacaoNaoPermite);
-        if (!saldoCheque(u'-', r->valor, db))
+        // Passed on, its money came in and went out at once: an open instalment it pays is
+        // settled by it. One whose money never entered the register leaves nothing there.
+        Registro c = *r;
+        if (!receberPelaParcela(c, db))
+            return false;
+        if (!c.noCaixa.isZero() && !saldoCheque(u'-', c.noCaixa, db))
             return false;
         marcar(codigo, QStringLiteral("REPASSADO = :T, DATA_COMPENSACAO = :D, SITUACAO = 'R'"),
                [&](Sql& q) { q.bind(QStringLiteral("T"), comData(texto)).bind(QStringLiteral("D"), Clock::today()); }, db);
-        Receber::registrarRetirada(r->valor, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db,
-                                   Receber::Origem::Cheques);
+        if (!c.noCaixa.isZero())
+            Receber::registrarRetirada(c.noCaixa, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db,
+                                       Receber::Origem::Cheques);
         return true;
     });
     if (feito)
@@ -506,15 +663,20 @@ bool excluir(int codigo, Database& db)
             return false;
         if (!acoes(*r).excluir)
             return recusar(SituacaoNaoPermite);
+        // A store-credit cheque handed back before its money entered the register takes
+        // nothing out of it.
         if (r->noSaldo()) {
-            if (!saldoCheque(u'-', r->valor, db))
+            if (!saldoCheque(u'-', r->noCaixa, db))
                 return false;
-            Receber::registrarRetirada(r->valor,
+            Receber::registrarRetirada(r->noCaixa,
                                        QStringLiteral("EXCLUSÃO DE CHEQUE N.º ") + QString::number(r->numero) + QStringLiteral(" (")
                                            + r->banco + QStringLiteral(") - ") + r->nomeContraparte,
                                        Receber::Cheque, db, Receber::Origem::Cheques);
         }
         marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
+        // Handed back, it paid nothing: an instalment it settled is owed again.
+        if (r->crediario)
+            reabrirDivida(*r, db);
         RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
         return true;
     });

@@ -74,17 +74,28 @@ struct Registro : Cheque {
     bool excluido = false;   // EXCLUIDO 'S'
     QString nomeContraparte; // the customer's (received) or the supplier's (emitted) NOME
 
+    // A received cheque taken for a store-credit instalment is a promise, not money: its value
+    // enters the register's cheque balance only when the instalment is settled by it (at the
+    // cash desk as a "Cheque" that counts, by its clearing or by its passing on). Until then
+    // taking it out (clearing, return, pass-on, deletion) moves no cheque balance and writes no
+    // withdrawal.
+    bool crediario = false;  // it pays a store-credit instalment
+    Money noCaixa;           // what it holds in the register's cheque balance now (0 out of it)
+    int parcelaAberta = 0;   // the open store-credit instalment it pays (0: none)
+
     bool recebido() const { return tipo == u'R'; }
-    // Still counted in the register's cheque balance: a received cheque neither cleared,
-    // passed on, returned nor deleted.
+    // Still in hand: a received cheque neither cleared, passed on, returned nor deleted.
+    bool emMaos() const;
+    // In hand and counted in the register's cheque balance.
     bool noSaldo() const;
 };
 
 // The cheque by its key; nullopt when there is none.
 std::optional<Registro> ler(int codigo, Database& db = Database::session());
 // A received cheque the cheque list already cleared, passed on, returned or deleted: it left
-// the cheque balance there, so what brought it in can't take it out again. nullopt when the
-// cheque is still in hand, is no received cheque, or is none.
+// the cheque balance there (or, a store-credit one, never entered it), so what brought it in
+// can't take it out again. nullopt when the cheque is still in hand, is no received cheque, or
+// is none.
 std::optional<Registro> foraDoSaldo(int codigo, Database& db = Database::session());
 // A sale held back by such a cheque: the cheque named, `fim` the sentence that ends it.
 QString vendaComChequeFora(const Registro& c, const QString& fim);
@@ -112,7 +123,15 @@ inline const QString ChequeNaoEncontrado = QStringLiteral("Cheque Não Encontrad
 // nothing typed, " em dd/mm/yyyy" still keeps the day).
 constexpr int TamanhoDestino = 76;
 
+// Clearing a received cheque puts its value in cash, taking out of the cheque balance what it
+// holds there; a store-credit cheque whose instalment is still open settles that instalment
+// first (its payment written in the customer's history, the statuses recomputed), as a pass-on
+// does too. Money that entered with no row of its own (a store-credit cheque whose instalment
+// was settled otherwise) gets an addition row, so the day's statement stays equal to the
+// balances.
 bool compensar(int codigo, Database& db = Database::session());
+// A return, and a deletion below, of a store-credit cheque that settled its instalment leave
+// that instalment owed again: a new store-credit account of the customer, due today.
 bool devolver(int codigo, Database& db = Database::session());
 bool depositar(int codigo, const QString& onde, Database& db = Database::session());
 bool repassar(int codigo, const QString& paraQuem, Database& db = Database::session());

@@ -867,6 +867,17 @@ QString mensagemBaixa(ResultadoBaixa r)
 
 // ------------------------------------------------------------------ roll-up
 
+namespace {
+
+// An instalment that carries a received cheque still in hand (deposited or not) is paid by that
+// cheque when it clears: it is not rolled into the debt balance meanwhile, or the customer
+// would owe it there after the cheque paid it.
+const QString SemChequeEmMaos = QStringLiteral(
+    "AND NOT EXISTS (SELECT 1 FROM CHEQUE CQ WHERE CQ.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE AND CQ.TIPO_CHEQUE = 'R' "
+    "AND CQ.EXCLUIDO = 'N' AND CQ.DATA_COMPENSACAO IS NULL AND CQ.DEVOLVIDO IS NULL) ");
+
+} // namespace
+
 ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
 {
     return retryOnConflict(QStringLiteral("O saldo devedor não foi atualizado"), [&] {
@@ -887,8 +898,8 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
         Sql q(QStringLiteral("SELECT R.ID_CLIENTE, SUM(D.VALOR) AS TOTAL, COUNT(*) AS PARCELAS "
                              "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                              "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-                             "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
-                             "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE) "
+                             "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' ") + SemChequeEmMaos
+                             + QStringLiteral("AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE) "
                              "GROUP BY R.ID_CLIENTE ORDER BY R.ID_CLIENTE"),
               db);
         q.bind(QStringLiteral("HOJE"), hoje).forEach([&](const Sql& l) {
@@ -909,8 +920,8 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
                            "MIN(D.DATA_VENC) AS MAIS_ANTIGA "
                            "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                            "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-                           "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' "
-                           "AND EXISTS (SELECT 1 FROM CLIENTE C2 WHERE C2.ID_CLIENTE = R.ID_CLIENTE) "
+                           "AND D.DATA_VENC < :HOJE AND R.EXCLUIDO = 'N' ") + SemChequeEmMaos
+                           + QStringLiteral("AND EXISTS (SELECT 1 FROM CLIENTE C2 WHERE C2.ID_CLIENTE = R.ID_CLIENTE) "
                            "GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
                            "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
                            "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
@@ -920,7 +931,8 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
         Sql fecha(QStringLiteral("UPDATE RECEBER_DETALHE D SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
                                  "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
                                  "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
-                                 "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE AND EXISTS (SELECT 1 FROM RECEBER R "
+                                 "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE ") + SemChequeEmMaos
+                                 + QStringLiteral("AND EXISTS (SELECT 1 FROM RECEBER R "
                                  "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' "
                                  "AND EXISTS (SELECT 1 FROM CLIENTE C WHERE C.ID_CLIENTE = R.ID_CLIENTE))"),
                   db);
