@@ -456,6 +456,15 @@ Exclusao excluir(int idPedido, Database& db)
             const int cheque = linhas.integer(QStringLiteral("COD_GERAL_CHEQUE"));
             if (linhas.text(QStringLiteral("FORMA_PAG")) == Cheque && cheque > 0)
                 Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C"), db).bind(QStringLiteral("C"), cheque).exec();
+            else if (cheque > 0)
+                // The cheque of a store-credit instalment not settled by it: its money never
+                // entered the register. Still in hand, it goes with the sale, as with its
+                // instalment; left behind, nothing would tell it from a cheque in the cheque balance.
+                Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C AND DATA_COMPENSACAO IS NULL "
+                                   "AND DEVOLVIDO IS NULL AND EXCLUIDO = 'N'"),
+                    db)
+                    .bind(QStringLiteral("C"), cheque)
+                    .exec();
             if (mantida)
                 continue;
             Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :I"), db)

@@ -11,6 +11,7 @@
 #include "Crediario.h"
 #include "Dialogs.h"
 #include "PagamentoVenda.h"
+#include "Pedidos.h"
 #include "Receber.h"
 #include "Sessao.h"
 #include "SessaoTeste.h"
@@ -228,6 +229,21 @@ private slots:
         QCOMPARE(deve(), devido);
         // The cheque balance never holds less than the cheques that entered it.
         QVERIFY(!Caixa::saldos(idCaixa).valores.cheque.isNegative());
+    }
+
+    // The sale deleted while its cheque is still in hand: the cheque goes with its instalment,
+    // or a later clearing would take from the cheque balance what never entered it.
+    void vendaExcluidaLevaOCheque()
+    {
+        TestDatabase t;
+        ScriptedDialogs dlg;
+        tParametros().carregar();
+        const int idCaixa = abrirCaixa();
+        vendaComCheque();
+        QCOMPARE(Pedidos::excluir(5), Pedidos::Exclusao::Feita);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+        QCOMPARE(saldos(idCaixa), "100,00|0,00|100,00");
+        QCOMPARE(deve(), "0,00|0,00");
     }
 };
 
