@@ -853,6 +853,13 @@ private slots:
         QCOMPARE(linhasDe("SELECT COD_CLIENTE FROM PEDIDO WHERE ID_PEDIDO = 1"), QStringList{"0000"});
         QCOMPARE(f.auxCodigo, 2);
         QCOMPARE(contar("SELECT COUNT(*) FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = 1"), 1);
+        // the next buyer is nobody yet: keyed without choosing the customer, the pre-sale is
+        // refused rather than recorded under the previous one
+        item(f, "P" + QString::number(a), "1");
+        dlg.clear();
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(dlg.messages(), QStringList{"Selecione o Cliente!"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM PREVENDA"), 1);
         dlg.clear();
         f.Ultima();
         QVERIFY(dlg.last().startsWith("Última Pré-Venda Realizada\r\rCódigo: 1"));

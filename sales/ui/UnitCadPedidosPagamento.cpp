@@ -138,7 +138,9 @@ bool TFrmCadPedidos::pagar(const Pedidos::DadosPedido& d)
         openModal(tela.get());
         if (dados.idPrevenda > 0) {
             // the pre-sale keeps its items for the desk that completes it; the terminal goes on
+            // with the next buyer, whose customer is chosen anew
             ++m_concluidas;
+            cbCliente->setCurrentIndex(0);
             novaVenda();
         }
         return false;
