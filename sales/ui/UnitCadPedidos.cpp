@@ -258,12 +258,16 @@ void TFrmCadPedidos::trazerPreVenda()
     // keyed into it is its own (left unsold it goes, as in any sale).
     if (ItensPedido::transferir(auxPedidoPreVenda, auxCodigo) > 0)
         m_preVendaTrazida = auxPedidoPreVenda;
-    const QDate data = q.date(QStringLiteral("DATA_PEDIDO"));
-    if (data.isValid())
-        edtDataPedido->setDate(data);
-    const QDate entrega = q.date(QStringLiteral("DATA_ENTREGA"));
-    if (entrega.isValid())
-        edtDataEntrega->setDate(entrega);
+    // A store-credit sale is made the day the credit desk serves it: its sale date and the
+    // delivery reckoned from it (and so its instalment plan) are today's, not the terminal's.
+    if (OP != QLatin1String("CREDIARIO")) {
+        const QDate data = q.date(QStringLiteral("DATA_PEDIDO"));
+        if (data.isValid())
+            edtDataPedido->setDate(data);
+        const QDate entrega = q.date(QStringLiteral("DATA_ENTREGA"));
+        if (entrega.isValid())
+            edtDataEntrega->setDate(entrega);
+    }
     edtObs->setText(q.text(QStringLiteral("OBS")));
     const QString vendedor = q.text(QStringLiteral("ID_FUNCIONARIO"));
     if (Pedidos::temVendedor(vendedor) && cbRepresentante->findData(vendedor) >= 0) {
