@@ -7,6 +7,7 @@
 namespace {
 ReportViewer g_viewer;
 ReportViewer g_printer;
+ReportPrinterOutcome g_printerOutcome;
 }
 
 void mostrarRelatorio(const ReportContent& content)
@@ -30,23 +31,39 @@ void setReportViewer(ReportViewer viewer)
     g_viewer = std::move(viewer);
 }
 
-bool imprimirRelatorio(const ReportContent& content)
+DestinoRelatorio imprimirOuVisualizar(const ReportContent& content)
 {
+    if (g_printerOutcome) {
+        const DestinoRelatorio d = g_printerOutcome(content);
+        if (d == DestinoRelatorio::Visualizacao)
+            mostrarRelatorio(content);
+        return d;
+    }
     if (g_printer) {
         g_printer(content);
-        return true;
+        return DestinoRelatorio::Impressora;
     }
     if (QPrinterInfo::defaultPrinter().isNull()) {
         mostrarRelatorio(content);
-        return false;
+        return DestinoRelatorio::Visualizacao;
     }
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(content.title);
     printer.setPageSize(ReportLayout::pageSize(content));
-    return ReportLayout::render(content, printer) > 0;
+    return ReportLayout::render(content, printer) > 0 ? DestinoRelatorio::Impressora : DestinoRelatorio::Falha;
+}
+
+bool imprimirRelatorio(const ReportContent& content)
+{
+    return imprimirOuVisualizar(content) == DestinoRelatorio::Impressora;
 }
 
 void setReportPrinter(ReportViewer printer)
 {
     g_printer = std::move(printer);
+}
+
+void setReportPrinterOutcome(ReportPrinterOutcome printer)
+{
+    g_printerOutcome = std::move(printer);
 }

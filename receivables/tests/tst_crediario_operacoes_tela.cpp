@@ -109,6 +109,8 @@ private slots:
     {
         Clock::reset();
         setReportPrinter({});
+        setReportPrinterOutcome({});
+        setReportViewer({});
         tParametros().limpar();
     }
 
@@ -306,6 +308,42 @@ private slots:
         clicar(&f, "JvXPButton16");
         clicar(&f, "JvXPButton26");
         QCOMPARE(d.last(), QString("Cobranças já Realizadas:\n\n15/06/2026 -> ANA, CARTA\n15/06/2026 -> ANA, TELEFONE\n"));
+    }
+
+    // Without a printer the letter opens in the preview, from where it is printed: the contact
+    // is on record as for a printed letter. A printer that failed sent nothing: no record, and
+    // the clerk is told.
+    void cartaSemImpressora()
+    {
+        const struct {
+            DestinoRelatorio destino;
+            int vistas;
+            QStringList cobrancas, mensagens;
+        } casos[] = {
+            {DestinoRelatorio::Visualizacao, 1, {"CARTA|ANA"}, {}},
+            {DestinoRelatorio::Falha, 0, {}, {"A Carta de Cobrança não foi Impressa! A Cobrança não foi Registrada."}},
+        };
+        for (const auto& c : casos) {
+            TestDatabase t;
+            ScriptedDialogs d;
+            QList<ReportContent> vistas;
+            setReportViewer([&](const ReportContent& r) { vistas << r; });
+            setReportPrinterOutcome([&](const ReportContent&) { return c.destino; });
+            maria();
+            venda();
+            executar("UPDATE CLIENTE SET SITUACAO = 'A'", {});
+            TFrmCrediario f;
+            mostrar(f);
+            abrirMaria(f);
+            clicar(&f, "JvXPButton16");
+            d.clear();
+            clicar(&f, "JvXPButton17");
+            QCOMPARE(vistas.size(), c.vistas);
+            if (c.vistas)
+                QCOMPARE(vistas[0].title, QString("Carta de Cobrança"));
+            QCOMPARE(linhasDe("SELECT TRIM(MODO), USUARIO FROM COBRANCA"), c.cobrancas);
+            QCOMPARE(d.messages(), c.mensagens);
+        }
     }
 
     // "Apenas Atrasados" prints the overdue instalment only, twice when receipts print twice.

@@ -72,8 +72,10 @@ void TFrmCrediario::JvXPButton17Click()
                 Crediario::clientePapel(m_cliente.id), Crediario::linhasPapel(m_cliente.id, filtroAtual(), m_taxa, hoje),
                 Memo2->toPlainText().toUpper(), Clock::now());
             carta.logo = logoRelatorio();
-            // The contact is on record only once its letter was printed.
-            if (imprimirRelatorio(carta))
+            // The contact is on record once its letter came out: printed, or shown in the preview
+            // (no printer installed), from where the clerk prints it. A printer that failed sent
+            // nothing.
+            if (imprimirOuVisualizar(carta) != DestinoRelatorio::Falha)
                 Crediario::registrarCobranca(m_cliente.id, QStringLiteral("CARTA"), hoje);
             else
                 showMessage(QStringLiteral("A Carta de Cobrança não foi Impressa! A Cobrança não foi Registrada."));
