@@ -744,25 +744,55 @@ int vincularCorEstofadoPadrao(const Progresso& p, Database& db)
     });
 }
 
-int quantidadesParaEstoque(const Progresso& p, Database& db)
+QuantidadesEstoque quantidadesParaEstoque(const Progresso& p, Database& db)
 {
-    return gravar(QStringLiteral("O estoque não foi atualizado"), db, [&] {
-        Sql produtos(QStringLiteral("SELECT ID_PRODUTO, CARREGO FROM PRODUTO WHERE CARREGO IS NOT NULL ORDER BY ID_PRODUTO"), db);
+    QuantidadesEstoque r;
+    gravar(QStringLiteral("O estoque não foi atualizado"), db, [&] {
+        r = {}; // a run again after a conflict starts over
+        Sql produtos(QStringLiteral("SELECT ID_PRODUTO, CARREGO, DESCRICAO FROM PRODUTO WHERE CARREGO IS NOT NULL ORDER BY ID_PRODUTO"),
+                     db);
         produtos.exec();
         // ROWS 1: a product's colour 1 / fabric 1 row held twice takes the quantity once.
         Sql up(QStringLiteral("UPDATE ESTOQUE SET SALDO = :Q WHERE ID_PRODUTO = :K AND COALESCE(ID_CONJUNTO, 0) = 0 "
                               "AND ID_COR = 1 AND ID_ESTOFADO = 1 ROWS 1"),
                db);
-        int n = 0;
+        Sql linhas(QStringLiteral("SELECT ID_COR, ID_ESTOFADO FROM ESTOQUE WHERE ID_PRODUTO = :K AND COALESCE(ID_CONJUNTO, 0) = 0 "
+                                  "GROUP BY ID_COR, ID_ESTOFADO"),
+                   db);
+        Sql unica(QStringLiteral("UPDATE ESTOQUE SET SALDO = :Q WHERE ID_PRODUTO = :K AND COALESCE(ID_CONJUNTO, 0) = 0 "
+                                 "AND ID_COR IS NOT DISTINCT FROM :C AND ID_ESTOFADO IS NOT DISTINCT FROM :E ROWS 1"),
+                  db);
         int feito = 0;
         while (produtos.next()) {
-            up.bind(QStringLiteral("Q"), produtos.integer(1)).bind(QStringLiteral("K"), produtos.integer(0)).exec();
-            n += up.rowsAffected();
+            const int produto = produtos.integer(0);
+            const int quantidade = produtos.integer(1);
+            up.bind(QStringLiteral("Q"), quantidade).bind(QStringLiteral("K"), produto).exec();
+            int postas = up.rowsAffected();
+            if (postas == 0) {
+                // Without a colour 1 / fabric 1 row the quantity goes to the product's stock when
+                // that stock is a single row; among several colours it has no place of its own.
+                linhas.bind(QStringLiteral("K"), produto).exec();
+                if (linhas.rowCount() == 1 && linhas.next()) {
+                    unica.bind(QStringLiteral("Q"), quantidade).bind(QStringLiteral("K"), produto);
+                    for (const auto& [coluna, nome] : {std::pair{0, "C"}, std::pair{1, "E"}}) {
+                        if (linhas.isNull(coluna))
+                            unica.bindNull(QString::fromLatin1(nome), QMetaType::Int);
+                        else
+                            unica.bind(QString::fromLatin1(nome), linhas.integer(coluna));
+                    }
+                    unica.exec();
+                    postas = unica.rowsAffected();
+                }
+            }
+            if (postas == 0 && quantidade != 0)
+                r.naoAtualizados << QStringLiteral("%1 - %2 (%3)").arg(produto).arg(produtos.text(2)).arg(quantidade);
+            r.linhas += postas;
             avancar(p, ++feito, produtos.rowCount());
         }
-        registrar(QStringLiteral("Atualizou Estoques (2)"), n, db);
-        return n;
+        registrar(QStringLiteral("Atualizou Estoques (2)"), r.linhas, db);
+        return r.linhas;
     });
+    return r;
 }
 
 // ------------------------------------------------------------------ export

@@ -69,8 +69,14 @@ int criarLinhasEstoque(const Progresso& p = {}, Database& db = Database::session
 // Every product linked to colour 1 and fabric 1 where it isn't yet; returns the links added.
 int vincularCorEstofadoPadrao(const Progresso& p = {}, Database& db = Database::session());
 // Each product's legacy quantity (CARREGO) becomes the SALDO of its colour 1 / fabric 1 row
-// (only that row, once); returns the rows set.
-int quantidadesParaEstoque(const Progresso& p = {}, Database& db = Database::session());
+// (only that row, once), or of its one stock row when it is stocked in a single other colour
+// and fabric. A product with a quantity and neither (no stock row, or several other ones) is
+// left as it is and named ("code - description (quantity)").
+struct QuantidadesEstoque {
+    int linhas = 0;                  // stock rows set
+    QStringList naoAtualizados;      // products whose quantity reached no stock row
+};
+QuantidadesEstoque quantidadesParaEstoque(const Progresso& p = {}, Database& db = Database::session());
 
 // ---- export
 // The product table (but the default product 1, which every database holds) as INSERT

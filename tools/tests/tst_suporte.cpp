@@ -298,17 +298,31 @@ private slots:
                  (QStringList{"1|0|1|1|0|0", QString("%1|0|1|1|4|4").arg(p), QString("%1|0|2|1|0|0").arg(p), "0|7|1|1|0|0"}));
     }
 
-    void estoques2_quantidadeSoNaCor1Estofado1()
+    // The legacy quantity goes to the colour 1 / fabric 1 row alone; a product stocked in a
+    // single other colour takes it there; one stocked in several other colours, or in none, is
+    // named and left as it was (unless it has no quantity to carry).
+    void estoques2_quantidadeNoEstoqueDoProduto()
     {
-        const int p = produto("MESA", 9);
-        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, 0, 2)",
-                 {{"P", p}});
-        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 2, 1, 0, 3)",
-                 {{"P", p}});
-        QCOMPARE(Suporte::quantidadesParaEstoque(), 2); // product 1 and this one
-        QCOMPARE(linhasDe("SELECT ID_COR, SALDO FROM ESTOQUE WHERE ID_PRODUTO = :P ORDER BY ID_COR", {{"P", p}}),
-                 (QStringList{"1|9", "2|3"}));
-        QCOMPARE(contar("SELECT SUM(SALDO) FROM ESTOQUE WHERE ID_PRODUTO = :P AND ID_COR = 1", {{"P", p}}), 9);
+        const auto linha = [](int p, int cor, int estofado, int saldo) {
+            executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, :C, :E, 0, :S)",
+                     {{"P", p}, {"C", cor}, {"E", estofado}, {"S", saldo}});
+        };
+        const int mesa = produto("MESA", 9);
+        linha(mesa, 1, 1, 2);
+        linha(mesa, 2, 1, 3);
+        const int banco = produto("BANCO", 5);
+        linha(banco, 2, 3, 0);
+        const int sofa = produto("SOFA", 4);
+        linha(sofa, 2, 1, 1);
+        linha(sofa, 3, 1, 1);
+        const int pufe = produto("PUFE", 6);
+        produto("CADEIRA", 0);
+        const Suporte::QuantidadesEstoque r = Suporte::quantidadesParaEstoque();
+        QCOMPARE(r.linhas, 3); // product 1, MESA and BANCO
+        QCOMPARE(r.naoAtualizados, (QStringList{QString("%1 - SOFA (4)").arg(sofa), QString("%1 - PUFE (6)").arg(pufe)}));
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, ID_COR, ID_ESTOFADO, SALDO FROM ESTOQUE WHERE ID_PRODUTO > 1 ORDER BY ID_PRODUTO, ID_COR"),
+                 (QStringList{QString("%1|1|1|9").arg(mesa), QString("%1|2|1|3").arg(mesa), QString("%1|2|3|5").arg(banco),
+                              QString("%1|2|1|1").arg(sofa), QString("%1|3|1|1").arg(sofa)}));
     }
 
     void exportarProdutos_sqlValidoComApostrofos()
@@ -532,6 +546,28 @@ private slots:
         QVERIFY(!tela->isVisible());
         QCOMPARE(contar(contagem), antes + int(boas.size()));
         tela.reset();
+    }
+
+    // "Atualizar Estoques (2)" says success only when every quantity reached a stock row, and
+    // otherwise names the products left out.
+    void painel_estoques2NomeiaOsProdutosNaoAtualizados()
+    {
+        ScriptedDialogs d;
+        const int banco = produto("BANCO", 5);
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, SALDO) VALUES (:P, 0, 2, 1, 0)", {{"P", banco}});
+        TFrmSuporte tela;
+        clicar(&tela, "btnEstoques2");
+        QCOMPARE(d.shown().size(), 1);
+        QCOMPARE(d.last(), QStringLiteral("Atualização Concluída com Sucesso!"));
+        QCOMPARE(contar("SELECT SALDO FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", banco}}), 5);
+
+        const int pufe = produto("PUFE", 6);
+        d.clear();
+        clicar(&tela, "btnEstoques2");
+        QCOMPARE(d.shown().size(), 1);
+        QCOMPARE(d.last(), QStringLiteral("Atualização Concluída, mas a quantidade destes produtos não foi levada ao estoque "
+                                          "(sem linha de estoque na cor 1 e estofado 1, nem uma única linha de outra cor):\n")
+                               + QString("%1 - PUFE (6)").arg(pufe));
     }
 
     void painel_exportaNaPastaDoPrograma()

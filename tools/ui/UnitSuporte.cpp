@@ -144,8 +144,20 @@ TFrmSuporte::TFrmSuporte(QWidget* parent)
                  kSucessoOperacao);
     });
     ferramenta("btnEstoques2", QStringLiteral("Atualizar Estoques (2)"), [this] {
-        executar(QStringLiteral("Atualizar Estoques"), [](P p) { return Suporte::quantidadesParaEstoque(p); },
-                 QStringLiteral("Atualização Concluída com Sucesso!"));
+        QStringList pendentes;
+        const auto tarefa = [&pendentes](P p) {
+            const Suporte::QuantidadesEstoque r = Suporte::quantidadesParaEstoque(p);
+            pendentes = r.naoAtualizados;
+            return r.linhas;
+        };
+        if (!executar(QStringLiteral("Atualizar Estoques"), tarefa, QString()))
+            return;
+        if (pendentes.isEmpty())
+            showMessage(QStringLiteral("Atualização Concluída com Sucesso!"));
+        else
+            showWarning(QStringLiteral("Atualização Concluída, mas a quantidade destes produtos não foi levada ao estoque "
+                                       "(sem linha de estoque na cor 1 e estofado 1, nem uma única linha de outra cor):\n")
+                        + pendentes.join(u'\n'));
     });
     ferramenta("btnExportarProdutos", QStringLiteral("Exportar Produtos"), [this] {
         executar(QStringLiteral("Exportar Produtos"),
@@ -287,7 +299,7 @@ bool TFrmSuporte::executar(const QString& acao, const std::function<int(const st
         showError(QString::fromLocal8Bit(e.what()));
     }
     m_ocupado = false;
-    if (ok)
+    if (ok && !mensagem.isEmpty())
         showMessage(mensagem);
     return ok;
 }

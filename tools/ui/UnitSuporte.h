@@ -51,7 +51,7 @@ private:
     void escolherImportacao(const QString& flag);
     void escolherArquivo();
     // Runs a tool after checking the right: `tarefa` gets the progress callback and returns
-    // the records done; `mensagem` is told after it succeeded. True on success.
+    // the records done; `mensagem` (when not empty) is told after it succeeded. True on success.
     bool executar(const QString& acao, const std::function<int(const std::function<void(int, int)>&)>& tarefa,
                   const QString& mensagem);
     void mostrarTotal(int n);
