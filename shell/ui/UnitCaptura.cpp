@@ -78,6 +78,8 @@ FabricaFonteCaptura& fabricaInstalada()
     return f;
 }
 
+int g_esperaPrimeiroQuadro = TFrmCaptura::EsperaPrimeiroQuadroPadrao;
+
 } // namespace
 
 FonteSimulada::FonteSimulada(const QString& arquivo)
@@ -261,7 +263,33 @@ void TFrmCaptura::showEvent(QShowEvent* e)
                                    MessageKind::Error);
         return;
     }
-    // The time-clock punch takes its photo without the user.
     if (Sessao::atual().FotoOculta)
+        confirmarNoPrimeiroQuadro();
+}
+
+// The time-clock punch takes its photo without the user: as soon as the camera has sent its
+// first picture (a camera takes a moment to send it after starting). One that sends none in
+// time leaves the form cancelled, and the punch without its photo.
+void TFrmCaptura::confirmarNoPrimeiroQuadro()
+{
+    FonteCaptura* fonte = Camera->fonte();
+    if (!fonte->quadro().isNull()) {
         QTimer::singleShot(0, btnConfirmar, &QPushButton::click);
+        return;
+    }
+    auto* espera = new QTimer(this);
+    espera->setSingleShot(true);
+    connect(espera, &QTimer::timeout, this, &QDialog::reject);
+    connect(fonte, &FonteCaptura::quadroNovo, espera, [this, espera, fonte] {
+        if (!espera->isActive() || fonte->quadro().isNull())
+            return;
+        espera->stop();
+        QTimer::singleShot(0, btnConfirmar, &QPushButton::click);
+    });
+    espera->start(g_esperaPrimeiroQuadro);
+}
+
+void TFrmCaptura::definirEsperaPrimeiroQuadro(int ms)
+{
+    g_esperaPrimeiroQuadro = ms;
 }

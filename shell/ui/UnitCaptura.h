@@ -97,9 +97,15 @@ public:
     QPushButton* btnCancelar = nullptr;
     QPushButton* btnArquivo = nullptr;   // stand-in source only
 
+    // How long a photo taken without the user (the time-clock punch) waits for the camera's
+    // first picture before giving up (the form then closes as cancelled). Tests shorten it.
+    static constexpr int EsperaPrimeiroQuadroPadrao = 5000;
+    static void definirEsperaPrimeiroQuadro(int ms);
+
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void confirmarNoPrimeiroQuadro();
     bool m_mostrado = false;
 };

@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeEdit>
+#include <QTimer>
 
 using namespace fixtures;
 
@@ -40,6 +41,28 @@ private:
     std::function<void()> m_f;
 };
 
+// A stand-in camera whose first picture arrives some time after it starts (never, with -1).
+class FonteAtrasada : public FonteCaptura {
+public:
+    explicit FonteAtrasada(int ms) : m_ms(ms) {}
+    bool iniciar(QString*) override
+    {
+        if (m_ms >= 0)
+            QTimer::singleShot(m_ms, this, [this] {
+                m_imagem = QImage(64, 48, QImage::Format_RGB32);
+                m_imagem.fill(Qt::darkBlue);
+                emit quadroNovo();
+            });
+        return true;
+    }
+    void parar() override { m_imagem = QImage(); }
+    QImage quadro() const override { return m_imagem; }
+
+private:
+    int m_ms;
+    QImage m_imagem;
+};
+
 } // namespace
 
 class TstPonto : public QObject {
@@ -56,6 +79,7 @@ private slots:
     void cleanup()
     {
         definirFonteCaptura({});
+        TFrmCaptura::definirEsperaPrimeiroQuadro(TFrmCaptura::EsperaPrimeiroQuadroPadrao);
         Clock::reset();
     }
 
@@ -331,6 +355,50 @@ private slots:
         QVERIFY(achar<QLabel>(&f, "lblDetalhesPonto")->text().contains("Marcação Efetuada com Sucesso!"));
         QVERIFY(f.isVisible());
         QCOMPARE(cb->currentText(), QString());
+    }
+
+    // The punch's photo waits for the camera's first picture; a camera that sends none in time
+    // leaves the punch without photo, and the one punching is told (on the kiosk's confirmation
+    // panel, or in a box as the book's form closes).
+    void fotoEsperaOPrimeiroQuadro()
+    {
+        const QString semFoto = "Marcação Registrada sem Foto: a Câmera não Enviou Imagem!";
+        const struct {
+            int atraso;
+            bool quiosque;
+            bool comFoto;
+        } casos[] = {{50, true, true}, {300, false, true}, {-1, true, false}, {-1, false, false}};
+        TFrmCaptura::definirEsperaPrimeiroQuadro(1000);
+        for (const auto& c : casos) {
+            TestDatabase t;
+            ScriptedDialogs d;
+            configurarPonto(false, false, true);
+            funcionario({Ana, "ANA"});
+            definirFonteCaptura([&] { return std::make_unique<FonteAtrasada>(c.atraso); });
+            TFrmCadPonto f(c.quiosque ? ModoCadPonto{"AUTO", true} : ModoCadPonto{"I"});
+            mostrar(f);
+            auto* cb = achar<QComboBox>(&f, "cbFunc");
+            if (c.quiosque) {
+                QTest::keyClicks(cb->lineEdit(), "052998224725");
+                QTest::keyClick(cb->lineEdit(), Qt::Key_Return);
+            } else {
+                cb->setCurrentIndex(cb->findData(Ana));
+                clicar(&f, "btnConfirmar");
+            }
+            const int id = contar("SELECT ID_PONTO FROM PONTO");
+            QVERIFY(id > 0);
+            const QString foto = QDir(m_pasta.path()).filePath("img/pnt/" + QString::number(id) + ".jpg");
+            QCOMPARE(linhasDe("SELECT FOTO FROM PONTO"), QStringList{c.comFoto ? foto : "null"});
+            QCOMPARE(QImage(foto).isNull(), !c.comFoto);
+            QVERIFY(logs().last().startsWith("Registrou Ponto de Entrada -> "));
+            const QString painel = achar<QLabel>(&f, "lblDetalhesPonto")->text();
+            QCOMPARE(d.messages(), c.comFoto || c.quiosque ? QStringList{} : QStringList{semFoto});
+            if (c.quiosque) {
+                QVERIFY(painel.contains("Marcação Efetuada com Sucesso!"));
+                QCOMPARE(painel.contains(semFoto), !c.comFoto);
+            }
+            QDir(m_pasta.path() + "/img/pnt").removeRecursively();
+        }
     }
 
     void sairDoQuiosque()

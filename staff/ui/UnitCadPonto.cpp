@@ -32,6 +32,8 @@
 
 namespace {
 
+const QString SemFotoTexto = QStringLiteral("Marcação Registrada sem Foto: a Câmera não Enviou Imagem!");
+
 QLabel* imagem(QWidget* pai, const char* nome)
 {
     auto* l = new QLabel(pai);
@@ -453,6 +455,14 @@ void TFrmCadPonto::marcar(bool pelaSenha)
     ++m_marcacoes;
     m_tipo = r.tipo;
     mostrarConfirmacao(func.nome, r);
+    // A punch whose photo could not be taken (no camera, or no picture in time) stands without
+    // it; the one punching is told, on the confirmation panel in the kiosk (nobody has to answer
+    // it before the next card), in a box elsewhere, as the form closes.
+    const bool semFoto = m_cfg.foto && p.fotoJpeg.isEmpty();
+    if (semFoto && m_automatica)
+        lblDetalhesPonto->setText(lblDetalhesPonto->text() + QStringLiteral("\n\n") + SemFotoTexto);
+    else if (semFoto)
+        showWarning(SemFotoTexto);
     if (m_automatica) {
         try {
             lblCodPonto->setText(QString::number(Ponto::codigoPrevisto()));
