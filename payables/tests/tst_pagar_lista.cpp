@@ -203,6 +203,13 @@ private slots:
         QTest::keyClick(cb, Qt::Key_Return);
         QCOMPARE(codigos(f), QStringList{"3"});
         QCOMPARE(contaLog("Tentou Localizar Conta a Pagar de Fornecedor -> COLAS"), 1);
+        // no supplier chosen: no payable listed, and no search logged
+        f.Filtros();
+        achar<QRadioButton>(&f, "rbFornecedor")->click();
+        QCOMPARE(cb->currentData().toString(), QString());
+        QTest::keyClick(cb, Qt::Key_Return);
+        QCOMPARE(codigos(f), QStringList{});
+        QCOMPARE(contaLog("Tentou Localizar Conta a Pagar de Fornecedor -> "), 0);
 
         // The value box shows money: "0,00" when left empty, dots when left, none while typed in.
         f.Filtros();

@@ -207,10 +207,10 @@ void TFrmPagar::pesquisar(int opcao, const QString& texto)
     if (i == 3) {
         mostrado = cbFiltroFornecedor->currentText();
         const QString chave = cbFiltroFornecedor->currentData().toString();
+        // No supplier chosen: no payable is of no supplier, and nothing was looked for to log.
+        modelo()->abrir(Pagar::pesquisa(Pagar::Filtro::Fornecedor, chave));
         if (chave.isEmpty())
-            carregarLista();
-        else
-            modelo()->abrir(Pagar::pesquisa(Pagar::Filtro::Fornecedor, chave));
+            return;
     } else if (texto.isEmpty() || texto == QLatin1String("0,00")) {
         carregarLista();
     } else if (i == 0) {
