@@ -327,6 +327,9 @@ QString solicitar(const PedidoUma& p, Database& db)
         const Linha l = lerLinha(p.idDetalhe, db);
         if (!l.existe || l.pagamento.isValid() || l.baixa.isValid())
             return JaSolicitada;
+        // The instalment's sale first, as its deletion takes it: one waits for the other.
+        if (const QVariant venda = vendaDaConta(l.idReceber, db); !venda.isNull() && !travarVenda(venda.toInt(), db))
+            return VendaJaExcluida;
         const Money resto = restante(l.valor, p.desconto, p.multa, p.parcela);
         if (resto.isNegative())
             return QStringLiteral("O Valor da Parcela é Maior que o Valor com Desconto e Multa! "
@@ -506,13 +509,17 @@ bool travarVenda(int idPedido, Database& db)
                            .bind(QStringLiteral("K"), idPedido)
                            .exec()
                            .rowsAffected();
-    if (linhas == 0)
-        return false;
-    Sql q(QStringLiteral("SELECT (SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K) "
-                         "+ (SELECT COUNT(*) FROM RECEBER WHERE ID_PEDIDO = :K AND EXCLUIDO = 'S') FROM RDB$DATABASE"),
+    Sql q(QStringLiteral("SELECT (SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K), "
+                         "(SELECT COUNT(*) FROM RECEBER WHERE ID_PEDIDO = :K AND EXCLUIDO = 'S'), "
+                         "(SELECT COUNT(*) FROM RECEBER WHERE ID_PEDIDO = :K) FROM RDB$DATABASE"),
           db);
     q.bind(QStringLiteral("K"), idPedido).exec();
-    return q.next() && q.integer(0) == 0;
+    q.next();
+    if (q.integer(0) > 0 || q.integer(1) > 0)
+        return false;
+    // The desk's cancellation removes the order row with its receivables. A receivable whose
+    // order row an older program lost has nothing to lock and stays workable.
+    return linhas > 0 || q.integer(2) > 0;
 }
 
 QString recusaParcelaSumida(int idReceber, const QString& senao, Database& db)
@@ -528,11 +535,9 @@ QString recusaParcelaSumida(int idReceber, const QString& senao, Database& db)
     const QVariant venda = vendaDaConta(idReceber, db);
     if (venda.isNull() || venda.toInt() <= 0)
         return senao;
-    Sql v(QStringLiteral("SELECT (SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = :K) - "
-                         "(SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K) FROM RDB$DATABASE"),
-          db);
+    Sql v(QStringLiteral("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :K"), db);
     v.bind(QStringLiteral("K"), venda.toInt()).exec();
-    return v.next() && v.integer(0) > 0 ? senao : VendaJaExcluida;
+    return v.next() && v.integer(0) > 0 ? VendaJaExcluida : senao;
 }
 
 QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db)

@@ -147,9 +147,9 @@ int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Mon
 // register's reversal) takes the sale's order row first in its transaction, with a write that
 // changes nothing: two of them on one sale then run one after the other, the second against
 // what the first left, instead of each holding rows the other needs until the engine gives
-// up on one. False, having locked nothing, when the sale was already undone: its order row is
-// gone (cancelled at a desk), it is marked in the recycle bin (ANULACAO) or its receivable is
-// flagged EXCLUIDO. Inside the caller's Transaction. Throws SqlError.
+// up on one. False when the sale was already undone: it is marked in the recycle bin
+// (ANULACAO), its receivable is flagged EXCLUIDO, or its order row is gone with its receivables
+// (cancelled at a desk). Inside the caller's Transaction. Throws SqlError.
 bool travarVenda(int idPedido, Database& db = Database::session());
 // What a road that finds the sale already undone says; nothing is written.
 inline const QString VendaJaExcluida = QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado.");

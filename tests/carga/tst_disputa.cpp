@@ -1,0 +1,384 @@
+// Two workstations on one sale at the same instant, on a Firebird server of the test's own
+// (the engine's own deadlock detection left at its default). Each round the test makes a
+// sale and hands both workstations, at one agreed instant, an operation on it:
+// - the credit desk's "Cancelar Venda" against the sales list's "Excluir";
+// - the desk's refinancing of the sale's first instalment against "Excluir";
+// - "Cancelar Venda" at two desks;
+// - the register's reversal of a cash sale's payment against "Excluir".
+// Wanted each round: the second waits for the first and then runs against what the first
+// left (it is refused, or does what is still to do), nobody is told that another computer is
+// changing the data, and nothing is done twice: the stock comes back once, the register gives
+// the cash back once, the recycle bin holds the sale once at most. The time each workstation
+// took is written out per round with the pair's summary (median and slowest); a round as slow
+// as the engine's deadlock detection (ten seconds by default) is the fault this test exists
+// for, and fails it.
+//
+// The same executable is a workstation when ORV_CARGA_PAPEL is "estacao": it reads one
+// operation a line from its standard input and writes one line "RESULTADO <ms> <text>".
+// Rounds per pair: ORVALITH_CARGA_RODADAS (8 by default).
+
+#include "Caixa.h"
+#include "Clock.h"
+#include "CrediarioOperacoes.h"
+#include "Crediario.h"
+#include "DatabaseCreator.h"
+#include "Dependencia.h"
+#include "Dialogs.h"
+#include "ItensPedido.h"
+#include "Parametros.h"
+#include "Pedidos.h"
+#include "Receber.h"
+#include "ServidorTeste.h"
+#include "Sessao.h"
+#include "SessaoTeste.h"
+#include "TestHelpers.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTextStream>
+#include <QThread>
+#include <QtTest>
+
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+const QString kCliente = QStringLiteral("111.111.111-11");
+const QString kConsumidor = QStringLiteral("000.000.000-00");
+const int kEstoque = 3000;
+
+Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
+
+void saida(const QString& linha)
+{
+    std::fputs(qPrintable(linha + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+int rodadas()
+{
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("ORVALITH_CARGA_RODADAS", &ok);
+    return ok && n > 0 ? n : 8;
+}
+
+// ---------------------------------------------------------------- a workstation
+
+// "<instante ms> <operação> <pedido> <parcela> <conta>": waits for the instant, runs the
+// operation as its screen runs it, and says what the user would have been told.
+QString operar(const QString& op, int pedido, int parcela, int conta, ScriptedDialogs& dialogos)
+{
+    const QDate hoje = Clock::today();
+    dialogos.clear();
+    if (op == QLatin1String("cancelar")) {
+        const QString r = Crediario::cancelarVenda(kCliente, pedido, hoje);
+        return r.isEmpty() ? QStringLiteral("FEITO") : r;
+    }
+    if (op == QLatin1String("excluir")) {
+        switch (Pedidos::excluir(pedido)) {
+        case Pedidos::Exclusao::Feita:
+            return QStringLiteral("FEITO");
+        case Pedidos::Exclusao::JaExcluida:
+            return Crediario::VendaJaExcluida;
+        case Pedidos::Exclusao::Recusada:
+            return dialogos.last();
+        }
+    }
+    if (op == QLatin1String("refinanciar")) {
+        Crediario::ConclusaoRefinanciamento c;
+        c.idCliente = kCliente;
+        c.saldoDevedor = false;
+        c.idDetalhe = parcela;
+        c.idReceber = conta;
+        c.dados.valor = m("100,00");
+        c.dados.taxa = tParametros().money(QStringLiteral("TAXA_JUROS"));
+        c.dados.parcelas = 2;
+        c.dados.primeira = hoje.addMonths(1);
+        c.dados.desde = hoje.addMonths(1);
+        const QString r = Crediario::concluirRefinanciamento(c, hoje).recusa;
+        return r.isEmpty() ? QStringLiteral("FEITO") : r;
+    }
+    if (op == QLatin1String("estornar")) {
+        switch (Caixa::estornarEntrada(QStringLiteral("(V)"), parcela)) {
+        case Caixa::Estorno::Feito:
+            return QStringLiteral("FEITO");
+        case Caixa::Estorno::NaoEncontrado:
+            return QStringLiteral("NAO_ENCONTRADO");
+        default:
+            return QStringLiteral("RECUSADO ") + dialogos.texts().join(u' ');
+        }
+    }
+    return QStringLiteral("OPERACAO DESCONHECIDA");
+}
+
+int estacao()
+{
+    Database db(QStringLiteral("Conexao"));
+    ScriptedDialogs dialogos;
+    QString erro;
+    if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
+        saida(QStringLiteral("FALHA conexão: ") + erro);
+        return 2;
+    }
+    Database::setSession(&db);
+    todosOsDireitos();
+    Sessao::atual().ACESSO_TOTAL = true;
+    Sessao::atual().usuario = qEnvironmentVariable("ORV_CARGA_ESTACAO");
+    Sessao::atual().auxTipoPC = QStringLiteral("NORMA");
+    tParametros().carregar();
+    saida(QStringLiteral("PRONTA"));
+    QTextStream entrada(stdin);
+    for (;;) {
+        const QString linha = entrada.readLine();
+        if (linha.isNull() || linha == QLatin1String("FIM"))
+            return 0;
+        const QStringList p = linha.split(u' ');
+        if (p.size() < 5) {
+            saida(QStringLiteral("RESULTADO 0 LINHA INVÁLIDA"));
+            continue;
+        }
+        const qint64 espera = p[0].toLongLong() - QDateTime::currentMSecsSinceEpoch();
+        if (espera > 0)
+            QThread::msleep(ulong(espera));
+        QElapsedTimer relogio;
+        relogio.start();
+        QString r;
+        try {
+            tParametros().carregar();
+            r = operar(p[1], p[2].toInt(), p[3].toInt(), p[4].toInt(), dialogos);
+        } catch (const SqlError& e) {
+            r = QStringLiteral("ERRO ") + e.message();
+        }
+        saida(QStringLiteral("RESULTADO %1 %2").arg(relogio.elapsed()).arg(QString(r).replace(u'\n', u' ')));
+    }
+}
+
+// ---------------------------------------------------------------- the sales of each round
+
+struct Venda {
+    int pedido = 0;
+    int conta = 0;
+    int primeira = 0;   // the first instalment, or the cash line
+};
+
+int produtoDoTeste()
+{
+    return contar("SELECT MIN(ID_PRODUTO) FROM PRODUTO WHERE DESCRICAO = 'SOFA DISPUTADO'");
+}
+
+Venda novaVenda(bool crediario)
+{
+    Venda v;
+    v.pedido = Pedidos::reservarNumero();
+    ItensPedido::adicionar(v.pedido, CodigoItem{TipoItem::Produto, produtoDoTeste()}, 1,
+                           crediario ? m("300,00") : m("100,00"), 1, 1);
+    Pedidos::DadosPedido d;
+    d.talao = v.pedido;
+    d.data = Clock::today();
+    d.entrega = Clock::today();
+    d.crediario = crediario;
+    Pedidos::confirmar(v.pedido, d, false);
+    v.conta = Receber::novoReceber();
+    executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = :CR, ID_CLIENTE = :C, DESCRICAO = :D, VALOR = :V, "
+             "EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+             {{"P", v.pedido},
+              {"CR", crediario ? "S" : "N"},
+              {"C", crediario ? kCliente : kConsumidor},
+              {"D", crediario ? "VENDA A PRAZO" : "(VENDA)"},
+              {"V", crediario ? 300 : 100},
+              {"R", v.conta}});
+    if (crediario) {
+        for (int i = 1; i <= 3; ++i)
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) VALUES (:R, 100, :D, 'S', 'S')",
+                     {{"R", v.conta}, {"D", Clock::today().addMonths(i)}});
+        Receber::lancarHistorico(kCliente, v.pedido, u'-', m("300,00"), QStringLiteral("VENDA A PRAZO"), Clock::today());
+    } else {
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, CREDIARIO, COMPUTAR) "
+                 "VALUES (:R, 100, :D, :D, :D, 'Dinheiro', 'N', 'S')",
+                 {{"R", v.conta}, {"D", Clock::today()}});
+        executar("UPDATE CAIXA SET ATUAL = ATUAL + 100 WHERE DATA_FECHA IS NULL", {});
+    }
+    v.primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", v.conta}});
+    Receber::vendaConcluida(v.pedido);
+    executar("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - 1 WHERE ID_PRODUTO = :P", {{"P", produtoDoTeste()}});
+    return v;
+}
+
+int estoque() { return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", produtoDoTeste()}}); }
+int caixa() { return contar("SELECT CAST(ATUAL AS INTEGER) FROM CAIXA WHERE DATA_FECHA IS NULL"); }
+
+} // namespace
+
+class TstDisputaServidor : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        if (!QFileInfo::exists(QStringLiteral("/usr/sbin/firebird")))
+            ORV_SKIP_MISSING("firebird3.0-server (scripts/install-deps.sh installs it)");
+        QString erro;
+        QVERIFY2(m_servidor.iniciar(&erro), qPrintable(erro));
+        const QProcessEnvironment env = m_servidor.ambiente();
+        for (const QString& k : env.keys())
+            if (k.startsWith(QLatin1String("FIREBIRD")) || k.startsWith(QLatin1String("ORVALITH_DB")))
+                qputenv(qPrintable(k), env.value(k).toUtf8());
+        m_banco = m_servidor.banco(QStringLiteral("loja.fdb"));
+        ConnectionSettings admin = ConnectionSettings::load(QString(), m_banco);
+        admin.user = QStringLiteral("SYSDBA");
+        admin.password = senhaServidor();
+        QVERIFY2(DatabaseCreator::create(admin, QStringLiteral("ADMIN-CARGA"), &erro), qPrintable(erro));
+        QVERIFY2(m_dono.open(admin, &erro), qPrintable(erro));
+        Database::setSession(&m_dono);
+        todosOsDireitos();
+        Sessao::atual().ACESSO_TOTAL = true;
+        tParametros().carregar();
+        executar("INSERT INTO PRODUTO (DESCRICAO, VALOR_VENDA, VALOR_VAREJO) VALUES ('SOFA DISPUTADO', 100, 100)", {});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (:P, 0, 1, 1, :E, :E)",
+                 {{"P", produtoDoTeste()}, {"E", kEstoque}});
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
+                 "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
+                 {{"C", kCliente}});
+        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+                 "ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 1000, 0, 0, 0, 0)",
+                 {{"D", Clock::today()}});
+        executar("UPDATE PARAMETROS SET RETIRADA_AUTO = 'N'", {});
+        tParametros().carregar();
+
+        for (int i = 0; i < 2; ++i) {
+            QProcessEnvironment e = env;
+            e.insert(QStringLiteral("ORV_CARGA_PAPEL"), QStringLiteral("estacao"));
+            e.insert(QStringLiteral("ORV_CARGA_BANCO"), m_banco);
+            e.insert(QStringLiteral("ORV_CARGA_ESTACAO"), i == 0 ? QStringLiteral("ESTACAO_A") : QStringLiteral("ESTACAO_B"));
+            m_estacoes[i].setProcessEnvironment(e);
+            m_estacoes[i].setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            m_estacoes[i].start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY(m_estacoes[i].waitForStarted());
+            QVERIFY2(linha(i).startsWith("PRONTA"), "a estação não abriu o banco");
+        }
+    }
+
+    void cleanupTestCase()
+    {
+        for (QProcess& p : m_estacoes) {
+            if (p.state() == QProcess::NotRunning)
+                continue;
+            p.write("FIM\n");
+            if (!p.waitForFinished(10000)) {
+                p.kill();
+                p.waitForFinished(10000);
+            }
+        }
+        Database::setSession(nullptr);
+        m_dono.close();
+        m_servidor.parar();
+    }
+
+    void duasEstacoesNaMesmaVenda_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::newRow("Cancelar Venda x Excluir") << "cancelar" << "excluir";
+        QTest::newRow("refinanciamento x Excluir") << "refinanciar" << "excluir";
+        QTest::newRow("Cancelar Venda em duas mesas") << "cancelar" << "cancelar";
+        QTest::newRow("estorno no caixa x Excluir") << "estornar" << "excluir";
+    }
+    void duasEstacoesNaMesmaVenda()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        const bool aVista = a == QLatin1String("estornar");
+        QList<qint64> tempos;
+        for (int r = 0; r < rodadas(); ++r) {
+            const Venda v = novaVenda(!aVista);
+            const int estoqueAntes = estoque();
+            const int caixaAntes = caixa();
+            // The two operations swap workstations every other round.
+            const QString ops[2] = {r % 2 == 0 ? a : b, r % 2 == 0 ? b : a};
+            const qint64 instante = QDateTime::currentMSecsSinceEpoch() + 400;
+            for (int i = 0; i < 2; ++i)
+                m_estacoes[i].write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                                        .arg(instante)
+                                        .arg(ops[i])
+                                        .arg(v.pedido)
+                                        .arg(v.primeira)
+                                        .arg(v.conta)
+                                        .toUtf8());
+            // Both lines reach their workstations now, well before the instant.
+            for (QProcess& p : m_estacoes)
+                QVERIFY(p.waitForBytesWritten(5000));
+            QString ditos[2];
+            qint64 ms[2] = {0, 0};
+            for (int i = 0; i < 2; ++i) {
+                const QString l = linha(i, 60000);
+                QVERIFY2(l.startsWith("RESULTADO "), qPrintable(QStringLiteral("estação %1: %2").arg(i).arg(l)));
+                ms[i] = l.section(u' ', 1, 1).toLongLong();
+                ditos[i] = l.section(u' ', 2);
+            }
+            const QString rodada = QStringLiteral("rodada %1: %2 -> %3 (%4 ms) | %5 -> %6 (%7 ms)")
+                                       .arg(r)
+                                       .arg(ops[0], ditos[0])
+                                       .arg(ms[0])
+                                       .arg(ops[1], ditos[1])
+                                       .arg(ms[1]);
+            std::fputs(qPrintable(QStringLiteral("    ") + rodada + u'\n'), stdout);
+            tempos << std::max(ms[0], ms[1]);
+
+            // Nobody was told to try again, nor shown the engine's words.
+            for (const QString& d : ditos)
+                QVERIFY2(!d.startsWith(QLatin1String("ERRO")) && !d.contains(QLatin1String("outro computador")), qPrintable(rodada));
+            // One of them did it; the other found it done (or, after a refinancing, refused).
+            const int feitos = int(ditos[0] == QLatin1String("FEITO")) + int(ditos[1] == QLatin1String("FEITO"));
+            QVERIFY2(feitos >= 1, qPrintable(rodada));
+            const bool refinanciada = a == QLatin1String("refinanciar")
+                                      && ditos[ops[0] == QLatin1String("refinanciar") ? 0 : 1] == QLatin1String("FEITO");
+            const int desfeita = contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}})
+                                 + (contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}) == 0 ? 1 : 0);
+            QVERIFY2(desfeita == (refinanciada ? 0 : 1), qPrintable(rodada));
+            QVERIFY2(feitos == 1, qPrintable(rodada));
+            // Nothing twice: the stock back once, the cash out once.
+            QVERIFY2(estoque() == estoqueAntes + (refinanciada ? 0 : 1), qPrintable(rodada));
+            QVERIFY2(caixa() == caixaAntes - (aVista ? 100 : 0), qPrintable(rodada));
+        }
+        std::sort(tempos.begin(), tempos.end());
+        const qint64 mediana = tempos[tempos.size() / 2];
+        std::fputs(qPrintable(QStringLiteral("MEDIDA %1: %2 rodadas, a mais lenta das duas estações: mediana %3 ms, máxima %4 ms\n")
+                                  .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                  .arg(tempos.size())
+                                  .arg(mediana)
+                                  .arg(tempos.last())),
+                   stdout);
+        // Ten seconds is the engine's deadlock detection: the two met halfway.
+        QVERIFY2(tempos.last() < 9000, "duas estações esperaram uma pela outra até o banco desistir de uma");
+    }
+
+private:
+    // The next line a workstation writes.
+    QString linha(int i, int ms = 60000)
+    {
+        QProcess& p = m_estacoes[i];
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!p.canReadLine() && relogio.elapsed() < ms && p.state() != QProcess::NotRunning)
+            p.waitForReadyRead(100);
+        return p.canReadLine() ? QString::fromUtf8(p.readLine()).trimmed() : QStringLiteral("(nada)");
+    }
+
+    Servidor m_servidor;
+    QString m_banco;
+    Database m_dono{QStringLiteral("Dono")};
+    QProcess m_estacoes[2];
+};
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (qEnvironmentVariable("ORV_CARGA_PAPEL") == QLatin1String("estacao"))
+        return estacao();
+    TstDisputaServidor t;
+    return QTest::qExec(&t, argc, argv);
+}
+
+#include "tst_disputa.moc"
