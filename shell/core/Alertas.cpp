@@ -331,4 +331,10 @@ void AlertasLembretes()
     }
 }
 
+std::function<void()>& antesDeContarAviso()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 } // namespace Alertas

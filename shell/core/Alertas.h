@@ -14,6 +14,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+
+#include <functional>
 #include <optional>
 
 enum class TipoAlerta {
@@ -94,5 +96,8 @@ QString textoAvisoPendencias(Database& db = Database::session());
 // Shows the notice in one message box when something is pending (nothing otherwise);
 // a database failure is shown as an error. Writes no audit row.
 void AlertasLembretes();
+// Runs on the thread that counts the notice away from the window, before it reads anything
+// (tests hold the count there).
+std::function<void()>& antesDeContarAviso();
 
 } // namespace Alertas

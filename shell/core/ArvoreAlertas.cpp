@@ -4,10 +4,6 @@
 #include "Money.h"
 #include "Parametros.h"
 
-#include <QMetaObject>
-#include <QThread>
-
-#include <atomic>
 #include <functional>
 
 namespace ArvoreAlertas {
@@ -278,66 +274,28 @@ Arvore montar(const Parametros& p, const QDate& hoje, Database& db)
     return a;
 }
 
-Montador::~Montador()
-{
-    for (QThread* t : std::as_const(m_threads)) {
-        t->wait();
-        delete t;
-    }
-}
-
 std::function<void()>& Montador::antesDeContar()
 {
     static std::function<void()> f;
     return f;
 }
 
-bool Montador::emAndamento() const
-{
-    return m_pendentes > 0;
-}
-
 void Montador::montar(const Parametros& p, const QDate& hoje, const Database& db, QObject* contexto,
                       std::function<void(const Resultado&)> pronta)
 {
-    // Counts already handed over leave their threads behind.
-    for (auto it = m_threads.begin(); it != m_threads.end();) {
-        if ((*it)->isFinished()) {
-            delete *it;
-            it = m_threads.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    static std::atomic<int> conexoes{0};
-    const QString nome = QStringLiteral("alertas-") + QString::number(++conexoes);
-    ++m_pendentes;
-    QThread* t = QThread::create([this, p, hoje, configuracao = db.settings(), nome, contexto, pronta = std::move(pronta)] {
-        Resultado r;
-        {
-            Database propria(nome);
-            if (!propria.open(configuracao)) {
-                r.semConexao = true;
-            } else {
-                if (const auto& antes = antesDeContar())
-                    antes();
-                try {
-                    r.arvore = ArvoreAlertas::montar(p, hoje, propria);
-                } catch (const SqlError& e) {
-                    r.erro = e.message();
-                }
-            }
-        }
-        QMetaObject::invokeMethod(
-            contexto,
-            [this, pronta, r] {
-                --m_pendentes;
-                pronta(r);
-            },
-            Qt::QueuedConnection);
-    });
-    m_threads << t;
-    t->start();
+    auto r = std::make_shared<Resultado>();
+    m_fundo.rodar(
+        db, QStringLiteral("alertas"), contexto,
+        [r, p, hoje](Database& propria) {
+            if (const auto& antes = antesDeContar())
+                antes();
+            r->arvore = ArvoreAlertas::montar(p, hoje, propria);
+        },
+        [r, pronta = std::move(pronta)](bool semConexao, const QString& erro) {
+            r->semConexao = semConexao;
+            r->erro = erro;
+            pronta(*r);
+        });
 }
 
 } // namespace ArvoreAlertas

@@ -15,6 +15,7 @@
 
 #include "Clock.h"
 #include "Sql.h"
+#include "TrabalhoDeFundo.h"
 
 #include <QDate>
 #include <QList>
@@ -26,7 +27,6 @@
 
 class Parametros;
 class QObject;
-class QThread;
 
 namespace ArvoreAlertas {
 
@@ -63,22 +63,16 @@ public:
         QString erro;             // the database's refusal, for the user
         bool semConexao = false;  // no second connection could be opened: nothing was counted
     };
-    Montador() = default;
-    ~Montador();
-    Montador(const Montador&) = delete;
-    Montador& operator=(const Montador&) = delete;
-
     void montar(const Parametros& p, const QDate& hoje, const Database& db, QObject* contexto,
                 std::function<void(const Resultado&)> pronta);
     // Counts started and not yet handed over to their `pronta`.
-    bool emAndamento() const;
+    bool emAndamento() const { return m_fundo.emAndamento(); }
 
     // Runs on the counting thread before it reads anything (tests hold the count there).
     static std::function<void()>& antesDeContar();
 
 private:
-    QList<QThread*> m_threads;
-    int m_pendentes = 0;  // on the asking thread only
+    TrabalhoDeFundo m_fundo;
 };
 
 } // namespace ArvoreAlertas

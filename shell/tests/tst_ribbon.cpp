@@ -780,6 +780,7 @@ private slots:
         TFrmQEV f;
         // Nothing pending: no message.
         botao(f, "btnAvisoPendencias")->click();
+        QTRY_VERIFY(!f.avisoEmAndamento());
         QVERIFY(dlg.messages().isEmpty());
 
         Sql("INSERT INTO FORNECEDOR (ID_FORNECEDOR, NOME) VALUES ('11.111.111/0001-11', 'MADEIREIRA')").exec();
@@ -788,7 +789,21 @@ private slots:
         pagar(3, "30,00", kHoje.addDays(2));
         materia(1, "ESPUMA", "1", "2");
         repasse(1, kHoje, "N");
+        // Counted away from the window (held here until the test lets it go): the window
+        // answers meanwhile, and the notice shows when the counts arrive.
+        QSemaphore liberar;
+        Alertas::antesDeContarAviso() = [&liberar] { liberar.tryAcquire(1, 30000); };
+        auto semEspera = qScopeGuard([&] {
+            liberar.release();
+            Alertas::antesDeContarAviso() = {};
+        });
         botao(f, "btnAvisoPendencias")->click();
+        QVERIFY(f.avisoEmAndamento());
+        QVERIFY(dlg.messages().isEmpty());
+        f.Timer1Timer();
+        QCOMPARE(f.painel(0), QString("10/03/2026"));
+        liberar.release();
+        QTRY_VERIFY(!f.avisoEmAndamento());
         QStringList esperadas;
         for (TipoAlerta tipo : Alertas::todos())
             if (const int n = Alertas::contarAlerta(tipo); n > 0)

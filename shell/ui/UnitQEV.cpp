@@ -446,7 +446,7 @@ TelasDespacho TFrmQEV::telasDoDespacho()
     if (!t.crediario && telaRegistrada(QStringLiteral("TFrmCrediario")))
         t.crediario = [this] { return abrirTela(QStringLiteral("TFrmCrediario"), this); };
     if (!t.alertas)
-        t.alertas = [] { Alertas::AlertasLembretes(); };
+        t.alertas = [this] { AlertasLembretes1Click(); };
     if (!t.caixa)
         t.caixa = indisponivel(QStringLiteral("A tela do Caixa"));
     if (!t.preVenda)

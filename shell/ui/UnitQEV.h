@@ -118,7 +118,10 @@ public:
     void AtualizarAlertas();
     bool alertasEmAndamento() const { return m_montadorAlertas.emAndamento(); }
     void TreeView1Expanded(QTreeWidgetItem* no);
-    void AlertasLembretes1Click(); // "Aviso de Pendências"
+    // "Aviso de Pendências": counted on a thread of its own as the tree is; the notice shows
+    // when the counts arrive, the window answering meanwhile.
+    void AlertasLembretes1Click();
+    bool avisoEmAndamento() const { return m_fundoAviso.emAndamento(); }
 
     // ---------------------------------------------------------------- support console
     void Suporte();            // "Suporte": the console, focus in its memo
@@ -152,6 +155,7 @@ public:
     void mostrarAlertas(const ArvoreAlertas::Arvore& a);
     int m_pedidoAlertas = 0;                      // the latest count asked for: an older one arriving is dropped
     ArvoreAlertas::Montador m_montadorAlertas;
+    TrabalhoDeFundo m_fundoAviso;                 // the pending-items notice's counts
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;

@@ -25,6 +25,7 @@
 #include "WidgetDialogs.h"
 
 #include <QAction>
+#include <memory>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -358,7 +359,22 @@ void TFrmQEV::Button1Click()
 
 void TFrmQEV::AlertasLembretes1Click()
 {
-    Alertas::AlertasLembretes();
+    auto texto = std::make_shared<QString>();
+    m_fundoAviso.rodar(
+        Database::session(), QStringLiteral("aviso"), this,
+        [texto](Database& propria) {
+            if (const auto& antes = Alertas::antesDeContarAviso())
+                antes();
+            *texto = Alertas::textoAvisoPendencias(propria);
+        },
+        [texto](bool semConexao, const QString& erro) {
+            if (semConexao)
+                Alertas::AlertasLembretes();   // no second connection to be had: counted here
+            else if (!erro.isEmpty())
+                showError(erro);
+            else if (!texto->isEmpty())
+                showMessage(*texto);
+        });
 }
 
 // ------------------------------------------------------------------ support console
