@@ -72,9 +72,11 @@ QString condicao(Categoria c)
     case Categoria::Cobranca:
         // A customer with an open line due by the limit: one seek in the open lines kept by
         // customer and due date, so the list gives its rows as it walks the customers, in
-        // their own order, whether most of them owe or few do.
-        return QStringLiteral("C.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM PARCELA_ABERTA P "
-                              "WHERE P.ID_CLIENTE = C.ID_CLIENTE AND P.DATA_VENC <= :LIMITE)");
+        // their own order, whether most of them owe or few do. A debt balance is overdue
+        // instalments rolled up: owed since its date.
+        return QStringLiteral("C.EXCLUIDO = 'N' AND ((C.RESTANTE > 0 AND C.DATA_SALDO <= :LIMITE) "
+                              "OR EXISTS (SELECT 1 FROM PARCELA_ABERTA P "
+                              "WHERE P.ID_CLIENTE = C.ID_CLIENTE AND P.DATA_VENC <= :LIMITE))");
     case Categoria::Busca: break;
     }
     return {};
@@ -394,6 +396,11 @@ QHash<QString, Money> dividaAtrasada(const QDate& hoje, Database& db)
     QHash<QString, Money> out;
     while (q.next())
         out.insert(q.text(QStringLiteral("ID_CLIENTE")), q.money(QStringLiteral("VALOR")));
+    // The instalments rolled into the debt balance are overdue debt still owed: the balance.
+    Sql saldo(QStringLiteral("SELECT ID_CLIENTE, RESTANTE FROM CLIENTE WHERE RESTANTE > 0"), db);
+    saldo.exec();
+    while (saldo.next())
+        out[saldo.text(QStringLiteral("ID_CLIENTE"))] += saldo.money(QStringLiteral("RESTANTE"));
     return out;
 }
 

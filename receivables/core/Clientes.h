@@ -117,7 +117,8 @@ int contar(Categoria c, Database& db = Database::session());
 // ---- reports
 
 // The overdue store-credit debt of each customer who has any: instalments not settled, due
-// before `hoje`, store credit and still counted (rolled-up ones are not), summed per key.
+// before `hoje`, store credit and still counted, summed per key, plus the customer's debt
+// balance (where the rolled-up ones went).
 QHash<QString, Money> dividaAtrasada(const QDate& hoje, Database& db = Database::session());
 
 } // namespace Clientes

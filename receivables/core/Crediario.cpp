@@ -918,9 +918,9 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
         }
 
         // Every balance at once from the same instalments (this transaction sees them as the
-        // read above did), then the instalments closed, each only while still open and
-        // unrequested: another workstation rolling them meanwhile makes this one wait for it
-        // and start again, so a debt is never rolled twice.
+        // read above did; a customer with a balance is late), then the instalments closed,
+        // each only while still open and unrequested: another workstation rolling them
+        // meanwhile makes this one wait for it and start again, so a debt is never rolled twice.
         Sql(QStringLiteral("MERGE INTO CLIENTE C USING (SELECT R.ID_CLIENTE, COALESCE(SUM(D.VALOR), 0) AS TOTAL, "
                            "MIN(D.DATA_VENC) AS MAIS_ANTIGA "
                            "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
@@ -929,7 +929,8 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
                            + QStringLiteral("AND EXISTS (SELECT 1 FROM CLIENTE C2 WHERE C2.ID_CLIENTE = R.ID_CLIENTE) "
                            "GROUP BY R.ID_CLIENTE) S ON C.ID_CLIENTE = S.ID_CLIENTE "
                            "WHEN MATCHED THEN UPDATE SET RESTANTE = COALESCE(C.RESTANTE, 0) + S.TOTAL, "
-                           "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
+                           "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA), "
+                           "SITUACAO = CASE WHEN COALESCE(C.RESTANTE, 0) + S.TOTAL > 0 THEN 'A' ELSE C.SITUACAO END"),
             db)
             .bind(QStringLiteral("HOJE"), hoje)
             .exec();

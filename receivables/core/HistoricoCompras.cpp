@@ -1,6 +1,7 @@
 #include "HistoricoCompras.h"
 
 #include "Anulacoes.h"
+#include "Receber.h"
 
 namespace HistoricoCompras {
 
@@ -11,7 +12,9 @@ ListQuery vendas(const QString& idCliente, const QDate& hoje)
                    "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, F.NOME AS REPRESENTANTE, P.OBS, "
                    "P.ENTREGUE, P.ID_FORNECEDOR, SUM(R.VALOR) AS VALOR_TOTAL, R.ID_CLIENTE, "
                    "CASE WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
-                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC < :HOJE AND D.DATA_BAIXA IS NULL) THEN 'A' "
+                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC < :HOJE AND (D.DATA_BAIXA IS NULL OR ")
+               + Receber::sqlEmSaldoDevedor(QStringLiteral("D"), QStringLiteral("R2"))
+               + QStringLiteral(")) THEN 'A' "
                    "WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
                    "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC >= :HOJE AND D.DATA_BAIXA IS NULL) THEN 'V' "
                    "ELSE 'O' END AS AUX_STATUS "
@@ -45,15 +48,28 @@ Totais somar(const QString& idCliente, int idPedido, bool porVenda, Database& db
     v.exec();
     v.next();
     t.vendido = v.money(QStringLiteral("V"));
-    Sql l(QStringLiteral("SELECT SUM(CASE WHEN D.DATA_PAG IS NOT NULL THEN D.VALOR ELSE 0 END) AS PAGO, "
-                         "SUM(CASE WHEN D.DATA_PAG IS NULL THEN D.VALOR ELSE 0 END) AS ABERTO "
-                         "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ") + cond,
+    // Paid is what came in as money; owed is what is not settled (a request the cash desk has
+    // not settled yet included). A sale's instalments rolled into the debt balance are owed
+    // while the balance holds them; the customer owes the whole balance, whatever sale it
+    // came from.
+    const QString d = QStringLiteral("D"), r = QStringLiteral("R");
+    Sql l(QStringLiteral("SELECT SUM(CASE WHEN ") + Receber::sqlRecebida(d) + QStringLiteral(" THEN D.VALOR ELSE 0 END) AS PAGO, "
+                         "SUM(CASE WHEN ")
+              + (porVenda ? Receber::sqlDevida(d, r) : QStringLiteral("D.DATA_BAIXA IS NULL"))
+              + QStringLiteral(" THEN D.VALOR ELSE 0 END) AS ABERTO "
+                               "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ") + cond,
           db);
     bind(l);
     l.exec();
     l.next();
     t.pago = l.money(QStringLiteral("PAGO"));
     t.aPagar = l.money(QStringLiteral("ABERTO"));
+    if (!porVenda) {
+        Sql saldo(QStringLiteral("SELECT RESTANTE FROM CLIENTE WHERE ID_CLIENTE = :C AND RESTANTE > 0"), db);
+        saldo.bind(QStringLiteral("C"), idCliente).exec();
+        if (saldo.next())
+            t.aPagar += saldo.money(QStringLiteral("RESTANTE"));
+    }
     return t;
 }
 

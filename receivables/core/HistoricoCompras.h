@@ -13,14 +13,15 @@ namespace HistoricoCompras {
 // The customer's sales (orders with a receivable of theirs, not deleted), by date and number.
 // Columns: ID_PEDIDO, DATA_PEDIDO, DATA_ENTREGA, FORMA_PAG, ID_FUNCIONARIO, REPRESENTANTE
 // (the seller's name), OBS, ENTREGUE, ID_FORNECEDOR, VALOR_TOTAL (the customer's receivables
-// of the order), ID_CLIENTE, AUX_STATUS: 'A' some line overdue on hoje and not settled, else
-// 'V' some line open, else 'O'.
+// of the order), ID_CLIENTE, AUX_STATUS: 'A' some line overdue on hoje and not settled or held
+// in the debt balance, else 'V' some line open, else 'O'.
 ListQuery vendas(const QString& idCliente, const QDate& hoje);
 
 struct Totais {
     Money vendido;   // receivables not in the recycle bin nor deleted (EXCLUIDO 'S')
-    Money pago;      // their lines with DATA_PAG
-    Money aPagar;    // their lines without
+    Money pago;      // their lines received (settled with money)
+    Money aPagar;    // their lines not settled; of a sale also its lines the debt balance
+                     // holds, of the customer the whole debt balance
 };
 // All the customer's receivables (with or without an order).
 Totais doCliente(const QString& idCliente, Database& db = Database::session());

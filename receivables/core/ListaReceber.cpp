@@ -56,13 +56,15 @@ ListQuery lista(const Selecao& s)
         break;
     case Visao::Todas:
         break;
+    // Received is a line settled with money; to receive a line not settled (a request the
+    // cash desk has not settled included) or one the customer's debt balance holds.
     case Visao::Recebidas:
-        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
-                              "AND D.DATA_PAG IS NOT NULL)");
+        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER AND ")
+               + Receber::sqlRecebida(QStringLiteral("D")) + u')';
         break;
     case Visao::AReceber:
-        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER "
-                              "AND D.DATA_PAG IS NULL)");
+        onde = QStringLiteral(" AND EXISTS (SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER AND ")
+               + Receber::sqlDevida(QStringLiteral("D"), QStringLiteral("R")) + u')';
         break;
     case Visao::Busca: {
         const QString t = s.texto.trimmed();

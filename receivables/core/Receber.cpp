@@ -71,6 +71,11 @@ QString textoSituacao(QChar situacao)
 
 QChar situacaoCliente(const QString& idCliente, Database& db)
 {
+    // A debt balance is overdue instalments rolled up: the customer is late while it is open.
+    Sql saldo(QStringLiteral("SELECT 1 FROM CLIENTE WHERE ID_CLIENTE = :K AND RESTANTE > 0"), db);
+    saldo.bind(QStringLiteral("K"), idCliente).exec();
+    if (saldo.next())
+        return QLatin1Char('A');
     return regra(QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                                 "WHERE R.ID_CLIENTE = :CHAVE"),
                  idCliente, db);
@@ -81,6 +86,24 @@ QChar situacaoReceber(int idReceber, Database& db)
     return regra(QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                                 "WHERE R.ID_RECEBER = :CHAVE"),
                  idReceber, db);
+}
+
+QString sqlRecebida(const QString& d)
+{
+    return QStringLiteral("(%1.DATA_BAIXA IS NOT NULL AND COALESCE(%1.FORMA_PAG, '') NOT IN ('%2', '%3'))")
+        .arg(d, DividaRestante, Refinanciamento);
+}
+
+QString sqlEmSaldoDevedor(const QString& d, const QString& r)
+{
+    return QStringLiteral("(%1.FORMA_PAG = '%3' AND EXISTS (SELECT 1 FROM CLIENTE CSD WHERE CSD.ID_CLIENTE = %2.ID_CLIENTE "
+                          "AND CSD.RESTANTE > 0 AND CSD.DATA_SALDO IS NOT NULL AND %1.DATA_VENC >= CSD.DATA_SALDO))")
+        .arg(d, r, DividaRestante);
+}
+
+QString sqlDevida(const QString& d, const QString& r)
+{
+    return QStringLiteral("(%1.DATA_BAIXA IS NULL OR %2)").arg(d, sqlEmSaldoDevedor(d, r));
 }
 
 void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
@@ -104,13 +127,15 @@ void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
     // those of their receivables of any other letter, a handful however long their history
     // (the final consumer has one receivable per cash sale). Each branch of the OR names the
     // customer so that each seeks the index on (ID_CLIENTE, SITUACAO).
+    // A customer with a debt balance open is late whatever their open lines say.
     if (!idCliente.isEmpty())
-        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = (SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
+        Sql(QStringLiteral("UPDATE CLIENTE SET SITUACAO = CASE WHEN RESTANTE > 0 THEN 'A' ELSE "
+                           "(SELECT CASE WHEN COUNT(*) = 0 THEN 'O' "
                            "WHEN SUM(CASE WHEN D.DATA_VENC < :HOJE THEN 1 ELSE 0 END) > 0 THEN 'A' ELSE 'V' END "
                            "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                            "WHERE ((R.ID_CLIENTE = :K AND R.SITUACAO < 'O') OR (R.ID_CLIENTE = :K AND R.SITUACAO > 'O') "
                            "OR (R.ID_CLIENTE = :K AND R.SITUACAO IS NULL)) "
-                           "AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') "
+                           "AND D.DATA_BAIXA IS NULL AND R.EXCLUIDO = 'N') END "
                            "WHERE ID_CLIENTE = :K"),
             db)
             .bind(QStringLiteral("HOJE"), Clock::today())

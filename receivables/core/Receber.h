@@ -27,6 +27,19 @@ bool ehCartao(const QString& forma);
 // Description of the automatic withdrawal of a card receipt.
 inline const QString RetiradaAutomatica = QStringLiteral("Retirada Automática");
 
+// ---- what became of a line's money
+// A line is received when it was settled (DATA_BAIXA) with money. The roll-up into the debt
+// balance and a refinancing settle a line too, with no money: its debt went on, into the
+// customer's balance or into the new plan. A request at the credit desk (DATA_PAG alone) is
+// not received until the cash desk settles it. SQL conditions over the line's alias `d` and
+// its receivable's alias `r`; they bind nothing.
+QString sqlRecebida(const QString& d);
+// Rolled into the customer's debt balance and still held there (no refinancing since): the
+// balance is open and the line fell due on or after the day it counts from.
+QString sqlEmSaldoDevedor(const QString& d, const QString& r);
+// Still owed: not settled (a request not settled included), or held in the debt balance.
+QString sqlDevida(const QString& d, const QString& r);
+
 // ---- status letters
 // One line as the screens show it: 'A' open and due before hoje, 'V' open and due hoje or
 // later, 'O' settled (DATA_BAIXA set).
@@ -35,8 +48,9 @@ QChar situacaoLinha(const QDate& vencimento, const QDate& baixa, const QDate& ho
 QString textoSituacao(QChar situacao);
 
 // The status rule, after any change to a receivable's lines: the customer's SITUACAO from the
-// open lines of all their receivables not deleted by their flag, and the receivable's own from
-// its lines ('O' nothing open, 'A' some line overdue, else 'V'). An empty customer key skips
+// open lines of all their receivables not deleted by their flag ('A' too while their debt
+// balance is open: it is overdue instalments rolled up), and the receivable's own from its
+// lines ('O' nothing open, 'A' some line overdue, else 'V'). An empty customer key skips
 // the customer; idReceber <= 0 skips the receivable. Joins the caller's transaction.
 void atualizarSituacao(const QString& idCliente, int idReceber, Database& db = Database::session());
 // The letter the rule gives, without writing it.

@@ -3,6 +3,7 @@
 #include "Anulacoes.h"
 #include "Clock.h"
 #include "Money.h"
+#include "Receber.h"
 
 namespace RelatorioReceber {
 
@@ -47,12 +48,19 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
                  {QStringLiteral("VALOR R$"), 1.0, Qt::AlignRight},
                  {QStringLiteral("VENDA N.º"), 0.8, Qt::AlignRight}};
 
-    QString status;
+    // Received is what was settled with money. An instalment rolled into the debt balance is
+    // still to receive while the balance holds it; once refinanced, or closed by a refinancing
+    // of its own, its debt is the new plan's instalments and it is left out (counted there).
+    // A request not settled yet is still to receive.
+    const QString d = QStringLiteral("D"), rec = QStringLiteral("R");
+    const QString recebida = Receber::sqlRecebida(d), devida = Receber::sqlDevida(d, rec);
+    QString status = QStringLiteral(" AND (") + recebida + QStringLiteral(" OR ") + devida + u')';
     if (f.status == Status::Recebidas)
-        status = QStringLiteral(" AND D.DATA_PAG IS NOT NULL");
+        status = QStringLiteral(" AND ") + recebida;
     else if (f.status == Status::AReceber)
-        status = QStringLiteral(" AND D.DATA_PAG IS NULL");
+        status = QStringLiteral(" AND ") + devida;
     Sql q(QStringLiteral("SELECT R.ID_RECEBER, R.DESCRICAO, R.ID_PEDIDO, D.VALOR AS VALOR_PARC, D.DATA_VENC, D.DATA_PAG, "
+                         "D.DATA_BAIXA, CASE WHEN ") + recebida + QStringLiteral(" THEN 1 ELSE 0 END AS RECEBIDA, "
                          "C.NOME AS CLIENTE, CH.ID_CHEQUE, CH.BANCO "
                          "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
@@ -68,7 +76,13 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
     Money valorTotal, recebidas, atrasadas, agendadas;
     while (q.next()) {
         const QDate venc = q.date(QStringLiteral("DATA_VENC"));
-        const QDate pag = q.date(QStringLiteral("DATA_PAG"));
+        // The day it was paid, for a line received; none for a line still owed.
+        QDate pag;
+        if (q.integer(QStringLiteral("RECEBIDA")) == 1) {
+            pag = q.date(QStringLiteral("DATA_PAG"));
+            if (!pag.isValid())
+                pag = q.date(QStringLiteral("DATA_BAIXA"));
+        }
         const Money valor = q.money(QStringLiteral("VALOR_PARC"));
         QString descricao = q.text(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") + q.text(QStringLiteral("CLIENTE"));
         if (!q.value(QStringLiteral("ID_CHEQUE")).isNull())

@@ -262,8 +262,8 @@ private slots:
         QTest::addColumn<int>("dias");
         QTest::addColumn<QStringList>("esperado");
         // Today is 15/06/2026.
-        QTest::newRow("0 dias: vencidas ate hoje") << 0 << QStringList{"111.111.111-11", "222.222.222-22"};
-        QTest::newRow("30 dias") << 30 << QStringList{"111.111.111-11"};
+        QTest::newRow("0 dias: vencidas ate hoje") << 0 << QStringList{"111.111.111-11", "222.222.222-22", "555.555.555-55"};
+        QTest::newRow("30 dias") << 30 << QStringList{"111.111.111-11", "555.555.555-55"};
         QTest::newRow("200 dias") << 200 << QStringList{};
     }
     void cobrancaPorDias()
@@ -280,6 +280,14 @@ private slots:
         parcela(3, "333.333.333-33", QDate(2026, 6, 16), "10,00");      // tomorrow
         parcela(3, "333.333.333-33", QDate(2026, 1, 1), "10,00", "S", "S", QDate(2026, 1, 1)); // settled
         parcela(4, "444.444.444-44", QDate(2026, 1, 1), "10,00");       // deleted customer
+        // owes a debt balance since 01/04 (what was overdue, rolled up), nothing open
+        cliente("555.555.555-55", "E", "0005");
+        executar("UPDATE CLIENTE SET RESTANTE = 50, DATA_SALDO = :D WHERE ID_CLIENTE = '555.555.555-55'", {{"D", QDate(2026, 4, 1)}});
+        parcela(5, "555.555.555-55", QDate(2026, 4, 1), "50,00", "N", "S", QDate(2026, 4, 1));
+        // the balance refinanced: nothing owed
+        cliente("666.666.666-66", "F", "0006");
+        executar("UPDATE CLIENTE SET RESTANTE = 0, DATA_SALDO = NULL WHERE ID_CLIENTE = '666.666.666-66'", {});
+        parcela(6, "666.666.666-66", QDate(2026, 4, 1), "50,00", "N", "S", QDate(2026, 4, 1));
         Clientes::Selecao s;
         s.categoria = Clientes::Categoria::Cobranca;
         s.limite = Clock::today().addDays(-dias);
@@ -321,6 +329,9 @@ private slots:
         const auto d = Clientes::dividaAtrasada(Clock::today());
         QCOMPARE(d.value("111.111.111-11").format(2), QString("150,25"));
         QVERIFY(!d.contains("222.222.222-22"));
+        // What was rolled is owed through the debt balance, overdue, as long as the balance holds it.
+        executar("UPDATE CLIENTE SET RESTANTE = 80, DATA_SALDO = :D WHERE ID_CLIENTE = '222.222.222-22'", {{"D", QDate(2026, 5, 1)}});
+        QCOMPARE(Clientes::dividaAtrasada(Clock::today()).value("222.222.222-22").format(2), QString("80,00"));
     }
 
     // The customers' city and state pairs read one by one from the index come out as a

@@ -138,8 +138,9 @@ Crediario::ResultadoSaldo saldoLinhaALinha(const QDate& hoje)
     }
     for (const QString& c : ordem) {
         const Soma& s = porCliente[c];
-        Sql("UPDATE CLIENTE SET RESTANTE = COALESCE(RESTANTE, 0) + :V, DATA_SALDO = COALESCE(DATA_SALDO, :D) "
-            "WHERE ID_CLIENTE = :C")
+        // A customer left with a balance is late.
+        Sql("UPDATE CLIENTE SET RESTANTE = COALESCE(RESTANTE, 0) + :V, DATA_SALDO = COALESCE(DATA_SALDO, :D), "
+            "SITUACAO = CASE WHEN COALESCE(RESTANTE, 0) + :V > 0 THEN 'A' ELSE SITUACAO END WHERE ID_CLIENTE = :C")
             .bind("V", s.total)
             .bind("D", s.maisAntiga)
             .bind("C", c)
@@ -608,8 +609,8 @@ private slots:
         const Crediario::ResultadoSaldo r = Crediario::saldoDevedorDaSessao(dia);
         QCOMPARE(r.parcelas, 3);
         QCOMPARE(r.clientes, 2);
-        QCOMPARE(linhasDe("SELECT RESTANTE || ' ' || DATA_SALDO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"),
-                 (QStringList{"250.00 2026-01-05", "15.00 2025-12-01"}));
+        QCOMPARE(linhasDe("SELECT RESTANTE || ' ' || DATA_SALDO || ' ' || SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"),
+                 (QStringList{"250.00 2026-01-05 A", "15.00 2025-12-01 A"}));
         QCOMPARE(linha(a), QString("100.00|0|Dívida Restante|2026-01-05|2026-01-05"));
         QCOMPARE(linha(b), QString("150.00|0|Dívida Restante|2026-02-05|2026-02-05"));
         QCOMPARE(linhasDe("SELECT USUARIO || COMPUTAR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", a}}),

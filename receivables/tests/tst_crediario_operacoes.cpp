@@ -403,7 +403,7 @@ private slots:
         QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R ORDER BY ID_RECEBER_DETALHE", {{"R", r.idReceber}}),
                  (QStringList{"53.55", "53.55"}));
         QCOMPARE(linhasDe("SELECT CAST(VALOR AS VARCHAR(20)) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", r.idReceber}}), QStringList{"107.10"});
-        QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"200.00|2026-05-06|V"});
+        QCOMPARE(linhasDe("SELECT CAST(RESTANTE AS VARCHAR(20)), DATA_SALDO, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :K", {{"K", K}}), QStringList{"200.00|2026-05-06|A"});   // the balance it still owes is overdue
         QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM RECEBER WHERE ID_RECEBER = 1"), QStringList{"V"});
         // The same instalment cannot be refinanced twice.
         QCOMPARE(Crediario::concluirRefinanciamento(c, Hoje).recusa,

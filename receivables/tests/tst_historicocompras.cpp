@@ -2,14 +2,20 @@
 // of the sale selected, deleted orders and receivables, and the question before a payment.
 
 #include "Clock.h"
+#include "Crediario.h"
+#include "CrediarioOperacoes.h"
 #include "Dialogs.h"
 #include "ListaReceber.h"
+#include "Parametros.h"
+#include "Receber.h"
 #include "Sessao.h"
+#include "Telas.h"
 #include "TestDatabase.h"
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadClientes.h"
 #include "UnitHistoricoCompras.h"
+#include "WidgetDialogs.h"
 
 #include <QLabel>
 #include <QTableView>
@@ -45,6 +51,33 @@ int receber(int id, std::optional<int> idPedido, const QList<Linha>& linhas)
                   {"P", l.paga ? QVariant(kHoje) : QVariant(QMetaType(QMetaType::QDate))},
                   {"B", l.baixada ? QVariant(kHoje) : QVariant(QMetaType(QMetaType::QDate))}});
     return id;
+}
+
+// The history's customer with a store-credit sale of 300,00 (3 x 100,00 due 01/05, 01/06 and
+// 01/07/2026) and a cash sale of 180,00 paid when it was made, seen on 15/06/2026.
+const QDate kJunho(2026, 6, 15);
+void duasVendas()
+{
+    executar("UPDATE PARAMETROS SET SALDO_DEVEDOR_AUTOMATICO = 'S', TAXA_JUROS = 0", {});
+    tParametros().carregar();
+    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, RESTANTE) VALUES (:K, 'ANA', '0007', 0)", {{"K", kCliente}});
+    executar("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, CREDIARIO) VALUES (1, :D, 'S')", {{"D", QDate(2026, 4, 1)}});
+    executar("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO, CREDIARIO) VALUES (2, :D, 'N')", {{"D", QDate(2026, 6, 10)}});
+    executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO) "
+             "VALUES (1, '(CREDIÁRIO)', 300, :C, 1, 'S')", {{"C", kCliente}});
+    for (int mes : {5, 6, 7})
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
+                 "VALUES (1, 100, :D, 'S', 'S', 'ANA')", {{"D", QDate(2026, mes, 1)}});
+    executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO) "
+             "VALUES (2, '(VENDA)', 180, :C, 2, 'N')", {{"C", kCliente}});
+    executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, CREDIARIO, COMPUTAR, USUARIO) "
+             "VALUES (2, 180, :D, :D, :D, 'Dinheiro', 'N', 'N', 'ANA')", {{"D", QDate(2026, 6, 10)}});
+}
+
+int ultimaParcela()
+{
+    return linhasDe("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE WHERE ID_RECEBER = 1 AND DATA_VENC = :D",
+                    {{"D", QDate(2026, 7, 1)}}).value(0).toInt();
 }
 
 QString rot(QWidget* w, const char* nome) { return achar<QLabel>(w, nome)->text(); }
@@ -121,6 +154,74 @@ private slots:
         dlg.answer(false);
         emit g->doubleClicked(g->currentIndex());
         QCOMPARE(dlg.questions(), QStringList{"Deseja Registrar o Recebimento desta Conta?"});
+    }
+
+    // Paid is money that came in; what the customer owes includes the debt balance. The two
+    // sales, the roll-up at login, then what the credit desk and the cash desk do next.
+    void pagoEDevido_data()
+    {
+        QTest::addColumn<QString>("etapa");
+        QTest::addColumn<QString>("pago");
+        QTest::addColumn<QString>("aPagar");
+        QTest::addColumn<QString>("situacao");
+        QTest::addColumn<QString>("pagoVenda");
+        QTest::addColumn<QString>("aPagarVenda");
+        // 200,00 in the balance and 100,00 open: the sale is late
+        QTest::newRow("saldo devedor") << "saldo" << "180,00" << "300,00" << "Atraso" << "0,00" << "300,00";
+        // a request not settled at the cash desk yet is no payment
+        QTest::newRow("solicitada") << "solicitada" << "180,00" << "300,00" << "Atraso" << "0,00" << "300,00";
+        // settled at the cash desk: 100,00 came in
+        QTest::newRow("baixada") << "baixada" << "280,00" << "200,00" << "Atraso" << "100,00" << "200,00";
+        // the balance refinanced into 2 x 100,00: the customer owes the new plan, the sale its
+        // last instalment
+        QTest::newRow("refinanciada") << "refinanciada" << "180,00" << "300,00" << "A Vencer" << "0,00" << "100,00";
+    }
+    void pagoEDevido()
+    {
+        QFETCH(QString, etapa);
+        QFETCH(QString, pago);
+        QFETCH(QString, aPagar);
+        QFETCH(QString, situacao);
+        QFETCH(QString, pagoVenda);
+        QFETCH(QString, aPagarVenda);
+        TestDatabase t;
+        Clock::setFixed(QDateTime(kJunho, QTime(10, 0)));
+        duasVendas();
+        QCOMPARE(Crediario::saldoDevedorAutomatico(kJunho).total.format(), QString("200,00"));
+        if (etapa == "solicitada" || etapa == "baixada") {
+            Crediario::PedidoUma p;
+            p.idDetalhe = ultimaParcela();
+            p.idCliente = kCliente;
+            p.talao = "0001";
+            p.forma = Receber::Dinheiro;
+            p.parcela = Money::fromReais(100);
+            p.dataResta = QDate(2026, 7, 1);
+            QCOMPARE(Crediario::solicitar(p), QString());
+        }
+        if (etapa == "baixada")
+            executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H, COMPUTAR = 'N' WHERE ID_RECEBER_DETALHE = :K",
+                     {{"H", kJunho}, {"K", ultimaParcela()}});
+        if (etapa == "refinanciada") {
+            Crediario::ConclusaoRefinanciamento c;
+            c.idCliente = kCliente;
+            c.restanteLido = Money::fromReais(200);
+            c.dados = {Money::fromReais(200), Money(), Money(), 2, QDate(2026, 7, 15), QDate(2026, 5, 1)};
+            QVERIFY(Crediario::concluirRefinanciamento(c, kJunho).recusa.isEmpty());
+        }
+        HistoricoComprasCliente h;
+        h.carregar(kCliente);
+        QCOMPARE(rot(&h, "lblTotalPago"), "Valor Total Pago: R$ " + pago);
+        QCOMPARE(rot(&h, "lblTotalPagar"), "Valor Total a Pagar: R$ " + aPagar);
+        auto* g = achar<QTableView>(&h, "DBGridListagemPedidos");
+        QCOMPARE(g->model()->rowCount(), 2);
+        QCOMPARE(g->model()->index(0, 1).data().toString() + " " + g->model()->index(0, 0).data().toString(), "1 " + situacao);
+        QCOMPARE(g->model()->index(1, 0).data().toString(), QString("OK"));
+        g->setCurrentIndex(g->model()->index(0, 1));
+        QCOMPARE(rot(&h, "lblValorPagoSelecionado"), "Valor Pago da Venda Selecionada: R$ " + pagoVenda);
+        QCOMPARE(rot(&h, "lblValorPagarSelecionado"), "Valor a Pagar da Venda Selecionada: R$ " + aPagarVenda);
+        g->setCurrentIndex(g->model()->index(1, 1));
+        QCOMPARE(rot(&h, "lblValorPagoSelecionado"), QString("Valor Pago da Venda Selecionada: R$ 180,00"));
+        QCOMPARE(rot(&h, "lblValorPagarSelecionado"), QString("Valor a Pagar da Venda Selecionada: R$ 0,00"));
     }
 };
 

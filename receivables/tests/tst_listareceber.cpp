@@ -375,6 +375,35 @@ private slots:
         QCOMPARE(modos.last(), QString("A:2"));
     }
 
+    // "Apenas Contas Recebidas" are those money came in for; a line rolled into the debt
+    // balance or closed by a refinancing is no receipt, a request not settled is still to
+    // receive, and so is a line the debt balance still holds.
+    void recebidasSoComDinheiro()
+    {
+        TestDatabase t;
+        cliente(Cli, "MARIA");
+        cliente("222.222.222-22", "JOSE");
+        executar("UPDATE CLIENTE SET RESTANTE = 100, DATA_SALDO = :D WHERE ID_CLIENTE = '222.222.222-22'",
+                 {{"D", Hoje.addDays(-40)}});
+        receber(1, "PAGA", "10");
+        linha(1, "10", Hoje, Hoje, Receber::Dinheiro);
+        receber(2, "ROLADA E REFINANCIADA", "100", 0, "S");
+        linha(2, "100", Hoje.addDays(-40), Hoje.addDays(-40), Receber::DividaRestante);
+        receber(3, "REFINANCIADA", "100", 0, "S");
+        linha(3, "100", Hoje.addDays(-40), Hoje.addDays(-40), Receber::Refinanciamento);
+        receber(4, "SOLICITADA", "100", 0, "S");
+        linha(4, "100", Hoje.addDays(-2));
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER = 4", {{"H", Hoje}});
+        receber(5, "NO SALDO DEVEDOR", "100", 0, "S", "V", "222.222.222-22");
+        linha(5, "100", Hoje.addDays(-40), Hoje.addDays(-40), Receber::DividaRestante);
+        TFrmReceber f;
+        mostrar(f);
+        f.mostrarVisao(ListaReceber::Visao::Recebidas);
+        QCOMPARE(codigos(f), QStringList{"1"});
+        f.mostrarVisao(ListaReceber::Visao::AReceber);
+        QCOMPARE(codigos(f), (QStringList{"4", "5"}));
+    }
+
     // The normal list, the pop-up views and the filter panel's searches.
     void listasEBuscas()
     {

@@ -72,12 +72,14 @@ void sql(const char* texto, Valores v = {}) { executar(QString::fromUtf8(texto),
 
 QStringList tabela() { return linhasDe("SELECT ID_RECEBER_DETALHE, ID_CLIENTE, DATA_VENC FROM PARCELA_ABERTA ORDER BY 1"); }
 
-// The customers to collect from with an open line due by `limite`, as the lines themselves say.
+// The customers to collect from with an open line due by `limite` (as the lines themselves say)
+// or a debt balance owed since then.
 QStringList devedoresPelasLinhas(const QDate& limite)
 {
-    return linhasDe("SELECT C.ID_CLIENTE FROM CLIENTE C WHERE C.EXCLUIDO = 'N' AND EXISTS (SELECT 1 FROM RECEBER R "
+    return linhasDe("SELECT C.ID_CLIENTE FROM CLIENTE C WHERE C.EXCLUIDO = 'N' AND ((C.RESTANTE > 0 AND C.DATA_SALDO <= :L) "
+                    "OR EXISTS (SELECT 1 FROM RECEBER R "
                     "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER WHERE R.ID_CLIENTE = C.ID_CLIENTE "
-                    "AND D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :L) ORDER BY C.NOME",
+                    "AND D.DATA_BAIXA IS NULL AND D.DATA_VENC <= :L)) ORDER BY C.NOME",
                     {{"L", limite}});
 }
 

@@ -90,6 +90,8 @@ private slots:
         QTest::newRow("aberta so em excluida") << 3 << "O" << "O";
         QTest::newRow("atraso so em outra conta") << 4 << "A" << "V";
         QTest::newRow("sem vencimento") << 5 << "V" << "V";
+        // overdue instalments rolled into the debt balance: late while the balance is open
+        QTest::newRow("saldo devedor") << 6 << "A" << "V";
     }
     void regraDeSituacao()
     {
@@ -123,6 +125,13 @@ private slots:
             break;
         case 5:
             linha(1, QDate(), "100,00");
+            break;
+        case 6:
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, "
+                     "CREDIARIO, USUARIO) VALUES (1, 100, :D, :D, :D, :F, 'N', 'S', 'SISTEMA')",
+                     {{"D", Hoje.addDays(-20)}, {"F", Receber::DividaRestante}});
+            executar("UPDATE CLIENTE SET RESTANTE = 100, DATA_SALDO = :D WHERE ID_CLIENTE = :K", {{"D", Hoje.addDays(-20)}, {"K", k}});
+            linha(1, Hoje.addDays(10), "100,00");
             break;
         }
         // The letters written are those the rule reads for each.

@@ -2,7 +2,10 @@
 // that pays them, the status choice and the summary's count and split.
 
 #include "Clock.h"
+#include "Crediario.h"
+#include "CrediarioOperacoes.h"
 #include "Parametros.h"
+#include "Receber.h"
 #include "RelatorioReceber.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
@@ -27,10 +30,11 @@ void receber(int id, const QString& descricao, const QVariant& pedido, const QSt
              {{"R", id}, {"D", descricao}, {"P", pedido}, {"E", excluido}});
 }
 
+// A line paid at the entry form: paid and settled on `pag`.
 void linha(int id, int centavos, const QDate& venc, const QDate& pag = {}, int cheque = 0)
 {
-    executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, COD_GERAL_CHEQUE) "
-             "VALUES (:R, :V, :DV, :DP, :CH)",
+    executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, COD_GERAL_CHEQUE) "
+             "VALUES (:R, :V, :DV, :DP, :DP, :CH)",
              {{"R", id}, {"V", QVariant::fromValue(Money::fromCents(centavos))}, {"DV", venc},
               {"DP", pag.isValid() ? QVariant(pag) : QVariant(QMetaType(QMetaType::QDate))},
               {"CH", cheque ? QVariant(cheque) : QVariant(QMetaType(QMetaType::Int))}});
@@ -139,6 +143,98 @@ private slots:
         clicar(&f, "btnImprimir");
         QCOMPARE(vistos.size(), antes);
         QCOMPARE(d.messages(), QStringList{"Nenhum Registro Encontrado!"});
+    }
+
+    // Received is money that came in. A store-credit debt of 70,00 due 10/05, rolled into the
+    // debt balance at login, then refinanced into 2 x 35,00, then a request at the credit desk
+    // on the first new instalment not yet settled at the cash desk: the customer paid nothing
+    // at any step and owes 70,00 throughout.
+    void recebidasSoComDinheiro_data()
+    {
+        QTest::addColumn<int>("etapas");
+        QTest::addColumn<QStringList>("linhas");
+        QTest::addColumn<QStringList>("resumo");
+        QTest::addColumn<int>("recebidas");
+        const QString rolada = "1|(CREDIÁRIO) - MARIA|10/05/2026|Atraso de 36 dia(s)|70,00|";
+        const QString p1 = "2|Refinanciamento de Saldo Devedor - MARIA|15/07/2026|Resta(m) 30 dia(s) de Prazo|35,00|0";
+        const QString p2 = "2|Refinanciamento de Saldo Devedor - MARIA|15/08/2026|Resta(m) 61 dia(s) de Prazo|35,00|0";
+        // in the balance: owed and overdue
+        QTest::newRow("saldo devedor") << 1 << QStringList{rolada}
+                                       << QStringList{"TOTAL DE CONTAS: 1", "VALOR TOTAL: R$ 70,00", "Recebidas: R$ 0,00",
+                                                      "Atrasadas: R$ 70,00", "Agendadas: R$ 0,00"}
+                                       << 0;
+        // refinanced: the debt is the new plan's; the rolled instalment is no longer owed there
+        QTest::newRow("refinanciada") << 2 << QStringList{p1, p2}
+                                      << QStringList{"TOTAL DE CONTAS: 2", "VALOR TOTAL: R$ 70,00", "Recebidas: R$ 0,00",
+                                                     "Atrasadas: R$ 0,00", "Agendadas: R$ 70,00"}
+                                      << 0;
+        // a request is no payment until the cash desk settles it
+        QTest::newRow("solicitada") << 3 << QStringList{p1, p2}
+                                    << QStringList{"TOTAL DE CONTAS: 2", "VALOR TOTAL: R$ 70,00", "Recebidas: R$ 0,00",
+                                                   "Atrasadas: R$ 0,00", "Agendadas: R$ 70,00"}
+                                    << 0;
+        // settled at the cash desk: received
+        QTest::newRow("baixada") << 4
+                                 << QStringList{"2|Refinanciamento de Saldo Devedor - MARIA|15/07/2026|QUITADA DIA 15/06/2026|35,00|0", p2}
+                                 << QStringList{"TOTAL DE CONTAS: 2", "VALOR TOTAL: R$ 70,00", "Recebidas: R$ 35,00",
+                                                "Atrasadas: R$ 0,00", "Agendadas: R$ 35,00"}
+                                 << 1;
+    }
+    void recebidasSoComDinheiro()
+    {
+        QFETCH(int, etapas);
+        QFETCH(QStringList, linhas);
+        QFETCH(QStringList, resumo);
+        QFETCH(int, recebidas);
+        TestDatabase t;
+        ScriptedDialogs d;
+        executar("UPDATE PARAMETROS SET SALDO_DEVEDOR_AUTOMATICO = 'S', TAXA_JUROS = 0", {});
+        tParametros().carregar();
+        const QString k = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, RESTANTE) VALUES (:K, 'MARIA', '0001', 0)", {{"K", k}});
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, CREDIARIO, EXCLUIDO) "
+                 "VALUES (1, '(CREDIÁRIO)', 70, :K, 'S', 'N')", {{"K", k}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR, USUARIO) "
+                 "VALUES (1, 70, :D, 'S', 'S', 'ANA')", {{"D", QDate(2026, 5, 10)}});
+        QCOMPARE(Crediario::saldoDevedorAutomatico(Hoje).total.format(), QString("70,00"));
+        if (etapas >= 2) {
+            Crediario::ConclusaoRefinanciamento c;
+            c.idCliente = k;
+            c.restanteLido = Money::fromReais(70);
+            c.dados = {Money::fromReais(70), Money(), Money(), 2, QDate(2026, 7, 15), QDate(2026, 5, 10)};
+            QVERIFY(Crediario::concluirRefinanciamento(c, Hoje).recusa.isEmpty());
+        }
+        if (etapas >= 3) {
+            Crediario::PedidoUma p;
+            p.idDetalhe = linhasDe("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE WHERE ID_RECEBER = 2").value(0).toInt();
+            p.idCliente = k;
+            p.talao = "0001";
+            p.forma = Receber::Dinheiro;
+            p.parcela = Money::fromReais(35);
+            p.dataResta = QDate(2026, 7, 15);
+            QCOMPARE(Crediario::solicitar(p), QString());
+        }
+        if (etapas >= 4)
+            executar("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H, COMPUTAR = 'N' WHERE DATA_PAG = :H AND DATA_BAIXA IS NULL",
+                     {{"H", Hoje}});
+
+        TFrmRelReceber f;
+        QList<ReportContent> vistos;
+        setReportViewer([&](const ReportContent& c) { vistos << c; });
+        mostrar(f);
+        achar<QDateEdit>(&f, "edtData1")->setDate(QDate(2026, 5, 1));
+        achar<QDateEdit>(&f, "edtData2")->setDate(QDate(2026, 8, 31));
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.size(), 1);
+        QCOMPARE(detalhes(vistos[0]), linhas);
+        QCOMPARE(vistos[0].summary, resumo);
+        // the choices split the same lines
+        achar<QRadioButton>(&f, "rbRecebidas")->click();
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.size() == 2 ? vistos[1].detailCount() : 0, recebidas);
+        achar<QRadioButton>(&f, "rbReceber")->click();
+        clicar(&f, "btnImprimir");
+        QCOMPARE(vistos.last().detailCount(), int(linhas.size()) - recebidas);
     }
 };
 

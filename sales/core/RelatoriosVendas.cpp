@@ -1,6 +1,7 @@
 #include "RelatoriosVendas.h"
 
 #include "Anulacoes.h"
+#include "Receber.h"
 
 #include <QSet>
 
@@ -89,10 +90,13 @@ QString sqlGeral()
 {
     // The sales in their order, straight from the index on date and key (no sort before the
     // first row), each with its receivables: one row per receivable, those of a sale one after
-    // the other, with what its lines still owe.
+    // the other, with what its lines still owe (not settled with money, a request not settled
+    // and what the debt balance holds included).
     return QStringLiteral(
                "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
-               "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND RD.DATA_PAG IS NULL) "
+               "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
+        + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R"))
+        + QStringLiteral(") "
                "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
                "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "

@@ -1107,7 +1107,8 @@ private slots:
                         {{"C", cliente}}),
                  0);
         QCOMPARE(contar("SELECT COUNT(*) FROM SOLICITACAO_BAIXA"), 0);
-        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :C", {{"C", cliente}}), QStringList{"O"});
+        // nothing of the sale is open; the debt balance still owed keeps the customer late
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE = :C", {{"C", cliente}}), QStringList{"A"});
     }
 
     // A store-credit sale of 300,00 in 3 × 100,00 (stock 10 -> 9, its seller's commission

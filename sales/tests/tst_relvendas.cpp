@@ -231,6 +231,29 @@ private slots:
         QCOMPARE(s.d.last(), QString("Nenhum Registro Encontrado!"));
     }
 
+    // What a sale still owes is what no money came in for: a request the cash desk has not
+    // settled and an instalment the debt balance holds are owed; one settled at the cash desk
+    // is not, nor one closed by a refinancing (its debt is the new plan's).
+    void aPagarSemDinheiro()
+    {
+        TestDatabase t;
+        vendedor("111.111.111-11", "0001", "CARLOS");
+        cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        executar("UPDATE CLIENTE SET RESTANTE = 100, DATA_SALDO = :D WHERE ID_CLIENTE = '222.222.222-22'",
+                 {{"D", QDate(2026, 1, 5)}});
+        pedido(1, QDate(2026, 3, 2), "111.111.111-11", {}, "V", "S");
+        const int r = receber(1, "222.222.222-22", "400,00", "0", "S");
+        parcela(r, QDate(2026, 1, 5), "100,00", "Dívida Restante", QDate(2026, 1, 5), "S");
+        parcela(r, QDate(2026, 2, 5), "100,00", "Refinanciamento de Parcela", QDate(2026, 2, 5), "S");
+        parcela(r, QDate(2026, 3, 5), "100,00", "Dinheiro", QDate(2026, 3, 13), "S");
+        parcela(r, QDate(2026, 4, 5), "100,00", {}, {}, "S", "S");
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, FORMA_PAG = 'Dinheiro' WHERE DATA_VENC = :D",
+                 {{"H", kHoje}, {"D", QDate(2026, 4, 5)}});
+        Tela s("TFrmRelPedidos");
+        QCOMPARE(linhas(s.imprimir()),
+                 (QList<QStringList>{{"1", "CARLOS", "400,00", "02/03/2026", "", "MARIA DA SILVA", "200,00"}}));
+    }
+
     // A sale paid through several receivables is one line: their values less their discounts,
     // what their lines still owe, and the customer of the first of them whose customer is on
     // the register; a salesman who is not a representative prints no name.

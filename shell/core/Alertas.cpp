@@ -66,6 +66,8 @@ QList<Membro> montarMembros()
                {comoTexto(QStringLiteral("P.ID_PAGAR")), QStringLiteral("P.DESCRICAO"), QStringLiteral("PD.VALOR")}}});
 
     // Receivables: the same shape over RECEBER and RECEBER_DETALHE, with the customer's name.
+    // An instalment is due until its money is settled: one requested at the credit desk and not
+    // settled at the cash desk is still listed.
     m.append({{TipoAlerta::Receber, QStringLiteral("TFrmReceberConsulta"),
                QStringLiteral("Consulta - Contas a Receber no Dia e Atrasadas"), QStringLiteral("ID_RECEBER"),
                QStringLiteral("DATA_VENC"), QStringLiteral("atraso"),
@@ -86,7 +88,7 @@ QList<Membro> montarMembros()
                    "AND ") + Anulacoes::naoAnulado("C.ID_CLIENTE") + QStringLiteral(" "
                    "WHERE ") + Anulacoes::naoAnulado("R.ID_RECEBER") + QStringLiteral(" "
                    "AND COALESCE(R.EXCLUIDO, 'N') <> 'S' "
-                   "AND RD.DATA_VENC <= :DATA AND RD.DATA_PAG IS NULL "),
+                   "AND RD.DATA_VENC <= :DATA AND RD.DATA_BAIXA IS NULL "),
                QStringLiteral("ORDER BY RD.DATA_VENC, R.DESCRICAO"), QStringLiteral("ORDER BY R.ID_RECEBER"),
                {comoTexto(QStringLiteral("R.ID_RECEBER")), QStringLiteral("R.DESCRICAO"), QStringLiteral("RD.VALOR")}}});
 

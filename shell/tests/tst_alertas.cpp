@@ -71,14 +71,16 @@ void pagar(int id, const QString& descricao, const QString& valor, const QDate& 
         .bind("I", id).bind("V", *Money::parse(valor)).bind("VE", venc).bind("P", pago).exec();
 }
 
-// A receivable with one instalment.
+// A receivable with one instalment: paid and settled on `pago`, or only requested at the
+// credit desk on `solicitada`.
 void receber(int id, const QString& descricao, const QString& valor, const QDate& venc, const QString& excluido = "N",
-             const QDate& pago = {})
+             const QDate& pago = {}, const QDate& solicitada = {})
 {
     Sql("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, EXCLUIDO) VALUES (:I, :D, :V, '111.111.111-11', :E)")
         .bind("I", id).bind("D", descricao).bind("V", *Money::parse(valor)).bind("E", excluido).exec();
-    Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG) VALUES (:I, :V, :VE, :P)")
-        .bind("I", id).bind("V", *Money::parse(valor)).bind("VE", venc).bind("P", pago).exec();
+    Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA) VALUES (:I, :V, :VE, :P, :B)")
+        .bind("I", id).bind("V", *Money::parse(valor)).bind("VE", venc)
+        .bind("P", pago.isValid() ? pago : solicitada).bind("B", pago).exec();
 }
 
 void cheque(int cod, const QDate& emissao, const QDate& predatado, const QString& excluido = "N",
@@ -167,6 +169,7 @@ void fixtureCompleta()
     receber(4, "ANULADA", "45,00", Hoje.addDays(-4));
     anular("ID_RECEBER", 4);
     receber(5, "PAGA", "45,00", Hoje.addDays(-4), "N", Hoje);
+    receber(6, "SOLICITADA", "30,00", Hoje.addDays(-2), "N", {}, Hoje);     // not settled: still due
 
     cheque(1, Hoje.addDays(-20), Hoje.addDays(3));
     cheque(2, Hoje.addDays(-30), Hoje.addDays(-5));
@@ -497,7 +500,7 @@ private slots:
             return l;
         };
         QCOMPARE(ids(TipoAlerta::Pagar, "ID_PAGAR"), QStringList({"1", "2"}));
-        QCOMPARE(ids(TipoAlerta::Receber, "ID_RECEBER"), QStringList{"1"});
+        QCOMPARE(ids(TipoAlerta::Receber, "ID_RECEBER"), QStringList({"1", "6"}));
         QCOMPARE(ids(TipoAlerta::Cheques, "COD_GERAL_CHEQUE"), QStringList({"1", "2"}));
         QCOMPARE(ids(TipoAlerta::FinalEstoque, "ID_MATERIA"), QStringList({"1", "2"}));
         QCOMPARE(ids(TipoAlerta::EntregaPedido, "ID_PEDIDO"), QStringList({"1", "2"}));
@@ -520,7 +523,7 @@ private slots:
         preparar();
         fixtureCompleta();
 
-        const QList<int> esperado = {2, 1, 2, 2, 2, 3, 2};
+        const QList<int> esperado = {2, 2, 2, 2, 2, 3, 2};
         QList<int> contados, listados;
         for (TipoAlerta k : Alertas::todos()) {
             contados << Alertas::contarAlerta(k);
@@ -532,7 +535,7 @@ private slots:
         QCOMPARE(linhasLog, 7);
 
         const QString aviso("AVISO --> Existe(m) (2) CONTAS A PAGAR para Hoje ou Atrasada(s)!\n"
-                            "AVISO --> Existe(m) (1) CONTAS A RECEBER para Hoje ou Atrasada(s)!\n"
+                            "AVISO --> Existe(m) (2) CONTAS A RECEBER para Hoje ou Atrasada(s)!\n"
                             "AVISO --> Existe(m) (2) CHEQUES NÃO COMPENSADOS para Hoje ou Atrasado(s)!\n"
                             "AVISO --> Existe(m) (2) MATERIA(S)-PRIMA em Final de Estoque!\n"
                             "AVISO --> Existe(m) (2) ENTREGA(S) DE PEDIDO Programadas ou Atrasada(s)!\n"
