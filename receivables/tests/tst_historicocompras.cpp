@@ -223,6 +223,52 @@ private slots:
         QCOMPARE(rot(&h, "lblValorPagoSelecionado"), QString("Valor Pago da Venda Selecionada: R$ 180,00"));
         QCOMPARE(rot(&h, "lblValorPagarSelecionado"), QString("Valor a Pagar da Venda Selecionada: R$ 0,00"));
     }
+
+    // A double-click opens the sale's receivable to take a payment: only with the rights the
+    // receivables list asks for it, the missing one named; without them nothing is asked or opened.
+    void recebimentoPedeDireitos_data()
+    {
+        QTest::addColumn<bool>("inclui");
+        QTest::addColumn<bool>("altera");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<QStringList>("abertos");
+        const QString pergunta = "Deseja Registrar o Recebimento desta Conta?";
+        QTest::newRow("só consulta") << false << false << QStringList{"Usuário sem Permissão para Incluir!"} << QStringList{};
+        QTest::newRow("sem alterar") << true << false << QStringList{"Usuário sem Permissão para Alterar!"} << QStringList{};
+        QTest::newRow("sem incluir") << false << true << QStringList{"Usuário sem Permissão para Incluir!"} << QStringList{};
+        QTest::newRow("ambos") << true << true << QStringList{pergunta} << QStringList{"A:10"};
+    }
+    void recebimentoPedeDireitos()
+    {
+        QFETCH(bool, inclui);
+        QFETCH(bool, altera);
+        QFETCH(QStringList, textos);
+        QFETCH(QStringList, abertos);
+        TestDatabase t;
+        pedido(1);
+        receber(10, 1, {{100, 5, false, false}});
+        Sessao::atual().INCLUI = inclui;
+        Sessao::atual().ALTERA = altera;
+        Sessao::atual().EXCLUI = false;
+        registrarTela("TFrmCadReceber", [](QWidget* p) {
+            auto* dlg = new QDialog(p);
+            dlg->setObjectName("FrmCadReceber");
+            return dlg;
+        });
+        QStringList vistos;
+        Roteiro roteiro;
+        roteiro.telas["FrmCadReceber"] = [&](QDialog* dlg) {
+            vistos << dlg->property("OP").toString() + ":" + dlg->property("idReceber").toString();
+        };
+        ScriptedDialogs dlg;
+        dlg.answer(true);
+        HistoricoComprasCliente h;
+        h.carregar(kCliente);
+        auto* g = achar<QTableView>(&h, "DBGridListagemPedidos");
+        emit g->doubleClicked(g->currentIndex());
+        QCOMPARE(dlg.texts(), textos);
+        QCOMPARE(vistos, abertos);
+    }
 };
 
 QTEST_MAIN(TstHistoricoCompras)

@@ -5,8 +5,10 @@
 #include "Dialogs.h"
 #include "HistoricoCompras.h"
 #include "ItensPedido.h"
+#include "Permissoes.h"
 #include "Receber.h"
 #include "RowModel.h"
+#include "Sessao.h"
 #include "TelaLeitura.h"
 #include "Telas.h"
 #include "WidgetDialogs.h"
@@ -200,7 +202,15 @@ void HistoricoComprasCliente::vendaEscolhida()
 void HistoricoComprasCliente::registrarRecebimento()
 {
     const QModelIndex i = DBGridListagemPedidos->currentIndex();
-    if (!i.isValid() || !askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
+    if (!i.isValid())
+        return;
+    // The receivable opens to take a payment, as from the receivables list's "Registrar
+    // Recebimento": the same rights, to include the payment and to alter the receivable,
+    // whatever mode the customer form is in.
+    const Sessao& s = Sessao::atual();
+    if (!confereDireito(s.INCLUI, QStringLiteral("Incluir")) || !confereDireito(s.ALTERA, QStringLiteral("Alterar")))
+        return;
+    if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;
     int receber = 0;
     try {
