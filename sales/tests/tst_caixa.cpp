@@ -106,6 +106,42 @@ int produto(const char* desc)
 
 int estoque(int p) { return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", p}}); }
 
+// A store-credit sale of one unit of the product to the customer, made on `dia`: `parcelas`
+// instalments of `parcela` each, the first due on `vencimento` and the others a month apart,
+// with the customer's history row. Fills the receivable's key and its first instalment's.
+struct VendaAPrazo {
+    int pedido = 0;
+    int receber = 0;
+    int primeira = 0;
+};
+VendaAPrazo vendaAPrazo(const QString& cliente, int prod, const char* parcela, int parcelas, const QDate& dia,
+                        const QDate& vencimento, bool crediario = false)
+{
+    Money total;
+    for (int i = 0; i < parcelas; ++i)
+        total += m(parcela);
+    VendaAPrazo v;
+    v.pedido = Pedidos::reservarNumero();
+    ItensPedido::adicionar(v.pedido, CodigoItem{TipoItem::Produto, prod}, 1, total, 1, 1);
+    Pedidos::DadosPedido d;
+    d.talao = v.pedido;
+    d.data = dia;
+    d.entrega = dia;
+    d.crediario = crediario;
+    Pedidos::confirmar(v.pedido, d, false);
+    v.receber = Receber::novoReceber();
+    executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
+             "VALOR = :V, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
+             {{"P", v.pedido}, {"C", cliente}, {"V", QVariant::fromValue(total)}, {"R", v.receber}});
+    for (int i = 0; i < parcelas; ++i)
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
+                 "VALUES (:R, :V, :D, 'S', 'S')",
+                 {{"R", v.receber}, {"V", QVariant::fromValue(m(parcela))}, {"D", vencimento.addMonths(i)}});
+    v.primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", v.receber}});
+    Receber::lancarHistorico(cliente, v.pedido, u'-', total, "VENDA A PRAZO", dia);
+    return v;
+}
+
 // A counter sale of `qtd` units of the product, paid now by the receivables' own rules in
 // the lines given (kind, amount). Returns the order and fills the lines' keys.
 int vender(int prod, int qtd, const QList<QPair<QString, const char*>>& linhas, QList<int>* chaves = nullptr,
@@ -737,23 +773,9 @@ private slots:
             executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
                      "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
                      {{"C", cliente}});
-            venda = Pedidos::reservarNumero();
-            ItensPedido::adicionar(venda, CodigoItem{TipoItem::Produto, sofa}, 1, m("360,00"), 1, 1);
-            Pedidos::DadosPedido d;
-            d.talao = venda;
-            d.data = kHoje;
-            d.entrega = kHoje;
-            Pedidos::confirmar(venda, d, false);
-            const int rec = Receber::novoReceber();
-            executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
-                     "VALOR = 360, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
-                     {{"P", venda}, {"C", cliente}, {"R", rec}});
-            for (int i = 0; i < 3; ++i)
-                executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
-                         "VALUES (:R, 120, :D, 'S', 'S')",
-                         {{"R", rec}, {"D", kHoje.addMonths(i)}});
-            Receber::lancarHistorico(cliente, venda, u'-', m("360,00"), "VENDA A PRAZO", kHoje);
-            linha = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE WHERE ID_RECEBER = :R", {{"R", rec}});
+            const VendaAPrazo v = vendaAPrazo(cliente, sofa, "120,00", 3, kHoje, kHoje);
+            venda = v.pedido;
+            linha = v.primeira;
             Crediario::PedidoUma p;
             p.idDetalhe = linha;
             p.idCliente = cliente;
@@ -986,24 +1008,10 @@ private slots:
                  "VALUES (:C, 'FULANO', '0001', 'N', 50, :D, 'A')",
                  {{"C", cliente}, {"D", kHoje.addDays(-60)}});
         Receber::lancarHistorico(cliente, 0, u'-', m("50,00"), "DÍVIDA ANTERIOR", kHoje.addDays(-60));
-        const QDate dia = kHoje.addDays(-40);
-        const int n = Pedidos::reservarNumero();
-        ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, produto("SOFA")}, 1, m("300,00"), 1, 1);
-        Pedidos::DadosPedido d;
-        d.talao = n;
-        d.data = dia;
-        d.entrega = dia;
-        Pedidos::confirmar(n, d, false);
-        const int rec = Receber::novoReceber();
-        executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
-                 "VALOR = 300, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
-                 {{"P", n}, {"C", cliente}, {"R", rec}});
-        for (int i = 0; i < 3; ++i)
-            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
-                     "VALUES (:R, 100, :D, 'S', 'S')",
-                     {{"R", rec}, {"D", kHoje.addDays(-10).addMonths(i)}});
-        const int primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
-        Receber::lancarHistorico(cliente, n, u'-', m("300,00"), "VENDA A PRAZO", dia);
+        const VendaAPrazo v = vendaAPrazo(cliente, produto("SOFA"), "100,00", 3, kHoje.addDays(-40), kHoje.addDays(-10));
+        const int n = v.pedido;
+        const int rec = v.receber;
+        const int primeira = v.primeira;
 
         // Minus what the customer owes: the open instalments that count and the debt balance.
         const auto deve = [&] {
@@ -1138,24 +1146,10 @@ private slots:
                  "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
                  {{"C", cliente}});
         const int sofa = produto("SOFA");
-        const int n = Pedidos::reservarNumero();
-        ItensPedido::adicionar(n, CodigoItem{TipoItem::Produto, sofa}, 1, m("300,00"), 1, 1);
-        Pedidos::DadosPedido d;
-        d.talao = n;
-        d.data = kHoje;
-        d.entrega = kHoje;
-        d.crediario = true;
-        Pedidos::confirmar(n, d, false);
-        const int rec = Receber::novoReceber();
-        executar("UPDATE RECEBER SET ID_PEDIDO = :P, CREDIARIO = 'S', ID_CLIENTE = :C, DESCRICAO = 'VENDA A PRAZO', "
-                 "VALOR = 300, EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
-                 {{"P", n}, {"C", cliente}, {"R", rec}});
-        for (int i = 1; i <= 3; ++i)
-            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) "
-                     "VALUES (:R, 100, :D, 'S', 'S')",
-                     {{"R", rec}, {"D", kHoje.addMonths(i)}});
-        const int primeira = contar("SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
-        Receber::lancarHistorico(cliente, n, u'-', m("300,00"), "VENDA A PRAZO", kHoje);
+        const VendaAPrazo v = vendaAPrazo(cliente, sofa, "100,00", 3, kHoje, kHoje.addMonths(1), true);
+        const int n = v.pedido;
+        const int rec = v.receber;
+        const int primeira = v.primeira;
         executar("UPDATE ESTOQUE SET ESTOQUE = ESTOQUE - 1 WHERE ID_PRODUTO = :P", {{"P", sofa}});
         executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR, ID_PEDIDO, "
                  "DATA_PAG) VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, :P, :D)",
