@@ -8,6 +8,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "QuantidadeEdit.h"
+#include "ReportForm.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -17,11 +18,14 @@
 #include <QDialog>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QAction>
 #include <QTabWidget>
+#include <QTableView>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -49,6 +53,33 @@ public:
             return true;
         }
         return QDialog::eventFilter(o, e);
+    }
+};
+
+// A report with a period, as the report screens build it.
+class RelatorioDePeriodo : public ReportForm {
+public:
+    QDateEdit* de = nullptr;
+    QDateEdit* ate = nullptr;
+    int impressoes = 0;
+    RelatorioDePeriodo()
+        : ReportForm(QStringLiteral("TFrmRelTeste"), QStringLiteral("Relatório"), QStringLiteral("Teste"))
+    {
+        auto* l = new QHBoxLayout(painelOpcoes());
+        de = new QDateEdit(QDate(2026, 12, 1), painelOpcoes());
+        ate = new QDateEdit(QDate(2026, 12, 14), painelOpcoes());
+        l->addWidget(de);
+        l->addWidget(ate);
+        imprimirComEnter(de);
+        imprimirComEnter(ate);
+        finalizar();
+    }
+
+protected:
+    bool montar(ReportContent&) override
+    {
+        ++impressoes;
+        return false;
     }
 };
 
@@ -99,6 +130,8 @@ private slots:
         QTest::newRow("dinheiro comum") << 2 << "1234,5" << "1.234,50" << "";
         QTest::newRow("dinheiro vazio") << 2 << "" << "0,00" << "";
         QTest::newRow("dinheiro sem sinal") << 2 << "-5,00" << "5,00" << "";
+        QTest::newRow("dinheiro sem terceira decimal") << 2 << "12,345" << "12,34" << "";
+        QTest::newRow("quantidade sem quarta decimal") << 3 << "1,2345" << "1,234" << "";
         QTest::newRow("dinheiro no limite") << 2 << "9999999999999,99" << "9.999.999.999.999,99" << "";
         QTest::newRow("dinheiro além do limite") << 2 << "10000000000000" << "10.000.000.000.000,00"
                                                  << grande.arg("9.999.999.999.999,99");
@@ -300,6 +333,197 @@ private slots:
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
         QCOMPARE(data->date(), QDate(2026, 3, 10));
         QCOMPARE(QApplication::focusWidget(), combo);
+    }
+
+    // A money, quantity or date box entered by any road has its value selected: what is typed
+    // is the new value, never digits added to the old one.
+    void entradaPorQualquerCaminho_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("caminho");
+        QTest::addColumn<QString>("antes");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("depois");
+        const struct {
+            const char* tipo;
+            const char* antes;
+            const char* digitado;
+            const char* depois;
+        } caixas[] = {
+            {"dinheiro", "2.500,00", "3000", "3.000,00"},
+            {"dinheiro", "0,00", "150", "150,00"},
+            {"quantidade", "0,000", "30", "30,000"},
+            {"data", "14/12/2026", "14102026", "14/10/2026"},
+        };
+        for (const auto& c : caixas)
+            for (const char* caminho : {"programa", "tab", "enter", "atalho", "clique à esquerda", "clique no meio",
+                                        "clique à direita"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2 por %3").arg(c.tipo, c.antes, caminho)))
+                    << c.tipo << caminho << c.antes << c.digitado << c.depois;
+    }
+    void entradaPorQualquerCaminho()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, caminho);
+        QFETCH(QString, antes);
+        QFETCH(QString, digitado);
+        QFETCH(QString, depois);
+        QDialog tela;
+        auto* l = new QFormLayout(&tela);
+        auto* anterior = new QLineEdit(&tela);
+        QLineEdit* caixa = tipo == "data" ? static_cast<QLineEdit*>(new DataEdit(&tela))
+                           : tipo == "dinheiro" ? new DinheiroEdit(&tela)
+                                                : new QuantidadeEdit(3, &tela);
+        auto* seguinte = new QLineEdit(&tela);
+        l->addRow(QStringLiteral("Anterior:"), anterior);
+        l->addRow(QStringLiteral("&Valor:"), caixa);
+        l->addRow(QStringLiteral("Seguinte:"), seguinte);
+        caixa->setText(antes);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        anterior->setFocus();
+        if (caminho == "programa") {
+            caixa->setFocus();
+        } else if (caminho == "tab") {
+            QTest::keyClick(anterior, Qt::Key_Tab);
+        } else if (caminho == "enter") {
+            QTest::keyClick(anterior, Qt::Key_Return);
+        } else if (caminho == "atalho") {
+            QTest::keyClick(anterior, Qt::Key_V, Qt::AltModifier);
+        } else {
+            const int x = caminho == "clique à esquerda" ? 3 : caminho == "clique no meio" ? caixa->width() / 2 : caixa->width() - 3;
+            QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(x, caixa->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), caixa);
+        QTest::keyClicks(nullptr, digitado);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), seguinte);
+        QCOMPARE(caixa->text(), depois);
+    }
+
+    // Eight digits typed in a row are the whole date, wherever the cursor stood: a second click
+    // inside a date box that has the focus, a calendar box entered backwards (on its year).
+    void oitoDigitosSaoADataInteira()
+    {
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* data = new DataEdit(&tela);
+        auto* calendario = new QDateEdit(QDate(2026, 12, 14), &tela);
+        calendario->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        auto* ultima = new QLineEdit(&tela);
+        for (QWidget* w : std::initializer_list<QWidget*>{data, calendario, ultima})
+            v->addWidget(w);
+        data->setText("01/01/2020");
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        data->setFocus();
+        QTest::mouseClick(data, Qt::LeftButton, {}, QPoint(data->width() / 2, data->height() / 2));
+        QVERIFY(!data->hasSelectedText());
+        QTest::keyClicks(nullptr, "14102026");
+        QCOMPARE(data->text(), "14/10/2026");
+        // Four digits typed on the year are the year alone.
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_End);
+        data->setCursorPosition(6);
+        QTest::keyClicks(nullptr, "2027");
+        QCOMPARE(data->text(), "14/10/2027");
+
+        ultima->setFocus();
+        QTest::keyClick(ultima, Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), calendario);
+        QTest::keyClicks(nullptr, "14102026");
+        QCOMPARE(calendario->date(), QDate(2026, 10, 14));
+    }
+
+    // "Sair (Ctrl + X)" acts with the focus in a text box or a date box (a box would take it as
+    // "cut"), and on a box the screen added after its habits were set.
+    void ctrlXSaiDeQualquerCaixa_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::newRow("texto") << "texto";
+        QTest::newRow("data") << "data";
+        QTest::newRow("acrescentada depois") << "depois";
+    }
+    void ctrlXSaiDeQualquerCaixa()
+    {
+        QFETCH(QString, caixa);
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* texto = new QLineEdit(QStringLiteral("SOFA"), &tela);
+        auto* data = new QDateEdit(QDate(2026, 12, 14), &tela);
+        v->addWidget(texto);
+        v->addWidget(data);
+        auto* sair = new QAction(QStringLiteral("|| Sair - (Ctrl + X) ||"), &tela);
+        sair->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+        connect(sair, &QAction::triggered, &tela, &QDialog::reject);
+        tela.addAction(sair);
+        aplicarHabitos(&tela, false);
+        auto* depois = new QLineEdit(QStringLiteral("MESA"), &tela);
+        v->addWidget(depois);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QWidget* foco = caixa == "texto" ? static_cast<QWidget*>(texto) : caixa == "data" ? static_cast<QWidget*>(data) : depois;
+        foco->setFocus();
+        if (auto* e = qobject_cast<QLineEdit*>(foco))
+            e->selectAll();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(!tela.isVisible());
+        QCOMPARE(tela.result(), int(QDialog::Rejected));
+        QCOMPARE(texto->text(), "SOFA");
+        QCOMPARE(depois->text(), "MESA");
+    }
+
+    // A key of the screen's menu pressed as the screen comes up, before the system has made it
+    // the active window, reaches the screen as a plain key: it acts all the same.
+    void atalhoAntesDeAtiva()
+    {
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* grade = new QTableView(&tela);
+        v->addWidget(grade);
+        int incluiu = 0;
+        auto* incluir = new QAction(QStringLiteral("|| Incluir - (F2) ||"), &tela);
+        incluir->setShortcut(QKeySequence(Qt::Key_F2));
+        connect(incluir, &QAction::triggered, &tela, [&] { ++incluiu; });
+        tela.addAction(incluir);
+        aplicarHabitos(&tela, false);
+        QVERIFY(QApplication::activeWindow() != &tela);
+        grade->setFocus();
+        QKeyEvent f2(QEvent::KeyPress, Qt::Key_F2, Qt::NoModifier);
+        QApplication::sendEvent(grade, &f2);
+        QCOMPARE(incluiu, 1);
+        // Once active, the shortcut runs it, once.
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        QTest::keyClick(grade, Qt::Key_F2);
+        QCOMPARE(incluiu, 2);
+    }
+
+    // A report's period: Enter in "De" goes on to "Até", Enter there prints.
+    void periodoDeRelatorio()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        RelatorioDePeriodo tela;
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        tela.de->setFocus();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget(), tela.ate);
+        QCOMPARE(tela.impressoes, 0);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(tela.impressoes, 1);
+        // With "Até" out of use, "De" prints.
+        tela.ate->setEnabled(false);
+        tela.de->setFocus();
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(tela.impressoes, 2);
     }
 
     // On a screen without Enter-as-Tab (a statement's period) Enter still leaves a date box,

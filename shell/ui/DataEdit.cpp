@@ -1,5 +1,11 @@
 #include "DataEdit.h"
 
+#include "QuantidadeEdit.h"
+
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
 DataEdit::DataEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -26,4 +32,55 @@ bool DataEdit::vazia() const
         if (c.isDigit())
             return false;
     return true;
+}
+
+void DataEdit::focusInEvent(QFocusEvent* e)
+{
+    m_digitos.clear();
+    QLineEdit::focusInEvent(e);
+    selecionarAoEntrar(this, e, m_selecionarAoSoltar);
+}
+
+void DataEdit::focusOutEvent(QFocusEvent* e)
+{
+    m_selecionarAoSoltar = false;
+    m_digitos.clear();
+    QLineEdit::focusOutEvent(e);
+}
+
+void DataEdit::mousePressEvent(QMouseEvent* e)
+{
+    m_digitos.clear();
+    QLineEdit::mousePressEvent(e);
+}
+
+void DataEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    selecionarAoSoltar(this, m_selecionarAoSoltar);
+}
+
+void DataEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString t = e->text();
+    const bool digito = t.size() == 1 && t.at(0).isDigit() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!digito) {
+        // The slashes typed between the parts keep the run; any other key ends it.
+        if (t != QLatin1String("/"))
+            m_digitos.clear();
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    m_digitos += t;
+    if (m_digitos.size() < 8 || isReadOnly()) {
+        QLineEdit::keyPressEvent(e);
+        return;
+    }
+    // The eighth digit in a row: the run is the whole date, day, month and year.
+    const QString d = m_digitos.right(8);
+    m_digitos.clear();
+    setText(d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4));
+    setCursorPosition(text().size());
+    emit textEdited(text());
+    e->accept();
 }

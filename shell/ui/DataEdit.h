@@ -3,6 +3,9 @@
 // blank. A box that holds digits but no calendar date (31/02/2026, 00/00/0000, a date half
 // typed) is neither blank nor a date: valida() says so, and the screens' confirmation
 // refuses it (conferirCaixas) before anything is written.
+//
+// Entered by any road the whole date is selected, so the first digit typed starts a new one;
+// eight digits typed in a row are the whole date, wherever the cursor stood when they began.
 
 #include <QDate>
 #include <QLineEdit>
@@ -18,4 +21,16 @@ public:
     bool vazia() const;
     // Blank, or a calendar date.
     bool valida() const { return vazia() || data().isValid(); }
+
+protected:
+    void focusInEvent(QFocusEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+
+private:
+    // The digits typed in a row since the box was entered, clicked or the cursor moved.
+    QString m_digitos;
+    bool m_selecionarAoSoltar = false;
 };

@@ -19,7 +19,9 @@
 #include <QPainter>
 #include <QPalette>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QStyledItemDelegate>
@@ -30,6 +32,63 @@ namespace {
 const char* const EnterProprio = "orvEnterProprio";
 const char* const AtalhoPrevalece = "orvAtalhoPrevalece";
 const char* const EntrouPorClique = "orvEntrouPorClique";
+const char* const DigitosData = "orvDigitosData";
+const char* const PuladoPeloEnter = "orvPuladoPeloEnter";
+
+// "Sair / Fechar (Ctrl + X)" acts wherever the focus is: a text box would take Ctrl+X as
+// "cut" and the screen's shortcut would never see it. Watches the whole application, so a
+// box a screen adds after its habits were installed (a list's search box) is covered too.
+class SairPrevalece : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::ShortcutOverride)
+            return false;
+        const QKeySequence sair(Qt::CTRL | Qt::Key_X);
+        if (QKeySequence(static_cast<QKeyEvent*>(e)->keyCombination()) != sair)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        QWidget* janela = w->window();
+        QList<QAction*> acoes = janela->actions();
+        acoes += janela->findChildren<QAction*>();
+        for (QAction* a : std::as_const(acoes))
+            if (a->isEnabled() && a->shortcuts().contains(sair))
+                return true;
+        for (QShortcut* s : janela->findChildren<QShortcut*>())
+            if (s->isEnabled() && s->key() == sair)
+                return true;
+        return false;
+    }
+};
+
+// The digits typed in a row into a calendar date box: the eighth is the whole date (day,
+// month, year), wherever the cursor stood when the first was typed. Returns true when it
+// took the key.
+bool dataDeOitoDigitos(QDateTimeEdit* d, QKeyEvent* k)
+{
+    const QString t = k->text();
+    const bool digito = t.size() == 1 && t.at(0).isDigit() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    if (!digito) {
+        if (t != QLatin1String("/"))
+            d->setProperty(DigitosData, QVariant());
+        return false;
+    }
+    const QString digitos = d->property(DigitosData).toString() + t;
+    if (digitos.size() < 8 || d->isReadOnly() || d->displayFormat() != QLatin1String("dd/MM/yyyy")) {
+        d->setProperty(DigitosData, digitos.size() < 8 ? digitos : QString());
+        return false;
+    }
+    d->setProperty(DigitosData, QVariant());
+    const QDate data = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
+    if (!data.isValid())
+        return false;
+    d->setDate(data);
+    d->setSelectedSection(QDateTimeEdit::YearSection);
+    return true;
+}
 
 bool colorivel(QWidget* w)
 {
@@ -66,13 +125,20 @@ public:
             // A date box entered by a click leaves the cursor inside a full section, where
             // every digit typed is refused: once the click is over, the first section is
             // selected, as when Tab enters the box, so the date is typed whole.
-            if (qobject_cast<QDateTimeEdit*>(w) && static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
-                w->setProperty(EntrouPorClique, true);
+            if (qobject_cast<QDateTimeEdit*>(w)) {
+                w->setProperty(DigitosData, QVariant());
+                if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
+                    w->setProperty(EntrouPorClique, true);
+            }
             break;
         case QEvent::FocusOut:
             if (colorivel(w))
                 ColorirEdit(w, u'S');
             w->setProperty(EntrouPorClique, QVariant());
+            break;
+        case QEvent::MouseButtonPress:
+            if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()))
+                d->setProperty(DigitosData, QVariant());
             break;
         case QEvent::MouseButtonRelease:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()); d && d->property(EntrouPorClique).toBool()) {
@@ -90,7 +156,11 @@ public:
         }
         case QEvent::KeyPress: {
             auto* k = static_cast<QKeyEvent*>(e);
+            if (w == parent() && atalhoAntesDeAtiva(w, k))
+                return true;
             if (barraJaPassada(w, k))
+                return true;
+            if (auto* d = qobject_cast<QDateTimeEdit*>(w); d && dataDeOitoDigitos(d, k))
                 return true;
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
             if (!enter || k->modifiers() & ~Qt::KeypadModifier)
@@ -139,7 +209,8 @@ private:
     {
         QWidget* next = w->nextInFocusChain();
         while (next && next != w
-               && (parteDe(next, w) || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
+               && (parteDe(next, w) || next->property(PuladoPeloEnter).toBool()
+                   || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
             next = next->nextInFocusChain();
         if (next)
             next->setFocus(Qt::TabFocusReason);
@@ -167,6 +238,23 @@ private:
             return false;
         const int inicio = texto->selectionStart();
         return inicio > 0 && texto->text().at(inicio - 1) == u'/';
+    }
+
+    // A key pressed the moment the screen came up, before the system made it the active
+    // window: its menu's shortcut did not run and the key travelled up to the screen as a
+    // plain key. It acts now, as it would a moment later.
+    static bool atalhoAntesDeAtiva(QWidget* tela, QKeyEvent* k)
+    {
+        if (QApplication::activeWindow() == tela || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter
+            || k->key() == Qt::Key_Escape)
+            return false;
+        const QKeySequence tecla(k->keyCombination());
+        for (QAction* a : tela->actions())
+            if (a->isEnabled() && a->shortcuts().contains(tecla)) {
+                a->trigger();
+                return true;
+            }
+        return false;
     }
 
     bool atalhoDaTela(QKeyEvent* k) const
@@ -261,6 +349,9 @@ void ColorirPorLinha::paint(QPainter* painter, const QStyleOptionViewItem& optio
 
 void aplicarHabitos(QDialog* tela, bool enterComoTab)
 {
+    static QPointer<SairPrevalece> sair;
+    if (!sair)
+        qApp->installEventFilter(sair = new SairPrevalece(qApp));
     auto* h = new Habitos(tela, enterComoTab);
     // The screen too, for the Enter its boxes let through.
     tela->installEventFilter(h);
@@ -300,6 +391,11 @@ void titulosInteiros(QTableView* grade)
 void enterProprio(QWidget* caixa)
 {
     caixa->setProperty(EnterProprio, true);
+}
+
+void puladoPeloEnter(QWidget* controle)
+{
+    controle->setProperty(PuladoPeloEnter, true);
 }
 
 void atalhoPrevalece(QAction* acao)

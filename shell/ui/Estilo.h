@@ -52,12 +52,17 @@ private:
 // Installs the shared habits on a screen: focus colouring of every edit-like control,
 // zebra painting of its grids, and for edit screens Enter moving to the next control like
 // Tab, from check boxes and radio buttons too. Enter presses a push button, and in a grid
-// acts as a double click. Where the screen itself watches a box's keys (it installed itself
+// acts as a double click. Ctrl+X ("Sair") acts whatever box has the focus, and a menu key
+// pressed as the screen comes up, before it is the active window, is not lost. A calendar
+// date box takes eight digits typed in a row as the whole date. Where the screen itself watches a box's keys (it installed itself
 // as the box's event filter), its handler sees Enter first and whatever it leaves moves on.
 void aplicarHabitos(QDialog* tela, bool enterComoTab);
 // A box whose Enter is the screen's own (a signal of the box, a search run): the screen's
 // Enter-as-Tab leaves it alone. Call before or after aplicarHabitos.
 void enterProprio(QWidget* caixa);
+// A button beside a field (the register it opens has its own key): Enter goes from the field
+// to the next field, past the button; Tab and the mouse still reach it.
+void puladoPeloEnter(QWidget* controle);
 // A menu key of the screen that wins over what a text box would do with it (Ctrl+C opening
 // the customers instead of copying).
 void atalhoPrevalece(class QAction* acao);

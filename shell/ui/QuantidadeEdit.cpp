@@ -2,7 +2,9 @@
 
 #include "Sql.h"
 
+#include <QFocusEvent>
 #include <QHash>
+#include <QMouseEvent>
 #include <QRegularExpressionValidator>
 #include <QStyle>
 
@@ -85,7 +87,7 @@ void QuantidadeEdit::aceitarNegativo(bool sim)
 {
     m_negativo = sim;
     const QString sinal = sim ? QStringLiteral("-?") : QString();
-    setValidator(new QRegularExpressionValidator(QRegularExpression(sinal + QStringLiteral("[0-9.]{0,15}(,[0-9]{0,4})?")), this));
+    setValidator(new QRegularExpressionValidator(QRegularExpression(sinal + QStringLiteral("[0-9.]{0,15}(,[0-9]{0,%1})?").arg(m_decimais)), this));
 }
 
 std::optional<Money> QuantidadeEdit::valor() const
@@ -140,16 +142,51 @@ void QuantidadeEdit::focusInEvent(QFocusEvent* e)
     t.remove(u'/');
     setText(t);
     QLineEdit::focusInEvent(e);
+    selecionarAoEntrar(this, e, m_selecionarAoSoltar);
+}
+
+void QuantidadeEdit::mouseReleaseEvent(QMouseEvent* e)
+{
+    QLineEdit::mouseReleaseEvent(e);
+    selecionarAoSoltar(this, m_selecionarAoSoltar);
 }
 
 void QuantidadeEdit::focusOutEvent(QFocusEvent* e)
 {
+    m_selecionarAoSoltar = false;
     const auto v = valor();
     if (text().trimmed().isEmpty())
         setText(Money().format(m_decimais));
     else if (v)
         setText(v->format(m_decimais));
     QLineEdit::focusOutEvent(e);
+}
+
+void selecionarAoEntrar(QLineEdit* caixa, QFocusEvent* e, bool& aoSoltar)
+{
+    switch (e->reason()) {
+    case Qt::MouseFocusReason:
+        // The click that gave the focus goes on to place the cursor: the value is selected
+        // once the button is released.
+        aoSoltar = true;
+        break;
+    case Qt::PopupFocusReason:
+        // Back from a menu of the box itself: as it was.
+        break;
+    default:
+        caixa->selectAll();
+        break;
+    }
+}
+
+void selecionarAoSoltar(QLineEdit* caixa, bool& aoSoltar)
+{
+    if (!aoSoltar)
+        return;
+    aoSoltar = false;
+    // A part chosen by dragging stays chosen.
+    if (!caixa->hasSelectedText())
+        caixa->selectAll();
 }
 
 int larguraParaTexto(const QLineEdit* edit, const QString& modelo)

@@ -44,6 +44,7 @@ public:
 protected:
     void focusInEvent(QFocusEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
 
     void aceitarNegativo(bool sim);
 
@@ -53,6 +54,7 @@ private:
     QString m_tabela;
     QString m_coluna;
     std::optional<Money> m_maximo;
+    bool m_selecionarAoSoltar = false;
 };
 
 // Money box: two decimals.
@@ -61,6 +63,11 @@ class DinheiroEdit : public QuantidadeEdit {
 public:
     explicit DinheiroEdit(QWidget* parent = nullptr) : QuantidadeEdit(2, parent) { aceitarNegativo(false); }
 };
+
+// The shared entry of the boxes that hold a value (numbers, dates): the whole value selected on
+// entering by any road; for a click, once the button is released (aoSoltar remembers it).
+void selecionarAoEntrar(QLineEdit* caixa, QFocusEvent* e, bool& aoSoltar);
+void selecionarAoSoltar(QLineEdit* caixa, bool& aoSoltar);
 
 // The width a line edit needs to show `modelo` whole (the number boxes use it for the largest
 // value they hold; a plain box that shows money uses it the same way).
