@@ -14,6 +14,7 @@
 #include "WidgetDialogs.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QRadioButton>
@@ -120,6 +121,27 @@ private slots:
             QCOMPARE(d.messages(), QStringList{esperado});
             QCOMPARE(contar("SELECT COUNT(*) FROM FORNECEDOR"), antes);
         }
+    }
+
+    // With the CPF check on, choosing the person type with a click leaves the empty CPF box
+    // without a word (the choice empties it anyway); leaving it for another field still checks.
+    void tipoDePessoaSemConferirCpf()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        TFrmCadFornecedores ed("I", {}, nullptr);
+        mostrar(ed);
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&ed, "edtCpf_Cnpj"));
+        auto* pj = achar<QRadioButton>(&ed, "rbPJ");
+        QTest::mouseClick(pj, Qt::LeftButton, {}, QPoint(8, pj->height() / 2));
+        QCOMPARE(d.messages(), QStringList());
+        QVERIFY(pj->isChecked());
+        QCOMPARE(achar<QLabel>(&ed, "lblCpf_Cnpj")->text(), "CNPJ:");
+        QCOMPARE(QApplication::focusWidget(), achar<QLineEdit>(&ed, "edtCpf_Cnpj"));
+        QTest::keyClicks(nullptr, "1234");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(d.messages(), QStringList{"CNPJ Inválido!"});
     }
 
     void incluiEOutro()

@@ -15,6 +15,7 @@
 #include "WidgetDialogs.h"
 
 #include <QCheckBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QAbstractItemView>
@@ -443,6 +444,11 @@ private slots:
         QTest::keyClicks(nullptr, "350");
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
         QCOMPARE(caixa(&f, "edtValorTotal")->text(), QString("350,00"));
+        // From the supplier on to the next field, past the "Fornecedores" button beside it
+        // (Ctrl+F opens the list).
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("cbFornecedor"));
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Return);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QString("edtVencimento"));
         QCOMPARE(d.texts(), QStringList());
     }
 

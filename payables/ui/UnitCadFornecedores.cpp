@@ -64,6 +64,7 @@ void TFrmCadFornecedores::montar()
     connect(rbPJ, &QRadioButton::clicked, this, [this] { escolherTipo(u'J'); });
     rbPF->installEventFilter(this);
     rbPJ->installEventFilter(this);
+    semConferenciaRumoA({rbPF, rbPJ});
     tl->addWidget(rbPF);
     tl->addWidget(rbPJ);
     tl->addStretch();
@@ -183,7 +184,7 @@ void TFrmCadFornecedores::sairInscricao()
 
 bool TFrmCadFornecedores::eventFilter(QObject* o, QEvent* e)
 {
-    if (e->type() == QEvent::FocusOut && isVisible() && pnlDados->isEnabled()) {
+    if (saindoDaCaixa(e) && pnlDados->isEnabled()) {
         if (o == edtCpf_Cnpj)
             sairDocumento();
         else if (o == texto("RG_INSC_EST") || o == texto("ESTADO"))

@@ -5,6 +5,7 @@
 #include "Concurrency.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "Externos.h"
 #include "Fornecedores.h"
 #include "QuantidadeEdit.h"
@@ -147,6 +148,7 @@ void TFrmCadPagar::montar()
     cab->addWidget(cbFornecedor, 3, 1, 1, 2);
     btnFornecedores = botao(painelCampos(), "btnFornecedores", QStringLiteral("Fornecedores"));
     connect(btnFornecedores, &QPushButton::clicked, this, &TFrmCadPagar::Fornecedores);
+    puladoPeloEnter(btnFornecedores);
     cab->addWidget(btnFornecedores, 3, 3);
     raiz->addLayout(cab);
 

@@ -79,6 +79,7 @@ void TFrmCadClientes::montar()
     connect(rbPJ, &QRadioButton::clicked, this, [this] { escolherTipo(u'J'); });
     rbPF->installEventFilter(this);
     rbPJ->installEventFilter(this);
+    semConferenciaRumoA({rbPF, rbPJ});
     tipoLinha->addWidget(rbPF);
     tipoLinha->addWidget(rbPJ);
     tipoLinha->addStretch();

@@ -152,7 +152,8 @@ bool EditForm::saindoDaCaixa(QEvent* e) const
         return false;
     // The widget taking the focus is already the application's focus widget while the old
     // one gets its FocusOut.
-    return QApplication::focusWidget() != m_btnCancelar;
+    QWidget* destino = QApplication::focusWidget();
+    return destino != m_btnCancelar && !m_semConferencia.contains(destino);
 }
 
 void EditForm::Cancelar()

@@ -52,6 +52,9 @@ protected:
     // being given up), nor when the whole window loses the keyboard (it closes, or a message
     // box or another window comes up over it).
     bool saindoDaCaixa(QEvent* e) const;
+    // Controls whose choice empties the box being left (the person type, for the CPF/CNPJ
+    // box): leaving the box for one of them is no leaving check either.
+    void semConferenciaRumoA(const QList<QWidget*>& controles) { m_semConferencia = controles; }
     // A validation failure: its message, and the focus back on the field. Returns false.
     bool falha(QWidget* campo, const QString& mensagem);
     // Runs the writes of a confirmation in one transaction; a database refusal is shown and
@@ -69,6 +72,7 @@ private:
     bool m_cancelado = false;
     bool m_confirmado = false;
     bool m_abriu = false;
+    QList<QWidget*> m_semConferencia;
     QVBoxLayout* m_layout = nullptr;
     QLabel* m_titulo = nullptr;
     QFrame* m_painel = nullptr;
