@@ -307,6 +307,9 @@ void ListForm::showEvent(QShowEvent* e)
     aplicarPermissoes();
     m_iniciando = false;
     m_grade->setFocus();
+    // Asked for as the list comes up (the system gives it once the window is on screen), so
+    // the first key typed goes to the list and its shortcuts.
+    activateWindow();
 }
 
 void ListForm::prepararOrdem()

@@ -1,6 +1,7 @@
 #include "ReportForm.h"
 
 #include "Clock.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "ReportPreview.h"
@@ -8,6 +9,8 @@
 #include "Sql.h"
 
 #include <QAction>
+#include <QDateTimeEdit>
+#include <QPointer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -17,16 +20,27 @@
 
 namespace {
 
-// Enter prints, Esc leaves.
+bool caixaDeData(QWidget* w)
+{
+    return qobject_cast<QDateTimeEdit*>(w) || qobject_cast<DataEdit*>(w);
+}
+
+// Enter prints, Esc leaves. In a period, Enter in the first date goes on to the second, and
+// prints from there.
 class TeclasRelatorio : public QObject {
 public:
     explicit TeclasRelatorio(ReportForm* f) : QObject(f), m_f(f) {}
-    bool eventFilter(QObject*, QEvent* e) override
+    void adicionar(QWidget* w) { m_controles.append(w); }
+    bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() != QEvent::KeyPress)
             return false;
         const int k = static_cast<QKeyEvent*>(e)->key();
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+            if (QWidget* seguinte = dataSeguinte(qobject_cast<QWidget*>(o))) {
+                seguinte->setFocus(Qt::TabFocusReason);
+                return true;
+            }
             m_f->Imprimir();
             return true;
         }
@@ -38,7 +52,23 @@ public:
     }
 
 private:
+    QWidget* dataSeguinte(QWidget* w) const
+    {
+        if (!w || !caixaDeData(w))
+            return nullptr;
+        const qsizetype i = m_controles.indexOf(w);
+        if (i < 0)
+            return nullptr;
+        for (qsizetype j = i + 1; j < m_controles.size(); ++j) {
+            QWidget* c = m_controles[j];
+            if (c && caixaDeData(c) && c->isEnabled() && c->isVisibleTo(m_f))
+                return c;
+        }
+        return nullptr;
+    }
+
     ReportForm* m_f;
+    QList<QPointer<QWidget>> m_controles;
 };
 
 } // namespace
@@ -118,6 +148,7 @@ void ReportForm::imprimirComEnter(QWidget* controle)
 {
     if (!m_teclas)
         m_teclas = new TeclasRelatorio(this);
+    static_cast<TeclasRelatorio*>(m_teclas)->adicionar(controle);
     controle->installEventFilter(m_teclas);
 }
 

@@ -51,7 +51,8 @@ protected:
     void definirAuditoria(const QString& texto) { m_auditoria = texto; }
 
     QFrame* painelOpcoes() const { return m_painel; }
-    // Enter in the control prints, Esc in it leaves the screen.
+    // Enter in the control prints, Esc in it leaves the screen; Enter in a date followed by
+    // another date of the screen (a period's "De" and "Até") goes on to it instead.
     void imprimirComEnter(QWidget* controle);
     void finalizar();
     void showEvent(QShowEvent* e) override;
