@@ -1,0 +1,226 @@
+// The cashier's keyboard: a whole cash sale and a withdrawal typed as at the counter, keys
+// only, the focus where the program puts it; and "Sair (Ctrl + X)" closing every screen that
+// has it with the focus in the screen's first box.
+
+#include "AberturaCaixa.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "SessaoTeste.h"
+#include "Telas.h"
+#include "TelasDoPrograma.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "UnitCadPedidos.h"
+#include "UnitRetiraDinheiro.h"
+
+#include <QAbstractSpinBox>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QShortcut>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QDate Hoje(2026, 10, 14);
+
+QWidget* foco() { return QApplication::focusWidget(); }
+QString nomeDoFoco() { return foco() ? foco()->objectName() : QString(); }
+
+void tecla(Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) { QTest::keyClick(static_cast<QWidget*>(nullptr), k, m); }
+void digitar(const QString& t) { QTest::keyClicks(nullptr, t); }
+
+QString caixaAtual()
+{
+    Sql q("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL");
+    q.exec();
+    return q.next() ? q.money("ATUAL").format() : QString();
+}
+
+// Whether a key of the screen's menu is k ("Sair / Fechar (Ctrl + X)", the filters' F3).
+bool temAtalho(QWidget* tela, const QKeySequence& sair)
+{
+    QList<QAction*> acoes = tela->actions();
+    acoes += tela->findChildren<QAction*>();
+    for (QAction* a : std::as_const(acoes))
+        if (a->isEnabled() && a->shortcuts().contains(sair))
+            return true;
+    for (QShortcut* s : tela->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->key() == sair)
+            return true;
+    return false;
+}
+
+// The first box of the screen, in its Tab order: a text, number or date box, or a combo
+// typed into.
+QWidget* primeiraCaixa(QWidget* tela)
+{
+    for (QWidget* w = tela->nextInFocusChain(); w && w != tela; w = w->nextInFocusChain()) {
+        const bool caixa = qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QPlainTextEdit*>(w)
+                           || (qobject_cast<QComboBox*>(w) && static_cast<QComboBox*>(w)->isEditable());
+        if (caixa && w->window() == tela && w->isEnabled() && w->isVisible() && (w->focusPolicy() & Qt::TabFocus)
+            && !qobject_cast<QAbstractSpinBox*>(w->parentWidget()) && !qobject_cast<QComboBox*>(w->parentWidget()))
+            return w;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+class TstTeclado : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase()
+    {
+        registrarTelasDoPrograma();
+        setReportViewer([](const ReportContent&) {});
+    }
+    void cleanup()
+    {
+        setModalOpener({});
+        Clock::reset();
+    }
+
+    // A cash sale of 2.500,00 paid with 3.000,00, then 150,00 taken out of the register, typed
+    // as a cashier types them: the screens put the focus, the keys do the rest.
+    void vendaEmDinheiroERetirada()
+    {
+        TestDatabase banco;
+        Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+        entrarComTodosOsDireitos();
+        tParametros().set("USAR_TALAO", "N");
+        tParametros().set("UTILIZAR_PRODUCAO", "N");
+        tParametros().set("IMPRIMIR_NOTA_VENDA", "N");
+        tParametros().set("UTILIZA_FISCAL", "N");
+        AberturaCaixa::abrir(Hoje);
+        QCOMPARE(caixaAtual(), "0,00");
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE, COMISSAO, DEMITIDO, COD_FUNCIONARIO) "
+                 "VALUES ('111.111.111-11', 'VENDEDOR', 'S', 0, 'N', '0007')", {});
+        executar("INSERT INTO PRODUTO (ID_PRODUTO, DESCRICAO, VALOR_VENDA, VALOR_VAREJO) VALUES (2, 'SOFA', 2500, 2500)", {});
+        executar("INSERT INTO ESTOQUE (ID_PRODUTO, ID_CONJUNTO, ID_COR, ID_ESTOFADO, ESTOQUE, SALDO) VALUES (2, 0, 1, 1, 5, 5)", {});
+        ScriptedDialogs dlg;
+        QStringList pagamento;
+        // Screens open as the program opens them, modal in their own event loop; the payment
+        // form is typed into once it has the keyboard.
+        setModalOpener([&](QDialog* d) -> int {
+            if (d->objectName() != "TFrmCadReceber") {
+                QTimer::singleShot(0, d, &QDialog::reject);
+                return d->exec();
+            }
+            QTimer::singleShot(0, d, [&, d] {
+                d->activateWindow();
+                // The first key once the form has the keyboard (qWaitForWindowActive is content
+                // with the window of the form it came from).
+                if (!QTest::qWaitFor([d] { return QApplication::activeWindow() == d; })) {
+                    pagamento << "sem teclado";
+                    d->done(QDialog::Rejected);
+                    return;
+                }
+                // F3: cash, the box holding the total; what is typed is the cash handed over.
+                tecla(Qt::Key_F3);
+                pagamento << nomeDoFoco() << caixa(d, "edtDinheiroTroco")->text();
+                digitar("3000");
+                pagamento << caixa(d, "edtDinheiroTroco")->text() << achar<QLabel>(d, "lblTroco")->text();
+                tecla(Qt::Key_Return);
+            });
+            return d->exec();
+        });
+
+        TFrmCadPedidos f;
+        f.OP = "I";
+        mostrar(f);
+        QStringList caminho{nomeDoFoco()};
+        for (int i = 0; i < 3; ++i) {
+            tecla(Qt::Key_Return);
+            caminho << nomeDoFoco();
+        }
+        QCOMPARE(caminho, (QStringList{"edtTalao", "edtDataPedido", "rbAtacado", "edtCodVendedor"}));
+        digitar("7");
+        tecla(Qt::Key_Return);
+        QCOMPARE(nomeDoFoco(), "edtComissao");
+        tecla(Qt::Key_Return);
+        QCOMPARE(nomeDoFoco(), "edtCodProd");
+        digitar("P2");
+        tecla(Qt::Key_Return);
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", f.auxCodigo - 0}}),
+                 QStringList{"2|1"});
+        QCOMPARE(nomeDoFoco(), "edtCodProd");
+        tecla(Qt::Key_F10);
+        QCOMPARE(dlg.questions(), QStringList{"Confirmar Venda?"});
+        QCOMPARE(pagamento, (QStringList{"edtDinheiroTroco", "2500,00", "3000", "TROCO: R$ 500,00"}));
+        QCOMPARE(dlg.messages(),
+                 (QStringList{"Efetue Agora a Forma de Pagamento desta Venda!", "Conta a Receber Cadastrada com Sucesso!"}));
+        QCOMPARE(linhasDe("SELECT D.VALOR, D.FORMA_PAG FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                          "WHERE R.ID_PEDIDO = 1 AND D.DATA_PAG IS NOT NULL"),
+                 QStringList{"2500|Dinheiro"});
+        QCOMPARE(caixaAtual(), "2.500,00");
+        f.reject();
+
+        // The withdrawal: the operation chosen with the space bar, the amount typed where the
+        // screen puts the focus, the note, and Enter on to "Confirmar".
+        dlg.clear();
+        TFrmRetiraDinheiro r;
+        mostrar(r);
+        QCOMPARE(nomeDoFoco(), "rbOperacao0");
+        tecla(Qt::Key_Space);
+        QCOMPARE(nomeDoFoco(), "edtValor");
+        digitar("150");
+        tecla(Qt::Key_Tab);
+        QCOMPARE(nomeDoFoco(), "MemoObs");
+        QCOMPARE(caixa(&r, "edtValor")->text(), "150,00");
+        digitar("TROCO DO DIA");
+        tecla(Qt::Key_Return);
+        QCOMPARE(nomeDoFoco(), "JvXPButton7");
+        tecla(Qt::Key_Return);
+        QCOMPARE(r.result(), int(QDialog::Accepted));
+        QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM RET_CAIXA"), QStringList{"150|TROCO DO DIA|Dinheiro"});
+        QCOMPARE(caixaAtual(), "2.350,00");
+    }
+
+    // "Sair / Fechar (Ctrl + X)" with the focus in the screen's first box closes the screen.
+    void ctrlXFechaCadaTela_data()
+    {
+        QTest::addColumn<QString>("tela");
+        for (const QString& n : telasRegistradas())
+            QTest::newRow(qPrintable(n)) << n;
+    }
+    void ctrlXFechaCadaTela()
+    {
+        QFETCH(QString, tela);
+        TestDatabase banco;
+        Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+        entrarComTodosOsDireitos();
+        AberturaCaixa::abrir(Hoje);
+        ScriptedDialogs dialogos;
+        setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+        std::unique_ptr<QDialog> d(criarTela(tela));
+        if (!d)
+            QSKIP("a tela não abre neste banco");
+        if (!temAtalho(d.get(), QKeySequence(Qt::CTRL | Qt::Key_X)))
+            QSKIP("a tela não tem Ctrl+X");
+        mostrar(*d);
+        QWidget* primeira = primeiraCaixa(d.get());
+        // A list shows its search box with F3.
+        if (!primeira && temAtalho(d.get(), QKeySequence(Qt::Key_F3))) {
+            tecla(Qt::Key_F3);
+            primeira = primeiraCaixa(d.get());
+        }
+        if (!primeira)
+            QSKIP("a tela não tem caixa de texto");
+        primeira->setFocus();
+        QCOMPARE(QApplication::focusWidget(), primeira);
+        tecla(Qt::Key_X, Qt::ControlModifier);
+        QVERIFY2(!d->isVisible(), qPrintable(primeira->objectName()));
+    }
+};
+
+QTEST_MAIN(TstTeclado)
+#include "tst_teclado.moc"
