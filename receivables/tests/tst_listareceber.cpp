@@ -305,12 +305,24 @@ private slots:
         QVERIFY(!habilitado(f, "btnExcluir"));
         QTest::keyClick(achar<QTableView>(&f, "dbgPrin"), Qt::Key_Delete);
         QCOMPARE(d.texts(), QStringList{});
-        // Without the include right, no payment is registered by button or key.
+        // Without the include right, no payment is registered by button or key, and the key
+        // says which right is missing; with it but without the right to alter (the payment is
+        // registered in the entry form opened to alter), likewise, before anything is asked.
         Sessao::atual().INCLUI = false;
         f.reabrir();
         QVERIFY(!habilitado(f, "btnRegistrar"));
         QTest::keyClick(achar<QTableView>(&f, "dbgPrin"), Qt::Key_P);
-        QCOMPARE(d.texts(), QStringList{});
+        QCOMPARE(d.texts(), QStringList{"Usuário sem Permissão para Incluir!"});
+        d.clear();
+        Sessao::atual().INCLUI = true;
+        Sessao::atual().ALTERA = false;
+        f.reabrir();
+        QVERIFY(habilitado(f, "btnRegistrar"));
+        clicar(&f, "btnRegistrar");
+        QTest::keyClick(achar<QTableView>(&f, "dbgPrin"), Qt::Key_P);
+        QCOMPARE(d.texts(), (QStringList{"Usuário sem Permissão para Alterar!", "Usuário sem Permissão para Alterar!"}));
+        d.clear();
+        Sessao::atual().ALTERA = true;
 
         // With the right back, the Delete key deletes as the button does.
         Sessao::atual().EXCLUI = Sessao::atual().INCLUI = true;

@@ -248,9 +248,14 @@ bool TFrmReceber::abrirEditor()
 void TFrmReceber::RegistrarRecebimento()
 {
     // The button follows the status letter; the P key reaches a receivable whatever its letter
-    // says (the unpaid lines decide below), but never without the right to include.
+    // says (the unpaid lines decide below), but never without the right to include. The payment
+    // is registered in the entry form opened to alter, so the right to alter is asked too; a
+    // missing right is named.
     const int r = linhaAtual();
-    if (r < 0 || !PermissaoTela(true).incluir)
+    if (r < 0)
+        return;
+    const Sessao& s = Sessao::atual();
+    if (!confereDireito(s.INCLUI, QStringLiteral("Incluir")) || !confereDireito(s.ALTERA, QStringLiteral("Alterar")))
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;
