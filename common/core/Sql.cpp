@@ -91,6 +91,21 @@ QString conflictMessage(const QString& naoFeito)
 }
 } // namespace
 
+const QString RegistroAusente::Texto =
+    QStringLiteral("Este Registro foi Alterado ou Excluído em Outra Estação! Nada foi Gravado.");
+
+RegistroAusente::RegistroAusente()
+    : SqlError(Texto)
+{
+}
+
+Sql& Sql::exigirLinha()
+{
+    if (m_affected == 0)
+        throw RegistroAusente();
+    return *this;
+}
+
 SqlError::SqlError(const QString& message, const QString& sql)
     : std::runtime_error((conflictText(message) ? conflictMessage({}) : message).toStdString())
     , m_message(QString::fromStdString(std::runtime_error::what()))

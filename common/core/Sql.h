@@ -160,6 +160,15 @@ private:
     bool m_done = false;
 };
 
+// A write by a key that another workstation changed or removed after the screen read it
+// changed no row: nothing of its operation may stand (its audit row included), and the user is
+// told what happened instead of a success. Thrown by Sql::exigirLinha().
+class RegistroAusente : public SqlError {
+public:
+    RegistroAusente();
+    static const QString Texto; // "Este Registro foi Alterado ou Excluído em Outra Estação! Nada foi Gravado."
+};
+
 class Sql {
 public:
     explicit Sql(const QString& text, Database& db = Database::session());
@@ -189,6 +198,8 @@ public:
     // Runs a SELECT as a cursor that reads its rows as they are asked for (see SqlCursor).
     std::unique_ptr<SqlCursor> openCursor();
     int rowsAffected() const { return m_affected; }
+    // After exec() of an UPDATE or DELETE by a key: throws RegistroAusente when no row changed.
+    Sql& exigirLinha();
 
     // Rows, iterated as with a query: next() moves to the first row on its first call.
     bool next();

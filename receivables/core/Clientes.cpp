@@ -230,7 +230,8 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
         for (const QString& c : colunasCadastro())
             if (!mantidaNaAlteracao(c))
                 ligar(q, c, d.value(c));
-        q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec();
+        // The customer re-keyed at another workstation meanwhile: nothing is written.
+        q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec().exigirLinha();
         if (chave != chaveAntiga) {
             // Every row that names the customer follows the new key.
             static const char* const reChaves[] = {
@@ -260,8 +261,11 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
 void excluir(const QString& chave, const QString& nome, const QString& motivo, Database& db)
 {
     Transaction tx(db);
-    Sql(QStringLiteral("UPDATE CLIENTE SET EXCLUIDO = 'S', MOTIVO_CANCELAMENTO = :M WHERE ID_CLIENTE = :K"), db)
-        .bind(QStringLiteral("M"), motivo).bind(QStringLiteral("K"), chave).exec();
+    // Re-keyed or already deleted at another workstation: nothing is written.
+    Sql(QStringLiteral("UPDATE CLIENTE SET EXCLUIDO = 'S', MOTIVO_CANCELAMENTO = :M WHERE ID_CLIENTE = :K "
+                       "AND EXCLUIDO IS DISTINCT FROM 'S'"),
+        db)
+        .bind(QStringLiteral("M"), motivo).bind(QStringLiteral("K"), chave).exec().exigirLinha();
     RegistrarLog(QStringLiteral("Excluiu Cliente de CPF / CNPJ -> ") + chave + QStringLiteral(" (") + nome + u')', db);
     tx.commit();
 }
@@ -269,7 +273,10 @@ void excluir(const QString& chave, const QString& nome, const QString& motivo, D
 void recuperar(const QString& chave, const QString& nome, Database& db)
 {
     Transaction tx(db);
-    Sql(QStringLiteral("UPDATE CLIENTE SET EXCLUIDO = 'N' WHERE ID_CLIENTE = :K"), db).bind(QStringLiteral("K"), chave).exec();
+    Sql(QStringLiteral("UPDATE CLIENTE SET EXCLUIDO = 'N' WHERE ID_CLIENTE = :K AND EXCLUIDO = 'S'"), db)
+        .bind(QStringLiteral("K"), chave)
+        .exec()
+        .exigirLinha();
     RegistrarLog(QStringLiteral("Recuperou Cliente de CPF / CNPJ -> ") + chave + QStringLiteral(" (") + nome + u')', db);
     tx.commit();
 }

@@ -61,10 +61,13 @@ QString incluir(Dados d, Database& db = Database::session());
 // the customer follows it (receivables, store-credit history, received cheques, collection
 // contacts, pending items, recycle-bin marks and the guarantor of other customers), all in one
 // transaction with the audit row. COD_CLIENTE and USUARIO keep their stored values.
-// Throws ChaveDuplicada or SqlError.
+// Throws ChaveDuplicada or SqlError; RegistroAusente (nothing written) when no customer has
+// chaveAntiga any more (re-keyed at another workstation).
 void alterar(const QString& chaveAntiga, Dados d, Database& db = Database::session());
 
-// Soft delete with its reason, and recovery (the reason stays). Each writes its audit row.
+// Soft delete with its reason, and recovery (the reason stays). Each writes its audit row;
+// RegistroAusente (nothing written) when the customer is no longer there to delete or recover
+// (re-keyed, or deleted / recovered already, at another workstation).
 void excluir(const QString& chave, const QString& nome, const QString& motivo, Database& db = Database::session());
 void recuperar(const QString& chave, const QString& nome, Database& db = Database::session());
 

@@ -6,6 +6,7 @@
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "OutraEstacao.h"
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -338,6 +339,38 @@ private slots:
         }
         QCOMPARE(linhasDe("SELECT NOME, TRIM(COD_CLIENTE), USUARIO, DATA_NASCIMENTO FROM CLIENTE WHERE ID_CLIENTE = '529.982.247-25'"),
                  QStringList{"ANA MARIA|0007|MARIA|1970-01-02"});
+        QCOMPARE(linhasDe("SELECT ID_CLIENTE FROM RECEBER"), QStringList{"529.982.247-25"});
+    }
+
+    // Another workstation changes the customer's key while this one alters it: the confirmation
+    // changes no row, so it is refused with what happened; no audit row, no success, and
+    // nothing of this workstation is written (the other one's change stands).
+    void alteracaoDeChaveMudadaEmOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, COD_CLIENTE) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', '0007')", {});
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE) VALUES (1, '123.456.789-09')", {});
+        TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+        mostrar(ed);
+        achar<QLineEdit>(&ed, "edtFone1")->setText("(31)3333-4444");
+
+        OutraEstacao b(t.path(), [](Database& db) {
+            Clientes::Dados dados = Clientes::ler("123.456.789-09", db);
+            dados.insert("ID_CLIENTE", QStringLiteral("529.982.247-25"));
+            Clientes::alterar("123.456.789-09", dados, db);
+        });
+        QVERIFY(b.terminar());
+        QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        const QStringList antes = logs();
+
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QCOMPARE(d.texts(), QStringList{RegistroAusente::Texto});
+        QVERIFY(!ed.confirmado());
+        QCOMPARE(logs(), antes);
+        QCOMPARE(linhasDe("SELECT ID_CLIENTE, COALESCE(FONE_1, '') FROM CLIENTE WHERE NOME = 'ANA'"), QStringList{"529.982.247-25|"});
         QCOMPARE(linhasDe("SELECT ID_CLIENTE FROM RECEBER"), QStringList{"529.982.247-25"});
     }
 

@@ -10,6 +10,7 @@
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
+#include "OutraEstacao.h"
 #include "TestDatabase.h"
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
@@ -192,6 +193,59 @@ private slots:
         QCOMPARE(logs().mid(logs().size() - 2),
                  (QStringList{"Excluiu Cliente de CPF / CNPJ -> 111.111.111-11 (ANA)",
                               "Recuperou Cliente de CPF / CNPJ -> 111.111.111-11 (ANA)"}));
+    }
+
+    // Deleting or recovering a customer that another workstation re-keyed (or already deleted
+    // or recovered) meanwhile changes no row: refused with what happened, no audit row, no
+    // success, and the list catches up.
+    void exclusaoERecuperacaoDeOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        tParametros().carregar();
+        cliente("111.111.111-11", "ANA", "0001");
+        cliente("222.222.222-22", "BIA", "0002");
+        cliente("333.333.333-33", "CAIO", "0003", "N", "O", "S");
+        TFrmClientes f;
+        mostrar(f);
+        categoria(f, "btnTodos");
+        escolher(f, "111.111.111-11");
+        achar<QPushButton>(&f, "btnExcluir")->click();
+        QTest::keyClicks(achar<QPlainTextEdit>(&f, "mmMotivo"), "mudou de cidade");
+        const auto outra = [&](const char* sql) {
+            OutraEstacao b(t.path(), [sql](Database& db) { Sql(QString::fromLatin1(sql), db).exec(); });
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        };
+        outra("UPDATE CLIENTE SET ID_CLIENTE = '529.982.247-25' WHERE ID_CLIENTE = '111.111.111-11'");
+        const QStringList antes = logs();
+        d.clear();
+        achar<QPushButton>(&f, "btnOkMotivo")->click();
+        QCOMPARE(d.texts(), QStringList{RegistroAusente::Texto});
+        QCOMPARE(logs(), antes);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CLIENTE WHERE EXCLUIDO = 'S'"), 1);
+        QVERIFY(!achar<QFrame>(&f, "pnlMotivo")->isVisible());
+        QVERIFY(coluna(f, "ID_CLIENTE").contains("529.982.247-25"));
+
+        // Deleted at the other workstation first: not deleted twice, its reason kept.
+        escolher(f, "222.222.222-22");
+        achar<QPushButton>(&f, "btnExcluir")->click();
+        QTest::keyClicks(achar<QPlainTextEdit>(&f, "mmMotivo"), "outro motivo");
+        outra("UPDATE CLIENTE SET EXCLUIDO = 'S', MOTIVO_CANCELAMENTO = 'FALECEU' WHERE ID_CLIENTE = '222.222.222-22'");
+        d.clear();
+        achar<QPushButton>(&f, "btnOkMotivo")->click();
+        QCOMPARE(d.texts(), QStringList{RegistroAusente::Texto});
+        QCOMPARE(logs(), antes);
+        QCOMPARE(linhasDe("SELECT MOTIVO_CANCELAMENTO FROM CLIENTE WHERE ID_CLIENTE = '222.222.222-22'"), QStringList{"FALECEU"});
+
+        // Recovered at the other workstation first.
+        f.findChild<QAction*>("actInativos")->trigger();
+        escolher(f, "333.333.333-33");
+        outra("UPDATE CLIENTE SET EXCLUIDO = 'N' WHERE ID_CLIENTE = '333.333.333-33'");
+        d.clear();
+        achar<QPushButton>(&f, "btnRecuperar")->click();
+        QCOMPARE(d.messages(), QStringList{RegistroAusente::Texto});
+        QCOMPARE(logs(), antes);
     }
 
     void ordemEscolhidaVoltaAoAbrir()

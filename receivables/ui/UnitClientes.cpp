@@ -527,6 +527,14 @@ void TFrmClientes::confirmarExclusao()
     ReapontarGrid(QStringLiteral("Exclusao"));
     try {
         Clientes::excluir(m_excluindoChave, m_excluindoNome, mmMotivo->toPlainText());
+    } catch (const RegistroAusente& e) {
+        // Re-keyed or deleted at another workstation: nothing to delete; the list catches up.
+        showError(e.message());
+        m_excluindoChave.clear();
+        pnlMotivo->hide();
+        Aux.clear();
+        recarregarAposMudanca();
+        return;
     } catch (const SqlError& e) {
         Aux.clear();
         showError(e.message());
@@ -565,6 +573,10 @@ void TFrmClientes::Recuperar()
     ReapontarGrid(QStringLiteral("Exclusao"));
     try {
         Clientes::recuperar(chave, modelo()->texto(r, QStringLiteral("NOME")));
+    } catch (const RegistroAusente& e) {
+        showError(e.message());
+        recarregarAposMudanca();
+        return;
     } catch (const SqlError& e) {
         // Nothing was recovered: say so, and never that it succeeded.
         showError(e.message());
