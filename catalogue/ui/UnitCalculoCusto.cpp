@@ -2,6 +2,7 @@
 
 #include "CalculoCusto.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "Estilo.h"
 #include "ReportForm.h"
 #include "ReportPreview.h"
@@ -142,6 +143,8 @@ void TFrmCalculoCustos::LimparCalculo()
 
 void TFrmCalculoCustos::ImprimirCalculo()
 {
+    if (!podeImprimir())
+        return;
     try {
         RegistrarLog(QStringLiteral("Imprimiu Relatório de Cálculo de Custos de Produção"));
         m_modelo->carregar(CalculoCusto::resultado());

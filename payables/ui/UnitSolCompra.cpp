@@ -79,6 +79,8 @@ bool TFrmSolCompra::excluirRegistro(int linha)
 
 void TFrmSolCompra::imprimir()
 {
+    if (!podeImprimir())
+        return;
     const int r = linhaAtual();
     if (r < 0)
         return;

@@ -1,6 +1,7 @@
 #include "UnitRelRepasseProducao.h"
 
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "Estilo.h"
 #include "RelatoriosProducao.h"
 #include "ReportForm.h"
@@ -212,6 +213,8 @@ bool TFrmRelRepasseProducao::event(QEvent* e)
 
 void TFrmRelRepasseProducao::Imprimir()
 {
+    if (!podeImprimir())
+        return;
     const int repasse = repasseEscolhido();
     if (repasse <= 0) {
         showMessage(Repasses::textoSelecione(m_producao));
@@ -259,6 +262,8 @@ void TFrmRelRepasseProducao::Imprimir()
 
 void TFrmRelRepasseProducao::RotaViagem()
 {
+    if (!podeImprimir())
+        return;
     const int repasse = repasseEscolhido();
     if (repasse <= 0) {
         showMessage(Repasses::textoSelecione(m_producao));

@@ -7,6 +7,7 @@
 #include "ReciboCompra.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
+#include "SessaoTeste.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 #include "WidgetDialogs.h"
@@ -62,6 +63,7 @@ class TstReciboCompra : public QObject {
 private slots:
     void init()
     {
+        todosOsDireitos();
         Clock::setFixed(QDateTime(Hoje, QTime(14, 30, 5)));
     }
     void cleanup()
@@ -191,6 +193,15 @@ private slots:
         QCOMPARE(impressos.size(), 2);
         QCOMPARE(impressos[0].summary, impressos[1].summary);
         QCOMPARE(linhaQueComeca(impressos[1], "VALOR TOTAL DA COMPRA R$"), QString("VALOR TOTAL DA COMPRA R$ 1.250,50"));
+
+        // The receipt is a printout: without the right to print reports, the user is told
+        // which right is missing and nothing is printed.
+        impressos.clear();
+        d.clear();
+        Sessao::atual().IMPRIME = false;
+        QCOMPARE(imprimirReciboCompra(v, 8), 0);
+        QCOMPARE(d.texts(), QStringList{"Usuário sem Permissão para Imprimir Relatórios!"});
+        QVERIFY(impressos.isEmpty());
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "Estilo.h"
 #include "Sessao.h"
 #include "ReciboCompra.h"
@@ -24,6 +25,8 @@ int imprimirReciboCompra(const PagamentoVenda& venda, int idReceber)
         return 0;
     if (p.flag(QStringLiteral("PERGUNTAR_COMPROVANTES"))
         && !askYesNo(QStringLiteral("Deseja Imprimir o Comprovante de Compra?")))
+        return 0;
+    if (!podeImprimir())
         return 0;
     // Built once: the second copy shows exactly what the first one did.
     const ReportContent r = reciboCompra(venda, idReceber);

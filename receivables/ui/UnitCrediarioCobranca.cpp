@@ -6,6 +6,7 @@
 #include "Sessao.h"
 #include "CrediarioPapeis.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "Estilo.h"
 #include "ReportPreview.h"
 #include "TelaLeitura.h"
@@ -68,6 +69,8 @@ void TFrmCrediario::JvXPButton17Click()
     const QDate hoje = Clock::today();
     try {
         if (rbCarta->isChecked()) {
+            if (!podeImprimir())
+                return;
             ReportContent carta = Crediario::cartaCobranca(
                 Crediario::clientePapel(m_cliente.id), Crediario::linhasPapel(m_cliente.id, filtroAtual(), m_taxa, hoje),
                 Memo2->toPlainText().toUpper(), Clock::now());
@@ -132,6 +135,8 @@ void TFrmCrediario::Button3Click()
     const Crediario::OpcaoExtrato opcao = rbVencer->isChecked()     ? Crediario::OpcaoExtrato::Vencer
                                           : rbAtrasado->isChecked() ? Crediario::OpcaoExtrato::Atrasados
                                                                     : Crediario::OpcaoExtrato::VencerEAtrasados;
+    if (!podeImprimir())
+        return;
     try {
         ReportContent extrato = Crediario::extratoConta(
             Crediario::clientePapel(m_cliente.id),

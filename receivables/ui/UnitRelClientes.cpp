@@ -5,6 +5,7 @@
 #include "ComboBusca.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 #include "RelatorioClientes.h"
 #include "ReportPreview.h"
 
@@ -135,6 +136,8 @@ bool TFrmRelClientes::montar(ReportContent& r)
 
 void TFrmRelClientes::ImprimirTela()
 {
+    if (!podeImprimir())
+        return;
     const ClientesNaTela h = naTela();
     if (!h.listaMostrada)
         return;

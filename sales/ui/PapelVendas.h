@@ -1,10 +1,9 @@
 #pragma once
 // What the sales paper screens (sale note, sales reports, rankings, discounts, movement
-// report) share: printing needs the user's right to print reports (IMPRIME), asked on every
-// path that reaches a print, and the period pickers with their "(De: …   Até: …)" line.
+// report) share: the period pickers with their "(De: …   Até: …)" line. Printing needs the
+// user's right to print reports, as every printout does (podeImprimir).
 
-#include "Dialogs.h"
-#include "Sessao.h"
+#include "Permissoes.h"
 
 #include <QDate>
 #include <QDateEdit>
@@ -14,17 +13,6 @@
 #include <QLayout>
 
 #include <utility>
-
-inline const QString SemPermissaoImprimir = QStringLiteral("Usuário sem Permissão para Imprimir Relatórios!");
-
-// True when the logged-in user may print; otherwise tells the user and gives false.
-inline bool podeImprimir()
-{
-    if (Sessao::atual().IMPRIME)
-        return true;
-    showMessage(SemPermissaoImprimir);
-    return false;
-}
 
 // A date picker named `nome` after its caption, added to the layout.
 inline QDateEdit* campoData(QWidget* pai, QLayout* l, const char* nome, const QString& rotulo, const QDate& data)

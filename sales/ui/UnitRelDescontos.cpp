@@ -1,6 +1,7 @@
 #include "UnitRelDescontos.h"
 
 #include "Clock.h"
+#include "Dialogs.h"
 #include "PapelVendas.h"
 #include "RelatoriosVendas.h"
 
@@ -20,8 +21,6 @@ TFrmRelDescontos::TFrmRelDescontos(QWidget* parent)
     l->addStretch();
     finalizar();
 }
-
-bool TFrmRelDescontos::permitirImpressao() { return podeImprimir(); }
 
 bool TFrmRelDescontos::montar(ReportContent& r)
 {

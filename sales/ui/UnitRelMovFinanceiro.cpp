@@ -1,6 +1,7 @@
 #include "UnitRelMovFinanceiro.h"
 
 #include "Clock.h"
+#include "Dialogs.h"
 #include "PapelVendas.h"
 #include "RelMovimentoFinanceiro.h"
 
@@ -57,8 +58,6 @@ void TFrmRelMovFinanceiro::showEvent(QShowEvent* e)
         edtData2->setDate(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()));
     }
 }
-
-bool TFrmRelMovFinanceiro::permitirImpressao() { return podeImprimir(); }
 
 bool TFrmRelMovFinanceiro::montar(ReportContent& r)
 {

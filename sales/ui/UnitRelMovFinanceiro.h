@@ -17,7 +17,6 @@ public:
 
 protected:
     bool montar(ReportContent& r) override;
-    bool permitirImpressao() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -1,6 +1,7 @@
 #include "UnitRelOsMaisMais.h"
 
 #include "Clock.h"
+#include "Dialogs.h"
 #include "PapelVendas.h"
 #include "RelatoriosVendas.h"
 
@@ -44,8 +45,6 @@ TFrmRelOsMaisMais::TFrmRelOsMaisMais(QWidget* parent)
     l->addStretch();
     finalizar();
 }
-
-bool TFrmRelOsMaisMais::permitirImpressao() { return podeImprimir(); }
 
 bool TFrmRelOsMaisMais::montar(ReportContent& r)
 {

@@ -16,7 +16,6 @@ public:
 
 protected:
     bool montar(ReportContent& r) override;
-    bool permitirImpressao() override;
 
 private:
     QDateEdit* edtData1 = nullptr;

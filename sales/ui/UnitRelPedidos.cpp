@@ -1,6 +1,7 @@
 #include "UnitRelPedidos.h"
 
 #include "Clock.h"
+#include "Dialogs.h"
 #include "PapelVendas.h"
 #include "RelatoriosVendas.h"
 
@@ -44,7 +45,7 @@ bool TFrmRelPedidos::permitirImpressao()
 {
     if (rbAnaliseLucros->isChecked() && !Sessao::atual().RELATORIOS_PARTIC)
         rbGeral->setChecked(true);
-    return podeImprimir();
+    return true;
 }
 
 bool TFrmRelPedidos::montar(ReportContent& r)

@@ -16,6 +16,11 @@ QString msgSemPermissao(const QString& acao)
     return QStringLiteral("Usuário sem Permissão para ") + acao + u'!';
 }
 
+bool podeImprimir(const Sessao& s)
+{
+    return confereDireito(s.IMPRIME, QStringLiteral("Imprimir Relatórios"));
+}
+
 bool confereDireito(bool direito, const QString& acao)
 {
     if (direito)

@@ -20,3 +20,8 @@ PermissoesTela PermissaoTela(bool listaTemLinhas, const Sessao& s = Sessao::atua
 QString msgSemPermissao(const QString& acao);
 // True when `direito` is held; otherwise the user is told msgSemPermissao(acao) and nothing else.
 bool confereDireito(bool direito, const QString& acao);
+
+// Every printout (reports, notes, receipts, letters, statements, sheets) needs the right to
+// print reports, asked before anything is written or built: true when the user holds it;
+// otherwise "Usuário sem Permissão para Imprimir Relatórios!" is told and false given.
+bool podeImprimir(const Sessao& s = Sessao::atual());

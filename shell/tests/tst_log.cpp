@@ -70,6 +70,7 @@ private slots:
     void init()
     {
         Sessao::atual().usuario = "ADMIN";
+        Sessao::atual().IMPRIME = true;
         Clock::setFixed(QDateTime(dia3, QTime(10, 0)));
     }
     void cleanup()

@@ -4,6 +4,7 @@
 #include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "Permissoes.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Sql.h"
@@ -165,7 +166,7 @@ void ReportForm::showEvent(QShowEvent* e)
 
 void ReportForm::Imprimir()
 {
-    if (!permitirImpressao())
+    if (!podeImprimir() || !permitirImpressao())
         return;
     try {
         RegistrarLog(m_auditoria.isEmpty() ? QStringLiteral("Imprimiu Relatório de ") + m_topico : m_auditoria);

@@ -37,8 +37,9 @@ protected:
     // Builds the content's title, filter, columns, rows and summary. Returns false to stop
     // (the screen has said why).
     virtual bool montar(ReportContent& r) = 0;
-    // Asked before anything is written or built: false stops the print (the screen has said
-    // why). A report whose printing needs a right of the user checks it here.
+    // Asked before anything is written or built, after the right to print reports that every
+    // report needs: false stops the print (the screen has said why). A report whose printing
+    // needs another right of the user checks it here.
     virtual bool permitirImpressao() { return true; }
 
     // Whether the content built has nothing to print ("Nenhum Registro Encontrado!"); a report

@@ -2,6 +2,7 @@
 
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Permissoes.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -110,6 +111,9 @@ bool TFrmRelPonto::permitirImpressao()
 
 void TFrmRelPonto::JvXPButton1Click()
 {
+    // One refusal for the whole round.
+    if (!podeImprimir())
+        return;
     for (int i = 0; i < cbFuncionarios->count(); ++i) {
         cbFuncionarios->setCurrentIndex(i);
         Imprimir();

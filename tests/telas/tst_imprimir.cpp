@@ -1,0 +1,162 @@
+// Every printout of the program needs the right to print reports: every report screen that is
+// registered, and the printing commands of the other screens (the sale note, the production
+// sheets and the trip route, the cost calculation, the customers shown on screen, the time
+// clock of every employee, the collection letter and the account statement, the purchase
+// request). Without the right the user is told which right is missing, and nothing is written,
+// shown or printed; with it the refusal never comes.
+
+#include "AberturaCaixa.h"
+#include "Clock.h"
+#include "Dialogs.h"
+#include "ReportForm.h"
+#include "ReportPreview.h"
+#include "Sessao.h"
+#include "SessaoTeste.h"
+#include "Telas.h"
+#include "TelasDoPrograma.h"
+#include "TestDatabase.h"
+#include "TestHelpers.h"
+#include "WidgetDialogs.h"
+
+#include <QRadioButton>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Recusa = QStringLiteral("Usuário sem Permissão para Imprimir Relatórios!");
+
+// The printing commands outside the report screens: the screen and its slot, and the radio
+// button that chooses the printed option first (if any).
+struct Comando {
+    const char* tela;
+    const char* slot;
+    const char* opcao;
+};
+const Comando Comandos[] = {
+    {"TFrmRelNotaPedido", "btnImprimirClick", nullptr},
+    {"TFrmRelRepasseProducao", "Imprimir", nullptr},
+    {"TFrmRelRepasseProducao", "RotaViagem", nullptr},
+    {"TFrmCalculoCustos", "ImprimirCalculo", nullptr},
+    {"TFrmRelClientes", "ImprimirTela", nullptr},
+    {"TFrmRelPonto", "JvXPButton1Click", nullptr},
+    {"TFrmCrediario", "JvXPButton17Click", "rbCarta"},
+    {"TFrmCrediario", "Button3Click", nullptr},
+    {"TFrmSolCompra", "Imprimir", nullptr},
+};
+
+} // namespace
+
+class TstImprimir : public QObject {
+    Q_OBJECT
+
+    int m_mostrados = 0;
+
+private slots:
+    void initTestCase()
+    {
+        registrarTelasDoPrograma();
+    }
+    void init()
+    {
+        m_mostrados = 0;
+        setReportViewer([this](const ReportContent&) { ++m_mostrados; });
+        setReportPrinter([this](const ReportContent&) { ++m_mostrados; });
+        setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+    }
+    void cleanup()
+    {
+        setReportViewer({});
+        setReportPrinter({});
+        setModalOpener({});
+    }
+
+    void relatorios_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<bool>("direito");
+        for (const QString& n : telasRegistradas())
+            for (bool direito : {false, true})
+                QTest::newRow(qPrintable(n + (direito ? QStringLiteral(" com o direito") : QStringLiteral(" sem o direito"))))
+                    << n << direito;
+    }
+
+    // Every report screen, printed as its Imprimir button prints.
+    void relatorios()
+    {
+        QFETCH(QString, tela);
+        QFETCH(bool, direito);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        AberturaCaixa::abrir(Clock::today());
+        ScriptedDialogs d;
+        std::unique_ptr<QDialog> dlg(criarTela(tela));
+        auto* rel = qobject_cast<ReportForm*>(dlg.get());
+        if (!rel)
+            QSKIP("não é uma tela de relatório");
+        Sessao::atual().IMPRIME = direito;
+        const int logs = contar("SELECT COUNT(*) FROM LOG");
+        d.clear();
+        rel->Imprimir();
+        if (!direito) {
+            QCOMPARE(d.texts(), QStringList{Recusa});
+            QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
+            QCOMPARE(m_mostrados, 0);
+        } else {
+            QVERIFY2(!d.texts().contains(Recusa), qPrintable(d.texts().join(u'|')));
+            // The audit row of the print is written.
+            QVERIFY(contar("SELECT COUNT(*) FROM LOG") > logs);
+        }
+    }
+
+    void comandos_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<QString>("slot");
+        QTest::addColumn<QString>("opcao");
+        QTest::addColumn<bool>("direito");
+        for (const Comando& c : Comandos)
+            for (bool direito : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1::%2 %3").arg(QLatin1String(c.tela), QLatin1String(c.slot),
+                                                                             direito ? QStringLiteral("com o direito")
+                                                                                     : QStringLiteral("sem o direito"))))
+                    << QString::fromLatin1(c.tela) << QString::fromLatin1(c.slot) << QString::fromLatin1(c.opcao)
+                    << direito;
+    }
+
+    void comandos()
+    {
+        QFETCH(QString, tela);
+        QFETCH(QString, slot);
+        QFETCH(QString, opcao);
+        QFETCH(bool, direito);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        AberturaCaixa::abrir(Clock::today());
+        ScriptedDialogs d;
+        std::unique_ptr<QDialog> dlg(criarTela(tela));
+        QVERIFY(dlg);
+        if (!opcao.isEmpty()) {
+            auto* rb = dlg->findChild<QRadioButton*>(opcao);
+            QVERIFY(rb);
+            rb->setChecked(true);
+        }
+        Sessao::atual().IMPRIME = direito;
+        const int logs = contar("SELECT COUNT(*) FROM LOG");
+        const int cobrancas = contar("SELECT COUNT(*) FROM COBRANCA");
+        d.clear();
+        QVERIFY(QMetaObject::invokeMethod(dlg.get(), qPrintable(slot), Qt::DirectConnection));
+        if (!direito) {
+            QCOMPARE(d.texts(), QStringList{Recusa});
+            QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
+            QCOMPARE(contar("SELECT COUNT(*) FROM COBRANCA"), cobrancas);
+            QCOMPARE(m_mostrados, 0);
+        } else {
+            QVERIFY2(!d.texts().contains(Recusa), qPrintable(d.texts().join(u'|')));
+        }
+    }
+};
+
+QTEST_MAIN(TstImprimir)
+#include "tst_imprimir.moc"
