@@ -62,7 +62,8 @@ void alterar(int id, const DadosEmpresa& d)
         .bindFlag(QStringLiteral("MATRIZ"), d.matriz)
         .bindFlag(QStringLiteral("PROPRIA"), d.propria)
         .bind(QStringLiteral("ID"), id)
-        .exec();
+        .exec()
+        .exigirLinha(); // deleted at another workstation meanwhile: nothing is written
     RegistrarLog(QStringLiteral("Alterou Empresa -> (") + d.nome + u')');
     tx.commit();
 }
@@ -70,7 +71,7 @@ void alterar(int id, const DadosEmpresa& d)
 void excluir(int id, const QString& nome)
 {
     Transaction tx;
-    Sql(QStringLiteral("DELETE FROM EMPRESA WHERE ID_EMPRESA = :ID")).bind(QStringLiteral("ID"), id).exec();
+    Sql(QStringLiteral("DELETE FROM EMPRESA WHERE ID_EMPRESA = :ID")).bind(QStringLiteral("ID"), id).exec().exigirLinha();
     RegistrarLog(QStringLiteral("Excluiu Empresa de Código -> ") + QString::number(id) + QStringLiteral(" (") + nome
                  + u')');
     tx.commit();

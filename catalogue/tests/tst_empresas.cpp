@@ -88,6 +88,21 @@ private slots:
         Clock::reset();
     }
 
+    // A company deleted at another workstation: altering or deleting it again writes nothing,
+    // no audit row, and says so.
+    void excluidaEmOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        const int id = Empresas::incluir({"FILIAL", "filial", false, false});
+        executar("DELETE FROM EMPRESA WHERE ID_EMPRESA = :K", {{"K", id}});
+        const int logs = contar("SELECT COUNT(*) FROM LOG");
+        QVERIFY_THROWS_EXCEPTION(RegistroAusente, Empresas::alterar(id, {"FILIAL 2", "filial", false, false}));
+        QVERIFY_THROWS_EXCEPTION(RegistroAusente, Empresas::excluir(id, "FILIAL"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
+        QCOMPARE(contar("SELECT COUNT(*) FROM EMPRESA WHERE ID_EMPRESA = :K", {{"K", id}}), 0);
+    }
+
     void newAlterViewDelete()
     {
         TestDatabase t;

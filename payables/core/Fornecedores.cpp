@@ -139,7 +139,8 @@ void alterar(const QString& chaveAntiga, const Dados& d, Database& db)
                   db);
             for (const QString& c : colunasCadastro())
                 q.bind(c, valor(d, c));
-            q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec();
+            // Re-keyed or removed at another workstation meanwhile: nothing is written.
+            q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec().exigirLinha();
             if (chave != chaveAntiga) {
                 // Every row that names the supplier follows the new key.
                 static const char* const reChaves[] = {

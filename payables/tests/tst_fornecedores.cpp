@@ -204,6 +204,24 @@ private slots:
         QCOMPARE(contaLog("Alterou Fornecedor de CPF / CNPJ -> 529.982.247-25 (JOAO)"), 1);
     }
 
+    // Another workstation changes the supplier's key while this one alters it: refused with
+    // what happened, no audit row, no success, nothing written.
+    void chaveMudadaEmOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        fornecedor("111.444.777-35", "JOAO", "F");
+        TFrmCadFornecedores ed("A", "111.444.777-35", nullptr);
+        digitar(&ed, "edtNome", "JOAO DA SILVA");
+        executar("UPDATE FORNECEDOR SET ID_FORNECEDOR = '529.982.247-25' WHERE ID_FORNECEDOR = '111.444.777-35'", {});
+        ed.Confirmar();
+        QCOMPARE(d.messages(), QStringList{RegistroAusente::Texto});
+        QVERIFY(!ed.confirmado());
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), 0);
+        QCOMPARE(linhasDe("SELECT NOME FROM FORNECEDOR WHERE ID_FORNECEDOR = '529.982.247-25'"), QStringList{"JOAO"});
+    }
+
     // With the registration check asked for, a supplier whose stored registration fails it
     // can still have its other data changed; a registration typed anew is checked.
     void alteracaoComInscricaoGuardada()

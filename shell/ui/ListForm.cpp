@@ -489,6 +489,12 @@ void ListForm::Excluir()
     bool excluido = false;
     try {
         excluido = excluirRegistro(r);
+    } catch (const RegistroAusente& err) {
+        // Changed or deleted at another workstation: nothing was deleted; the list catches up.
+        showError(err.message());
+        Aux.clear();
+        reabrir();
+        return;
     } catch (const SqlError& err) {
         showError(err.message());
     }

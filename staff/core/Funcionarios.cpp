@@ -225,7 +225,8 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
             for (const QString& c : colunasCadastro())
                 if (c != Senha || !senha.isEmpty())
                     ligar(q, c, c, d.value(c));
-            q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec();
+            // Re-keyed at another workstation meanwhile: nothing is written.
+            q.bind(QStringLiteral("ANTIGA"), chaveAntiga).exec().exigirLinha();
             if (chave != chaveAntiga) {
                 // Every row that names the employee follows the new key.
                 static const char* const reChaves[] = {

@@ -160,6 +160,19 @@ private slots:
         QCOMPARE(coluna(Ana, "NOME"), QString("ANA"));
     }
 
+    // The employee re-keyed at another workstation after this one read it: the alteration by
+    // the old key changes no row, so it writes nothing (no audit row) and says so.
+    void alteracaoDeChaveMudadaEmOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        funcionario({Ana, "ANA"});
+        executar("UPDATE FUNCIONARIO SET ID_FUNCIONARIO = :N WHERE ID_FUNCIONARIO = :K", {{"N", Bruno}, {"K", Ana}});
+        QVERIFY_THROWS_EXCEPTION(RegistroAusente, Funcionarios::alterar(Ana, dados(Ana, "ANA PAULA")));
+        QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), 0);
+        QCOMPARE(coluna(Bruno, "NOME"), QString("ANA"));
+    }
+
     void senhaGuardadaComoHash()
     {
         TestDatabase t;
