@@ -217,7 +217,7 @@ void TFrmCadFornecedores::carregar()
     Doc = Doc2 = true;
     escolherTipo(d.value(QStringLiteral("TIPO_PESSOA")) == QLatin1String("J") ? u'J' : u'F');
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        it.value()->setText(d.value(it.key()));
+        mostrarGuardado(it.value(), d.value(it.key()));
     chkPagarRoy->setChecked(d.value(QStringLiteral("PAGAR_ROY")) == QLatin1String("S"));
     m_rgLido = texto("RG_INSC_EST")->text().trimmed();
     m_ufLido = texto("ESTADO")->text().trimmed();

@@ -374,6 +374,28 @@ private slots:
         QCOMPARE(linhasDe("SELECT ID_CLIENTE FROM RECEBER"), QStringList{"529.982.247-25"});
     }
 
+    // A text stored longer than its box takes (the employer, 30 characters to type, 50 in the
+    // column, as the migration and the union of databases write it) is saved back whole by
+    // a confirmation that did not touch it.
+    void textoGuardadoMaiorQueACaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        const QString empresa = "COMPANHIA MINEIRA DE ESTOFADOS E COLCHOES LTDA";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, COD_CLIENTE, EMPRESA) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', '0007', :E)", {{"E", empresa}});
+        TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+        mostrar(ed);
+        QCOMPARE(achar<QLineEdit>(&ed, "edtEmpresa")->text(), empresa);
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(ed.confirmado());
+        QCOMPARE(linhasDe("SELECT EMPRESA FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'"), QStringList{empresa});
+        // A new customer's employer is typed up to the box's limit.
+        TFrmCadClientes novo("I", {}, nullptr);
+        QCOMPARE(achar<QLineEdit>(&novo, "edtEmpresa")->maxLength(), 30);
+    }
+
     void verNaoGrava()
     {
         TestDatabase t;

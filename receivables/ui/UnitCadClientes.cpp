@@ -522,7 +522,7 @@ void TFrmCadClientes::carregar()
     const bool pj = d.value("TIPO_PESSOA").toString() == QLatin1String("J");
     escolherTipo(pj ? u'J' : u'F');
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        it.value()->setText(d.value(it.key()).toString());
+        mostrarGuardado(it.value(), d.value(it.key()).toString());
     m_rgOriginal = texto("RG_INSC_EST")->text();
     m_ufOriginal = texto("ESTADO")->text();
     edtDataCadastro->setData(d.value("DATA_CADASTRO").toDate());

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QFrame>
+#include <QLineEdit>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenuBar>
@@ -100,6 +101,13 @@ void EditForm::soltarCampos()
         disconnect(w, nullptr, this, nullptr);
         w->removeEventFilter(this);
     }
+}
+
+void mostrarGuardado(QLineEdit* caixa, const QString& guardado)
+{
+    if (caixa->inputMask().isEmpty() && guardado.size() > caixa->maxLength())
+        caixa->setMaxLength(int(guardado.size()));
+    caixa->setText(guardado);
 }
 
 void EditForm::finalizar()

@@ -9,8 +9,14 @@
 
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QVBoxLayout;
+
+// Puts a stored text in its box whole. A box's limit is what may be typed in it; a text stored
+// longer by another road (the migration, the union of databases, another screen) is shown and
+// saved back whole: the box takes its length, so a save that did not touch it never cuts it.
+void mostrarGuardado(QLineEdit* caixa, const QString& guardado);
 
 class EditForm : public QDialog {
     Q_OBJECT

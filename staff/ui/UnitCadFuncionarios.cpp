@@ -406,7 +406,7 @@ void TFrmCadFuncionarios::carregar()
     }
     lblCodFuncionario->setText(d.value("COD_FUNCIONARIO").toString());
     for (auto it = m_textos.cbegin(); it != m_textos.cend(); ++it)
-        it.value()->setText(d.value(it.key()).toString());
+        mostrarGuardado(it.value(), d.value(it.key()).toString());
     for (auto it = m_horas.cbegin(); it != m_horas.cend(); ++it) {
         const QTime t = d.value(it.key()).toTime();
         it.value()->setTime(t.isValid() ? t : QTime(0, 0));
