@@ -9,6 +9,7 @@
 #include "Estilo.h"
 #include "QuantidadeEdit.h"
 #include "ReportForm.h"
+#include "Sessao.h"
 #include "TestDatabase.h"
 
 #include <QApplication>
@@ -509,6 +510,7 @@ private slots:
     {
         TestDatabase t;
         ScriptedDialogs d;
+        Sessao::atual().IMPRIME = true; // printing needs the right to print reports
         RelatorioDePeriodo tela;
         tela.show();
         tela.activateWindow();
