@@ -402,6 +402,15 @@ private slots:
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), seguinte);
         QCOMPARE(caixa->text(), depois);
+        if (tipo == "data" || caminho != "programa")
+            return;
+        // Back in the box (put there by the program, its value selected), a click into the
+        // empty part before the figure: what is typed is the new value all the same.
+        caixa->setFocus();
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(3, caixa->height() / 2));
+        QTest::keyClicks(nullptr, digitado);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(caixa->text(), depois);
     }
 
     // Eight digits typed in a row are the whole date, wherever the cursor stood: a second click

@@ -148,6 +148,11 @@ void QuantidadeEdit::focusInEvent(QFocusEvent* e)
 void QuantidadeEdit::mouseReleaseEvent(QMouseEvent* e)
 {
     QLineEdit::mouseReleaseEvent(e);
+    // A click into the empty part before the figure (the box is aligned right) would leave
+    // the cursor before the digits, and what is typed would be put in front of them: the
+    // value is selected, as on entering.
+    if (!m_selecionarAoSoltar && e->button() == Qt::LeftButton && !hasSelectedText() && cursorPosition() == 0)
+        m_selecionarAoSoltar = true;
     selecionarAoSoltar(this, m_selecionarAoSoltar);
 }
 
