@@ -339,6 +339,14 @@ QString cobrancasRealizadas(const QString& idCliente, Database& db)
 
 // ------------------------------------------------------------------ cancellation
 
+namespace {
+
+// A received cheque neither cleared, passed on, returned nor deleted.
+const QString ChequeEmMaos = QStringLiteral(
+    "AND TIPO_CHEQUE = 'R' AND DATA_COMPENSACAO IS NULL AND DEVOLVIDO IS NULL AND EXCLUIDO = 'N'");
+
+} // namespace
+
 QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje, Database& db)
 {
     if (!Sessao::atual().ACESSO_TOTAL)
@@ -400,6 +408,14 @@ QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje,
                 db)
                 .bind(QStringLiteral("R"), r)
                 .exec();
+            // A cheque taken for an instalment that goes now never brought its money into the
+            // register: still in hand, it goes with the instalment, as with the sale's deletion.
+            Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE IN (SELECT D.COD_GERAL_CHEQUE FROM RECEBER_DETALHE D "
+                               "WHERE D.ID_RECEBER = :R AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL) ")
+                    + ChequeEmMaos,
+                db)
+                .bind(QStringLiteral("R"), r)
+                .exec();
             // Only lines still open without a request: one settled or requested meanwhile
             // stays, and the cancellation is refused below.
             Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_BAIXA IS NULL AND DATA_PAG IS NULL"), db)
@@ -433,7 +449,7 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         return msgSemPermissao(QStringLiteral("Cancelar Parcelas"));
     return retryOnConflict(QStringLiteral("A parcela não foi cancelada"), [&]() -> QString {
         Transaction tx(db);
-        Sql l(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, R.ID_CLIENTE FROM RECEBER_DETALHE D "
+        Sql l(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.COD_GERAL_CHEQUE, R.ID_CLIENTE FROM RECEBER_DETALHE D "
                              "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.ID_RECEBER_DETALHE = :K"),
               db);
         l.bind(QStringLiteral("K"), idDetalhe).exec();
@@ -450,6 +466,11 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         del.bind(QStringLiteral("K"), idDetalhe).exec();
         if (del.rowsAffected() != 1)
             return ParcelaNaoAberta;
+        // Its cheque, still in hand, never brought its money into the register: it goes with it.
+        if (const int cheque = l.integer(QStringLiteral("COD_GERAL_CHEQUE")); cheque > 0)
+            Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :Q ") + ChequeEmMaos, db)
+                .bind(QStringLiteral("Q"), cheque)
+                .exec();
         Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db).bind(QStringLiteral("K"), idDetalhe).exec();
         // The row names the sale of the instalment, so that undoing the sale takes it back. The
         // receivable keeps its value: the sale sold what it sold; what the customer owes (its

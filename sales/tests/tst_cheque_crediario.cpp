@@ -9,6 +9,7 @@
 #include "Cheques.h"
 #include "Clock.h"
 #include "Crediario.h"
+#include "CrediarioOperacoes.h"
 #include "Dialogs.h"
 #include "PagamentoVenda.h"
 #include "Pedidos.h"
@@ -241,6 +242,34 @@ private slots:
         const int idCaixa = abrirCaixa();
         vendaComCheque();
         QCOMPARE(Pedidos::excluir(5), Pedidos::Exclusao::Feita);
+        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+        QCOMPARE(saldos(idCaixa), "100,00|0,00|100,00");
+        QCOMPARE(deve(), "0,00|0,00");
+    }
+
+    // The credit desk cancels the sale, or its instalment, while the cheque is still in hand:
+    // the cheque goes with the instalment, as with the sale's deletion. Left behind with no
+    // instalment it read as a cheque in the cheque balance, and clearing it took out 300,00
+    // that never entered.
+    void mesaCanceladaLevaOCheque_data()
+    {
+        QTest::addColumn<QString>("como");
+        QTest::newRow("cancelar venda") << "venda";
+        QTest::newRow("cancelar parcela") << "parcela";
+    }
+    void mesaCanceladaLevaOCheque()
+    {
+        QFETCH(QString, como);
+        TestDatabase t;
+        ScriptedDialogs dlg;
+        tParametros().carregar();
+        Sessao::atual().ACESSO_TOTAL = true;
+        const int idCaixa = abrirCaixa();
+        vendaComCheque();
+        const int parcela = linhasDe("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE").value(0).toInt();
+        const QString recusa = como == "venda" ? Crediario::cancelarVenda(Cli, 5, kHoje)
+                                               : Crediario::cancelarParcela(parcela, "TESTE", kHoje);
+        QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
         QCOMPARE(saldos(idCaixa), "100,00|0,00|100,00");
         QCOMPARE(deve(), "0,00|0,00");
