@@ -90,8 +90,13 @@ QChar situacaoReceber(int idReceber, Database& db)
 
 QString sqlRecebida(const QString& d)
 {
-    return QStringLiteral("(%1.DATA_BAIXA IS NOT NULL AND COALESCE(%1.FORMA_PAG, '') NOT IN ('%2', '%3'))")
-        .arg(d, DividaRestante, Refinanciamento);
+    // A store-credit instalment settled by a cheque that came back or was handed back paid
+    // nothing: its debt is owed again on an account of its own.
+    return QStringLiteral("(%1.DATA_BAIXA IS NOT NULL AND COALESCE(%1.FORMA_PAG, '') NOT IN ('%2', '%3') "
+                          "AND NOT (%1.FORMA_PAG = '%4' AND COALESCE(%1.CREDIARIO, 'N') = 'S' AND EXISTS "
+                          "(SELECT 1 FROM CHEQUE CQR WHERE CQR.COD_GERAL_CHEQUE = %1.COD_GERAL_CHEQUE "
+                          "AND (CQR.DEVOLVIDO IS NOT NULL OR CQR.EXCLUIDO = 'S'))))")
+        .arg(d, DividaRestante, Refinanciamento, Cheque);
 }
 
 QString sqlEmSaldoDevedor(const QString& d, const QString& r)

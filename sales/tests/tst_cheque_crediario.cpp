@@ -2,7 +2,7 @@
 // on while the instalment is open, handed back or returned after the instalment was paid at
 // the cash desk, requested and settled as "Cheque" with either choice of CHEQUE_CREDIARIO.
 // After each road: the open register's cash, cheque and total balances, the day's statement
-// (equal to the total) and what the customer owes.
+// (equal to the total), what the customer owes and what came in from them.
 
 #include "CadReceber.h"
 #include "Caixa.h"
@@ -11,6 +11,7 @@
 #include "Crediario.h"
 #include "CrediarioOperacoes.h"
 #include "Dialogs.h"
+#include "HistoricoCompras.h"
 #include "PagamentoVenda.h"
 #include "Pedidos.h"
 #include "Receber.h"
@@ -110,6 +111,7 @@ private slots:
         QTest::addColumn<QString>("caixa");
         QTest::addColumn<QString>("movimentos");
         QTest::addColumn<QString>("devido");
+        QTest::addColumn<QString>("recebido");
 
         const QString pago = QStringLiteral("+300,00 (P) - (TR0) (TV33) (C0007-ANA) -> (Cheque)");
         const QString pagoDinheiro = QStringLiteral("+300,00 (P) - (TR1) (TV33) (C0007-ANA) -> (Dinheiro)");
@@ -118,58 +120,58 @@ private slots:
             QStringLiteral("+300,00 (R) -> (Dinheiro) - COMPENSAÇÃO DE CHEQUE N.º 777 (BANCO X) - ANA");
 
         // The sale itself moves no money: the cheque is a promise until it clears.
-        QTest::newRow("só a venda") << "N" << "" << "100,00|0,00|100,00" << "" << "300,00|0,00";
+        QTest::newRow("só a venda") << "N" << "" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         // Cleared while the instalment is open: the instalment is paid by it, the money in cash.
         QTest::newRow("compensado com a parcela aberta") << "N" << "compensa" << "400,00|0,00|400,00" << pago
-                                                         << "0,00|0,00";
+                                                         << "0,00|0,00" << "300,00";
         QTest::newRow("depositado e compensado") << "N" << "deposita compensa" << "400,00|0,00|400,00" << pago
-                                                 << "0,00|0,00";
+                                                 << "0,00|0,00" << "300,00";
         // Handed back or returned before its instalment was paid: nothing moves, the debt stays.
-        QTest::newRow("excluído com a parcela aberta") << "N" << "exclui" << "100,00|0,00|100,00" << "" << "300,00|0,00";
+        QTest::newRow("excluído com a parcela aberta") << "N" << "exclui" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         QTest::newRow("devolvido com a parcela aberta")
-            << "N" << "deposita devolve" << "100,00|0,00|100,00" << "" << "300,00|0,00";
+            << "N" << "deposita devolve" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         // Passed on: its money came in and went out at once.
         QTest::newRow("repassado com a parcela aberta")
             << "N" << "repassa" << "100,00|0,00|100,00"
-            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "0,00|0,00";
+            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "0,00|0,00" << "300,00";
         QTest::newRow("repassado e devolvido")
             << "N" << "repassa devolve" << "100,00|0,00|100,00"
-            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "300,00|0,00";
+            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "300,00|0,00" << "0,00";
         // Paid in cash at the desks: the cheque is handed back, returned or passed on with no trace
         // in the register; cleared after all, its money enters once, as an addition.
         QTest::newRow("dinheiro e cheque excluído")
-            << "N" << "pede:Dinheiro baixa exclui" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00";
+            << "N" << "pede:Dinheiro baixa exclui" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00" << "300,00";
         QTest::newRow("dinheiro e cheque devolvido")
-            << "N" << "pede:Dinheiro baixa deposita devolve" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00";
+            << "N" << "pede:Dinheiro baixa deposita devolve" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00" << "300,00";
         QTest::newRow("dinheiro e cheque repassado")
-            << "N" << "pede:Dinheiro baixa repassa" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00";
+            << "N" << "pede:Dinheiro baixa repassa" << "400,00|0,00|400,00" << pagoDinheiro << "0,00|0,00" << "300,00";
         QTest::newRow("dinheiro e cheque compensado")
             << "N" << "pede:Dinheiro baixa compensa" << "700,00|0,00|700,00" << pagoDinheiro + " ; " + compensacao
-            << "0,00|0,00";
+            << "0,00|0,00" << "300,00";
         // Requested as "Cheque" and settled: with CHEQUE_CREDIARIO 'N' it enters the cheques then,
         // with 'S' its money enters when it clears.
         QTest::newRow("N: pedido em cheque e baixado")
-            << "N" << "pede:Cheque baixa" << "100,00|300,00|400,00" << pagoCheque << "0,00|0,00";
+            << "N" << "pede:Cheque baixa" << "100,00|300,00|400,00" << pagoCheque << "0,00|0,00" << "300,00";
         QTest::newRow("N: baixado e compensado")
-            << "N" << "pede:Cheque baixa compensa" << "400,00|0,00|400,00" << pagoCheque << "0,00|0,00";
+            << "N" << "pede:Cheque baixa compensa" << "400,00|0,00|400,00" << pagoCheque << "0,00|0,00" << "300,00";
         QTest::newRow("S: baixado e compensado")
-            << "S" << "pede:Cheque baixa compensa" << "400,00|0,00|400,00" << compensacao << "0,00|0,00";
+            << "S" << "pede:Cheque baixa compensa" << "400,00|0,00|400,00" << compensacao << "0,00|0,00" << "300,00";
         // A cheque that settled its instalment and never paid leaves the instalment owed again.
         QTest::newRow("N: baixado e excluído")
             << "N" << "pede:Cheque baixa exclui" << "100,00|0,00|100,00"
-            << pagoCheque + " ; -300,00 (R) - EXCLUSÃO DE CHEQUE N.º 777 (BANCO X) - ANA - (Cheque)" << "300,00|0,00";
+            << pagoCheque + " ; -300,00 (R) - EXCLUSÃO DE CHEQUE N.º 777 (BANCO X) - ANA - (Cheque)" << "300,00|0,00" << "0,00";
         QTest::newRow("N: baixado e devolvido")
             << "N" << "pede:Cheque baixa deposita devolve" << "100,00|0,00|100,00"
-            << pagoCheque + " ; -300,00 (R) - DEVOLUÇÃO DE CHEQUE ANA - (Cheque)" << "300,00|0,00";
+            << pagoCheque + " ; -300,00 (R) - DEVOLUÇÃO DE CHEQUE ANA - (Cheque)" << "300,00|0,00" << "0,00";
         QTest::newRow("S: baixado e excluído") << "S" << "pede:Cheque baixa exclui" << "100,00|0,00|100,00" << ""
-                                               << "300,00|0,00";
+                                               << "300,00|0,00" << "0,00";
         QTest::newRow("S: baixado e devolvido") << "S" << "pede:Cheque baixa deposita devolve" << "100,00|0,00|100,00"
-                                                << "" << "300,00|0,00";
+                                                << "" << "300,00|0,00" << "0,00";
         // Overdue while its cheque is at the bank: not rolled into the debt balance, where it
         // would stay owed after the cheque paid it.
-        QTest::newRow("vencida com o cheque em mãos") << "N" << "rola" << "100,00|0,00|100,00" << "" << "300,00|0,00";
+        QTest::newRow("vencida com o cheque em mãos") << "N" << "rola" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         QTest::newRow("vencida e compensada") << "N" << "rola deposita compensa" << "400,00|0,00|400,00" << pago
-                                              << "0,00|0,00";
+                                              << "0,00|0,00" << "300,00";
     }
     void caminhos()
     {
@@ -178,6 +180,7 @@ private slots:
         QFETCH(QString, caixa);
         QFETCH(QString, movimentos);
         QFETCH(QString, devido);
+        QFETCH(QString, recebido);
 
         TestDatabase t;
         ScriptedDialogs dlg;
@@ -228,6 +231,9 @@ private slots:
         QCOMPARE(extrato(*e), movimentos);
         QCOMPARE(e->saldoAtual(), Caixa::saldos(idCaixa).total);
         QCOMPARE(deve(), devido);
+        // Received is what came in: a cheque returned or handed back after it settled its
+        // instalment paid nothing (its debt is owed again on an account of its own).
+        QCOMPARE(HistoricoCompras::doCliente(Cli).pago.format(), recebido);
         // The cheque balance never holds less than the cheques that entered it.
         QVERIFY(!Caixa::saldos(idCaixa).valores.cheque.isNegative());
     }
