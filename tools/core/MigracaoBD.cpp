@@ -178,7 +178,11 @@ void acrescentar(QVector<Registro>& destino, Registro r, const QString& chave, c
         o.recusar(campoChave, QStringLiteral("o documento %1 aparece mais de uma vez.").arg(chave));
     u.chaves.insert(chave);
     if (!codigo.isEmpty()) {
-        if (u.codigos.contains(codigo) || codigo == QLatin1String("0000"))
+        // The final consumer, kept in the new database, already holds code 0000.
+        if (codigo == QLatin1String("0000"))
+            o.recusar(QStringLiteral("código"), QStringLiteral("o código 0000 é o do Consumidor Final, que já está no banco "
+                                                              "de dados; dê outro código a este cliente."));
+        if (u.codigos.contains(codigo))
             o.recusar(QStringLiteral("código"), QStringLiteral("o código %1 aparece mais de uma vez.").arg(codigo));
         u.codigos.insert(codigo);
     }

@@ -209,6 +209,24 @@ private slots:
                                                   "2 produtos, 2 contas"));
     }
 
+    // The import of the other program's database closes the form after its last message.
+    void databaseImportFromTheScreenClosesTheForm()
+    {
+        QTemporaryDir dir;
+        BancoAntigo antigo(dir.path());
+        antigo.cliente("MARIA", "12345678901");
+        TestDatabase t;
+        alvoComDados();
+        ScriptedDialogs d;
+        TFrmMigracaoBD f;
+        mostrar(f);
+        clicar(&f, "btnNet");
+        caixa(&f, "JvFilenameEdit1")->setText(antigo.caminho);
+        clicar(&f, "btnConfirmar");
+        QCOMPARE(d.last(), QString::fromUtf8("Migração concluída com Sucesso!"));
+        QVERIFY(!f.isVisible());
+    }
+
     void aFaultySourceChangesNothing_data()
     {
         QTest::addColumn<QString>("caso");
@@ -351,7 +369,8 @@ private slots:
                                          "Tabela de Produtos e Estoque Transferida com Sucesso!",
                                          "Tabela de Contas de Clientes Transferida com Sucesso!",
                                          QString::fromUtf8("Migração concluída com Sucesso!")}));
-        QVERIFY(!f.isVisible());
+        // The text import leaves the form open after its last message.
+        QVERIFY(f.isVisible());
         QCOMPARE(linhasDe("SELECT ID_CLIENTE, TRIM(TIPO_PESSOA), TRIM(COD_CLIENTE), NOME, CIDADE, ESTADO, OBSERVACAO, "
                           "DATA_NASCIMENTO, DATA_CADASTRO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY NOME"),
                  (QStringList{"12.345.678/0001-95|J|0004|EMPRESA|CIDADE|SP|OBS|1900-01-01|2010-01-01",
@@ -374,6 +393,7 @@ private slots:
         QTest::addColumn<QString>("esperado");
         QTest::newRow("13 digits") << "13" << "CLIENTE.txt, linha 3, campo documento (posições 210-227): o documento \"1234567800019\"";
         QTest::newRow("code twice") << "codigo" << "CLIENTE.txt, linha 3, campo código: o código 0001 aparece mais de uma vez.";
+        QTest::newRow("final consumer's code") << "zero" << QString::fromUtf8("CLIENTE.txt, linha 1, campo código: o código 0000 é o do Consumidor Final");
         QTest::newRow("money") << "valor" << "PRODUTO.txt, linha 3, campo valor de venda (posições 69-90): \"1,2,3\" não é um valor.";
         QTest::newRow("NUL") << "nulo" << "PRODUTO.txt, linha 1: a linha contém um caractere nulo";
         QTest::newRow("no products file") << "falta" << "O arquivo PRODUTO.txt não foi encontrado";
@@ -387,7 +407,7 @@ private slots:
         QFETCH(QString, caso);
         QFETCH(QString, esperado);
         QTemporaryDir dir;
-        QStringList clientes{clienteDos("0001", "A", "12345678901"),
+        QStringList clientes{clienteDos(caso == "zero" ? "0000" : "0001", "A", "12345678901"),
                              clienteDos(caso == "codigo" ? "0001" : "0002", "B", caso == "13" ? "1234567800019" : "")};
         if (caso == "curto")
             clientes[1] = " 0002BRU";

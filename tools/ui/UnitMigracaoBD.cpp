@@ -128,8 +128,11 @@ bool TFrmMigracaoBD::podeIniciar()
 
 namespace {
 
-// Writes what was read and tells the user, table by table, once it is committed.
-bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::Dados& d, const QString& origem)
+// Writes what was read and tells the user, table by table, once it is committed. The import of
+// the other program's database closes the form after its last message; the import of the text
+// exports leaves it open.
+bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::Dados& d, const QString& origem,
+                     bool fechar)
 {
     try {
         progresso->setValue(0);
@@ -155,7 +158,8 @@ bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::D
                               "Tabela de Produtos e Estoque Transferida com Sucesso!",
                               "Tabela de Contas de Clientes Transferida com Sucesso!", "Migração concluída com Sucesso!"})
         showMessage(QString::fromUtf8(texto));
-    tela->accept();
+    if (fechar)
+        tela->accept();
     return true;
 }
 
@@ -177,7 +181,7 @@ void TFrmMigracaoBD::btnConfirmarClick()
         showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(erro));
         return;
     }
-    gravarETerminar(this, Progresso, *dados, QStringLiteral("Net Informática"));
+    gravarETerminar(this, Progresso, *dados, QStringLiteral("Net Informática"), true);
 }
 
 void TFrmMigracaoBD::JvXPButton1Click()
@@ -196,5 +200,5 @@ void TFrmMigracaoBD::JvXPButton1Click()
         showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(erro));
         return;
     }
-    gravarETerminar(this, Progresso, *dados, QStringLiteral("RESULTH (DOS)"));
+    gravarETerminar(this, Progresso, *dados, QStringLiteral("RESULTH (DOS)"), false);
 }
