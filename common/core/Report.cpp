@@ -9,6 +9,33 @@
 
 #include <algorithm>
 
+namespace {
+
+// How deep the parentheses of t go; -1 when they don't pair up.
+int profundidade(const QString& t)
+{
+    int nivel = 0, maior = 0;
+    for (const QChar c : t) {
+        if (c == u'(')
+            maior = std::max(maior, ++nivel);
+        else if (c == u')' && --nivel < 0)
+            return -1;
+    }
+    return nivel == 0 ? maior : -1;
+}
+
+} // namespace
+
+QString ReportContent::filterLine() const
+{
+    if (filter.isEmpty() || !filterInParentheses)
+        return filter;
+    const QString entre = u'(' + filter + u')';
+    if (profundidade(entre) > 1 && profundidade(filter) >= 0)
+        return filter;
+    return entre;
+}
+
 int ReportContent::detailCount() const
 {
     int n = 0;
@@ -220,7 +247,7 @@ void drawTitleBand(const ReportContent& r, Painter& s)
     s.p.setFont(f);
     if (!r.filter.isEmpty())
         s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 2.6, band.right() - textLeft, s.lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                   r.filterInParentheses ? u'(' + r.filter + u')' : r.filter);
+                   r.filterLine());
     s.p.drawText(QRectF(band.left(), band.top() + s.lineH * 3.8, band.width() - s.lineH * 0.3, s.lineH), Qt::AlignRight | Qt::AlignVCenter,
                  r.printedAt + QStringLiteral("   Pág. ") + QString::number(s.pageNo));
     s.y = band.bottom() + s.lineH * 0.5;
@@ -288,7 +315,10 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         }
     };
     auto newPage = [&]() {
-        drawTitleBand(r, s);
+        if (s.pageNo == 1 || !r.titleOnFirstPageOnly)
+            drawTitleBand(r, s);
+        else
+            s.y = page.top();
         if (!r.columns.isEmpty())
             drawHeaders(r, s, cols);
     };

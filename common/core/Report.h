@@ -38,6 +38,7 @@ struct ReportContent {
     QString filter;                            // shown in parentheses under the title
     bool filterInParentheses = true;           // false: the filter line as written
     QString printedAt;                         // "Impresso em dd/mm/yyyy hh:mm:ss"
+    bool titleOnFirstPageOnly = false;         // the title band heads the first page only
 
     QList<ReportColumn> columns;
     QList<ReportLine> lines;
@@ -55,6 +56,10 @@ struct ReportContent {
     bool landscape = false;
 
     int detailCount() const;
+    // The filter line as the title band prints it: in parentheses, unless that would put
+    // parentheses inside parentheses (a filter that already brackets its dates or itself is
+    // printed as it is written).
+    QString filterLine() const;
     void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
     void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
     void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }

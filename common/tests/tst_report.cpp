@@ -88,6 +88,30 @@ private slots:
 
     // Where the captions fit, the columns keep their shares: the description stays the widest,
     // and a column that needed room took it from the wider ones only.
+    // The title band puts the filter in parentheses once, never inside another pair.
+    void filtroEntreParentesesUmaVez_data()
+    {
+        QTest::addColumn<QString>("filtro");
+        QTest::addColumn<QString>("linha");
+        QTest::newRow("plain") << "MARIA" << "(MARIA)";
+        QTest::newRow("dates of its own") << "TODOS (De: 01/06/2026   Até: 30/06/2026)" << "TODOS (De: 01/06/2026   Até: 30/06/2026)";
+        QTest::newRow("already bracketed") << "(JOSE)" << "(JOSE)";
+        QTest::newRow("two groups, the band closes them") << "ANA)   (De: 09/03/2026   Até: 09/03/2026"
+                                                         << "(ANA)   (De: 09/03/2026   Até: 09/03/2026)";
+        QTest::newRow("unpaired") << "A (B" << "(A (B)";
+        QTest::newRow("empty") << "" << "";
+    }
+    void filtroEntreParentesesUmaVez()
+    {
+        QFETCH(QString, filtro);
+        QFETCH(QString, linha);
+        ReportContent r;
+        r.filter = filtro;
+        QCOMPARE(r.filterLine(), linha);
+        r.filterInParentheses = false;
+        QCOMPARE(r.filterLine(), filtro);
+    }
+
     void partesMantidasQuandoCabem()
     {
         const ReportContent r = relatorio({{"A", 1}, {"B", 3}}, QSizeF(210, 297));

@@ -27,6 +27,7 @@ void cabecalho(ReportContent& r, const QString& titulo, const QString& subtitulo
     r.wideLogo = p.flag(QStringLiteral("LOGORELLARGO"));
     r.title = titulo;
     r.filter = subtitulo;
+    r.filterInParentheses = false;   // each paper writes its subtitle as it prints
     r.printedAt = QStringLiteral("Impresso em ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 

@@ -90,6 +90,7 @@ void cabecalho(ReportContent& r, const QDateTime& agora)
     r.wideLogo = p.flag(QStringLiteral("LOGORELLARGO"));
     r.pageMillimetres = QSizeF(milimetros(p.money(QStringLiteral("LARGURA2"))), milimetros(p.money(QStringLiteral("COMPRIMENTO2"))));
     r.title = Titulo;
+    r.titleOnFirstPageOnly = true;
     r.printedAt = QStringLiteral("Impresso em ") + agora.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
 }
 

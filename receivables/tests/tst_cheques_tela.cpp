@@ -444,7 +444,7 @@ private slots:
         QCOMPARE(vistos.size(), 1);
         const ReportContent& r = vistos.first();
         QCOMPARE(r.title, "Relatório de Cheques");
-        QCOMPARE(r.filter, "TODOS (De: 16/05/2026   Até: 15/06/2026)");
+        QCOMPARE(r.filterLine(), "TODOS (De: 16/05/2026   Até: 15/06/2026)");
         QCOMPARE(r.detailCount(), 6);
         QCOMPARE(r.summary, (QStringList{"VALOR TOTAL DOS CHEQUES R$ 1.560,00", "Compensados: R$ 160,00",
                                           "Atrasados: R$ 400,00", "Agendados: R$ 500,00", "Depositados: R$ 200,00",

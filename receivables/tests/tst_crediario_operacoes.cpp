@@ -631,7 +631,7 @@ private slots:
         QCOMPARE(todas.size(), 3);
         const ReportContent carta = Crediario::cartaCobranca(c, todas, "ATENÇÃO:\nPROCURE A LOJA", agora);
         QCOMPARE(carta.title, QString("Carta de Cobrança"));
-        QCOMPARE(carta.filter, QString("(MARIA)"));
+        QCOMPARE(carta.filterLine(), QString("(MARIA)"));
         QCOMPARE(carta.detailCount(), 2);
         QCOMPARE(carta.lines.last().cells, (QStringList{"2/3", "15/07/2026", "100,00", "0,00", "100,00"}));
         QVERIFY(tem(carta, ReportLine::GroupHeader, {"Cliente..............: 0001 - MARIA"}));
@@ -640,7 +640,7 @@ private slots:
 
         const QList<Crediario::LinhaPapel> abertas = Crediario::linhasPapel(K, Crediario::Filtro::APagar, m("3,00"), Hoje);
         const ReportContent atrasados = Crediario::extratoConta(c, abertas, Crediario::OpcaoExtrato::Atrasados, agora, "ANA");
-        QCOMPARE(atrasados.filter, QString("Apenas Parcelas Atrasadas"));
+        QCOMPARE(atrasados.filterLine(), QString("Apenas Parcelas Atrasadas"));
         QCOMPARE(atrasados.detailCount(), 1);
         QCOMPARE(atrasados.lines.last().cells, (QStringList{"14/06/2026", "100,00", "", "0,10", "100,10"}));
         QVERIFY(atrasados.summary.contains("Valor Total Restante Agendado com Juros: R$ 100,10"));

@@ -12,6 +12,7 @@
 #include "TestHelpers.h"
 #include "WidgetDialogs.h"
 
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -161,6 +162,25 @@ private slots:
             if (l.kind == ReportLine::GroupHeader && l.cells.value(0).startsWith("Cliente"))
                 clientes << l.cells.value(0);
         QCOMPARE(clientes, QStringList{"Cliente...........: (0042) - MOVEIS SILVA"});
+    }
+
+    // A receipt of many items: the store's heading on its first page only, so the pages after
+    // it hold more items than they would under a repeated heading.
+    void cabecalhoSoNaPrimeiraPagina()
+    {
+        TestDatabase t;
+        parametros("S", "N", "N");
+        receber(9, {{0, Money::fromReais(10)}});
+        PagamentoVenda v = venda();
+        for (int i = 0; i < 600; ++i)
+            v.itens.append(v.itens.first());
+        const ReportContent r = reciboCompra(v, 9);
+        QTemporaryDir dir;
+        const int paginas = ReportLayout::writePdf(r, dir.filePath("recibo.pdf"));
+        ReportContent repetido = r;
+        repetido.titleOnFirstPageOnly = false;
+        const int repetindo = ReportLayout::writePdf(repetido, dir.filePath("repetido.pdf"));
+        QVERIFY2(paginas > 2 && paginas < repetindo, qPrintable(QString("%1 páginas; %2 repetindo o cabeçalho").arg(paginas).arg(repetindo)));
     }
 
     // Whether it prints, after the question, and how many copies, each the same.

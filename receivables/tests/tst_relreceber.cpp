@@ -116,7 +116,7 @@ private slots:
         clicar(&f, "btnImprimir");
         const ReportContent r = vistos.last();
         QCOMPARE(r.title, QString("Relatório de Contas a Receber"));
-        QCOMPARE(r.filter, QString("TODAS (De: 05/06/2026   Até: 25/06/2026)"));
+        QCOMPARE(r.filterLine(), QString("TODAS (De: 05/06/2026   Até: 25/06/2026)"));
         QCOMPARE(detalhes(r), (QStringList{"1|VENDA A - MARIA|10/06/2026|Atraso de 5 dia(s)|100,00|31",
                                            "1|VENDA A - MARIA (CH Nº4521/BANCO X)|13/06/2026|QUITADA DIA 14/06/2026|50,00|31",
                                            "2|AVULSA - MARIA|15/06/2026|Prazo para Hoje|25,50|"}));

@@ -268,7 +268,7 @@ private slots:
         QCOMPARE(vistos.size(), 1);
         const ReportContent& r = vistos.first();
         QCOMPARE(r.title, QString("Relatório de Ponto"));
-        QCOMPARE(r.filter, QString("ANA)   (De: 09/03/2026   Até: 09/03/2026"));
+        QCOMPARE(r.filterLine(), QString("(ANA)   (De: 09/03/2026   Até: 09/03/2026)"));
         QCOMPARE(r.lines[1].cells, (QStringList{"09/03/2026 Segunda-Feira",
                                                 "08:30:00 (ENTRADA - ATRASO OU SAÍDA ANT.) / 12:00:00 (SAÍDA - MARCAÇÃO OK)",
                                                 "03:30:00"}));
