@@ -68,9 +68,11 @@ ListQuery lista(const Selecao& s)
         break;
     case Visao::Busca: {
         const QString t = s.texto.trimmed();
+        // An empty box, or the "0,00" the value option leaves in it, lists every receivable.
+        const bool todas = t.isEmpty() || t == QLatin1String("0,00");
         switch (s.campo) {
         case Campo::Codigo: {
-            if (t.isEmpty())
+            if (todas)
                 break;
             bool ok = false;
             codigo = t.toLongLong(&ok);
@@ -79,7 +81,7 @@ ListQuery lista(const Selecao& s)
             break;
         }
         case Campo::Descricao:
-            if (!t.isEmpty()) {
+            if (!todas) {
                 busca = contemTexto(QStringLiteral("R.DESCRICAO"), t.left(TamanhoBusca));
                 onde = QStringLiteral(" AND ") + busca.texto;
             }

@@ -460,6 +460,9 @@ private slots:
         QCOMPARE(buscar("rbCodigo", "X"), QStringList{});
         QCOMPARE(buscar("rbDescricao", "100%"), QStringList{"1"});
         QCOMPARE(buscar("rbDescricao", ""), (QStringList{"1", "2"}));
+        // The "0,00" the value option leaves in the box lists everything under the others too.
+        QCOMPARE(buscar("rbCodigo", "0,00"), (QStringList{"1", "2"}));
+        QCOMPARE(buscar("rbDescricao", "0,00"), (QStringList{"1", "2"}));
         clicar(&f, "btnFiltros");
         achar<QRadioButton>(&f, "rbCliente")->click();
         auto* cb = achar<QComboBox>(&f, "cbClientes");
