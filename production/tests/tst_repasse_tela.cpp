@@ -191,6 +191,48 @@ private slots:
         QCOMPARE(itensDe(chave).value(1), QStringLiteral("0|%1|0|1|0|0").arg(p));
     }
 
+    // A character typed on the list finds an order by its date as the database writes it
+    // (yyyy-mm-dd), a product by its description; the quantity box is empty again after an
+    // add and after Esc.
+    void digitarNaListaEQuantidadeVazia()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        fx::pedido(1, QDate(2026, 1, 2));
+        fx::pedido(2, QDate(1999, 5, 5));
+        fx::produto("ZEBU");
+        const int banco = fx::produto("BANCO");
+        const int chave = Repasses::reservarChave();
+        ScriptedDialogs d;
+        TFrmRepassePedido picker(chave, nullptr, {});
+        mostrar(picker);
+        QTableView* g = picker.grade();
+        g->setFocus();
+        auto linhaAtual = [&] { return picker.tItens()->inteiro(g->currentIndex().row(), "ID"); };
+        QTest::keyClicks(g, "1");
+        QCOMPARE(linhaAtual(), 2);
+        QTest::keyClicks(g, "2");
+        QCOMPARE(linhaAtual(), 1);
+
+        achar<QRadioButton>(&picker, "rbProdutos")->click();
+        g->setFocus();
+        QTest::keyClicks(g, "b");
+        QCOMPARE(linhaAtual(), banco);
+        auto* qtd = caixa(&picker, "edtQtd");
+        QTest::keyClick(g, Qt::Key_Return);
+        QVERIFY(qtd->hasFocus());
+        QTest::keyClicks(qtd, "3");
+        QTest::keyClick(qtd, Qt::Key_Escape);
+        QVERIFY(g->hasFocus());
+        QCOMPARE(qtd->text(), QString());
+        QTest::keyClick(g, Qt::Key_Return);
+        QCOMPARE(qtd->text(), QString());
+        QTest::keyClicks(qtd, "3");
+        QTest::keyClick(qtd, Qt::Key_Return);
+        QCOMPARE(itensDe(chave), QStringList{QStringLiteral("0|%1|0|3|0|0").arg(banco)});
+        QCOMPARE(qtd->text(), QString());
+    }
+
     void quantidadeInvalida_data()
     {
         QTest::addColumn<QString>("qtd");

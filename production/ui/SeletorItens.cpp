@@ -83,8 +83,9 @@ SeletorItens::SeletorItens(const QString& nome, const QString& titulo, const QSt
     connect(dbgItens, &QTableView::doubleClicked, this, &SeletorItens::Adicionar);
     connect(btnFechar, &QPushButton::clicked, this, &SeletorItens::Fechar);
     connect(cbOrdem, &QComboBox::activated, this, &SeletorItens::ordemEscolhida);
+    // Left empty, the box reads "0" again; emptied as it hides (after an add or Esc), it stays so.
     connect(edtQtd, &QLineEdit::editingFinished, this, [this] {
-        if (edtQtd->text().trimmed().isEmpty())
+        if (pnlQtd->isVisible() && edtQtd->text().trimmed().isEmpty())
             edtQtd->setText(QStringLiteral("0"));
     });
 }
@@ -178,10 +179,15 @@ void SeletorItens::ordemEscolhida(int indice)
     }
 }
 
+QString SeletorItens::textoDaBusca(int linha) const
+{
+    return m_itens->texto(linha, QStringLiteral("DESCRICAO"));
+}
+
 void SeletorItens::esconderQtd()
 {
-    edtQtd->setText(QStringLiteral("0"));
     pnlQtd->hide();
+    edtQtd->clear();
 }
 
 void SeletorItens::fecharPaineis()
@@ -299,7 +305,7 @@ bool SeletorItens::eventFilter(QObject* o, QEvent* e)
             const QString t = static_cast<QKeyEvent*>(e)->text();
             if (t.size() == 1 && t.at(0).isPrint() && !t.at(0).isSpace()) {
                 const int r = m_itens->procurarLinha([&](int row) {
-                    return m_itens->texto(row, QStringLiteral("DESCRICAO")).startsWith(t, Qt::CaseInsensitive);
+                    return textoDaBusca(row).startsWith(t, Qt::CaseInsensitive);
                 });
                 if (r >= 0)
                     dbgItens->selectRow(r);

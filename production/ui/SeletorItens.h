@@ -64,6 +64,8 @@ protected:
     virtual int colunaDaOrdem(int indice) const;
     // The sort choice on screen.
     int ordemAtual() const;
+    // The text a character typed on the list looks for at the start of a row: its description.
+    virtual QString textoDaBusca(int linha) const;
 
     // Sets the list's columns and reads the saved order; call once, at the end of the
     // subclass's constructor.

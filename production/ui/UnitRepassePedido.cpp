@@ -150,6 +150,16 @@ int TFrmRepassePedido::colunaDaOrdem(int indice) const
     return SeletorItens::colunaDaOrdem(indice);
 }
 
+// An order is found by its date as the database writes it (yyyy-mm-dd), not by the text shown
+// ("PEDIDO REALIZADO DIA dd/mm/yyyy").
+QString TFrmRepassePedido::textoDaBusca(int linha) const
+{
+    const QString mostrado = SeletorItens::textoDaBusca(linha);
+    if (tipo() != Tipo::Pedidos)
+        return mostrado;
+    return QDate::fromString(mostrado.right(10), QStringLiteral("dd/MM/yyyy")).toString(QStringLiteral("yyyy-MM-dd"));
+}
+
 bool TFrmRepassePedido::pedeQuantidade() const
 {
     return tipo() != Tipo::Pedidos;

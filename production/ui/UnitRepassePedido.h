@@ -31,6 +31,7 @@ protected:
     void gravarCor(int item, int idCor) override;
     void gravarEstofado(int item, int idEstofado) override;
     int colunaDaOrdem(int indice) const override;
+    QString textoDaBusca(int linha) const override;
 
 private:
     enum class Tipo { Pedidos, Produtos, Conjuntos };
