@@ -72,42 +72,41 @@ private slots:
         setModalOpener({});
     }
 
-    void relatorios_data()
-    {
-        QTest::addColumn<QString>("tela");
-        QTest::addColumn<bool>("direito");
-        for (const QString& n : telasRegistradas())
-            for (bool direito : {false, true})
-                QTest::newRow(qPrintable(n + (direito ? QStringLiteral(" com o direito") : QStringLiteral(" sem o direito"))))
-                    << n << direito;
-    }
-
-    // Every report screen, printed as its Imprimir button prints.
+    // Every report screen, printed as its Imprimir button prints, without and with the right.
     void relatorios()
     {
-        QFETCH(QString, tela);
-        QFETCH(bool, direito);
-        TestDatabase banco;
-        entrarComTodosOsDireitos();
-        AberturaCaixa::abrir(Clock::today());
-        ScriptedDialogs d;
-        std::unique_ptr<QDialog> dlg(criarTela(tela));
-        auto* rel = qobject_cast<ReportForm*>(dlg.get());
-        if (!rel)
-            QSKIP("não é uma tela de relatório");
-        Sessao::atual().IMPRIME = direito;
-        const int logs = contar("SELECT COUNT(*) FROM LOG");
-        d.clear();
-        rel->Imprimir();
-        if (!direito) {
-            QCOMPARE(d.texts(), QStringList{Recusa});
-            QCOMPARE(contar("SELECT COUNT(*) FROM LOG"), logs);
-            QCOMPARE(m_mostrados, 0);
-        } else {
-            QVERIFY2(!d.texts().contains(Recusa), qPrintable(d.texts().join(u'|')));
-            // The audit row of the print is written.
-            QVERIFY(contar("SELECT COUNT(*) FROM LOG") > logs);
+        int relatorios = 0;
+        for (const QString& tela : telasRegistradas()) {
+            for (const bool direito : {false, true}) {
+                const QString caso = tela + (direito ? QStringLiteral(" com o direito") : QStringLiteral(" sem o direito"));
+                TestDatabase banco;
+                entrarComTodosOsDireitos();
+                AberturaCaixa::abrir(Clock::today());
+                ScriptedDialogs d;
+                m_mostrados = 0;
+                std::unique_ptr<QDialog> dlg(criarTela(tela));
+                auto* rel = qobject_cast<ReportForm*>(dlg.get());
+                if (!rel)
+                    break;   // not a report screen
+                if (!direito)
+                    ++relatorios;
+                Sessao::atual().IMPRIME = direito;
+                const int logs = contar("SELECT COUNT(*) FROM LOG");
+                d.clear();
+                rel->Imprimir();
+                if (!direito) {
+                    QVERIFY2(d.texts() == QStringList{Recusa}, qPrintable(caso + ": " + d.texts().join(u'|')));
+                    QVERIFY2(contar("SELECT COUNT(*) FROM LOG") == logs, qPrintable(caso));
+                    QVERIFY2(m_mostrados == 0, qPrintable(caso));
+                } else {
+                    QVERIFY2(!d.texts().contains(Recusa), qPrintable(caso + ": " + d.texts().join(u'|')));
+                    // The audit row of the print is written.
+                    QVERIFY2(contar("SELECT COUNT(*) FROM LOG") > logs, qPrintable(caso));
+                }
+            }
         }
+        // The walk reached the report screens (a registry that lost them would pass unseen).
+        QVERIFY(relatorios > 0);
     }
 
     void comandos_data()

@@ -185,40 +185,38 @@ private slots:
         QCOMPARE(caixaAtual(), "2.350,00");
     }
 
-    // "Sair / Fechar (Ctrl + X)" with the focus in the screen's first box closes the screen.
-    void ctrlXFechaCadaTela_data()
-    {
-        QTest::addColumn<QString>("tela");
-        for (const QString& n : telasRegistradas())
-            QTest::newRow(qPrintable(n)) << n;
-    }
+    // "Sair / Fechar (Ctrl + X)" with the focus in the screen's first box closes the screen, on
+    // every screen that has the key and a box to type in.
     void ctrlXFechaCadaTela()
     {
-        QFETCH(QString, tela);
-        TestDatabase banco;
-        Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
-        entrarComTodosOsDireitos();
-        AberturaCaixa::abrir(Hoje);
-        ScriptedDialogs dialogos;
-        setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
-        std::unique_ptr<QDialog> d(criarTela(tela));
-        if (!d)
-            QSKIP("a tela não abre neste banco");
-        if (!temAtalho(d.get(), QKeySequence(Qt::CTRL | Qt::Key_X)))
-            QSKIP("a tela não tem Ctrl+X");
-        mostrar(*d);
-        QWidget* primeira = primeiraCaixa(d.get());
-        // A list shows its search box with F3.
-        if (!primeira && temAtalho(d.get(), QKeySequence(Qt::Key_F3))) {
-            tecla(Qt::Key_F3);
-            primeira = primeiraCaixa(d.get());
+        int fechadas = 0;
+        for (const QString& tela : telasRegistradas()) {
+            TestDatabase banco;
+            Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+            entrarComTodosOsDireitos();
+            AberturaCaixa::abrir(Hoje);
+            ScriptedDialogs dialogos;
+            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+            std::unique_ptr<QDialog> d(criarTela(tela));
+            if (!d || !temAtalho(d.get(), QKeySequence(Qt::CTRL | Qt::Key_X)))
+                continue;   // a screen that does not open on this database, or has no Ctrl+X
+            mostrar(*d);
+            QWidget* primeira = primeiraCaixa(d.get());
+            // A list shows its search box with F3.
+            if (!primeira && temAtalho(d.get(), QKeySequence(Qt::Key_F3))) {
+                tecla(Qt::Key_F3);
+                primeira = primeiraCaixa(d.get());
+            }
+            if (!primeira)
+                continue;   // nothing to type in
+            primeira->setFocus();
+            QVERIFY2(QApplication::focusWidget() == primeira, qPrintable(tela));
+            tecla(Qt::Key_X, Qt::ControlModifier);
+            QVERIFY2(!d->isVisible(), qPrintable(tela + ": " + primeira->objectName()));
+            ++fechadas;
         }
-        if (!primeira)
-            QSKIP("a tela não tem caixa de texto");
-        primeira->setFocus();
-        QCOMPARE(QApplication::focusWidget(), primeira);
-        tecla(Qt::Key_X, Qt::ControlModifier);
-        QVERIFY2(!d->isVisible(), qPrintable(primeira->objectName()));
+        // The walk reached the screens with the key (a registry that lost them would pass unseen).
+        QVERIFY(fechadas > 0);
     }
 };
 
