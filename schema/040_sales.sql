@@ -46,6 +46,8 @@ CREATE INDEX IX_PEDIDO_ID_FUNCIONARIO ON PEDIDO (ID_FUNCIONARIO);
  * VALOR is always positive; DATA_PAG NULL while unpaid.
  * ID_PEDIDO: the sale of a commission entry, 0 for every other entry (lists
  * leave out entries of annulled sales with NOT IN, so it must never be NULL).
+ * NOME_FUNCIONARIO: the employee's name, kept by the triggers of
+ * schema/075_pagamentos_nome.sql (the payment list's order).
  * ------------------------------------------------------------------------- */
 CREATE TABLE FUNCIONARIO_PAGAMENTO (
     COD_GERAL_F_P             INTEGER NOT NULL,
@@ -56,6 +58,7 @@ CREATE TABLE FUNCIONARIO_PAGAMENTO (
     VALOR                     NUMERIC(15,2),
     DATA_PAG                  DATE,
     ID_PEDIDO                 INTEGER DEFAULT 0,
+    NOME_FUNCIONARIO          VARCHAR(90),
     CONSTRAINT PK_FUNCIONARIO_PAGAMENTO PRIMARY KEY (COD_GERAL_F_P)
 );
 

@@ -107,6 +107,11 @@ CREATE INDEX IX_RECEBER_DETALHE_DATA_BAIXA ON RECEBER_DETALHE (DATA_BAIXA);
 
 /* Employee payments: the list and the payroll read the lines by due date. */
 CREATE INDEX IX_FUNCIONARIO_PAGAMENTO_DATA_V ON FUNCIONARIO_PAGAMENTO (DATA_VENC);
+/* The payment list in its two orders (due date, then the employee's name kept */
+/* beside the line; or name, then due date), its key last: its first rows come */
+/* as the index is walked, with no sort of the whole history.                  */
+CREATE INDEX IX_FUNC_PAGAMENTO_VENC_NOME ON FUNCIONARIO_PAGAMENTO (DATA_VENC, NOME_FUNCIONARIO, COD_GERAL_F_P);
+CREATE INDEX IX_FUNC_PAGAMENTO_NOME_VENC ON FUNCIONARIO_PAGAMENTO (NOME_FUNCIONARIO, DATA_VENC, COD_GERAL_F_P);
 
 /* Store-credit discounts report: the history rows of a period. */
 CREATE INDEX IX_HISTORICO_CREDIARIO_DATA ON HISTORICO_CREDIARIO (DATA);

@@ -77,6 +77,14 @@ bool procedimentoExiste(Database& db, const QString& nome)
     return q.integer(QStringLiteral("N")) > 0;
 }
 
+bool gatilhoExiste(Database& db, const QString& nome)
+{
+    Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$TRIGGERS WHERE RDB$TRIGGER_NAME = :G"), db);
+    q.bind(QStringLiteral("G"), nome).exec();
+    q.next();
+    return q.integer(QStringLiteral("N")) > 0;
+}
+
 QSet<QString> indicesDoBanco(Database& db)
 {
     QSet<QString> nomes;
@@ -307,6 +315,28 @@ Resultado atualizar(Database& db)
                 return r;
             }
         }
+        // The employee's name beside each payment line, with the triggers that keep it
+        // (whatever the script level: it came after level 258), before the indexes that hold it.
+        // The lines already there get it at level 259 below.
+        if (!colunaExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("NOME_FUNCIONARIO"))) {
+            QString erro;
+            if (!executar(db, QStringLiteral("ALTER TABLE FUNCIONARIO_PAGAMENTO ADD NOME_FUNCIONARIO VARCHAR(90)"), &erro)
+                && !colunaExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("NOME_FUNCIONARIO"))) {
+                r.erro = QStringLiteral("Tabela FUNCIONARIO_PAGAMENTO: %1").arg(erro);
+                return r;
+            }
+        }
+        const auto gatilhosDoNome = [&] {
+            return gatilhoExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO_NOME"))
+                   && gatilhoExiste(db, QStringLiteral("FUNCIONARIO_NOME_PAGAMENTOS"));
+        };
+        if (!gatilhosDoNome()) {
+            QString erro;
+            if (!executarScript(db, ":/esquema/075_pagamentos_nome.sql", gatilhosDoNome, &erro)) {
+                r.erro = QStringLiteral("Tabela FUNCIONARIO_PAGAMENTO: %1").arg(erro);
+                return r;
+            }
+        }
         const QStringList faltando = indicesFaltando(db);
         for (const Indice& i : indicesDoEsquema()) {
             if (!faltando.contains(i.nome))
@@ -473,6 +503,19 @@ Resultado atualizar(Database& db)
                         + deixadaPorProgramaAntigo() + QStringLiteral(")"),
                     db)
                     .bind(QStringLiteral("AUTO"), QStringLiteral("Retirada Automática"))
+                    .exec();
+                tx.commit();
+            }, db);
+        }
+        // 259: the payment lines written before their employee's name was kept beside them.
+        if (r.nivelAntes < 259) {
+            retryOnConflict(QStringLiteral("Os pagamentos de funcionários não foram conferidos"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO FP SET FP.NOME_FUNCIONARIO = (SELECT F.NOME FROM FUNCIONARIO F "
+                                   "WHERE F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO) "
+                                   "WHERE FP.NOME_FUNCIONARIO IS DISTINCT FROM (SELECT F.NOME FROM FUNCIONARIO F "
+                                   "WHERE F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO)"),
+                    db)
                     .exec();
                 tx.commit();
             }, db);

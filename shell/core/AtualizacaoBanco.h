@@ -39,7 +39,9 @@ namespace AtualizacaoBanco {
 // being entered on their own and the attachment filling each.
 // 258: the marks of 254 taken back from sales this program deleted on a later day after their
 // card payment had been withdrawn automatically.
-constexpr int NivelScript = 258;
+// 259: FUNCIONARIO_PAGAMENTO.NOME_FUNCIONARIO (schema/075_pagamentos_nome.sql), each payment
+// line's employee name kept by triggers, filled once on the lines already there.
+constexpr int NivelScript = 259;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

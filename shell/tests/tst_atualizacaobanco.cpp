@@ -434,6 +434,42 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_EM_LANCAMENTO"), 1);
     }
 
+    // A database of level 258 has payment lines without their employee's name beside them,
+    // nor the triggers or indexes that keep and read it: it gets them all, the lines there
+    // take their names, and the triggers keep them from then on.
+    void pagamentosGanhamONome()
+    {
+        TestDatabase t;
+        envelhecer(t.db(), {"IX_FUNC_PAGAMENTO_VENC_NOME", "IX_FUNC_PAGAMENTO_NOME_VENC"}, 258);
+        {
+            QSqlDatabase h = t.db().handle();
+            for (const char* ddl : {"DROP TRIGGER FUNCIONARIO_PAGAMENTO_NOME", "DROP TRIGGER FUNCIONARIO_NOME_PAGAMENTOS",
+                                    "ALTER TABLE FUNCIONARIO_PAGAMENTO DROP NOME_FUNCIONARIO"}) {
+                h.transaction();
+                QSqlQuery q(h);
+                QVERIFY2(q.exec(ddl), ddl);
+                q.finish();
+                QVERIFY(h.commit());
+            }
+        }
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) VALUES ('111.111.111-11', 'ANA', 'N')", {});
+        for (const char* f : {"111.111.111-11", "999.999.999-99"})
+            executar("INSERT INTO FUNCIONARIO_PAGAMENTO (ID_FUNCIONARIO_PAGAMENTO, DATA_VENC, TIPO, DESCRICAO, VALOR) "
+                     "VALUES (:F, CURRENT_DATE, '+', 'FOLHA', 10)",
+                     {{"F", QString::fromLatin1(f)}});
+
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QVERIFY(r.criados.contains("IX_FUNC_PAGAMENTO_VENC_NOME"));
+        const QString nomes = "SELECT FP.ID_FUNCIONARIO_PAGAMENTO, FP.NOME_FUNCIONARIO FROM FUNCIONARIO_PAGAMENTO FP ORDER BY 1";
+        QCOMPARE(linhasDe(nomes), (QStringList{"111.111.111-11|ANA", "999.999.999-99|null"}));
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, DEMITIDO) VALUES ('999.999.999-99', 'BIA', 'N')", {});
+        executar("UPDATE FUNCIONARIO SET NOME = 'ANA MARIA' WHERE ID_FUNCIONARIO = '111.111.111-11'", {});
+        QCOMPARE(linhasDe(nomes), (QStringList{"111.111.111-11|ANA MARIA", "999.999.999-99|BIA"}));
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {

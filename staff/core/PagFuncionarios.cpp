@@ -79,12 +79,27 @@ std::optional<int> lerMes(const QString& texto)
 ListQuery lista(Filtro f, const QString& texto, Ordem o)
 {
     ListQuery q;
-    q.select = SelecaoLinhas + naoAnuladas();
-    q.order = o == Ordem::Alfabetica ? QStringLiteral("F.NOME, FP.DATA_VENC, FP.COD_GERAL_F_P")
-                                     : QStringLiteral("FP.DATA_VENC, F.NOME, FP.COD_GERAL_F_P");
+    // The employee's name as each line keeps it (NOME_FUNCIONARIO, always F.NOME) orders the
+    // lines as his own name would.
+    q.order = o == Ordem::Alfabetica ? QStringLiteral("FP.NOME_FUNCIONARIO, FP.DATA_VENC, FP.COD_GERAL_F_P")
+                                     : QStringLiteral("FP.DATA_VENC, FP.NOME_FUNCIONARIO, FP.COD_GERAL_F_P");
     q.bind = [](Sql&) {};
-    if (texto.isEmpty() || f == Filtro::Todos)
+    if (texto.isEmpty() || f == Filtro::Todos) {
+        // Every line, read in the order of its index on the due date and that name (or the
+        // name and the due date): the first page comes without reading or sorting the rest of
+        // the history. The outer join keeps the lines as the driving table; a line of a key
+        // no employee has is still left out.
+        q.select = QStringLiteral(
+                       "SELECT FP.COD_GERAL_F_P, FP.ID_FUNCIONARIO_PAGAMENTO, FP.DATA_VENC, FP.TIPO, FP.DESCRICAO, FP.VALOR, "
+                       "FP.DATA_PAG, FP.ID_PEDIDO, F.NOME, F.SALARIO_BASE, F.REPRESENTANTE, F.COMISSAO, F.INSS "
+                       "FROM FUNCIONARIO_PAGAMENTO FP LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
+                       "WHERE F.ID_FUNCIONARIO IS NOT NULL AND ")
+                   + naoAnuladas();
         return q;
+    }
+    // A search: the database starts where the condition narrows most (an employee's lines
+    // through his key) and sorts what it finds.
+    q.select = SelecaoLinhas + naoAnuladas();
     switch (f) {
     case Filtro::Mes: {
         const std::optional<int> m = lerMes(texto);

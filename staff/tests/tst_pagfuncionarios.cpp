@@ -7,10 +7,14 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPessoal.h"
+#include "Funcionarios.h"
 #include "PagFuncionarios.h"
+#include "PlanoConsulta.h"
 #include "TestDatabase.h"
 
 #include <QTest>
+
+#include <functional>
 
 using namespace fixtures;
 using PagFuncionarios::Geracao;
@@ -24,6 +28,114 @@ QStringList linhasDoFuncionario(const QString& func)
     return ::linhasDe("SELECT DATA_VENC, TRIM(TIPO), DESCRICAO, VALOR, ID_PEDIDO FROM FUNCIONARIO_PAGAMENTO "
                       "WHERE ID_FUNCIONARIO_PAGAMENTO = :F ORDER BY COD_GERAL_F_P",
                       {{"F", func}});
+}
+
+// The list's rows, every column, in its own order (what the grid shows, page after page),
+// or in the order given.
+QStringList linhasDaLista(const ListQuery& l, const QString& ordem = {})
+{
+    Sql q(l.select + QStringLiteral(" ORDER BY ") + (ordem.isEmpty() ? l.order : ordem));
+    l.bind(q);
+    q.exec();
+    QStringList out;
+    while (q.next()) {
+        QStringList v;
+        for (int i = 0; i < q.columns().size(); ++i)
+            v << (q.isNull(i) ? QStringLiteral("null") : q.value(i).toString());
+        out << v.join(u'|');
+    }
+    return out;
+}
+
+// Every line in the list's order told by the employees' own names, as the list read them
+// before the name was kept beside each line: due date, name, code; or name, due date, code.
+QStringList pelosNomes(PagFuncionarios::Ordem o)
+{
+    return ::linhasDe(QStringLiteral("SELECT FP.COD_GERAL_F_P, FP.ID_FUNCIONARIO_PAGAMENTO, FP.DATA_VENC, FP.TIPO, "
+                                     "FP.DESCRICAO, FP.VALOR, FP.DATA_PAG, FP.ID_PEDIDO, F.NOME, F.SALARIO_BASE, "
+                                     "F.REPRESENTANTE, F.COMISSAO, F.INSS FROM FUNCIONARIO_PAGAMENTO FP "
+                                     "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO WHERE ")
+                          + Anulacoes::naoAnulado("FP.COD_GERAL_F_P") + QStringLiteral(" AND ")
+                          + Anulacoes::vinculoNaoAnulado("FP.ID_PEDIDO")
+                          + (o == PagFuncionarios::Ordem::Alfabetica
+                                 ? QStringLiteral(" ORDER BY F.NOME, FP.DATA_VENC, FP.COD_GERAL_F_P")
+                                 : QStringLiteral(" ORDER BY FP.DATA_VENC, F.NOME, FP.COD_GERAL_F_P")),
+                      {});
+}
+
+// The lines whose kept name is not their employee's (a line of no employee keeps none).
+QStringList nomesDivergentes()
+{
+    return ::linhasDe("SELECT FP.COD_GERAL_F_P, FP.NOME_FUNCIONARIO, F.NOME FROM FUNCIONARIO_PAGAMENTO FP "
+                      "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
+                      "WHERE FP.NOME_FUNCIONARIO IS DISTINCT FROM F.NOME");
+}
+
+struct Escrita {
+    const char* nome;
+    std::function<void()> fazer;
+};
+
+// Every kind of write that gives a line its employee or an employee his name or key.
+const QList<Escrita>& escritas()
+{
+    static const QList<Escrita> e = {
+        {"linha nova", [] { linha(Bruno, QDate(2026, 3, 5), "+", "EXTRA", "5,00"); }},
+        {"linha pela tela", [] {
+             PagFuncionarios::Linha l;
+             l.funcionario = Carla;
+             l.vencimento = QDate(2026, 3, 5);
+             l.tipo = u'+';
+             l.descricao = "BONUS";
+             l.valor = m("1,00");
+             PagFuncionarios::incluir(l);
+         }},
+        {"linha levada a outro funcionário", [] {
+             executar("UPDATE FUNCIONARIO_PAGAMENTO SET ID_FUNCIONARIO_PAGAMENTO = :B WHERE DESCRICAO = 'VALE'", {{"B", Bruno}});
+         }},
+        {"linha alterada pela tela", [] {
+             const int k = ::linhasDe("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO = 'VALE'").first().toInt();
+             PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+             l.funcionario = Carla;
+             PagFuncionarios::alterar(k, l);
+         }},
+        {"nome escrito à mão na linha", [] { executar("UPDATE FUNCIONARIO_PAGAMENTO SET NOME_FUNCIONARIO = 'ZZZ'", {}); }},
+        {"funcionário renomeado", [] { executar("UPDATE FUNCIONARIO SET NOME = 'AAA ANA' WHERE ID_FUNCIONARIO = :A", {{"A", Ana}}); }},
+        {"funcionário renomeado pela tela", [] {
+             Funcionarios::Dados d = Funcionarios::ler(Carla);
+             d.insert("NOME", "ABEL");
+             Funcionarios::alterar(Carla, d);
+         }},
+        {"chave do funcionário mudada pela tela", [] {
+             Funcionarios::Dados d = Funcionarios::ler(Ana);
+             d.insert("ID_FUNCIONARIO", "222.333.444-05");
+             d.insert("NOME", "ZULEICA");
+             Funcionarios::alterar(Ana, d);
+         }},
+        {"chave do funcionário mudada à mão", [] {
+             executar("UPDATE FUNCIONARIO SET ID_FUNCIONARIO = '222.333.444-05' WHERE ID_FUNCIONARIO = :A", {{"A", Ana}});
+         }},
+        {"funcionário apagado e cadastrado de novo", [] {
+             executar("DELETE FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :A", {{"A", Ana}});
+             QCOMPARE(nomesDivergentes(), QStringList());
+             funcionario({Ana, "BEATRIZ"});
+         }},
+        {"linhas antes do funcionário", [] {
+             linha("999.999.999-99", QDate(2026, 3, 5), "+", "ANTES", "3,00");
+             QCOMPARE(nomesDivergentes(), QStringList());
+             funcionario({"999.999.999-99", "ANA"});
+         }},
+        {"folha do mês", [] {
+             funcionario({"444.444.444-44", "DANIEL", "2.000,00", "11,00"});
+             QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::Gerada);
+         }},
+        {"tudo numa transação desfeita", [] {
+             Transaction tx;
+             executar("UPDATE FUNCIONARIO SET NOME = 'XX'", {});
+             linha(Bruno, QDate(2026, 3, 5), "+", "DESFEITA", "5,00");
+         }},
+    };
+    return e;
 }
 
 QStringList listados(const ListQuery& l)
@@ -424,6 +536,63 @@ private slots:
         QCOMPARE(listados(PagFuncionarios::lista()), (QStringList{"PEDIDO ZERO", "PEDIDO NULO"}));
         QCOMPARE(listados(PagFuncionarios::lista(PagFuncionarios::Filtro::Mes, "3")), (QStringList{"PEDIDO ZERO", "PEDIDO NULO"}));
         QCOMPARE(PagFuncionarios::totaisMes(Ana, 3).aPagar.format(), QString("30,00"));
+    }
+
+    // The lines keep their employee's name beside them whatever writes a line or an
+    // employee, and the list, in both of its orders, shows the rows it showed when it sorted
+    // them by the employees' own names: same days, names repeated across employees, lines of
+    // an employee with no name, of a key with no employee and of no due date.
+    void nomeNaLinha_data()
+    {
+        QTest::addColumn<int>("escrita");
+        for (int i = 0; i < escritas().size(); ++i)
+            QTest::newRow(escritas()[i].nome) << i;
+    }
+    void nomeNaLinha()
+    {
+        QFETCH(int, escrita);
+        TestDatabase t;
+        funcionario({Ana, "MARIA"});
+        funcionario({Bruno, "MARIA"});
+        funcionario({Carla, "CARLA", "1.000,00", "10,00"});
+        funcionario({"555.555.555-55", ""});
+        executar("UPDATE FUNCIONARIO SET NOME = NULL WHERE ID_FUNCIONARIO = '555.555.555-55'", {});
+        for (const QString& f : {Carla, Bruno, Ana, QString("555.555.555-55"), QString("000.000.000-01")}) {
+            linha(f, QDate(2026, 3, 5), "+", "FOLHA DE PAGAMENTO MENSAL", "100,00");
+            linha(f, QDate(2026, 2, 5), "-", "VALE", "10,00", QDate(2026, 2, 5));
+        }
+        linha(Carla, QDate(2026, 3, 5), "+", "HORAS EXTRAS", "50,00");
+        linha(Bruno, {}, "+", "SEM VENCIMENTO", "1,00");
+        executar("UPDATE FUNCIONARIO_PAGAMENTO SET ID_FUNCIONARIO_PAGAMENTO = :A WHERE DESCRICAO = 'VALE' "
+                 "AND ID_FUNCIONARIO_PAGAMENTO = :C",
+                 {{"A", Ana}, {"C", Carla}});
+        QCOMPARE(nomesDivergentes(), QStringList());
+
+        escritas()[escrita].fazer();
+        QCOMPARE(nomesDivergentes(), QStringList());
+        for (PagFuncionarios::Ordem o : {PagFuncionarios::Ordem::Vencimento, PagFuncionarios::Ordem::Alfabetica}) {
+            const QStringList lista = linhasDaLista(PagFuncionarios::lista(PagFuncionarios::Filtro::Todos, {}, o));
+            QVERIFY(lista.size() >= 6);
+            QCOMPARE(lista, pelosNomes(o));
+        }
+        // A search keeps its rows and its order too.
+        const ListQuery busca = PagFuncionarios::lista(PagFuncionarios::Filtro::Descricao, "A");
+        QCOMPARE(linhasDaLista(busca), linhasDaLista(busca, "FP.DATA_VENC, F.NOME, FP.COD_GERAL_F_P"));
+    }
+
+    // Both orders of the list are read from the index of the lines by due date and name (or
+    // name and due date): no sort of every line before the first page.
+    void listaPeloIndice()
+    {
+        TestDatabase t;
+        const auto plano = [](PagFuncionarios::Ordem o) {
+            const ListQuery l = PagFuncionarios::lista(PagFuncionarios::Filtro::Todos, {}, o);
+            return planoDaConsulta(l.select + " ORDER BY " + l.order);
+        };
+        const QString venc = plano(PagFuncionarios::Ordem::Vencimento);
+        QVERIFY2(venc.contains("FP ORDER IX_FUNC_PAGAMENTO_VENC_NOME") && !venc.contains("SORT"), qPrintable(venc));
+        const QString nome = plano(PagFuncionarios::Ordem::Alfabetica);
+        QVERIFY2(nome.contains("FP ORDER IX_FUNC_PAGAMENTO_NOME_VENC") && !nome.contains("SORT"), qPrintable(nome));
     }
 
     void filtros()
