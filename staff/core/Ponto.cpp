@@ -112,7 +112,8 @@ QString codigoCartao(const QString& chave)
 
 QList<Funcionario> ativos(Database& db)
 {
-    Sql q(QStringLiteral("SELECT ID_FUNCIONARIO, NOME, FOTO FROM FUNCIONARIO WHERE DEMITIDO = 'N' ORDER BY NOME"), db);
+    Sql q(QStringLiteral("SELECT ID_FUNCIONARIO, NOME, FOTO FROM FUNCIONARIO WHERE DEMITIDO = 'N' ORDER BY NOME, ID_FUNCIONARIO"),
+          db);
     q.exec();
     QList<Funcionario> l;
     while (q.next()) {
@@ -476,61 +477,21 @@ struct Par {
     std::optional<Batida> entrada, saida;
 };
 
-} // namespace
+// Builds an employee's report from his rows, given in the order of the day and the row's key.
+class Montagem {
+public:
+    Montagem(RelatorioFuncionario& r, bool completo, const Config& c) : r(r), completo(completo), c(c) {}
 
-RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, const QDate& ate, bool completo,
-                               const Config& c, Database& db)
-{
-    RelatorioFuncionario r;
-    r.chave = funcionario;
-    QTime cargas[3];   // weekday, Saturday, Sunday
+    // The workload of a weekday, a Saturday and a Sunday.
+    void cargas(const QTime& dia, const QTime& sabado, const QTime& domingo)
     {
-        Sql f(QStringLiteral("SELECT NOME, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM FROM FUNCIONARIO "
-                             "WHERE ID_FUNCIONARIO = :K"),
-              db);
-        f.bind(QStringLiteral("K"), funcionario).exec();
-        if (f.next()) {
-            r.nome = f.text(0);
-            for (int i = 0; i < 3; ++i)
-                cargas[i] = hora(f.time(i + 1));
-        }
+        carga[0] = hora(dia);
+        carga[1] = hora(sabado);
+        carga[2] = hora(domingo);
     }
-    Sql q(QStringLiteral("SELECT ID_PONTO, ID_FUNCIONARIO, TIPO, DATA_DEFINIDA, HORA_DEFINIDA, DATA, HORA, OBS, "
-                         "MARCACAO_AUTO, ABONADO FROM PONTO WHERE ID_FUNCIONARIO = :K AND DATA >= :DE "
-                         "AND DATA <= :ATE ORDER BY DATA, ID_PONTO"),
-          db);
-    q.bind(QStringLiteral("K"), funcionario).bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate).exec();
 
-    QList<Par> pares;
-    QDate atual;
-    auto fecharDia = [&] {
-        if (!atual.isValid())
-            return;
-        Dia d;
-        d.data = atual;
-        const int semana = atual.dayOfWeek();
-        d.carga = segundos(cargas[semana == Qt::Saturday ? 1 : semana == Qt::Sunday ? 2 : 0]);
-        for (int i = 0; i < pares.size() && i < 3; ++i) {
-            const Par& p = pares[i];
-            Turno& t = d.turnos[i];
-            t.texto.clear();
-            if (p.entrada)
-                t.texto += p.entrada->texto + QStringLiteral(" / ");
-            if (p.saida)
-                t.texto += p.saida->texto;
-            if (p.entrada && p.saida && (completo || (!p.entrada->falta && !p.saida->falta)))
-                t.segundos = qMax<qint64>(0, p.saida->conta - p.entrada->conta);
-            d.total += t.segundos;
-        }
-        d.saldo = saldo(d.carga, d.total);
-        r.aTrabalhar += d.carga;
-        r.trabalhadas += d.total;
-        r.dias << d;
-        pares.clear();
-    };
-
-    while (q.next()) {
-        const Linha l = lerLinha(q);
+    void linha(const Linha& l)
+    {
         if (l.data != atual) {
             fecharDia();
             atual = l.data;
@@ -573,8 +534,111 @@ RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, cons
         else
             pares.append(Par{b, std::nullopt});
     }
-    fecharDia();
+
+    // After the last row.
+    void fechar() { fecharDia(); }
+
+private:
+    void fecharDia()
+    {
+        if (!atual.isValid())
+            return;
+        Dia d;
+        d.data = atual;
+        const int semana = atual.dayOfWeek();
+        d.carga = segundos(carga[semana == Qt::Saturday ? 1 : semana == Qt::Sunday ? 2 : 0]);
+        for (int i = 0; i < pares.size() && i < 3; ++i) {
+            const Par& p = pares[i];
+            Turno& t = d.turnos[i];
+            t.texto.clear();
+            if (p.entrada)
+                t.texto += p.entrada->texto + QStringLiteral(" / ");
+            if (p.saida)
+                t.texto += p.saida->texto;
+            if (p.entrada && p.saida && (completo || (!p.entrada->falta && !p.saida->falta)))
+                t.segundos = qMax<qint64>(0, p.saida->conta - p.entrada->conta);
+            d.total += t.segundos;
+        }
+        d.saldo = saldo(d.carga, d.total);
+        r.aTrabalhar += d.carga;
+        r.trabalhadas += d.total;
+        r.dias << d;
+        pares.clear();
+    }
+
+    RelatorioFuncionario& r;
+    const bool completo;
+    const Config& c;
+    QTime carga[3];   // weekday, Saturday, Sunday
+    QList<Par> pares;
+    QDate atual;
+};
+
+// The report's columns of PONTO P, in the order lerLinha reads them.
+const QString ColunasRelatorio = QStringLiteral(
+    "P.ID_PONTO, P.ID_FUNCIONARIO, P.TIPO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, P.HORA, P.OBS, P.MARCACAO_AUTO, "
+    "P.ABONADO");
+
+} // namespace
+
+RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, const QDate& ate, bool completo,
+                               const Config& c, Database& db)
+{
+    RelatorioFuncionario r;
+    r.chave = funcionario;
+    Montagem m(r, completo, c);
+    {
+        Sql f(QStringLiteral("SELECT NOME, CARGA_HORARIA_DIA, CARGA_HORARIA_SAB, CARGA_HORARIA_DOM FROM FUNCIONARIO "
+                             "WHERE ID_FUNCIONARIO = :K"),
+              db);
+        f.bind(QStringLiteral("K"), funcionario).exec();
+        if (f.next()) {
+            r.nome = f.text(0);
+            m.cargas(f.time(1), f.time(2), f.time(3));
+        }
+    }
+    Sql q(QStringLiteral("SELECT ") + ColunasRelatorio
+              + QStringLiteral(" FROM PONTO P WHERE P.ID_FUNCIONARIO = :K AND P.DATA >= :DE AND P.DATA <= :ATE "
+                               "ORDER BY P.DATA, P.ID_PONTO"),
+          db);
+    q.bind(QStringLiteral("K"), funcionario).bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate);
+    q.forEach([&](const Sql& l) { m.linha(lerLinha(l)); });
+    m.fechar();
     return r;
+}
+
+QList<RelatorioFuncionario> relatorios(const QDate& de, const QDate& ate, bool completo, const Config& c, Database& db)
+{
+    // Each active employee with his rows of the period, or alone (a row of empty punch
+    // columns) when he has none, in one reading: by name as the employee box, then by day
+    // and key as one employee's report.
+    Sql q(QStringLiteral("SELECT ") + ColunasRelatorio
+              + QStringLiteral(", F.ID_FUNCIONARIO AS CHAVE, F.NOME, F.CARGA_HORARIA_DIA, F.CARGA_HORARIA_SAB, "
+                               "F.CARGA_HORARIA_DOM FROM FUNCIONARIO F LEFT JOIN PONTO P ON P.ID_FUNCIONARIO = F.ID_FUNCIONARIO "
+                               "AND P.DATA >= :DE AND P.DATA <= :ATE WHERE F.DEMITIDO = 'N' "
+                               "ORDER BY F.NOME, F.ID_FUNCIONARIO, P.DATA, P.ID_PONTO"),
+          db);
+    q.bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate);
+    QList<RelatorioFuncionario> out;
+    std::optional<Montagem> m;
+    q.forEach([&](const Sql& l) {
+        const QString chave = l.text(10);
+        if (out.isEmpty() || out.last().chave != chave) {
+            if (m)
+                m->fechar();
+            out.append(RelatorioFuncionario());
+            RelatorioFuncionario& r = out.last();
+            r.chave = chave;
+            r.nome = l.text(11);
+            m.emplace(r, completo, c);
+            m->cargas(l.time(12), l.time(13), l.time(14));
+        }
+        if (!l.isNull(0))
+            m->linha(lerLinha(l));
+    });
+    if (m)
+        m->fechar();
+    return out;
 }
 
 } // namespace Ponto

@@ -43,7 +43,7 @@ struct Funcionario {
     QString foto;     // FUNCIONARIO.FOTO as stored
     QString cartao;   // "0" + the CPF's eleven digits: what the card reader types
 };
-// Active employees by name.
+// Active employees by name (and key, between equal names).
 QList<Funcionario> ativos(Database& db = Database::session());
 QString codigoCartao(const QString& chave);
 
@@ -172,6 +172,10 @@ struct RelatorioFuncionario {
 // its scheduled time as "MARCAÇÃO OK" (free punches keep their own time).
 RelatorioFuncionario relatorio(const QString& funcionario, const QDate& de, const QDate& ate, bool completo,
                                const Config& c, Database& db = Database::session());
+// The report of every active employee, in the order of ativos(), read in one statement: each
+// one as relatorio() gives it (an employee without rows in the period with no day).
+QList<RelatorioFuncionario> relatorios(const QDate& de, const QDate& ate, bool completo, const Config& c,
+                                       Database& db = Database::session());
 QString saldo(qint64 aTrabalhar, qint64 trabalhadas);
 
 } // namespace Ponto

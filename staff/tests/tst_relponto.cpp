@@ -6,6 +6,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPonto.h"
+#include "Funcionarios.h"
 #include "ReportPreview.h"
 #include "TestDatabase.h"
 #include "UnitRelPonto.h"
@@ -36,6 +37,23 @@ void dia(const QDate& d, const char* e1 = "08:00", const char* s1 = "12:00", con
 Ponto::RelatorioFuncionario rel(bool completo = false, const QDate& de = Segunda, const QDate& ate = Segunda)
 {
     return Ponto::relatorio(Ana, de, ate, completo, Ponto::Config::ler());
+}
+
+// Everything a report holds, a line per day and one of totals.
+QStringList texto(const Ponto::RelatorioFuncionario& r)
+{
+    QStringList out{r.chave + u'|' + r.nome};
+    for (const Ponto::Dia& d : r.dias) {
+        QStringList l{d.data.toString(Qt::ISODate)};
+        for (const Ponto::Turno& t : d.turnos)
+            l << t.texto << QString::number(t.segundos);
+        l << QString::number(d.total) << QString::number(d.carga) << d.saldo;
+        out << l.join(u'|');
+    }
+    out << QStringList{QString::number(r.aTrabalhar), QString::number(r.trabalhadas), QString::number(r.atrasos),
+                       QString::number(r.extras), r.saldo()}
+               .join(u'|');
+    return out;
 }
 
 } // namespace
@@ -236,6 +254,55 @@ private slots:
         QCOMPARE(r.dias.size(), 25);
         QCOMPARE(Ponto::SecsToHMS(r.trabalhadas), QString("200:00:00"));
         QCOMPARE(Ponto::SecsToHMS(r.aTrabalhar), QString("200:00:00"));
+    }
+
+    // Every employee's report read at once is each one's own report, in the employee box's
+    // order: rows of other employees, days and periods kept apart, an employee without rows
+    // there with no day, the dismissed left out, equal names in key order.
+    void todosDeUmaVez_data()
+    {
+        QTest::addColumn<bool>("completo");
+        QTest::newRow("marcações") << false;
+        QTest::newRow("completo") << true;
+    }
+    void todosDeUmaVez()
+    {
+        QFETCH(bool, completo);
+        TestDatabase t;
+        configurarPonto(true);
+        funcionario({Bruno, "ANA"});
+        funcionario({Ana, "ANA"});
+        funcionario({Carla, "CARLA"});
+        funcionario({"222.222.222-22", "DORA"});
+        funcionario({"333.333.333-33", "ELIAS", "0,00", "0,00", false, true});   // dismissed
+        cargaHoraria(Ana, "08:00", "04:00");
+        cargaHoraria(Bruno, "06:00");
+        const QDate sabado(2026, 3, 14);
+        dia(Segunda, "08:30");
+        dia(Segunda.addDays(1), "08:12", "11:00");
+        batida(Ana, sabado, "08:00", "E", "08:00", "S", "N", Ponto::ObsFalta);
+        batida(Ana, sabado, "12:00", "S", "12:00", "S", "S", "FÉRIAS");
+        batida(Ana, Segunda.addDays(-1), "08:00", "E", "08:00");   // before the period
+        vaga(Ana, Segunda.addDays(2), "08:00", "E");                // an open slot
+        for (const QString& f : {Bruno, QString("333.333.333-33")}) {
+            batida(f, Segunda, "08:00", "E", "07:40");
+            batida(f, Segunda, "12:00", "S", "12:30");
+        }
+        batida("444.444.444-44", Segunda, "08:00", "E", "08:00");   // a key of no employee
+        const Ponto::Config c = Ponto::Config::ler();
+        const QDate ate = sabado.addDays(1);
+
+        QStringList umAUm, deUmaVez;
+        for (const Ponto::Funcionario& f : Ponto::ativos())
+            umAUm << texto(Ponto::relatorio(f.chave, Segunda, ate, completo, c));
+        for (const Ponto::RelatorioFuncionario& r : Ponto::relatorios(Segunda, ate, completo, c))
+            deUmaVez << texto(r);
+        QCOMPARE(deUmaVez, umAUm);
+        QStringList dias;   // each employee's key and days, in the box's order
+        for (const Ponto::RelatorioFuncionario& r : Ponto::relatorios(Segunda, ate, completo, c))
+            if (r.chave != Funcionarios::Padrao)
+                dias << r.chave + u' ' + QString::number(r.dias.size());
+        QCOMPARE(dias, (QStringList{Bruno + " 1", Ana + " 3", Carla + " 0", "222.222.222-22 0"}));
     }
 
     void tela()

@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 
 namespace {
 
@@ -114,6 +115,17 @@ void TFrmRelPonto::JvXPButton1Click()
     // One refusal for the whole round.
     if (!podeImprimir())
         return;
+    // Every employee's rows of the period are read at once; each one's report is then
+    // printed in turn as the box names him (one no longer active is read on his own).
+    try {
+        for (Ponto::RelatorioFuncionario& f :
+             Ponto::relatorios(edtData1->date(), edtData2->date(), chkSemExtras->isChecked(), Ponto::Config::ler()))
+            m_todos.insert(f.chave, std::move(f));
+    } catch (const SqlError& e) {
+        showError(e.message());
+        return;
+    }
+    const auto esquecer = qScopeGuard([this] { m_todos.clear(); });
     for (int i = 0; i < cbFuncionarios->count(); ++i) {
         cbFuncionarios->setCurrentIndex(i);
         Imprimir();
@@ -129,7 +141,9 @@ bool TFrmRelPonto::montar(ReportContent& r)
     }
     const QDate de = edtData1->date(), ate = edtData2->date();
     const bool completo = chkSemExtras->isChecked();
-    const Ponto::RelatorioFuncionario f = Ponto::relatorio(chave, de, ate, completo, Ponto::Config::ler());
+    const auto lido = m_todos.constFind(chave);
+    const Ponto::RelatorioFuncionario f =
+        lido != m_todos.constEnd() ? *lido : Ponto::relatorio(chave, de, ate, completo, Ponto::Config::ler());
     if (f.dias.isEmpty()) {
         showMessage(QStringLiteral("Nenhum registro encontrado!"));
         return false;

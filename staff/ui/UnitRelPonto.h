@@ -7,6 +7,8 @@
 #include "Ponto.h"
 #include "ReportForm.h"
 
+#include <QHash>
+
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -36,4 +38,8 @@ protected:
     bool montar(ReportContent& r) override;
     bool semRegistros(const ReportContent& r) const override { return r.lines.isEmpty(); }
     bool imprimirDireto() const override;
+
+private:
+    // While every employee is printed: the reports read at once, by employee key.
+    QHash<QString, Ponto::RelatorioFuncionario> m_todos;
 };

@@ -11,6 +11,7 @@
 #include "Funcionarios.h"
 #include "PagFuncionarios.h"
 #include "Pagar.h"
+#include "PlanoConsulta.h"
 #include "Ponto.h"
 #include "RelatoriosPessoal.h"
 #include "Repasses.h"
@@ -69,19 +70,21 @@ void medirPonto()
     };
     carga(QStringLiteral("Relatório de ponto: um funcionário, um mês"),
           [=] { return qint64(Ponto::relatorio(chave, de, kFim, false, cfg).dias.size()); }, [=] { return umPuro(chave); });
+    // Every employee's month at once, as "Imprimir Todos os Funcionários" reads it; bare, the
+    // same rows in one statement written by hand: each active employee with his punches of
+    // the month (or alone), by name, key, day and row.
+    const QString todos = QStringLiteral(
+        "SELECT F.ID_FUNCIONARIO, F.NOME, F.CARGA_HORARIA_DIA, F.CARGA_HORARIA_SAB, F.CARGA_HORARIA_DOM, P.ID_PONTO, "
+        "P.TIPO, P.DATA_DEFINIDA, P.HORA_DEFINIDA, P.DATA, P.HORA, P.OBS, P.MARCACAO_AUTO, P.ABONADO "
+        "FROM FUNCIONARIO F LEFT JOIN PONTO P ON P.ID_FUNCIONARIO = F.ID_FUNCIONARIO AND P.DATA BETWEEN :DE AND :ATE "
+        "WHERE F.DEMITIDO = 'N' ORDER BY F.NOME, F.ID_FUNCIONARIO, P.DATA, P.ID_PONTO");
+    const Valores mes{{QStringLiteral("DE"), de}, {QStringLiteral("ATE"), kFim}};
     carga(QStringLiteral("Relatório de ponto: todos, um mês"), [=] {
         qint64 n = 0;
-        for (const Ponto::Funcionario& f : Ponto::ativos())
-            n += Ponto::relatorio(f.chave, de, kFim, false, cfg).dias.size();
+        for (const Ponto::RelatorioFuncionario& r : Ponto::relatorios(de, kFim, false, cfg))
+            n += r.dias.size();
         return n;
-    }, [=] {
-        qint64 n = 0;
-        Sql f(QStringLiteral("SELECT ID_FUNCIONARIO FROM FUNCIONARIO WHERE DEMITIDO = 'N' ORDER BY NOME"));
-        f.exec();
-        while (f.next())
-            n += umPuro(f.text(0));
-        return n;
-    });
+    }, [=] { return sqlPuro(Database::session(), todos, mes); }, planoDaConsulta(todos));
 }
 
 // The payroll report checks the month was generated, then sums each employee's lines by
