@@ -45,10 +45,10 @@ const QColor cancelado(0xC0, 0xC0, 0xC0);
 
 // Paints each row in the colour its status gives (none: the grid's own), the selected row
 // in white on `selecao`.
-class CorDaLinha : public QStyledItemDelegate {
+class CorDaLinha : public PintorGrade {
 public:
     CorDaLinha(std::function<QColor(int)> cor, QColor selecao, QObject* pai)
-        : QStyledItemDelegate(pai)
+        : PintorGrade(pai)
         , m_cor(std::move(cor))
         , m_selecao(selecao)
     {

@@ -3,6 +3,7 @@
 #include "CadReceber.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "HistoricoCompras.h"
 #include "ItensPedido.h"
 #include "Permissoes.h"
@@ -41,10 +42,10 @@ const QColor Vencer(0xF3, 0xFF, 0xA4);
 const QColor Ok(0x9F, 0xFF, 0x9F);
 
 // Each sale's row on its status colour; a selected cell white on black.
-class CoresVenda : public QStyledItemDelegate {
+class CoresVenda : public PintorGrade {
 public:
     CoresVenda(RowModel* m, QObject* p)
-        : QStyledItemDelegate(p)
+        : PintorGrade(p)
         , m_modelo(m)
     {
     }

@@ -19,6 +19,7 @@
 #include "UnitProdutos.h"
 #include "WidgetDialogs.h"
 
+#include <QHeaderView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -124,6 +125,12 @@ void TFrmCadPedidos::abrir()
     tProdutosPedidos->setColunas(colunas);
     dbgItens->setColumnHidden(9, true);
     dbgItens->setColumnHidden(10, true);
+    // Each column as wide as drawn; the description takes the room the others leave.
+    QHeaderView* cabecalho = dbgItens->horizontalHeader();
+    cabecalho->setStretchLastSection(false);
+    for (int c = 0; c < 9; ++c)
+        dbgItens->setColumnWidth(c, tProdutosPedidos->colunas()[c].largura);
+    cabecalho->setSectionResizeMode(3, QHeaderView::Stretch);
 
     carregarListas();
 

@@ -1,9 +1,14 @@
+#include "Estilo.h"
 #include "OrdemTela.h"
 #include "Report.h"
 #include "RowModel.h"
 #include "TestDatabase.h"
 
+#include <QDialog>
 #include <QFile>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -91,6 +96,42 @@ private slots:
         QCOMPARE(m.data(m.index(0, 1)).toString(), QStringLiteral("07:05:09"));
         QCOMPARE(m.data(m.index(1, 0)).toString(), QString());
         QCOMPARE(m.data(m.index(1, 1)).toString(), QString());
+    }
+
+    // A figure stands at the right of its column whatever built the grid: a worked-out column
+    // of a list, a cell of a grid filled by hand; a model's own alignment is kept.
+    void valoresADireita()
+    {
+        for (const char* v : {"0,00", "1.234,56", "-12,50", "R$ 2.500,00", "30,000", " 150,00 "})
+            QVERIFY2(textoDeValor(v), v);
+        for (const char* t : {"", "1/3", "15/06/2026", "SOFA 2,50", "1234", "12:30:00", "1,2,3", "Dinheiro"})
+            QVERIFY2(!textoDeValor(t), t);
+
+        RowModel m;
+        m.setColunas({{"ID", "Código", ColunaGrade::Inteiro}, {"PARC", "Parcela", ColunaGrade::Calculada},
+                      {"JUROS", "Juros", ColunaGrade::Calculada}});
+        m.setCalculo("PARC", [](int) { return QStringLiteral("1/3"); });
+        m.setCalculo("JUROS", [](int) { return QStringLiteral("1.234,56"); });
+        TestDatabase t;
+        Sql q("SELECT 7 AS ID FROM RDB$DATABASE");
+        q.exec();
+        m.carregar(q);
+        QCOMPARE(alinhamentoDaCelula(m.index(0, 1)) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(alinhamentoDaCelula(m.index(0, 2)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+
+        QDialog tela;
+        auto* g = new QTableWidget(1, 3, &tela);
+        (new QVBoxLayout(&tela))->addWidget(g);
+        g->setItem(0, 0, new QTableWidgetItem("15/06/2026"));
+        g->setItem(0, 1, new QTableWidgetItem("250,50"));
+        auto* centrado = new QTableWidgetItem("9,99");
+        centrado->setTextAlignment(Qt::AlignCenter);
+        g->setItem(0, 2, centrado);
+        aplicarHabitos(&tela, false);
+        QVERIFY(dynamic_cast<PintorGrade*>(g->itemDelegate()));
+        QCOMPARE(alinhamentoDaCelula(g->model()->index(0, 0)) & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
+        QCOMPARE(alinhamentoDaCelula(g->model()->index(0, 1)) & Qt::AlignHorizontal_Mask, Qt::AlignRight);
+        QCOMPARE(alinhamentoDaCelula(g->model()->index(0, 2)) & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
     }
 
     void sortingToggles()

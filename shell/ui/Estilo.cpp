@@ -21,6 +21,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
@@ -313,6 +314,27 @@ void ColorirEdit(QWidget* edit, QChar tipo)
     }
     edit->setAutoFillBackground(true);
     edit->setPalette(p);
+}
+
+bool textoDeValor(const QString& texto)
+{
+    static const QRegularExpression valor(QStringLiteral("^-?(R\\$ ?)?-?\\d{1,3}(\\.\\d{3})*,\\d{2,4}$"));
+    return valor.match(texto.trimmed()).hasMatch();
+}
+
+Qt::Alignment alinhamentoDaCelula(const QModelIndex& index)
+{
+    const QVariant proprio = index.data(Qt::TextAlignmentRole);
+    if (proprio.isValid())
+        return Qt::Alignment(proprio.toInt());
+    const bool valor = textoDeValor(index.data(Qt::DisplayRole).toString());
+    return (valor ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+}
+
+void PintorGrade::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    option->displayAlignment = alinhamentoDaCelula(index);
 }
 
 void ColorirDBG::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const

@@ -28,19 +28,36 @@ inline void ColorirJvDirectoryEdit(QWidget* e, QChar t) { ColorirEdit(e, t); }
 inline void ColorirJvDBLookupCombo(QWidget* e, QChar t) { ColorirEdit(e, t); }
 inline void ColorirDateTimePicker(QWidget* e, QChar t) { ColorirEdit(e, t); }
 
-// Zebra rows (by record number, the first row is 1: odd) and the selected cell.
-class ColorirDBG : public QStyledItemDelegate {
+// Whether a grid's cell text is a figure with decimals ("1.234,56", "-12,50", "R$ 0,00",
+// "30,000"): such a cell stands at the right of its column.
+bool textoDeValor(const QString& texto);
+// Where a grid draws a cell: as its model says, else a figure at the right and any other text
+// at the left.
+Qt::Alignment alinhamentoDaCelula(const QModelIndex& index);
+
+// The painter every grid of the program derives from: it aligns each cell by
+// alinhamentoDaCelula, so a money column is right-aligned whatever built the grid.
+class PintorGrade : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+};
+
+// Zebra rows (by record number, the first row is 1: odd) and the selected cell.
+class ColorirDBG : public PintorGrade {
+public:
+    using PintorGrade::PintorGrade;
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // Rows painted in the colour of their state (cor gives it for a row; an invalid colour leaves
 // the row as the style paints it), the selected row white on dark blue.
-class ColorirPorLinha : public QStyledItemDelegate {
+class ColorirPorLinha : public PintorGrade {
 public:
     ColorirPorLinha(std::function<QColor(int linha)> cor, QObject* parent)
-        : QStyledItemDelegate(parent), m_cor(std::move(cor))
+        : PintorGrade(parent), m_cor(std::move(cor))
     {
     }
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;

@@ -1,5 +1,7 @@
 #include "RowModel.h"
 
+#include "Estilo.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <algorithm>
@@ -392,6 +394,10 @@ QVariant RowModel::data(const QModelIndex& index, int role) const
         case ColunaGrade::Dinheiro:
         case ColunaGrade::Quantidade:
             return int(Qt::AlignRight | Qt::AlignVCenter);
+        case ColunaGrade::Calculada:
+            // A worked-out figure (interest, a total) at the right like the money it comes from.
+            return int((textoDeValor(data(index, Qt::DisplayRole).toString()) ? Qt::AlignRight : Qt::AlignLeft)
+                       | Qt::AlignVCenter);
         default:
             return int(Qt::AlignLeft | Qt::AlignVCenter);
         }

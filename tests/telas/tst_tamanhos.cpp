@@ -396,6 +396,16 @@ private slots:
         if (!legendaEst || !legendaEst->isVisible() || legendaEst->text().isEmpty()
             || (legendaCor && legendaEst->text() == legendaCor->text()))
             r << QStringLiteral("painel de estofados sem legenda própria");
+        // The item's description whole in the grid: its column takes the room the others leave.
+        auto* itens = achar<QTableView>(d, QStringLiteral("dbgItens"));
+        QHeaderView* h = itens->horizontalHeader();
+        QCOMPARE(itens->model()->headerData(3, Qt::Horizontal).toString(), QStringLiteral("Descrição"));
+        QCOMPARE(itens->model()->rowCount(), 1);
+        const int texto = itens->fontMetrics().horizontalAdvance(itens->model()->index(0, 3).data().toString()) + 8;
+        if (h->sectionSize(3) < texto)
+            r << QStringLiteral("descrição do item cortada (%1 de %2 px)").arg(h->sectionSize(3)).arg(texto);
+        if (h->length() < itens->viewport()->width() - 2)
+            r << QStringLiteral("grade de itens com %1 px vazios").arg(itens->viewport()->width() - h->length());
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
