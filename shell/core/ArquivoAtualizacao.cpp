@@ -15,6 +15,9 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <bzlib.h>
+#include <lzma.h>
+#include <zlib.h>
 
 namespace ArquivoAtualizacao {
 
@@ -109,23 +112,48 @@ bool numeroRar5(const QByteArray& b, qsizetype& p, quint64& v)
     return false;
 }
 
+// Where walking a RAR archive's blocks ends: at its end block, where the bytes ran out, or at
+// a block that is not what the format writes.
+enum class FimRar { Inteiro, Cortado, Danificado };
+
+// The file's last bytes are a RAR 5 end block (its CRC right, no volume after it).
+bool terminaComFimRar5(const QString& arquivo)
+{
+    const QByteArray b = finalDoArquivo(arquivo, 8);
+    return b.size() == 8 && quint8(b[4]) == 3 && quint8(b[5]) == 5 && !(quint8(b[7]) & 0x01)
+        && crc32(b.constData() + 4, 4) == le32(b, 0);
+}
+
+// The file's last bytes are a RAR 4 end block of the common form (seven bytes, its CRC right,
+// no volume after it).
+bool terminaComFimRar4(const QString& arquivo)
+{
+    const QByteArray b = finalDoArquivo(arquivo, 7);
+    return b.size() == 7 && quint8(b[2]) == 0x7b && !(quint8(b[3]) & 0x01) && quint8(b[5]) == 7 && quint8(b[6]) == 0
+        && (crc32(b.constData() + 2, 5) & 0xffff) == (quint8(b[0]) | quint32(quint8(b[1])) << 8);
+}
+
 // A RAR 5 archive is whole when walking its blocks from the signature — each header's
 // CRC32, its size and the size of the data after it — reaches the end-of-archive block
 // (type 5) of its last volume. What an entry's data holds is stepped over, never read as
 // a header, so bytes in it that look like the end block don't make a cut archive whole.
+// A header whose CRC or numbers don't agree is damage, wherever the file ends.
 // `crcs`: the CRC32 each whole file's header gives for its data, by its name in lower case.
-bool rar5Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
+FimRar rar5Fim(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return FimRar::Danificado;
     // The signature opens the archive, after a self-extracting program if there is one.
     static const QByteArray assinatura("Rar!\x1a\x07\x01\x00", 8);
     const QByteArray inicio = f.read(qint64(1) << 20);
     const qsizetype at = inicio.indexOf(assinatura);
     if (at < 0)
-        return false;
+        return FimRar::Danificado;
     const qint64 tamanhoArquivo = f.size();
+    // Bytes run out: cut short, unless the file still ends with the end block (a size in a
+    // header was damaged into one beyond the end).
+    const auto faltou = [&] { return terminaComFimRar5(arquivo) ? FimRar::Danificado : FimRar::Cortado; };
     qint64 pos = at + assinatura.size();
     // The format keeps a header within 2 MB.
     constexpr quint64 maiorCabecalho = quint64(2) << 20;
@@ -133,37 +161,46 @@ bool rar5Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullpt
         // CRC32 (4 bytes), then the header's size (a number of at most 3 bytes, by the
         // limit above), then that many bytes of header.
         if (!f.seek(pos))
-            return false;
+            return faltou();
         const QByteArray prefixo = f.read(4 + 3);
         qsizetype p = 4;
         quint64 tamanho = 0;
-        if (prefixo.size() < 5 || !numeroRar5(prefixo, p, tamanho) || tamanho == 0 || tamanho > maiorCabecalho)
-            return false;
+        if (prefixo.size() < 5)
+            return faltou();
+        if (!numeroRar5(prefixo, p, tamanho)) {
+            if (prefixo.size() < 7)
+                return faltou();
+            return FimRar::Danificado;
+        }
+        if (tamanho == 0 || tamanho > maiorCabecalho)
+            return FimRar::Danificado;
         const quint32 crcGuardado = le32(prefixo, 0);
         if (!f.seek(pos + p))
-            return false;
+            return faltou();
         const QByteArray cabecalho = f.read(qint64(tamanho));
         if (cabecalho.size() != qsizetype(tamanho))
-            return false;
+            return faltou();
         // The CRC covers the size and the header.
         if (crc32(cabecalho.constData(), cabecalho.size(), crc32(prefixo.constData() + 4, p - 4)) != crcGuardado)
-            return false;
+            return FimRar::Danificado;
         qsizetype q = 0;
         quint64 tipo = 0, flags = 0, extra = 0, dados = 0;
         if (!numeroRar5(cabecalho, q, tipo) || !numeroRar5(cabecalho, q, flags))
-            return false;
+            return FimRar::Danificado;
         if ((flags & 0x0001) && !numeroRar5(cabecalho, q, extra))
-            return false;
+            return FimRar::Danificado;
         if ((flags & 0x0002) && !numeroRar5(cabecalho, q, dados))
-            return false;
+            return FimRar::Danificado;
         if (tipo == 5) {
             // End of archive; its flag 0x0001 says another volume follows.
             quint64 fim = 0;
-            return numeroRar5(cabecalho, q, fim) && !(fim & 0x0001);
+            if (!numeroRar5(cabecalho, q, fim))
+                return FimRar::Danificado;
+            return (fim & 0x0001) ? FimRar::Cortado : FimRar::Inteiro;
         }
         // Headers after an encryption header can't be walked without the password.
         if (tipo == 4)
-            return false;
+            return FimRar::Danificado;
         // A file (type 2), not split across volumes (header flags 0x0008, 0x0010): file flags,
         // unpacked size, attributes, the time (file flag 0x0002), the data's CRC32 (file flag
         // 0x0004), compression, host, the name.
@@ -181,48 +218,55 @@ bool rar5Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullpt
         }
         const qint64 depois = pos + p + qint64(tamanho);
         if (dados > quint64(tamanhoArquivo - depois))
-            return false;
+            return faltou();
         pos = depois + qint64(dados);
     }
-    return false;
+    return FimRar::Cortado;
 }
 
 // A RAR (before version 5) archive is whole when walking its blocks from the marker — each
 // block's header size, and the packed data a file block carries after it — reaches an
 // end-of-archive block (type 0x7b, its header CRC right) that is not followed by another
 // volume. An entry's data is stepped over, never read as a block.
+// The archive, file and service headers' CRC is checked: one that doesn't agree is damage.
 // `crcs`: the CRC32 each whole file's header gives for its data, by its name in lower case.
-bool rar4Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
+FimRar rar4Fim(const QString& arquivo, QHash<QString, quint32>* crcs = nullptr)
 {
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly))
-        return false;
+        return FimRar::Danificado;
     static const QByteArray marca("Rar!\x1a\x07\x00", 7);
     const QByteArray inicio = f.read(qint64(1) << 20);
     const qsizetype at = inicio.indexOf(marca);
     if (at < 0)
-        return false;
+        return FimRar::Danificado;
     const qint64 tamanhoArquivo = f.size();
+    const auto faltou = [&] { return terminaComFimRar4(arquivo) ? FimRar::Danificado : FimRar::Cortado; };
     qint64 pos = at + marca.size();
     while (pos < tamanhoArquivo) {
         // HEAD_CRC (2), HEAD_TYPE (1), HEAD_FLAGS (2), HEAD_SIZE (2), then the rest of the header.
         if (!f.seek(pos))
-            return false;
+            return faltou();
         const QByteArray base = f.read(7);
         if (base.size() < 7)
-            return false;
+            return faltou();
         const quint8 tipo = quint8(base[2]);
         const quint16 flags = quint8(base[3]) | quint16(quint8(base[4])) << 8;
         const quint16 tamanho = quint8(base[5]) | quint16(quint8(base[6])) << 8;
-        if (tamanho < 7 || !f.seek(pos))
-            return false;
+        if (tamanho < 7)
+            return FimRar::Danificado;
+        if (!f.seek(pos))
+            return faltou();
         const QByteArray cabecalho = f.read(tamanho);
         if (cabecalho.size() != tamanho)
-            return false;
+            return faltou();
+        const quint16 crc = quint8(base[0]) | quint16(quint8(base[1])) << 8;
+        if ((tipo == 0x73 || tipo == 0x74 || tipo == 0x7a || tipo == 0x7b)
+            && (crc32(cabecalho.constData() + 2, tamanho - 2) & 0xffff) != crc)
+            return FimRar::Danificado;
         if (tipo == 0x7b) {
             // End of archive; its flag 0x0001 says another volume follows.
-            const quint16 crc = quint8(base[0]) | quint16(quint8(base[1])) << 8;
-            return (crc32(cabecalho.constData() + 2, tamanho - 2) & 0xffff) == crc && !(flags & 0x0001);
+            return (flags & 0x0001) ? FimRar::Cortado : FimRar::Inteiro;
         }
         // A file block (0x74), not split across volumes (0x0001, 0x0002), not encrypted (0x0004),
         // not a folder (0x00e0): PACK_SIZE, UNP_SIZE, HOST_OS, FILE_CRC at 16, …, NAME_SIZE at 26,
@@ -241,21 +285,21 @@ bool rar4Completo(const QString& arquivo, QHash<QString, quint32>* crcs = nullpt
         if (flags & 0x8000) {
             // A long block: the size of what follows the header (a file's packed size).
             if (tamanho < 11)
-                return false;
+                return FimRar::Danificado;
             dados = le32(cabecalho, 7);
             // A file or service block of 4 GB or more keeps the high half further on.
             if ((tipo == 0x74 || tipo == 0x7a) && (flags & 0x0100)) {
                 if (tamanho < 36)
-                    return false;
+                    return FimRar::Danificado;
                 dados |= quint64(le32(cabecalho, 32)) << 32;
             }
         }
         const qint64 depois = pos + tamanho;
         if (dados > quint64(tamanhoArquivo - depois))
-            return false;
+            return faltou();
         pos = depois + qint64(dados);
     }
-    return false;
+    return FimRar::Cortado;
 }
 
 // The central directory's end record, within the last 64 KB (its comment) and 22 bytes.
@@ -267,6 +311,8 @@ bool zipTemFim(const QString& arquivo)
 }
 
 const QString kCortado = QStringLiteral("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)");
+const QString kRarDanificado =
+    QStringLiteral("o arquivo está danificado: um cabeçalho não confere (o arquivo foi alterado ou a cópia falhou)");
 
 // A reader stops quietly where the bytes run out between two entries, as when a download
 // was cut short there: an archive counts as whole only when it ends the way its format
@@ -291,12 +337,15 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
             return {};
         break;
     case ARCHIVE_FORMAT_RAR:
-        if (rar4Completo(arquivo))
-            return {};
-        break;
     case ARCHIVE_FORMAT_RAR_V5:
-        if (rar5Completo(arquivo))
+        switch ((formato & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_RAR ? rar4Fim(arquivo) : rar5Fim(arquivo)) {
+        case FimRar::Inteiro:
             return {};
+        case FimRar::Danificado:
+            return kRarDanificado;
+        case FimRar::Cortado:
+            break;
+        }
         break;
     case ARCHIVE_FORMAT_7ZIP:
         // Its directory is at the end, and nothing of it reads without it.
@@ -311,12 +360,211 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
     return kCortado;
 }
 
+// How the compressed stream an archive comes in (tar.gz, tar.xz, tar.bz2) stands.
+enum class Compressao { Integra, Cortada, Danificada, SemConferencia, Grande };
+
+// The compressions whose own checksums are checked before anything is installed; an archive
+// in any other (compress, lzma, zstd, lz4 …) is refused.
+bool compressaoConferida(int filtro)
+{
+    return filtro == ARCHIVE_FILTER_GZIP || filtro == ARCHIVE_FILTER_XZ || filtro == ARCHIVE_FILTER_BZIP2;
+}
+
+// The compression between the file and the archive's format (ARCHIVE_FILTER_NONE for none),
+// or -1 when there are several, one inside another.
+int compressaoDe(archive* a)
+{
+    const int n = archive_filter_count(a);
+    if (n <= 1)
+        return ARCHIVE_FILTER_NONE;
+    return n == 2 ? archive_filter_code(a, 0) : -1;
+}
+
+// The compression the file's first bytes name, for when the reader could not even open it
+// (the whole of a small stream is read at the open, and a fault in it fails the open).
+int compressaoPelosBytes(const QString& arquivo)
+{
+    QFile f(arquivo);
+    const QByteArray b = f.open(QIODevice::ReadOnly) ? f.read(6) : QByteArray();
+    if (b.startsWith("\x1f\x8b"))
+        return ARCHIVE_FILTER_GZIP;
+    if (b.startsWith(QByteArray("\xfd" "7zXZ\x00", 6)))
+        return ARCHIVE_FILTER_XZ;
+    if (b.startsWith("BZh"))
+        return ARCHIVE_FILTER_BZIP2;
+    return ARCHIVE_FILTER_NONE;
+}
+
+// Reads the whole file through the decompressor, checking every checksum the compression
+// keeps: each gzip member's CRC32 and length; each xz block's check, its index and stream
+// footer; each bzip2 block's CRC and the stream's. The reader of the archive stops at the
+// archive's own end and never looks at these. Members or streams one after another are read
+// as one; any other bytes after the last are damage. `limite`: the most it may give out.
+Compressao conferirCompressao(const QString& arquivo, int filtro, qint64 limite)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return Compressao::Danificada;
+    std::vector<char> entrada(64 * 1024), saida(256 * 1024);
+    qint64 produzido = 0;
+    // Next input: false at the end of the file.
+    const auto ler = [&](const char*& p, size_t& n) {
+        const qint64 lido = f.read(entrada.data(), qint64(entrada.size()));
+        p = entrada.data();
+        n = lido > 0 ? size_t(lido) : 0;
+        return lido > 0;
+    };
+
+    if (filtro == ARCHIVE_FILTER_GZIP) {
+        z_stream z{};
+        if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK)
+            return Compressao::Danificada;
+        Compressao r = Compressao::Integra;
+        bool aberto = false, cheia = false;
+        for (;;) {
+            if (z.avail_in == 0 && !cheia) {
+                const char* p = nullptr;
+                size_t n = 0;
+                if (!ler(p, n)) {
+                    r = aberto ? Compressao::Cortada : Compressao::Integra;
+                    break;
+                }
+                z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(p));
+                z.avail_in = uInt(n);
+            }
+            aberto = true;
+            z.next_out = reinterpret_cast<Bytef*>(saida.data());
+            z.avail_out = uInt(saida.size());
+            const int st = inflate(&z, Z_NO_FLUSH);
+            produzido += qint64(saida.size() - z.avail_out);
+            cheia = z.avail_out == 0;
+            if (produzido > limite) {
+                r = Compressao::Grande;
+                break;
+            }
+            if (st == Z_STREAM_END) {
+                // The member's trailer agreed; another member may follow.
+                inflateReset(&z);
+                aberto = false;
+                cheia = false;
+            } else if (st != Z_OK && st != Z_BUF_ERROR) {
+                r = Compressao::Danificada;
+                break;
+            }
+        }
+        inflateEnd(&z);
+        return r;
+    }
+
+    if (filtro == ARCHIVE_FILTER_XZ) {
+        lzma_stream s = LZMA_STREAM_INIT;
+        // A stream that keeps no check of its data can't be told whole.
+        if (lzma_stream_decoder(&s, UINT64_MAX, LZMA_CONCATENATED | LZMA_TELL_NO_CHECK | LZMA_TELL_UNSUPPORTED_CHECK) != LZMA_OK)
+            return Compressao::Danificada;
+        Compressao r = Compressao::Integra;
+        bool fim = false, cheia = false;
+        for (;;) {
+            if (s.avail_in == 0 && !fim && !cheia) {
+                const char* p = nullptr;
+                size_t n = 0;
+                fim = !ler(p, n);
+                s.next_in = reinterpret_cast<const uint8_t*>(p);
+                s.avail_in = n;
+            }
+            s.next_out = reinterpret_cast<uint8_t*>(saida.data());
+            s.avail_out = saida.size();
+            const lzma_ret st = lzma_code(&s, fim ? LZMA_FINISH : LZMA_RUN);
+            produzido += qint64(saida.size() - s.avail_out);
+            cheia = s.avail_out == 0;
+            if (produzido > limite) {
+                r = Compressao::Grande;
+                break;
+            }
+            if (st == LZMA_STREAM_END)
+                break;
+            if (st == LZMA_NO_CHECK || st == LZMA_UNSUPPORTED_CHECK) {
+                r = Compressao::SemConferencia;
+                break;
+            }
+            if (st == LZMA_BUF_ERROR && fim) {
+                r = Compressao::Cortada;
+                break;
+            }
+            if (st != LZMA_OK && st != LZMA_BUF_ERROR) {
+                r = Compressao::Danificada;
+                break;
+            }
+        }
+        lzma_end(&s);
+        return r;
+    }
+
+    if (filtro == ARCHIVE_FILTER_BZIP2) {
+        bz_stream b{};
+        if (BZ2_bzDecompressInit(&b, 0, 0) != BZ_OK)
+            return Compressao::Danificada;
+        Compressao r = Compressao::Integra;
+        bool aberto = false, cheia = false;
+        for (;;) {
+            if (b.avail_in == 0 && !cheia) {
+                const char* p = nullptr;
+                size_t n = 0;
+                if (!ler(p, n)) {
+                    r = aberto ? Compressao::Cortada : Compressao::Integra;
+                    break;
+                }
+                b.next_in = const_cast<char*>(p);
+                b.avail_in = unsigned(n);
+            }
+            aberto = true;
+            b.next_out = saida.data();
+            b.avail_out = unsigned(saida.size());
+            const int st = BZ2_bzDecompress(&b);
+            produzido += qint64(saida.size() - b.avail_out);
+            cheia = b.avail_out == 0;
+            if (produzido > limite) {
+                r = Compressao::Grande;
+                break;
+            }
+            if (st == BZ_STREAM_END) {
+                // The stream's CRC agreed; another stream may follow.
+                char* resto = b.next_in;
+                const unsigned nResto = b.avail_in;
+                BZ2_bzDecompressEnd(&b);
+                b = bz_stream{};
+                if (BZ2_bzDecompressInit(&b, 0, 0) != BZ_OK)
+                    return Compressao::Danificada;
+                b.next_in = resto;
+                b.avail_in = nResto;
+                aberto = false;
+                cheia = false;
+            } else if (st != BZ_OK) {
+                r = Compressao::Danificada;
+                break;
+            }
+        }
+        BZ2_bzDecompressEnd(&b);
+        return r;
+    }
+    return Compressao::SemConferencia;
+}
+
+const QString kCompressaoDanificada =
+    QStringLiteral("o arquivo está danificado: o conteúdo compactado não confere (o arquivo foi alterado ou a cópia falhou)");
+const QString kCompressaoSemConferencia =
+    QStringLiteral("o arquivo está compactado de um modo que não permite conferir se ele está íntegro "
+                   "(use RAR, ZIP, 7z, tar, tar.gz, tar.xz ou tar.bz2)");
+
 // Whether the archive the reader failed on is cut short. Where the format lets the bytes
 // tell (ZIP, RAR), its end is looked for; otherwise the reader's failure says it ran out.
-bool cortado(archive* a, const QString& arquivo, const QByteArray& textoDoLeitor)
+// `filtro`: the compression the reader found when it opened the file.
+bool cortado(archive* a, const QString& arquivo, const QByteArray& textoDoLeitor, qint64 limite, int filtro)
 {
     if (QFileInfo(arquivo).size() == 0)
         return true;
+    // In a compressed stream its own decompressor tells where it ends.
+    if (compressaoConferida(filtro))
+        return conferirCompressao(arquivo, filtro, limite) == Compressao::Cortada;
     QFile f(arquivo);
     const QByteArray inicio = f.open(QIODevice::ReadOnly) ? f.read(qint64(1) << 20) : QByteArray();
     const int formato = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
@@ -324,9 +572,9 @@ bool cortado(archive* a, const QString& arquivo, const QByteArray& textoDoLeitor
     if (semFiltro && (formato == ARCHIVE_FORMAT_ZIP || (formato == 0 && inicio.startsWith("PK\x03\x04"))))
         return !zipTemFim(arquivo);
     if (formato == ARCHIVE_FORMAT_RAR_V5 || (formato == 0 && inicio.contains(QByteArray("Rar!\x1a\x07\x01\x00", 8))))
-        return !rar5Completo(arquivo);
+        return rar5Fim(arquivo) == FimRar::Cortado;
     if (formato == ARCHIVE_FORMAT_RAR || (formato == 0 && inicio.contains(QByteArray("Rar!\x1a\x07\x00", 7))))
-        return !rar4Completo(arquivo);
+        return rar4Fim(arquivo) == FimRar::Cortado;
     const QByteArray t = textoDoLeitor.toLower();
     for (const char* marca : {"truncat", "premature end", "unexpected end", "unexpected eof"})
         if (t.contains(marca))
@@ -341,14 +589,19 @@ QString motivoDanificado(const QString& entrada)
 
 // What the user is told when the reader fails (`entrada`: the entry being read, if any).
 // The reader's own text goes to the log.
-QString motivoDaFalha(archive* a, const QString& arquivo, const QString& entrada = {})
+QString motivoDaFalha(archive* a, const QString& arquivo, qint64 limite, int filtro, const QString& entrada = {})
 {
     const char* e = archive_error_string(a);
     const QByteArray texto = e ? QByteArray(e) : QByteArray();
     qWarning("update archive %s%s%s: %s", qPrintable(arquivo), entrada.isEmpty() ? "" : ", entry ", qPrintable(entrada),
              texto.isEmpty() ? "(no reason given)" : texto.constData());
-    if (cortado(a, arquivo, texto))
+    if (cortado(a, arquivo, texto, limite, filtro))
         return kCortado;
+    // A RAR header the reader found wrong.
+    const int formato = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
+    if ((formato == ARCHIVE_FORMAT_RAR && rar4Fim(arquivo) == FimRar::Danificado)
+        || (formato == ARCHIVE_FORMAT_RAR_V5 && rar5Fim(arquivo) == FimRar::Danificado))
+        return kRarDanificado;
     if (!entrada.isEmpty())
         return motivoDanificado(entrada);
     return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (RAR, ZIP, 7z ou tar)");
@@ -467,7 +720,14 @@ bool Instalacao::extrai()
         return false;
     }
     if (archive_read_open_filename(l.a, QFile::encodeName(m_arquivo).constData(), 64 * 1024) != ARCHIVE_OK) {
-        m_erro = motivoDaFalha(l.a, m_arquivo);
+        m_erro = motivoDaFalha(l.a, m_arquivo, limiteDescompactado(), compressaoPelosBytes(m_arquivo));
+        return false;
+    }
+    // Only a compression whose own checksums are checked after the archive's end.
+    const int filtro = compressaoDe(l.a);
+    if (filtro != ARCHIVE_FILTER_NONE && !compressaoConferida(filtro)) {
+        qWarning("update archive %s: compression %s", qPrintable(m_arquivo), filtro < 0 ? "(several)" : archive_filter_name(l.a, 0));
+        m_erro = kCompressaoSemConferencia;
         return false;
     }
     const QDir destino(novos());
@@ -524,9 +784,9 @@ bool Instalacao::extrai()
             crcsLidos = true;
             const int formato = archive_format(l.a) & ARCHIVE_FORMAT_BASE_MASK;
             if (formato == ARCHIVE_FORMAT_RAR)
-                rar4Completo(m_arquivo, &crcsRar);
+                rar4Fim(m_arquivo, &crcsRar);
             else if (formato == ARCHIVE_FORMAT_RAR_V5)
-                rar5Completo(m_arquivo, &crcsRar);
+                rar5Fim(m_arquivo, &crcsRar);
         }
         qint64 tamanho = 0;
         quint32 crc = 0;
@@ -547,7 +807,7 @@ bool Instalacao::extrai()
             }
         }
         if (n < 0) {
-            m_erro = motivoDaFalha(l.a, m_arquivo, rel);
+            m_erro = motivoDaFalha(l.a, m_arquivo, limiteDescompactado(), filtro, rel);
             return false;
         }
         if (const auto it = crcsRar.constFind(rel.toLower()); it != crcsRar.cend() && *it != crc) {
@@ -569,11 +829,38 @@ bool Instalacao::extrai()
         m_arquivos << rel;
     }
     if (st != ARCHIVE_EOF) {
-        m_erro = motivoDaFalha(l.a, m_arquivo);
+        m_erro = motivoDaFalha(l.a, m_arquivo, limiteDescompactado(), filtro);
         return false;
     }
     m_erro = fimDoArquivo(l.a, m_arquivo, archive_filter_bytes(l.a, 0) - lido);
-    return m_erro.isEmpty();
+    if (!m_erro.isEmpty() || filtro == ARCHIVE_FILTER_NONE)
+        return m_erro.isEmpty();
+    // The reader stopped at the archive's end: the compression's own checksums (a gzip's CRC32
+    // and length in its trailer) are only read now, over the whole file.
+    switch (conferirCompressao(m_arquivo, filtro, limiteDescompactado())) {
+    case Compressao::Integra:
+        return true;
+    case Compressao::Cortada:
+        m_erro = kCortado;
+        break;
+    case Compressao::SemConferencia:
+        m_erro = kCompressaoSemConferencia;
+        break;
+    case Compressao::Grande:
+        m_erro = QStringLiteral("o arquivo é maior do que o permitido para uma atualização");
+        break;
+    case Compressao::Danificada:
+        m_erro = kCompressaoDanificada;
+        break;
+    }
+    qWarning("update archive %s: its compression's checksum or end does not agree", qPrintable(m_arquivo));
+    return false;
+}
+
+qint64 Instalacao::limiteDescompactado() const
+{
+    // The files and what the archive's format adds to them (headers, padding, its end).
+    return m_limites.total * 2 + (qint64(1) << 20);
 }
 
 bool Instalacao::verificaDestinos()

@@ -16,10 +16,12 @@
 // Conexao.ini, firebird/, BANCO DE DADOS/, img/ — in any folder) or the updater's own
 // folders, a place in the program's folder reached through a link, a damaged entry, an
 // archive that does not end the way its format ends a whole one (cut short between two
-// entries, as an interrupted download leaves it), and an entry or archive beyond the size
-// limits. The reason given (erro()) is this program's own: an archive cut short is told
-// as such, one the reader fails on otherwise as damaged; the reader's own text goes to the
-// log.
+// entries, as an interrupted download leaves it), a compressed stream (gzip, xz, bzip2)
+// whose own checksums or end don't agree over the whole file (the archive's reader stops at
+// the archive's end and never reads them), a compression that keeps no such checksum, and an
+// entry or archive beyond the size limits. The reason given (erro()) is this program's own:
+// an archive cut short is told as such, one the reader fails on otherwise (a RAR header
+// whose CRC doesn't agree among them) as damaged; the reader's own text goes to the log.
 //
 // A process killed while moving files leaves the set-aside files behind; the next
 // installation in that folder first puts them back.
@@ -75,6 +77,7 @@ private:
     QString novos() const;
     QString anteriores() const;
     bool extrai();
+    qint64 limiteDescompactado() const;
     bool verificaDestinos();
     void recuperaInterrompida();
 

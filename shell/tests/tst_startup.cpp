@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -167,7 +168,7 @@ QByteArray rar4(const QList<Entrada>& entradas, bool fim = true)
 }
 
 // Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
-// or "tar.gz"), or by hand ("rar4", "rar5").
+// "tar.gz", "tar.xz", "tar.bz2" or "tar.Z"), or by hand ("rar4", "rar5").
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
@@ -184,6 +185,12 @@ void escreveArquivo(const QString& caminho, const char* formato, const QList<Ent
         archive_write_set_format_pax_restricted(a);
         if (qstrcmp(formato, "tar.gz") == 0)
             archive_write_add_filter_gzip(a);
+        else if (qstrcmp(formato, "tar.xz") == 0)
+            archive_write_add_filter_xz(a);
+        else if (qstrcmp(formato, "tar.bz2") == 0)
+            archive_write_add_filter_bzip2(a);
+        else if (qstrcmp(formato, "tar.Z") == 0)
+            archive_write_add_filter_compress(a);
     }
     QCOMPARE(archive_write_open_filename(a, QFile::encodeName(caminho).constData()), ARCHIVE_OK);
     for (const Entrada& e : entradas) {
@@ -563,6 +570,8 @@ private slots:
         QTest::newRow("zip") << "zip";
         QTest::newRow("tar") << "tar";
         QTest::newRow("tar.gz") << "tar.gz";
+        QTest::newRow("tar.xz") << "tar.xz";
+        QTest::newRow("tar.bz2") << "tar.bz2";
         QTest::newRow("rar4") << "rar4";
         QTest::newRow("rar5") << "rar5";
     }
@@ -632,6 +641,15 @@ private slots:
         QTest::newRow("rar4 cortado no meio de uma entrada") << "rar4|dentro:new.exe" << grande << "";
         QTest::newRow("tar cortado no meio de uma entrada") << "tar|dentro:new.exe" << grande << "";
         QTest::newRow("tar.gz cortado") << "tar.gz|metade" << grande << "";
+        // The tar inside is whole; only the compression's own trailer tells.
+        QTest::newRow("tar.gz com o CRC do fim trocado") << "tar.gz|dano-fim" << grande << "";
+        QTest::newRow("tar.gz sem os últimos bytes") << "tar.gz|menos4" << grande << "";
+        QTest::newRow("tar.xz sem os últimos bytes") << "tar.xz|menos4" << grande << "";
+        // A compression that keeps no checksum of its own.
+        QTest::newRow("tar.Z") << "tar.Z" << ok << "";
+        // A byte of a file's header changed in a whole archive: damaged, not cut short.
+        QTest::newRow("rar5 com um cabeçalho danificado") << "rar5|dano-cabecalho:leiame.txt" << grande << "";
+        QTest::newRow("rar4 com um cabeçalho danificado") << "rar4|dano-cabecalho:leiame.txt" << grande << "";
         QTest::newRow("arquivo vazio") << "zip|vazio" << ok << "";
         // Cut short where an entry ends, as an interrupted download leaves it: the format's
         // own end is missing, whatever was read before it.
@@ -685,8 +703,12 @@ private slots:
             if (corte.startsWith("dentro:") || corte.startsWith("dano:")) {
                 at = (lugar.inicio + lugar.fim) / 2;
                 QVERIFY(lugar.inicio < at && at < lugar.fim);
-            } else if (corte.startsWith("dentro-cabecalho:")) {
+            } else if (corte.startsWith("dentro-cabecalho:") || corte.startsWith("dano-cabecalho:")) {
                 at = lugar.cabecalho + 10;
+            } else if (corte == "dano-fim") {
+                at = bytes.size() - 8;   // a gzip member's CRC32
+            } else if (corte == "menos4") {
+                at = bytes.size() - 4;
             } else if (corte == "metade") {
                 at = bytes.size() / 2;
             } else if (corte == "vazio") {
@@ -704,7 +726,7 @@ private slots:
                 at = bytes.indexOf(QByteArray("PK\x01\x02", 4));
             }
             QVERIFY((at > 0 || corte == "vazio") && at < bytes.size());
-            if (corte.startsWith("dano:"))
+            if (corte.startsWith("dano"))
                 bytes[at] = char(bytes[at] ^ 0x55);
             else
                 bytes.truncate(at);
@@ -738,8 +760,10 @@ private slots:
         // An archive cut short is told as such, one damaged as damaged, in the system's words:
         // none of the reader's own (English) text reaches the user.
         const QString msg = dlg.messages()[1].section(QStringLiteral("\n\nO arquivo de atualização foi separado"), 0, 0);
-        if (corte.startsWith("dano:"))
+        if (corte.startsWith("dano"))
             QVERIFY2(msg.contains("o arquivo está danificado: ") && !msg.contains("termina antes do fim"), qPrintable(msg));
+        else if (formato == "tar.Z")
+            QVERIFY2(msg.contains("não permite conferir se ele está íntegro"), qPrintable(msg));
         else if (!corte.isEmpty())
             QVERIFY2(msg.contains("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)"), qPrintable(msg));
         static const QRegularExpression ingles(
@@ -747,6 +771,74 @@ private slots:
                            "archive|bad crc|should be|gzip|ustar|deflat"),
             QRegularExpression::CaseInsensitiveOption);
         QVERIFY2(!msg.contains(ingles), qPrintable(msg));
+    }
+
+    // A compressed archive damaged anywhere after its first bytes — one bit, or a run of bytes
+    // overwritten — is refused and changes nothing, however the damage falls (where the data
+    // still decompresses, the compression's own checksum tells), unless what it gives is still
+    // exactly what was packed.
+    void atualizacaoCompactadaDanificada_data()
+    {
+        QTest::addColumn<QString>("formato");
+        QTest::newRow("tar.gz") << "tar.gz";
+        QTest::newRow("tar.xz") << "tar.xz";
+        QTest::newRow("tar.bz2") << "tar.bz2";
+    }
+    void atualizacaoCompactadaDanificada()
+    {
+        QFETCH(QString, formato);
+        QTemporaryDir d;
+        const QString pasta = pastaInstalada(d);
+        const auto antes = retrato(pasta);
+        // Text that compresses well: the decompressor rarely finds a change wrong by itself.
+        QByteArray texto;
+        for (int i = 0; i < 400; ++i)
+            texto += "linha " + QByteArray::number(i % 37) + " do programa novo\n";
+        const QString limpo = d.filePath("limpo");
+        escreveArquivo(limpo, formato.toLatin1().constData(), {{"new.exe", texto}, {"leiame.txt", "notas novas"}});
+        const QByteArray bytes = le(limpo);
+        {
+            ArquivoAtualizacao::Instalacao i(limpo, pasta);
+            QVERIFY2(i.prepara(), qPrintable(i.erro()));
+        }
+        QCOMPARE(retrato(pasta), antes);
+        // The first bytes name the compression; past them every bit counts.
+        const qsizetype inicio = formato == "tar.gz" ? 10 : formato == "tar.xz" ? 12 : 4;
+        QRandomGenerator sorte(quint32(qHash(formato)));
+        QStringList instalados;
+        for (int k = 0; k < 60; ++k) {
+            QByteArray dano = bytes;
+            QString como;
+            if (k < 50) {
+                const qsizetype at = inicio + qsizetype(sorte.bounded(int(bytes.size() - inicio)));
+                const int bit = int(sorte.bounded(8));
+                dano[at] = char(dano[at] ^ (1 << bit));
+                como = QStringLiteral("bit %1 of byte %2").arg(bit).arg(at);
+            } else {
+                const qsizetype at = inicio + qsizetype(sorte.bounded(int(bytes.size() - inicio - 16)));
+                for (int j = 0; j < 16; ++j)
+                    dano[at + j] = char(sorte.bounded(256));
+                como = QStringLiteral("16 bytes at %1").arg(at);
+            }
+            if (dano == bytes)
+                continue;
+            const QString arquivo = d.filePath(QStringLiteral("dano%1").arg(k));
+            gravaArquivo(arquivo, dano);
+            ArquivoAtualizacao::Instalacao i(arquivo, pasta);
+            if (i.prepara()) {
+                // Bits the decompressor never uses (a bzip2 table's) change nothing: what would be
+                // installed must then be exactly what was packed.
+                if (le(QDir(pasta).filePath(".atualizacao/novos/new.exe")) != texto
+                    || le(QDir(pasta).filePath(".atualizacao/novos/leiame.txt")) != "notas novas")
+                    instalados << como;
+                continue;
+            }
+            QVERIFY2(i.erro().startsWith("o arquivo está danificado") || i.erro().contains("não confere")
+                         || i.erro().contains("incompleto"),
+                     qPrintable(como + ": " + i.erro()));
+            QCOMPARE(retrato(pasta), antes);
+        }
+        QVERIFY2(instalados.isEmpty(), qPrintable("accepted: " + instalados.join(", ")));
     }
 
     // A move that fails halfway puts back every file already moved; an entry beyond the
