@@ -14,8 +14,15 @@
 #include <QTextStream>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <csignal>
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include <ibase.h>
 
 namespace {
 Database* g_session = nullptr;
@@ -69,6 +76,91 @@ QString dbMessage(const QSqlError& e)
     return m;
 }
 } // namespace
+
+// ---- tests: the longest a statement may run (Database::limitarEsperas)
+namespace {
+std::atomic<int> g_limiteEsperaS{0};
+
+struct EmCurso {
+    isc_db_handle banco = 0;
+    QByteArray texto;
+    QElapsedTimer desde;
+    bool cancelado = false;   // under g_emCursoMutex
+};
+std::mutex g_emCursoMutex;
+QList<EmCurso*> g_emCurso;
+
+// Cancels, from a thread of its own, every statement that has run past the limit: the engine
+// ends the wait of the attachment it runs on (fb_cancel_operation is meant to be called from
+// another thread).
+void vigiarEsperas()
+{
+    for (;;) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        const int limite = g_limiteEsperaS.load();
+        if (limite <= 0)
+            continue;
+        const std::lock_guard<std::mutex> trava(g_emCursoMutex);
+        for (EmCurso* e : std::as_const(g_emCurso)) {
+            if (e->cancelado || e->desde.elapsed() < qint64(limite) * 1000)
+                continue;
+            e->cancelado = true;
+            std::fprintf(stderr, "statement still running after %d s (a lock another connection holds?), cancelled: %s\n",
+                         limite, e->texto.constData());
+            std::fflush(stderr);
+            ISC_STATUS_ARRAY st{};
+            fb_cancel_operation(st, &e->banco, fb_cancel_raise);
+        }
+    }
+}
+
+// While it lives, the statement it names is watched (only when a limit is set).
+class VigiaEspera {
+public:
+    VigiaEspera(Database& db, const QString& texto)
+    {
+        if (g_limiteEsperaS.load() <= 0)
+            return;
+        const QVariant h = db.handle().driver() ? db.handle().driver()->handle() : QVariant();
+        if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+            return;
+        m_e = std::make_unique<EmCurso>();
+        m_e->banco = *static_cast<const isc_db_handle*>(h.constData());
+        m_e->texto = texto.simplified().left(300).toUtf8();
+        m_e->desde.start();
+        const std::lock_guard<std::mutex> trava(g_emCursoMutex);
+        g_emCurso.append(m_e.get());
+    }
+    ~VigiaEspera()
+    {
+        if (!m_e)
+            return;
+        const std::lock_guard<std::mutex> trava(g_emCursoMutex);
+        g_emCurso.removeOne(m_e.get());
+    }
+    VigiaEspera(const VigiaEspera&) = delete;
+    VigiaEspera& operator=(const VigiaEspera&) = delete;
+
+    bool cancelado() const
+    {
+        if (!m_e)
+            return false;
+        const std::lock_guard<std::mutex> trava(g_emCursoMutex);
+        return m_e->cancelado;
+    }
+
+private:
+    std::unique_ptr<EmCurso> m_e;
+};
+} // namespace
+
+void Database::limitarEsperas(int segundos)
+{
+    static std::once_flag iniciado;
+    if (segundos > 0)
+        std::call_once(iniciado, [] { std::thread(vigiarEsperas).detach(); });
+    g_limiteEsperaS.store(qMax(0, segundos));
+}
 
 namespace {
 // The engine's words when another transaction's change stands in the way: waiting on it
@@ -540,9 +632,16 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
         const auto emUso = m_db.m_prepared.value(sql);
         for (int k = 0; k < m_names.size(); ++k)
             q->bindValue(k, m_bound[m_names[k]].value);
+        const VigiaEspera vigia(m_db, m_text);
         if (!q->exec()) {
             const QString msg = dbMessage(q->lastError());
             m_db.dropPrepared(sql);
+            if (vigia.cancelado())
+                throw SqlError(QStringLiteral("gave up after %1 s: the statement was still running (waiting on a lock another "
+                                              "connection holds?): %2 [%3]")
+                                   .arg(g_limiteEsperaS.load())
+                                   .arg(m_text.simplified(), msg),
+                               m_text);
             throw SqlError::fromDatabase(msg, m_text);
         }
         pontoDeFalha();

@@ -118,6 +118,11 @@ public:
     // a login without administrator rights only its own attachments). Throws SqlError.
     bool conexaoViva(qint64 conexao);
 
+    // Tests: a statement that runs longer than `segundos` (a wait on a lock another connection
+    // never lets go of) is cancelled, and fails with an SqlError saying so; 0 (the program's
+    // default) never cancels.
+    static void limitarEsperas(int segundos);
+
     // The session's connection (the data module's Conexao), set by whoever opened it.
     static Database& session();
     static bool hasSession();

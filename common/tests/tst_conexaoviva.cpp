@@ -5,6 +5,7 @@
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 #include <memory>
@@ -27,7 +28,35 @@ int proxima(Database& db) { return contar("SELECT MON$NEXT_TRANSACTION FROM MON$
 class TstConexaoViva : public QObject {
     Q_OBJECT
 private slots:
-    void cleanup() { Database::setRenovacaoMarcaMs(15000); }
+    void cleanup()
+    {
+        Database::setRenovacaoMarcaMs(15000);
+        Database::limitarEsperas(60);
+    }
+
+    // In the tests a statement waiting on a lock another connection never lets go of gives up
+    // within seconds and fails saying why, instead of hanging until the test framework's own
+    // limit ends the whole program; the waiting connection still works afterwards.
+    void esperaSemFimDesiste()
+    {
+        TestDatabase t;
+        Database::limitarEsperas(2);
+        std::unique_ptr<Database> outra = t.openAnother("Outra");
+        Transaction segura(t.db());
+        Sql("UPDATE PARAMETROS SET SCRIPT = SCRIPT", t.db()).exec();
+        QElapsedTimer relogio;
+        relogio.start();
+        QString erro;
+        try {
+            Sql("UPDATE PARAMETROS SET SCRIPT = SCRIPT", *outra).exec();
+        } catch (const SqlError& e) {
+            erro = e.message();
+        }
+        QVERIFY2(erro.contains("gave up after 2 s") && erro.contains("UPDATE PARAMETROS"), qPrintable(erro));
+        QVERIFY2(relogio.elapsed() < 30000, qPrintable(QString::number(relogio.elapsed())));
+        segura.commit();
+        Sql("UPDATE PARAMETROS SET SCRIPT = SCRIPT", *outra).exec();
+    }
 
     void vivaEnquantoMarcada()
     {
@@ -45,18 +74,26 @@ private slots:
         QVERIFY(t.db().conexaoViva(a));
         QVERIFY(!t.db().conexaoViva(conexaoDe(*outra)));
 
-        // The mark moves on by itself and stays held through every move; the oldest snapshot
-        // moves past the transaction it began in.
-        for (int i = 0; i < 12; ++i) {
+        // The mark moves on by itself — nothing here asks it to — and stays held through every
+        // move; the oldest snapshot moves past the transaction it began in. Given up after five
+        // seconds (fifty of its moves).
+        int mais = -1;
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int i = 0; mais <= marcadaEm && relogio.elapsed() < 5000; ++i) {
             QTest::qWait(60);
             QVERIFY2(outra->conexaoViva(a), qPrintable(QString::number(i)));
             Sql("UPDATE PARAMETROS SET SCRIPT = SCRIPT", *outra).exec();
+            mais = oldestSnapshot(*outra);
         }
-        t.db().renovarMarca();
-        QVERIFY(outra->conexaoViva(a));
-        Sql("UPDATE PARAMETROS SET SCRIPT = SCRIPT", *outra).exec();
-        QVERIFY2(oldestSnapshot(*outra) > marcadaEm,
-                 qPrintable(QStringLiteral("%1 <= %2").arg(oldestSnapshot(*outra)).arg(marcadaEm)));
+        QVERIFY2(mais > marcadaEm,
+                 qPrintable(QStringLiteral("the mark never moved by itself: the oldest snapshot is still %1, the mark began in %2")
+                                .arg(mais)
+                                .arg(marcadaEm)));
+        for (int i = 0; i < 4; ++i) {
+            QTest::qWait(60);
+            QVERIFY(outra->conexaoViva(a));
+        }
 
         t.db().close();
         QVERIFY(!outra->conexaoViva(a));

@@ -43,6 +43,12 @@ QString TestDatabase::templatePath()
 
 TestDatabase::TestDatabase()
 {
+    // A statement that waits on another connection gives up after a minute (or
+    // ORVALITH_TESTE_ESPERA_S seconds) and fails saying so, instead of hanging the test until
+    // the test framework's own limit ends the whole program.
+    bool temLimite = false;
+    const int limite = qEnvironmentVariableIntValue("ORVALITH_TESTE_ESPERA_S", &temLimite);
+    Database::limitarEsperas(temLimite ? limite : 60);
     const QString tpl = templatePath();
     m_path = scratch().filePath(QStringLiteral("caso-%1.fdb").arg(++g_counter));
     QFile::remove(m_path);
