@@ -12,8 +12,10 @@
 // waits for the user. Then the program starts on that database (the session start, a login)
 // and runs the same operation again, to the end.
 //
-// CI kills each operation at its first and last points and a seeded sample between them;
-// ORVALITH_FALHAS_TODOS=1 kills it at every point (ORVALITH_FALHAS_SEMENTE picks the sample).
+// Each run kills the sale and the pre-sale at every point, and every other operation at its
+// first and last points and a seeded sample between them; ORVALITH_FALHAS_TODOS=1 kills every
+// operation at every point, after more random moments, and starts the program again after
+// each kill (ORVALITH_FALHAS_SEMENTE picks the sample).
 
 #include "AberturaCaixa.h"
 #include "Acesso.h"
@@ -628,17 +630,20 @@ private slots:
     {
         QTest::addColumn<int>("passos");
         QTest::addColumn<QList<int>>("esperas");   // the steps after which the program may stand
-        QTest::newRow("venda") << 4 << QList<int>{1, 2, 3};        // a counter sale confirmed and paid
-        QTest::newRow("cupom") << 2 << QList<int>{1};                // a fiscal coupon's sale
-        QTest::newRow("prevenda") << 5 << QList<int>{1, 2, 3, 4};  // a pre-sale picked up and paid at the desk
-        QTest::newRow("linha") << 1 << QList<int>{};               // a payment line paid into the register
-        QTest::newRow("retirada") << 1 << QList<int>{};            // a withdrawal
-        QTest::newRow("adicao") << 1 << QList<int>{};              // an addition
-        QTest::newRow("baixa") << 1 << QList<int>{};               // store-credit requests settled
-        QTest::newRow("compra") << 1 << QList<int>{};              // a purchase with its payable
-        QTest::newRow("producao") << 1 << QList<int>{};            // a production batch concluded
-        QTest::newRow("folha") << 1 << QList<int>{};               // an employee's month paid
-        QTest::newRow("uniao") << 1 << QList<int>{};               // another installation's sales imported
+        // Killed at every point in every run, not at a sample: the sale and the pre-sale, whose
+        // payment begins with several writes that must land together.
+        QTest::addColumn<bool>("todosOsPontos");
+        QTest::newRow("venda") << 4 << QList<int>{1, 2, 3} << true;        // a counter sale confirmed and paid
+        QTest::newRow("cupom") << 2 << QList<int>{1} << false;               // a fiscal coupon's sale
+        QTest::newRow("prevenda") << 5 << QList<int>{1, 2, 3, 4} << true;  // a pre-sale picked up and paid at the desk
+        QTest::newRow("linha") << 1 << QList<int>{} << false;              // a payment line paid into the register
+        QTest::newRow("retirada") << 1 << QList<int>{} << false;           // a withdrawal
+        QTest::newRow("adicao") << 1 << QList<int>{} << false;             // an addition
+        QTest::newRow("baixa") << 1 << QList<int>{} << false;              // store-credit requests settled
+        QTest::newRow("compra") << 1 << QList<int>{} << false;             // a purchase with its payable
+        QTest::newRow("producao") << 1 << QList<int>{} << false;           // a production batch concluded
+        QTest::newRow("folha") << 1 << QList<int>{} << false;              // an employee's month paid
+        QTest::newRow("uniao") << 1 << QList<int>{} << false;              // another installation's sales imported
     }
 
     void inteiraOuNada()
@@ -646,6 +651,7 @@ private slots:
         const QString papel = QString::fromLatin1(QTest::currentDataTag());
         QFETCH(int, passos);
         QFETCH(QList<int>, esperas);
+        QFETCH(bool, todosOsPontos);
         const QString banco = m_pasta.filePath(papel + ".fdb");
         const bool todos = qEnvironmentVariableIntValue("ORVALITH_FALHAS_TODOS") > 0;
 
@@ -681,7 +687,7 @@ private slots:
         const quint32 semente = quint32(qEnvironmentVariableIntValue("ORVALITH_FALHAS_SEMENTE", &temSemente));
         QRandomGenerator sorte(temSemente ? semente : quint32(qHash(papel)));
         QList<int> pontos{1, n};
-        if (todos)
+        if (todos || todosOsPontos)
             for (int k = 2; k < n; ++k)
                 pontos << k;
         else if (n > 2)
