@@ -46,11 +46,11 @@ bool Servidor::iniciar(QString* erro)
         m_porta = livre.serverPort();
     }
     const QString nome = QStringLiteral("orvalith_carga_%1").arg(m_porta);
-    const QString conf = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = 127.0.0.1\nServerMode = Super\n"
+    const QString conf = QStringLiteral("RemoteServicePort = %1\nRemoteBindAddress = %5\nServerMode = Super\n"
                                         "SecurityDatabase = %2\nIpcName = %3\nRemotePipeName = %3\n"
                                         "DatabaseAccess = Restrict %4\n")
                              .arg(m_porta)
-                             .arg(raiz() + QStringLiteral("/security3.fdb"), nome, dados());
+                             .arg(raiz() + QStringLiteral("/security3.fdb"), nome, dados(), m_escuta);
     QFile f(raiz() + QStringLiteral("/firebird.conf"));
     if (!f.open(QIODevice::WriteOnly) || f.write(conf.toUtf8()) < 0) {
         *erro = QStringLiteral("firebird.conf");

@@ -25,6 +25,8 @@ public:
     // The connection string of a database file in the server's data folder.
     QString banco(const QString& arquivo) const;
 
+    // The address the server listens on (127.0.0.1 unless set before iniciar()).
+    void setEscuta(const QString& endereco) { m_escuta = endereco; }
     bool iniciar(QString* erro);
     void parar();
 
@@ -43,4 +45,5 @@ private:
     QTemporaryDir m_pasta{QDir::tempPath() + QStringLiteral("/orvalith-servidor-XXXXXX")};
     QProcess m_processo;
     int m_porta = 0;
+    QString m_escuta = QStringLiteral("127.0.0.1");
 };

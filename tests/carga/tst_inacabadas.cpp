@@ -7,7 +7,14 @@
 // A also has a receivable of its own open in the entry form, no line written yet: B leaves it
 // while A lives and removes it once A is killed.
 //
-// The same executable is workstation A when ORV_CARGA_PAPEL is "pagar".
+// A workstation switched off mid-payment closes nothing: run in network namespaces of its own
+// (CMake starts the test in one), with the server machine's keepalive settings as the README
+// gives them (scripts/servidor), A pays from a namespace linked to the server's by a virtual
+// cable; the cable is cut both ways and A killed, so the server hears nothing more. B is
+// offered the sale within the few minutes the README promises.
+//
+// The same executable is workstation A when ORV_CARGA_PAPEL is "pagar" (with
+// ORV_CARGA_ESPERAR_REDE, it first waits for a line on its input: its network is ready).
 
 #include "CadReceber.h"
 #include "Caixa.h"
@@ -25,6 +32,7 @@
 #include "TestHelpers.h"
 #include "VendasInacabadas.h"
 
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
@@ -53,6 +61,11 @@ void saida(const QString& linha)
 // left standing (bounded: it ends by itself after two minutes).
 int pagar()
 {
+    if (qEnvironmentVariableIsSet("ORV_CARGA_ESPERAR_REDE")) {
+        char linha[64];
+        if (!std::fgets(linha, sizeof linha, stdin))
+            return 4;
+    }
     Database db(QStringLiteral("Conexao"));
     QString erro;
     if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
@@ -93,6 +106,48 @@ int pagar()
     return 0;
 }
 
+// Runs a command (bounded); empty when it worked, otherwise what it said.
+QString comando(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    if (!p.waitForFinished(20000)) {
+        p.kill();
+        p.waitForFinished(5000);
+        return programa + QStringLiteral(" did not end");
+    }
+    if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        return programa + u' ' + args.join(u' ') + QStringLiteral(": ") + QString::fromUtf8(p.readAll());
+    return {};
+}
+
+// True when this process has a network namespace of its own (not the machine's), where
+// cables and routes may be made and the system's TCP settings changed.
+bool redePropria()
+{
+    return qEnvironmentVariableIsSet("ORV_CARGA_REDE_PROPRIA")
+        && QFileInfo(QStringLiteral("/proc/self/ns/net")).symLinkTarget() != QFileInfo(QStringLiteral("/proc/1/ns/net")).symLinkTarget();
+}
+
+// The server machine's keepalive settings, as shipped for it (name → value).
+QList<QPair<QString, QString>> ajustesDoServidor(QString* erro)
+{
+    QList<QPair<QString, QString>> r;
+    QFile f(QFileInfo(qEnvironmentVariable("ORVALITH_SCHEMA_DIR")).dir().filePath(QStringLiteral("scripts/servidor/60-orvalith4-keepalive.conf")));
+    if (!f.open(QIODevice::ReadOnly)) {
+        *erro = f.fileName() + QStringLiteral(": ") + f.errorString();
+        return r;
+    }
+    for (const QByteArray& l : f.readAll().split('\n')) {
+        const QString t = QString::fromLatin1(l.trimmed());
+        if (t.isEmpty() || t.startsWith(u'#'))
+            continue;
+        r.append({t.section(u'=', 0, 0).trimmed(), t.section(u'=', 1).trimmed()});
+    }
+    return r;
+}
+
 } // namespace
 
 class TstInacabadasServidor : public QObject {
@@ -103,6 +158,17 @@ private slots:
         if (!QFileInfo::exists(QStringLiteral("/usr/sbin/firebird")))
             ORV_SKIP_MISSING("firebird3.0-server (scripts/install-deps.sh installs it)");
         QString erro;
+        if (redePropria()) {
+            // The server machine as the README sets it up.
+            const auto ajustes = ajustesDoServidor(&erro);
+            QVERIFY2(erro.isEmpty() && ajustes.size() == 4, qPrintable(erro));
+            for (const auto& [nome, valor] : ajustes) {
+                QFile f(QStringLiteral("/proc/sys/") + QString(nome).replace(u'.', u'/'));
+                QVERIFY2(f.open(QIODevice::WriteOnly) && f.write(valor.toLatin1()) > 0, qPrintable(nome + ": " + f.errorString()));
+            }
+            QVERIFY2(comando("ip", {"link", "set", "lo", "up"}).isEmpty(), "lo");
+            m_servidor.setEscuta(QStringLiteral("0.0.0.0"));
+        }
         QVERIFY2(m_servidor.iniciar(&erro), qPrintable(erro));
         const QProcessEnvironment env = m_servidor.ambiente();
         for (const QString& k : {QStringLiteral("FIREBIRD"), QStringLiteral("FIREBIRD_LOCK"), QStringLiteral("FIREBIRD_TMP")})
@@ -227,6 +293,86 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 1);
         QVERIFY(VendasInacabadas::listar(m_b).isEmpty());
         QCOMPARE(contar("SELECT COUNT(*) FROM TRAVA WHERE NOME STARTING WITH 'CONEXAO'"), 0);
+    }
+
+    // A switched off: its connection is never closed, the server hears nothing more from it.
+    // Within the few minutes the server machine's keepalive settings give, the server drops the
+    // connection and B is offered the sale.
+    void desligadaNoMeioDoPagamento()
+    {
+        if (!redePropria())
+            ORV_SKIP_MISSING("a network namespace of its own (ctest starts this test with unshare)");
+        // The cable: 10.200.0.1 here, the server's side; 10.200.0.2 on A's side.
+        QString e = comando("ip", {"link", "add", "orv0", "type", "veth", "peer", "name", "orv1"});
+        QVERIFY2(e.isEmpty(), qPrintable(e));
+        for (const QStringList& a : {QStringList{"addr", "add", "10.200.0.1/24", "dev", "orv0"}, QStringList{"link", "set", "orv0", "up"}})
+            QVERIFY2((e = comando("ip", a)).isEmpty(), qPrintable(e));
+
+        QProcessEnvironment env = m_servidor.ambiente();
+        env.insert(QStringLiteral("ORV_CARGA_PAPEL"), QStringLiteral("pagar"));
+        env.insert(QStringLiteral("ORV_CARGA_ESPERAR_REDE"), QStringLiteral("1"));
+        env.insert(QStringLiteral("ORV_CARGA_BANCO"), QStringLiteral("10.200.0.1/%1:%2").arg(m_servidor.porta()).arg(QDir(m_servidor.dados()).filePath("loja.fdb")));
+        env.insert(QStringLiteral("ORV_CARGA_PRODUTO"), QString::number(m_produto));
+        env.insert(QStringLiteral("ORVALITH_DB_USER"), kLoginA);
+        env.insert(QStringLiteral("ORVALITH_DB_PASSWORD"), senhaDe(kLoginA));
+        QProcess a;
+        a.setProcessEnvironment(env);
+        a.setProcessChannelMode(QProcess::MergedChannels);
+        // A in a network namespace of its own: the cable's other end goes there.
+        a.start(QStringLiteral("unshare"), {QStringLiteral("-n"), QStringLiteral("--"), QCoreApplication::applicationFilePath()});
+        QVERIFY(a.waitForStarted());
+        const QString pid = QString::number(a.processId());
+        const auto la = [&](const QStringList& args) { return comando("nsenter", QStringList{"-t", pid, "-n", "ip"} + args); };
+        QVERIFY2((e = comando("ip", {"link", "set", "orv1", "netns", pid})).isEmpty(), qPrintable(e));
+        for (const QStringList& args : {QStringList{"addr", "add", "10.200.0.2/24", "dev", "orv1"}, QStringList{"link", "set", "orv1", "up"},
+                                        QStringList{"link", "set", "lo", "up"}})
+            QVERIFY2((e = la(args)).isEmpty(), qPrintable(e));
+        a.write("pronto\n");
+
+        QByteArray dito;
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!dito.contains("PAGANDO") && !dito.contains("FALHA") && relogio.elapsed() < 120000 && a.state() != QProcess::NotRunning) {
+            a.waitForReadyRead(200);
+            dito += a.readAll();
+        }
+        QVERIFY2(dito.contains("PAGANDO"), dito.constData());
+        const int pedido = QString::fromUtf8(dito).section(QStringLiteral("PAGANDO "), 1).split(u' ').value(0).toInt();
+        QVERIFY(pedido > 0);
+
+        if (!m_b.isOpen()) {
+            ConnectionSettings s = ConnectionSettings::load(QString(), m_banco);
+            s.user = kLoginB;
+            s.password = senhaDe(kLoginB);
+            QVERIFY2(m_b.open(s, &e), qPrintable(e));
+        }
+        Database::setSession(&m_b);
+        todosOsDireitos();
+        tParametros().carregar();
+        QVERIFY(VendasInacabadas::listar(m_b).isEmpty());
+
+        // Switched off: nothing passes the cable either way, and A is gone without a word.
+        QVERIFY2((e = comando("ip", {"route", "add", "blackhole", "10.200.0.2/32"})).isEmpty(), qPrintable(e));
+        QVERIFY2((e = la({"route", "add", "blackhole", "10.200.0.1/32"})).isEmpty(), qPrintable(e));
+        a.kill();
+        QVERIFY(a.waitForFinished(10000));
+
+        // Asked every five seconds, for at most six minutes.
+        QList<VendasInacabadas::Venda> l;
+        relogio.restart();
+        while (l.isEmpty() && relogio.elapsed() < 360000) {
+            QThread::sleep(5);
+            l = VendasInacabadas::listar(m_b);
+        }
+        const qint64 segundos = relogio.elapsed() / 1000;
+        qInfo("the switched-off workstation's sale was offered after %lld s", segundos);
+        QCOMPARE(l.size(), 1);
+        QCOMPARE(l[0].idPedido, pedido);
+        QCOMPARE(l[0].pago.format(), QString("100,00"));
+        // The README: "within three minutes".
+        QVERIFY2(segundos <= 180, qPrintable(QString::number(segundos)));
+        QCOMPARE(VendasInacabadas::estornar(pedido, m_b), VendasInacabadas::Resultado::Feito);
+        QVERIFY(comando("ip", {"route", "del", "blackhole", "10.200.0.2/32"}).isEmpty());
     }
 
 private:
