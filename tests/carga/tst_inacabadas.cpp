@@ -365,7 +365,7 @@ private slots:
             l = VendasInacabadas::listar(m_b);
         }
         const qint64 segundos = relogio.elapsed() / 1000;
-        qInfo("the switched-off workstation's sale was offered after %lld s", segundos);
+        qInfo("the switched-off workstation's sale %s after %lld s", l.isEmpty() ? "was still not offered" : "was offered", segundos);
         QCOMPARE(l.size(), 1);
         QCOMPARE(l[0].idPedido, pedido);
         QCOMPARE(l[0].pago.format(), QString("100,00"));
