@@ -7,7 +7,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev libgl-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libzint-dev libcurl4-openssl-dev libarchive-dev zlib1g-dev liblzma-dev libbz2-dev
-  python3-pyftpdlib fonts-dejavu-core tzdata
+  python3-pyftpdlib fonts-dejavu-core tzdata iproute2
   qt6-translations-l10n
 )
 if [ "${1:-}" = "--if-missing" ]; then
