@@ -41,6 +41,8 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace {
 
 const QString kLoginA = QStringLiteral("CAIXA_A");
@@ -122,12 +124,29 @@ QString comando(const QString& programa, const QStringList& args)
     return {};
 }
 
-// True when this process has a network namespace of its own (not the machine's), where
-// cables and routes may be made and the system's TCP settings changed.
+// The network namespace of a process ("self" or a pid), as the system names it ("net:[…]").
+QByteArray redeDe(const QString& processo)
+{
+    char nome[128] = {};
+    const ssize_t n = ::readlink(QFile::encodeName(QStringLiteral("/proc/%1/ns/net").arg(processo)).constData(), nome, sizeof nome - 1);
+    return n > 0 ? QByteArray(nome, int(n)) : QByteArray();
+}
+
+// True when this process has a network namespace of its own, where cables and routes may be
+// made and the system's TCP settings changed: not the one it was started from (named in
+// ORV_CARGA_REDE_DE_FORA by whoever made it), and holding nothing but its loopback.
 bool redePropria()
 {
-    return qEnvironmentVariableIsSet("ORV_CARGA_REDE_PROPRIA")
-        && QFileInfo(QStringLiteral("/proc/self/ns/net")).symLinkTarget() != QFileInfo(QStringLiteral("/proc/1/ns/net")).symLinkTarget();
+    const QByteArray minha = redeDe(QStringLiteral("self"));
+    const QByteArray fora = qgetenv("ORV_CARGA_REDE_DE_FORA");
+    if (minha.isEmpty() || fora.isEmpty() || minha == fora)
+        return false;
+    QProcess ip;
+    ip.start(QStringLiteral("ip"), {QStringLiteral("-o"), QStringLiteral("link"), QStringLiteral("show")});
+    if (!ip.waitForFinished(20000) || ip.exitCode() != 0)
+        return false;
+    const QList<QByteArray> linhas = ip.readAllStandardOutput().trimmed().split('\n');
+    return linhas.size() == 1 && linhas[0].contains(": lo:");
 }
 
 // The server machine's keepalive settings, as shipped for it (name → value).
@@ -158,7 +177,8 @@ private slots:
         if (!QFileInfo::exists(QStringLiteral("/usr/sbin/firebird")))
             ORV_SKIP_MISSING("firebird3.0-server (scripts/install-deps.sh installs it)");
         QString erro;
-        if (redePropria()) {
+        m_redePropria = redePropria();
+        if (m_redePropria) {
             // The server machine as the README sets it up.
             const auto ajustes = ajustesDoServidor(&erro);
             QVERIFY2(erro.isEmpty() && ajustes.size() == 4, qPrintable(erro));
@@ -300,7 +320,7 @@ private slots:
     // connection and B is offered the sale.
     void desligadaNoMeioDoPagamento()
     {
-        if (!redePropria())
+        if (!m_redePropria)
             ORV_SKIP_MISSING("a network namespace of its own (ctest starts this test with unshare)");
         // The cable: 10.200.0.1 here, the server's side; 10.200.0.2 on A's side.
         QString e = comando("ip", {"link", "add", "orv0", "type", "veth", "peer", "name", "orv1"});
@@ -323,6 +343,10 @@ private slots:
         QVERIFY(a.waitForStarted());
         const QString pid = QString::number(a.processId());
         const auto la = [&](const QStringList& args) { return comando("nsenter", QStringList{"-t", pid, "-n", "ip"} + args); };
+        // unshare has made A's namespace (bounded: ten seconds).
+        for (int i = 0; i < 100 && redeDe(pid) == redeDe(QStringLiteral("self")); ++i)
+            QThread::msleep(100);
+        QVERIFY2(!redeDe(pid).isEmpty() && redeDe(pid) != redeDe(QStringLiteral("self")), "workstation A's network namespace was not made");
         QVERIFY2((e = comando("ip", {"link", "set", "orv1", "netns", pid})).isEmpty(), qPrintable(e));
         for (const QStringList& args : {QStringList{"addr", "add", "10.200.0.2/24", "dev", "orv1"}, QStringList{"link", "set", "orv1", "up"},
                                         QStringList{"link", "set", "lo", "up"}})
@@ -376,6 +400,7 @@ private slots:
     }
 
 private:
+    bool m_redePropria = false;
     Servidor m_servidor;
     QString m_banco;
     int m_produto = 0;
