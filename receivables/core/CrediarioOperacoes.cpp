@@ -215,6 +215,14 @@ bool podeAlterarTaxa()
     return s.ACESSO_TOTAL || s.PARAMETROS;
 }
 
+namespace {
+
+// A received cheque neither cleared, passed on, returned nor deleted.
+const QString ChequeEmMaos = QStringLiteral(
+    "AND TIPO_CHEQUE = 'R' AND DATA_COMPENSACAO IS NULL AND DEVOLVIDO IS NULL AND EXCLUIDO = 'N'");
+
+} // namespace
+
 ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento& c, const QDate& hoje, Database& db)
 {
     ResultadoRefinanciamento res;
@@ -265,6 +273,14 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
                 r.recusa = ParcelaNaoAberta;
                 return r;
             }
+            // Its cheque, still in hand, no longer pays it (the new plan does) and never brought
+            // its money into the register: it goes, as when the instalment is cancelled.
+            Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = (SELECT D.COD_GERAL_CHEQUE FROM RECEBER_DETALHE D "
+                               "WHERE D.ID_RECEBER_DETALHE = :K) ")
+                    + ChequeEmMaos,
+                db)
+                .bind(QStringLiteral("K"), c.idDetalhe)
+                .exec();
         }
         r.idReceber = Receber::novoReceber(db);
         Sql(QStringLiteral("UPDATE RECEBER SET DESCRICAO = :D, ID_PEDIDO = 0, VALOR = :V, ID_CLIENTE = :C, CREDIARIO = 'S' "
@@ -339,13 +355,6 @@ QString cobrancasRealizadas(const QString& idCliente, Database& db)
 
 // ------------------------------------------------------------------ cancellation
 
-namespace {
-
-// A received cheque neither cleared, passed on, returned nor deleted.
-const QString ChequeEmMaos = QStringLiteral(
-    "AND TIPO_CHEQUE = 'R' AND DATA_COMPENSACAO IS NULL AND DEVOLVIDO IS NULL AND EXCLUIDO = 'N'");
-
-} // namespace
 
 QString cancelarVenda(const QString& idCliente, int idPedido, const QDate& hoje, Database& db)
 {

@@ -253,15 +253,18 @@ private slots:
         QCOMPARE(deve(), "0,00|0,00");
     }
 
-    // The credit desk cancels the sale, or its instalment, while the cheque is still in hand:
-    // the cheque goes with the instalment, as with the sale's deletion. Left behind with no
-    // instalment it read as a cheque in the cheque balance, and clearing it took out 300,00
-    // that never entered.
+    // The credit desk cancels the sale or its instalment, or refinances the instalment, while
+    // the cheque is still in hand: the cheque goes, as with the sale's deletion. Left behind
+    // with no instalment it read as a cheque in the cheque balance, and clearing it took out
+    // 300,00 that never entered.
     void mesaCanceladaLevaOCheque_data()
     {
         QTest::addColumn<QString>("como");
         QTest::newRow("cancelar venda") << "venda";
         QTest::newRow("cancelar parcela") << "parcela";
+        // Refinanced, the instalment is owed on the new plan: its cheque no longer pays it.
+        // Cleared after all it brought 300,00 in while the customer still owed the plan.
+        QTest::newRow("refinanciar parcela") << "refinancia";
     }
     void mesaCanceladaLevaOCheque()
     {
@@ -273,12 +276,23 @@ private slots:
         const int idCaixa = abrirCaixa();
         vendaComCheque();
         const int parcela = linhasDe("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE").value(0).toInt();
-        const QString recusa = como == "venda" ? Crediario::cancelarVenda(Cli, 5, kHoje)
-                                               : Crediario::cancelarParcela(parcela, "TESTE", kHoje);
+        QString recusa;
+        if (como == "venda") {
+            recusa = Crediario::cancelarVenda(Cli, 5, kHoje);
+        } else if (como == "parcela") {
+            recusa = Crediario::cancelarParcela(parcela, "TESTE", kHoje);
+        } else {
+            Crediario::ConclusaoRefinanciamento c;
+            c.idCliente = Cli;
+            c.saldoDevedor = false;
+            c.idDetalhe = parcela;
+            c.dados = {m("300,00"), Money(), Money(), 1, kHoje.addMonths(2), QDate()};
+            recusa = Crediario::concluirRefinanciamento(c, kHoje).recusa;
+        }
         QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
         QCOMPARE(saldos(idCaixa), "100,00|0,00|100,00");
-        QCOMPARE(deve(), "0,00|0,00");
+        QCOMPARE(deve(), como == "refinancia" ? "300,00|0,00" : "0,00|0,00");
     }
 };
 
