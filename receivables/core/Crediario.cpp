@@ -20,10 +20,42 @@ const QString ClienteLista = QStringLiteral("C.ID_CLIENTE, C.COD_CLIENTE, C.NOME
                                             "C.EXCLUIDO, C.SPC, C.SITUACAO");
 
 // The instalments the desk deals with: store credit, counted, of a receivable of the
-// customer not deleted by its flag.
-const QString DaDesk = QStringLiteral("FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                                      "WHERE R.ID_CLIENTE = :C AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S' "
-                                      "AND R.EXCLUIDO = 'N'");
+// customer not deleted by its flag; with `soAbertas` only those not settled.
+// Read from the customer's receivables into their lines whatever the index statistics say:
+// the lines are the inner side of an outer join, which the engine never reads first, and
+// only their receivable's key (with DATA_BAIXA, through IX_RECEBER_DETALHE_REC_BAIXA) finds
+// them. An inner join let a store's statistics start from the lines' settlement and
+// payment-date indexes, a pass over every open line of every customer. The conditions in
+// WHERE leave out the rows without a line, so the rows are the inner join's.
+QString daDesk(bool soAbertas)
+{
+    return QStringLiteral("FROM RECEBER R LEFT JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER")
+        + (soAbertas ? QStringLiteral(" AND D.DATA_BAIXA IS NULL") : QString())
+        + QStringLiteral(" WHERE R.ID_CLIENTE = :C AND R.EXCLUIDO = 'N' AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S'");
+}
+
+// The statements below, each bound by the customer as :C.
+QString textoParcelas(Filtro filtro)
+{
+    QString filtroSql;
+    if (filtro == Filtro::Pagos)
+        filtroSql = QStringLiteral(" AND D.DATA_BAIXA IS NOT NULL");
+    return QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.COD_GERAL_CHEQUE, D.DATA_VENC, "
+                          "D.DATA_PAG, D.DATA_BAIXA, D.USUARIO, D.FORMA_PAG, D.CREDIARIO, D.COMPUTAR, D.TALAO, "
+                          "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER "
+                          "AND X.ID_RECEBER_DETALHE <= D.ID_RECEBER_DETALHE) AS POSICAO, "
+                          "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER) AS QUANTAS ")
+        + daDesk(filtro == Filtro::APagar) + filtroSql + QStringLiteral(" ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE");
+}
+
+const QString TextoTotais = QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG ") + daDesk(true);
+const QString TextoPrimeiroVencimento = QStringLiteral("SELECT MIN(D.DATA_VENC) AS V ") + daDesk(true);
+// The open instalments without a request.
+const QString TextoMaximoVarias = QStringLiteral("SELECT SUM(D.VALOR) AS T ") + daDesk(true)
+                                  + QStringLiteral(" AND D.DATA_PAG IS NULL");
+const QString TextoVarias = QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.TALAO, D.DATA_VENC ")
+                            + daDesk(true)
+                            + QStringLiteral(" AND D.DATA_PAG IS NULL ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE");
 
 QString login()
 {
@@ -236,20 +268,15 @@ Cliente lerCliente(const QString& idCliente, Database& db)
 
 Sql parcelas(const QString& idCliente, Filtro filtro, Database& db)
 {
-    QString filtroSql;
-    if (filtro == Filtro::Pagos)
-        filtroSql = QStringLiteral(" AND D.DATA_BAIXA IS NOT NULL");
-    else if (filtro == Filtro::APagar)
-        filtroSql = QStringLiteral(" AND D.DATA_BAIXA IS NULL");
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.COD_GERAL_CHEQUE, D.DATA_VENC, "
-                         "D.DATA_PAG, D.DATA_BAIXA, D.USUARIO, D.FORMA_PAG, D.CREDIARIO, D.COMPUTAR, D.TALAO, "
-                         "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER "
-                         "AND X.ID_RECEBER_DETALHE <= D.ID_RECEBER_DETALHE) AS POSICAO, "
-                         "(SELECT COUNT(*) FROM RECEBER_DETALHE X WHERE X.ID_RECEBER = D.ID_RECEBER) AS QUANTAS ")
-              + DaDesk + filtroSql + QStringLiteral(" ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE"),
-          db);
+    Sql q(textoParcelas(filtro), db);
     q.bind(QStringLiteral("C"), idCliente).exec();
     return q;
+}
+
+QStringList consultasDoCliente()
+{
+    return {textoParcelas(Filtro::Todos), textoParcelas(Filtro::Pagos), textoParcelas(Filtro::APagar), TextoTotais,
+            TextoPrimeiroVencimento,      TextoMaximoVarias,             TextoVarias};
 }
 
 QString textoParcela(int posicao, int quantas)
@@ -259,8 +286,7 @@ QString textoParcela(int posicao, int quantas)
 
 Totais totais(const QString& idCliente, const Money& limite, const Money& taxaMensal, const QDate& hoje, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG ") + DaDesk + QStringLiteral(" AND D.DATA_BAIXA IS NULL"),
-          db);
+    Sql q(TextoTotais, db);
     q.bind(QStringLiteral("C"), idCliente).exec();
     Totais t;
     while (q.next()) {
@@ -281,7 +307,7 @@ Money saldoComJuros(const Money& restante, const Money& taxaMensal, const QDate&
 
 QDate primeiroVencimentoAberto(const QString& idCliente, Database& db)
 {
-    Sql q(QStringLiteral("SELECT MIN(D.DATA_VENC) AS V ") + DaDesk + QStringLiteral(" AND D.DATA_BAIXA IS NULL"), db);
+    Sql q(TextoPrimeiroVencimento, db);
     q.bind(QStringLiteral("C"), idCliente).exec();
     return q.next() ? q.date(QStringLiteral("V")) : QDate();
 }
@@ -357,9 +383,7 @@ QString solicitar(const PedidoUma& p, Database& db)
 
 Money maximoVarias(const QString& idCliente, Database& db)
 {
-    Sql q(QStringLiteral("SELECT SUM(D.VALOR) AS T ") + DaDesk
-              + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL"),
-          db);
+    Sql q(TextoMaximoVarias, db);
     q.bind(QStringLiteral("C"), idCliente).exec();
     return q.next() ? q.money(QStringLiteral("T")) : Money();
 }
@@ -379,10 +403,7 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         if (p.valor.isNegative() || p.valor.isZero())
             return res;
         Transaction tx(db);
-        Sql q(QStringLiteral("SELECT D.ID_RECEBER_DETALHE, D.ID_RECEBER, D.VALOR, D.TALAO, D.DATA_VENC ") + DaDesk
-                  + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL "
-                                   "ORDER BY D.DATA_VENC, D.ID_RECEBER_DETALHE"),
-              db);
+        Sql q(TextoVarias, db);
         q.bind(QStringLiteral("C"), p.idCliente).exec();
         Money solicitado;
         while (p.valor > solicitado && q.next()) {

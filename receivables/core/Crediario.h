@@ -54,6 +54,10 @@ enum class Filtro { Todos, Pagos, APagar };
 // VALOR, COD_GERAL_CHEQUE, DATA_VENC, DATA_PAG, DATA_BAIXA, USUARIO, FORMA_PAG, CREDIARIO,
 // COMPUTAR, TALAO, POSICAO and QUANTAS (its place among its receivable's lines, by key).
 Sql parcelas(const QString& idCliente, Filtro filtro, Database& db = Database::session());
+// The statements the desk runs on a customer's instalments, each bound by the customer as :C:
+// the list under each filter, the totals, the first open due date, the most a request over
+// several instalments can take and the instalments it takes. For checking their plans.
+QStringList consultasDoCliente();
 // "2/10".
 QString textoParcela(int posicao, int quantas);
 

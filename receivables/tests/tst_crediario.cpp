@@ -12,6 +12,9 @@
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 
+#include <QRegularExpression>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 #include <QThread>
 
@@ -534,6 +537,46 @@ private slots:
         const QString cobranca = planoDaConsulta(Clientes::lista(s).select);
         QVERIFY2(cobranca.contains("P INDEX (IX_PARCELA_ABERTA_CLI_VENC)"), qPrintable(cobranca));
         QVERIFY2(!cobranca.contains("SORT"), qPrintable(cobranca));
+    }
+
+    // Opening a customer seeks their receivables and then those receivables' lines, whatever
+    // the statistics say. Here they favour the lines' own indexes (two customers, most lines
+    // settled and paid on days of their own), which led the engine to start from every open
+    // line of the store.
+    void planosDoCliente()
+    {
+        TestDatabase t;
+        cliente(K);
+        cliente("222.222.222-22", "0002");
+        // The test's own text, with variables of its blocks (which the wrapper would take for
+        // parameters).
+        QSqlQuery q(t.db().handle());
+        QVERIFY2(q.exec("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 400) DO BEGIN "
+                        "INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, CREDIARIO, EXCLUIDO, VALOR) "
+                        "VALUES (:I, IIF(MOD(:I, 2) = 0, '111.111.111-11', '222.222.222-22'), 'S', 'N', 10); "
+                        "INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, CREDIARIO, COMPUTAR) "
+                        "VALUES (:I, 10, DATEADD(:I DAY TO DATE '2025-01-01'), "
+                        "IIF(:I > 8, DATEADD(:I DAY TO DATE '2025-01-01'), NULL), "
+                        "IIF(:I > 8, DATEADD(:I DAY TO DATE '2025-01-01'), NULL), 'S', 'S'); "
+                        "I = I + 1; END END"),
+                 qPrintable(q.lastError().text()));
+        QVERIFY2(q.exec("EXECUTE BLOCK AS DECLARE VARIABLE N VARCHAR(63); BEGIN "
+                        "FOR SELECT TRIM(RDB$INDEX_NAME) FROM RDB$INDICES "
+                        "WHERE RDB$RELATION_NAME IN ('RECEBER', 'RECEBER_DETALHE') "
+                        "INTO :N DO EXECUTE STATEMENT 'SET STATISTICS INDEX ' || N; END"),
+                 qPrintable(q.lastError().text()));
+        q.finish();
+        const QRegularExpression clienteDepoisLinhas(
+            R"(JOIN \(R INDEX \(IX_RECEBER_(ID_CLIENTE|CLIENTE_SITUACAO)\), D INDEX \(IX_RECEBER_DETALHE_(ID_RECEBER|REC_BAIXA|REC_ID)\)\))");
+        for (const QString& texto : Crediario::consultasDoCliente()) {
+            const QString plano = planoDaConsulta(texto);
+            QVERIFY2(clienteDepoisLinhas.match(plano).hasMatch(), qPrintable(plano + "\n" + texto));
+        }
+        // The same rows as before: the open ones of the customer, the settled under "Pagos".
+        QCOMPARE(Crediario::parcelas(K, Crediario::Filtro::APagar).rowCount(), 4);
+        QCOMPARE(Crediario::parcelas(K, Crediario::Filtro::Pagos).rowCount(), 196);
+        QCOMPARE(Crediario::maximoVarias(K), m("40,00"));
+        QCOMPARE(Crediario::primeiroVencimentoAberto(K), QDate(2025, 1, 3));
     }
 
     void baixaPorForma()

@@ -466,8 +466,11 @@ void medirVendas(const ConnectionSettings& s)
     {
         const QString parcelas = Crediario::parcelas(cliente, Crediario::Filtro::Todos).textOf();
         const QString historico = Crediario::historico(cliente).textOf();
-        const QString daMesa = parcelas.mid(parcelas.indexOf(QStringLiteral(" FROM RECEBER_DETALHE D JOIN")))
-                                   .section(QStringLiteral(" ORDER BY"), 0, 0);
+        // The customer's open instalments by hand: their receivables, then each one's open
+        // lines through (ID_RECEBER, DATA_BAIXA), an order no statistics turn around.
+        const QString daMesa = QStringLiteral(
+            " FROM RECEBER R LEFT JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER AND D.DATA_BAIXA IS NULL "
+            "WHERE R.ID_CLIENTE = :C AND R.EXCLUIDO = 'N' AND D.CREDIARIO = 'S' AND D.COMPUTAR = 'S'");
         const Money taxa = tParametros().money(QStringLiteral("TAXA_JUROS"));
         carga(QStringLiteral("Crediário: abrir o cliente"), [cliente, taxa, hoje] {
             const Crediario::Cliente c = Crediario::lerCliente(cliente);
@@ -482,13 +485,16 @@ void medirVendas(const ConnectionSettings& s)
                                        "RESTANTE, LIMITE, DATA_SALDO FROM CLIENTE WHERE ID_CLIENTE = :C"),
                         doCliente)
                 + bare(parcelas, doCliente)
-                + bare(QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL"),
-                       doCliente)
+                + bare(QStringLiteral("SELECT D.VALOR, D.DATA_VENC, D.DATA_PAG") + daMesa, doCliente)
                 + bare(historico, doCliente)
-                + bare(QStringLiteral("SELECT MIN(D.DATA_VENC)") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL"), doCliente)
-                + bare(QStringLiteral("SELECT SUM(D.VALOR)") + daMesa + QStringLiteral(" AND D.DATA_BAIXA IS NULL AND D.DATA_PAG IS NULL"),
-                       doCliente);
-        });
+                + bare(QStringLiteral("SELECT MIN(D.DATA_VENC)") + daMesa, doCliente)
+                + bare(QStringLiteral("SELECT SUM(D.VALOR)") + daMesa + QStringLiteral(" AND D.DATA_PAG IS NULL"), doCliente);
+        }, [] {
+            QStringList planos;
+            for (const QString& texto : Crediario::consultasDoCliente())
+                planos << planoDaConsulta(texto);
+            return planos.join(u'\n');
+        }());
     }
 
     // ---- sales confirmed: two products, paid in cash or spread over ten instalments
