@@ -88,10 +88,12 @@ Money percentualLucro(const Money& venda, const Money& custo)
 
 QString sqlGeral()
 {
-    // The sales in their order, straight from the index on date and key (no sort before the
-    // first row), each with its receivables: one row per receivable, those of a sale one after
-    // the other, with what its lines still owe (not settled with money, a request not settled
-    // and what the debt balance holds included).
+    // The sales in their order, each with its receivables: one row per receivable, those of a
+    // sale one after the other, with what its lines still owe (not settled with money, a request
+    // not settled and what the debt balance holds included). The period's sales are found
+    // through the date index and read in the order they are stored, their receivables with
+    // them, and sorted once before the salesman and the customer are joined ("+ 0": not walked
+    // along the date index, which reads the sales' pages in its own order).
     return QStringLiteral(
                "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
                "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
@@ -101,7 +103,7 @@ QString sqlGeral()
                "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
                "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
                "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
-        + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO")) + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO");
+        + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO")) + QStringLiteral(" ORDER BY P.DATA_PEDIDO + 0, P.ID_PEDIDO");
 }
 
 void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
