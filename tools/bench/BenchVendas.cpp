@@ -558,13 +558,24 @@ void medirVendas(const ConnectionSettings& s)
 
     // ---- the year's sales report, the chart and the rankings
     // Its bare side is the fastest hand statement that gives its figures (faster than one
-    // correlated lookup per sale for each figure, or a join grouped by sale): a sale's
-    // receivables joined in the sales' index order, to be added up as they come.
+    // correlated lookup per sale for each figure, a join grouped by sale, or the sales read
+    // along their date index): the period's sales found through the date index, read in the
+    // order they are stored with their receivables and sorted once, the salesman and the
+    // customer joined after the sort, to be added up as they come.
+    const QString geralAMao = QStringLiteral(
+        "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, C.NOME, "
+        "(SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
+        + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R"))
+        + QStringLiteral(") FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+        "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
+        "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+        "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND NOT EXISTS "
+        "(SELECT 1 FROM ANULACAO ANL WHERE ANL.ID_PEDIDO = P.ID_PEDIDO) ORDER BY P.DATA_PEDIDO + 0, P.ID_PEDIDO");
     carga(QStringLiteral("Relatório de vendas do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::geral(r, inicio, hoje);
         return qint64(r.lines.size());
-    }, RelatoriosVendas::sqlGeral(), doAno);
+    }, geralAMao, doAno);
     const int ano = hoje.year();
     const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
     const QString mes = QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), ");
