@@ -1,5 +1,7 @@
 #include "Receber.h"
 
+#include <stdexcept>
+
 #include "Clock.h"
 #include "Concurrency.h"
 #include "Sessao.h"
@@ -88,27 +90,45 @@ QChar situacaoReceber(int idReceber, Database& db)
                  idReceber, db);
 }
 
+namespace {
+
+// The table aliases the conditions below are written for: a fixed list, never a text from
+// outside (an alias can't be bound).
+QString apelido(const QString& a)
+{
+    static const QStringList fixos{QStringLiteral("D"), QStringLiteral("R"), QStringLiteral("RD"), QStringLiteral("R2")};
+    if (!fixos.contains(a))
+        throw std::invalid_argument("alias not in the fixed list");
+    return a;
+}
+
+} // namespace
+
+// The payment kinds in these conditions are the fixed texts DividaRestante, Refinanciamento and
+// Cheque, written into the statement as literals of the program's own.
 QString sqlRecebida(const QString& d)
 {
+    const QString a = apelido(d);
     // A store-credit instalment settled by a cheque that came back or was handed back paid
     // nothing: its debt is owed again on an account of its own.
-    return QStringLiteral("(%1.DATA_BAIXA IS NOT NULL AND COALESCE(%1.FORMA_PAG, '') NOT IN ('%2', '%3') "
-                          "AND NOT (%1.FORMA_PAG = '%4' AND COALESCE(%1.CREDIARIO, 'N') = 'S' AND EXISTS "
-                          "(SELECT 1 FROM CHEQUE CQR WHERE CQR.COD_GERAL_CHEQUE = %1.COD_GERAL_CHEQUE "
-                          "AND (CQR.DEVOLVIDO IS NOT NULL OR CQR.EXCLUIDO = 'S'))))")
-        .arg(d, DividaRestante, Refinanciamento, Cheque);
+    return u'(' + a + QStringLiteral(".DATA_BAIXA IS NOT NULL AND COALESCE(") + a
+           + QStringLiteral(".FORMA_PAG, '') NOT IN ('Dívida Restante', 'Refinanciamento de Parcela') AND NOT (") + a
+           + QStringLiteral(".FORMA_PAG = 'Cheque' AND COALESCE(") + a
+           + QStringLiteral(".CREDIARIO, 'N') = 'S' AND EXISTS (SELECT 1 FROM CHEQUE CQR WHERE CQR.COD_GERAL_CHEQUE = ") + a
+           + QStringLiteral(".COD_GERAL_CHEQUE AND (CQR.DEVOLVIDO IS NOT NULL OR CQR.EXCLUIDO = 'S'))))");
 }
 
 QString sqlEmSaldoDevedor(const QString& d, const QString& r)
 {
-    return QStringLiteral("(%1.FORMA_PAG = '%3' AND EXISTS (SELECT 1 FROM CLIENTE CSD WHERE CSD.ID_CLIENTE = %2.ID_CLIENTE "
-                          "AND CSD.RESTANTE > 0 AND CSD.DATA_SALDO IS NOT NULL AND %1.DATA_VENC >= CSD.DATA_SALDO))")
-        .arg(d, r, DividaRestante);
+    const QString a = apelido(d), b = apelido(r);
+    return u'(' + a + QStringLiteral(".FORMA_PAG = 'Dívida Restante' AND EXISTS (SELECT 1 FROM CLIENTE CSD WHERE CSD.ID_CLIENTE = ")
+           + b + QStringLiteral(".ID_CLIENTE AND CSD.RESTANTE > 0 AND CSD.DATA_SALDO IS NOT NULL AND ") + a
+           + QStringLiteral(".DATA_VENC >= CSD.DATA_SALDO))");
 }
 
 QString sqlDevida(const QString& d, const QString& r)
 {
-    return QStringLiteral("(%1.DATA_BAIXA IS NULL OR %2)").arg(d, sqlEmSaldoDevedor(d, r));
+    return u'(' + apelido(d) + QStringLiteral(".DATA_BAIXA IS NULL OR ") + sqlEmSaldoDevedor(d, r) + u')';
 }
 
 void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)
