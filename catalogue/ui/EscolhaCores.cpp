@@ -1,6 +1,7 @@
 #include "EscolhaCores.h"
 
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "TelaLeitura.h"
 
 #include <QBoxLayout>
@@ -33,6 +34,8 @@ QTableView* gradeSeletor(QWidget* pai, const char* nome, RowModel* modelo, const
     g->horizontalHeader()->setStretchLastSection(true);
     // Titles in their plain font when a row is chosen (a bold title would be cut).
     g->horizontalHeader()->setHighlightSections(false);
+    // Zebra rows and figures at the right, also where the screen's habits were set before it.
+    g->setItemDelegate(new ColorirDBG(g));
     return g;
 }
 

@@ -27,6 +27,11 @@ public:
 
     explicit GraficoMeses(QWidget* parent = nullptr);
 
+    // Room for the twelve bars, their legend and the title: the chart window opens (and comes
+    // back from maximised) at a size the chart can be read in, never as a strip.
+    QSize sizeHint() const override { return {760, 480}; }
+    QSize minimumSizeHint() const override { return {480, 300}; }
+
     // Clears the chart and draws the bars, in order, under the title; `tituloValores` names
     // what the bars measure (beside the value axis).
     void definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores = {});

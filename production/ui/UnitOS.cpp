@@ -107,6 +107,7 @@ TFrmOS::TFrmOS(QWidget* parent)
     dbgComponentes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgComponentes->verticalHeader()->hide();
     dbgComponentes->horizontalHeader()->setStretchLastSection(true);
+    dbgComponentes->setItemDelegate(new ColorirDBG(dbgComponentes));
     lm->addWidget(dbgComponentes);
     detalhes->addWidget(gbMembros, 1);
     layoutPrincipal()->addLayout(detalhes);

@@ -16,6 +16,7 @@
 #include "Clock.h"
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "PasswordHash.h"
 #include "QuantidadeEdit.h"
 #include "ReportPreview.h"
@@ -177,6 +178,9 @@ QStringList problemas(QDialog* d)
             if (h->highlightSections() && g->selectionModel() && g->selectionModel()->hasSelection())
                 fonte.setBold(true);
             const QFontMetrics fm(fonte);
+            // Painted by the shared painter: figures at the right of their column.
+            if (!dynamic_cast<PintorGrade*>(g->itemDelegate()))
+                r << QStringLiteral("grade %1 sem o pintor comum (%2)").arg(nome(g), QLatin1String(g->itemDelegate()->metaObject()->className()));
             for (int c = 0; c < g->model()->columnCount(); ++c) {
                 if (h->isSectionHidden(c) || h->sectionSize(c) == 0)
                     continue;
@@ -406,6 +410,38 @@ private slots:
             r << QStringLiteral("descrição do item cortada (%1 de %2 px)").arg(h->sectionSize(3)).arg(texto);
         if (h->length() < itens->viewport()->width() - 2)
             r << QStringLiteral("grade de itens com %1 px vazios").arg(itens->viewport()->width() - h->length());
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // The sales chart, drawn (Enter, maximised) and then back from maximised (Esc): a chart that
+    // can be read, never a strip under the buttons, and the window on the screen.
+    void graficoDepoisDoEsc()
+    {
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        ScriptedDialogs dialogos;
+        std::unique_ptr<QDialog> d(criarTela(QStringLiteral("TFrmGrafVendas")));
+        QVERIFY(d);
+        caberNaTela(d.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto* grafico = achar<QWidget>(d.get(), QStringLiteral("Chart1"));
+        QPushButton* gerar = nullptr;
+        for (QPushButton* b : d->findChildren<QPushButton*>())
+            if (b->text().startsWith(QLatin1String("Gerar")))
+                gerar = b;
+        QVERIFY(gerar);
+        gerar->setFocus();
+        QTest::keyClick(gerar, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QVERIFY(d->isMaximized());
+        QTest::keyClick(gerar, Qt::Key_Escape);
+        QCoreApplication::processEvents();
+        QVERIFY(d->isVisible());
+        QVERIFY(!d->isMaximized());
+        QVERIFY2(grafico->height() >= 300 && grafico->width() >= 480,
+                 qPrintable(QStringLiteral("gráfico de %1x%2 px").arg(grafico->width()).arg(grafico->height())));
+        const QStringList r = problemas(d.get());
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
