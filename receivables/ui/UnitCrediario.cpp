@@ -95,7 +95,7 @@ using namespace CrediarioTela;
 // ===================================================================== construction
 
 TFrmCrediario::TFrmCrediario(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmCrediario"));
     setWindowTitle(QStringLiteral("Crediário"));

@@ -191,7 +191,7 @@ void registrarTelaParametros()
 // ------------------------------------------------------------------ building
 
 TFrmParametros::TFrmParametros(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : QDialog(parent)
 {
     setObjectName(QStringLiteral("FrmParametros"));
     setWindowTitle(QStringLiteral("Parâmetros"));
@@ -410,9 +410,18 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
     flag(l, "USAR_TALAO", "JvCheckBox16", QStringLiteral("Trabalhar com Talões de Venda"));
     flag(l, "FOTO_PONTO", "JvCheckBox13", QStringLiteral("Capturar Imagem ao Registrar Ponto"));
 
+    // The royalties' percentage and default side by side, the other small groups in rows, so
+    // the page shows whole on a 1024×768 screen.
     edtPercRoy = dinheiro("edtPercRoy");
-    l->addWidget(grupo(aba, QStringLiteral("Percentual de Pagamento de Direitos"),
-                       emLinha({edtPercRoy, new QLabel(QStringLiteral("%"), aba)})));
+    cbRoyalties = new QComboBox(aba);
+    cbRoyalties->setObjectName(QStringLiteral("cbRoyalties"));
+    auto* direitos = new QHBoxLayout;
+    direitos->addWidget(cbRoyalties, 1);
+    auto* linhaDireitos = new QHBoxLayout;
+    linhaDireitos->addWidget(grupo(aba, QStringLiteral("Percentual de Pagamento de Direitos"),
+                                   emLinha({edtPercRoy, new QLabel(QStringLiteral("%"), aba)})));
+    linhaDireitos->addWidget(grupo(aba, QStringLiteral("Padrão de Direitos"), direitos), 1);
+    l->addLayout(linhaDireitos);
 
     QCheckBox* fechaSenha = flag(l, "FECHA_SENHA", "JvCheckBox10", QStringLiteral("Solicitar Senha para Fechar o Sistema"));
     connect(fechaSenha, &QCheckBox::toggled, this, &TFrmParametros::JvCheckBox10Click);
@@ -421,7 +430,19 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
     edtSenha->setEchoMode(QLineEdit::Password);
     maiusculas(edtSenha);
     edtSenha->setEnabled(false);
-    l->addWidget(grupo(aba, QStringLiteral("Senha"), emLinha({edtSenha})));
+
+    edtAcessoEspecial = linha(aba, "edtAcessoEspecial", 10);
+    edtAcessoEspecial->setEchoMode(QLineEdit::Password);
+    maiusculas(edtAcessoEspecial);
+    edtAliquotaPadrao = linha(aba, "edtAliquotaPadrao", 2);
+    edtAliquotaPadrao->setText(QStringLiteral("II"));
+    edtAliquotaPadrao->setMaximumWidth(50);
+    maiusculas(edtAliquotaPadrao);
+    auto* outros = new QHBoxLayout;
+    outros->addWidget(grupo(aba, QStringLiteral("Senha"), emLinha({edtSenha})));
+    outros->addWidget(grupo(aba, QStringLiteral("Acesso Especial"), emLinha({edtAcessoEspecial})));
+    outros->addWidget(grupo(aba, QStringLiteral("Alíquota Padrão"), emLinha({edtAliquotaPadrao})));
+    l->addLayout(outros);
 
     edtHoraEntra1 = hora(aba, "edtHoraEntra1");
     edtTolAtraso = hora(aba, "edtTolAtraso");
@@ -438,24 +459,6 @@ void TFrmParametros::montarConfiguracoes(QWidget* aba)
     taxas->addWidget(grupo(aba, QStringLiteral("Multa por Atraso (%)"), emLinha({edtMulta})));
     taxas->addWidget(grupo(aba, QStringLiteral("Juros Financiamento a.m. (%)"), emLinha({edtTaxaJurosFinanc})));
     l->addLayout(taxas);
-
-    edtAcessoEspecial = linha(aba, "edtAcessoEspecial", 10);
-    edtAcessoEspecial->setEchoMode(QLineEdit::Password);
-    maiusculas(edtAcessoEspecial);
-    edtAliquotaPadrao = linha(aba, "edtAliquotaPadrao", 2);
-    edtAliquotaPadrao->setText(QStringLiteral("II"));
-    edtAliquotaPadrao->setMaximumWidth(50);
-    maiusculas(edtAliquotaPadrao);
-    auto* outros = new QHBoxLayout;
-    outros->addWidget(grupo(aba, QStringLiteral("Acesso Especial"), emLinha({edtAcessoEspecial})));
-    outros->addWidget(grupo(aba, QStringLiteral("Alíquota Padrão"), emLinha({edtAliquotaPadrao})));
-    l->addLayout(outros);
-
-    cbRoyalties = new QComboBox(aba);
-    cbRoyalties->setObjectName(QStringLiteral("cbRoyalties"));
-    auto* direitos = new QHBoxLayout;
-    direitos->addWidget(cbRoyalties, 1);
-    l->addWidget(grupo(aba, QStringLiteral("Padrão de Direitos"), direitos));
 }
 
 void TFrmParametros::montarAparencia(QWidget* aba)

@@ -45,6 +45,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QtTest>
 
@@ -410,6 +411,54 @@ private slots:
             r << QStringLiteral("descrição do item cortada (%1 de %2 px)").arg(h->sectionSize(3)).arg(texto);
         if (h->length() < itens->viewport()->width() - 2)
             r << QStringLiteral("grade de itens com %1 px vazios").arg(itens->viewport()->width() - h->length());
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // Forms that open over the main window carry a title bar (they can be moved off what the
+    // cashier needs to read), and every box of every page shows as the page opens, without
+    // scrolling to it.
+    void janelasComTitulo_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::newRow("parâmetros") << QStringLiteral("TFrmParametros");
+        QTest::newRow("crediário") << QStringLiteral("TFrmCrediario");
+    }
+
+    void janelasComTitulo()
+    {
+        QFETCH(QString, tela);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        ScriptedDialogs dialogos;
+        std::unique_ptr<QDialog> d(criarTela(tela));
+        QVERIFY(d);
+        QStringList r;
+        if (d->windowFlags() & Qt::FramelessWindowHint)
+            r << QStringLiteral("janela sem barra de título");
+        caberNaTela(d.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto caixasForaDaVista = [&](const QString& pagina) {
+            for (QWidget* w : d->findChildren<QWidget*>()) {
+                if (!mostrado(w) || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)
+                                      || qobject_cast<QAbstractSpinBox*>(w))
+                    || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget()))
+                    continue;
+                if (visivelNaJanela(w).size() != w->size())
+                    r << QStringLiteral("%1: %2 fora da vista").arg(pagina, w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName());
+            }
+        };
+        if (auto* abas = d->findChild<QTabWidget*>()) {
+            for (int i = 0; i < abas->count(); ++i) {
+                if (!abas->isTabVisible(i))
+                    continue;
+                abas->setCurrentIndex(i);
+                QCoreApplication::processEvents();
+                caixasForaDaVista(abas->tabText(i));
+            }
+        } else {
+            caixasForaDaVista(tela);
+        }
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
