@@ -54,6 +54,15 @@ QTableView* gradeEditor(QWidget* pai, const QString& nome, QAbstractItemModel* m
     if (auto* linhas = qobject_cast<RowModel*>(modelo)) {
         for (int c = 0; c < linhas->colunas().size(); ++c)
             g->setColumnWidth(c, linhas->colunas()[c].largura);
+        // The first text column (the description, the colour's name) takes the room the others
+        // leave, so every column stays in view without scrolling sideways.
+        for (int c = 0; c < linhas->colunas().size(); ++c) {
+            if (linhas->colunas()[c].tipo == ColunaGrade::Texto) {
+                g->horizontalHeader()->setStretchLastSection(false);
+                g->horizontalHeader()->setSectionResizeMode(c, QHeaderView::Stretch);
+                break;
+            }
+        }
     }
     return g;
 }

@@ -185,6 +185,7 @@ void TFrmCadProdutos::montarCampos()
                               .textoMenos = QStringLiteral("-"),
                               .dicaMenos = QStringLiteral("Remover Matéria-Prima"),
                               .abrirSeletor = seletor<TFrmMateriaProduto>(),
+                              .esticar = 3,
                               .botoesAEsquerda = true},
                              pnlVinculos, hl);
     m_gCores = &novaGrade({.vinculo = Vinculo::CorProduto,

@@ -13,6 +13,7 @@
 #include "PagamentoVenda.h"
 #include "UnitAcesso.h"
 #include "UnitCadPedidos.h"
+#include "UnitCadProdutos.h"
 #include "Clock.h"
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
@@ -491,6 +492,28 @@ private slots:
         QVERIFY2(grafico->height() >= 300 && grafico->width() >= 480,
                  qPrintable(QStringLiteral("gráfico de %1x%2 px").arg(grafico->width()).arg(grafico->height())));
         const QStringList r = problemas(d.get());
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // A product of a shop that makes its furniture: the raw materials', colours' and fabrics'
+    // grids each show every column and its whole title, none reached by scrolling sideways.
+    void produtoComVinculos()
+    {
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        tParametros().set(QStringLiteral("UTILIZAR_PRODUCAO"), QStringLiteral("S"));
+        ScriptedDialogs dialogos;
+        TFrmCadProdutos d(QStringLiteral("I"));
+        caberNaTela(&d);
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        QCoreApplication::processEvents();
+        QStringList r = problemas(&d);
+        for (const char* g : {"DBGProdutos", "DBGCores", "DBGEstofados"}) {
+            auto* grade = achar<QTableView>(&d, QLatin1String(g));
+            QVERIFY(grade->isVisible());
+            r << colunasForaDaGrade(grade);
+        }
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
