@@ -166,6 +166,9 @@ void TFrmCadReceber::montar()
     DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrid1->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Each column as wide as its title and figures, the holder's name taking what is left: the
+    // lines show whole beside the cash panel on a small screen.
+    DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     DBGrid1->horizontalHeader()->setStretchLastSection(true);
 
     // The legend of the line colours.

@@ -355,6 +355,10 @@ private slots:
         QStringList r = problemas(d.get());
         if (visivelNaJanela(p).size() != p->size())
             r << painel + QStringLiteral(" fora da vista");
+        // The lines' columns in view beside the cash panel, none reached by scrolling sideways
+        // (the instalments' panel takes most of the row while it is open).
+        if (painel == QLatin1String("Panel3"))
+            r << colunasForaDaGrade(achar<QTableView>(d.get(), QStringLiteral("DBGrid1")));
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
