@@ -12,6 +12,7 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 
+#include <QRegularExpressionValidator>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -355,6 +356,8 @@ private slots:
             {"dinheiro", "0,00", "150", "150,00"},
             {"quantidade", "0,000", "30", "30,000"},
             {"data", "14/12/2026", "14102026", "14/10/2026"},
+            {"algarismos", "0", "5", "5"},
+            {"algarismos", "120", "30", "30"},
         };
         for (const auto& c : caixas)
             for (const char* caminho : {"programa", "tab", "enter", "atalho", "clique à esquerda", "clique no meio",
@@ -372,9 +375,15 @@ private slots:
         QDialog tela;
         auto* l = new QFormLayout(&tela);
         auto* anterior = new QLineEdit(&tela);
-        QLineEdit* caixa = tipo == "data" ? static_cast<QLineEdit*>(new DataEdit(&tela))
-                           : tipo == "dinheiro" ? new DinheiroEdit(&tela)
-                                                : new QuantidadeEdit(3, &tela);
+        QLineEdit* caixa = tipo == "data"         ? static_cast<QLineEdit*>(new DataEdit(&tela))
+                           : tipo == "dinheiro"   ? new DinheiroEdit(&tela)
+                           : tipo == "quantidade" ? new QuantidadeEdit(3, &tela)
+                                                  : new QLineEdit(&tela);
+        if (tipo == "algarismos") {
+            // A stock box of the product form: a plain box that takes a whole number.
+            caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), caixa));
+            caixa->setAlignment(Qt::AlignRight);
+        }
         auto* seguinte = new QLineEdit(&tela);
         l->addRow(QStringLiteral("Anterior:"), anterior);
         l->addRow(QStringLiteral("&Valor:"), caixa);

@@ -1,5 +1,7 @@
 #include "Estilo.h"
 
+#include "DataEdit.h"
+#include "QuantidadeEdit.h"
 #include "Sessao.h"
 
 #include <QAbstractButton>
@@ -15,6 +17,7 @@
 #include <QHeaderView>
 #include <QTableView>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPalette>
@@ -25,6 +28,7 @@
 #include <QShortcut>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QValidator>
 #include <QStyledItemDelegate>
 #include <typeinfo>
 
@@ -33,6 +37,7 @@ namespace {
 const char* const EnterProprio = "orvEnterProprio";
 const char* const AtalhoPrevalece = "orvAtalhoPrevalece";
 const char* const EntrouPorClique = "orvEntrouPorClique";
+const char* const SelecionarAoSoltar = "orvSelecionarAoSoltar";
 const char* const DigitosData = "orvDigitosData";
 const char* const PuladoPeloEnter = "orvPuladoPeloEnter";
 
@@ -106,6 +111,21 @@ bool parteDe(QWidget* x, QWidget* w)
     return w->isAncestorOf(x);
 }
 
+// A plain box that takes figures only (a stock, a count, a number): what is typed there is the
+// new value, as in the money and quantity boxes, which see to it themselves.
+QLineEdit* caixaDeAlgarismos(QWidget* w)
+{
+    auto* e = qobject_cast<QLineEdit*>(w);
+    if (!e || e->isReadOnly() || !e->validator() || qobject_cast<QuantidadeEdit*>(e) || qobject_cast<DataEdit*>(e))
+        return nullptr;
+    QString letra = QStringLiteral("a");
+    QString algarismo = QStringLiteral("1");
+    int p = 0;
+    if (e->validator()->validate(letra, p) != QValidator::Invalid || e->validator()->validate(algarismo, p) == QValidator::Invalid)
+        return nullptr;
+    return e;
+}
+
 class Habitos : public QObject {
 public:
     Habitos(QDialog* tela, bool enterComoTab)
@@ -131,11 +151,17 @@ public:
                 if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
                     w->setProperty(EntrouPorClique, true);
             }
+            if (QLineEdit* n = caixaDeAlgarismos(w)) {
+                bool aoSoltar = false;
+                selecionarAoEntrar(n, static_cast<QFocusEvent*>(e), aoSoltar);
+                n->setProperty(SelecionarAoSoltar, aoSoltar ? QVariant(true) : QVariant());
+            }
             break;
         case QEvent::FocusOut:
             if (colorivel(w))
                 ColorirEdit(w, u'S');
             w->setProperty(EntrouPorClique, QVariant());
+            w->setProperty(SelecionarAoSoltar, QVariant());
             break;
         case QEvent::MouseButtonPress:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()))
@@ -145,6 +171,15 @@ public:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()); d && d->property(EntrouPorClique).toBool()) {
                 d->setProperty(EntrouPorClique, QVariant());
                 d->setSelectedSection(d->sectionAt(0));
+            }
+            if (QLineEdit* n = caixaDeAlgarismos(w); n && n->hasFocus()) {
+                // Entered by the click, or a click into the empty part before the figure (the
+                // cursor before the digits): the value is selected.
+                bool aoSoltar = n->property(SelecionarAoSoltar).toBool()
+                                || (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !n->hasSelectedText()
+                                    && n->cursorPosition() == 0);
+                n->setProperty(SelecionarAoSoltar, QVariant());
+                selecionarAoSoltar(n, aoSoltar);
             }
             break;
         case QEvent::ShortcutOverride: {
