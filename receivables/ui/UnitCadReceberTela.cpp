@@ -169,7 +169,8 @@ void TFrmCadReceber::montar()
     // Each column as wide as its title and figures, the holder's name taking what is left: the
     // lines show whole beside the cash panel on a small screen.
     DBGrid1->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    DBGrid1->horizontalHeader()->setStretchLastSection(true);
+    DBGrid1->horizontalHeader()->setSectionResizeMode(7, QHeaderView::Stretch);
+    DBGrid1->verticalHeader()->hide();
 
     // The legend of the line colours.
     auto* legenda = new QHBoxLayout;

@@ -48,6 +48,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
+#include <QTableWidget>
 #include <QtTest>
 
 #include <memory>
@@ -357,8 +358,18 @@ private slots:
             r << painel + QStringLiteral(" fora da vista");
         // The lines' columns in view beside the cash panel, none reached by scrolling sideways
         // (the instalments' panel takes most of the row while it is open).
-        if (painel == QLatin1String("Panel3"))
-            r << colunasForaDaGrade(achar<QTableView>(d.get(), QStringLiteral("DBGrid1")));
+        if (painel == QLatin1String("Panel3")) {
+            // A line of the longest kind, as the form lists it once the cash is taken.
+            auto* linhas = achar<QTableWidget>(d.get(), QStringLiteral("DBGrid1"));
+            linhas->insertRow(0);
+            const QStringList cel{QStringLiteral("OK"), QStringLiteral("15/12/2026"), QStringLiteral("123456"),
+                                  QStringLiteral("000123"), QStringLiteral("2.500,00"), QStringLiteral("15/12/2026"),
+                                  QStringLiteral("Cartão de Crédito - Mastercard"), QStringLiteral("JOSE DA SILVA")};
+            for (int c = 0; c < cel.size(); ++c)
+                linhas->setItem(0, c, new QTableWidgetItem(cel[c]));
+            QCoreApplication::processEvents();
+            r << colunasForaDaGrade(linhas);
+        }
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
