@@ -18,6 +18,7 @@
 #include <cmath>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -285,6 +286,30 @@ int FalhaInjetada::pontos()
 
 // ---------------------------------------------------------------- Database
 
+namespace {
+
+// The database library ends every connection of the process when the program is asked to end
+// (SIGTERM from the system shutting down or a task manager, SIGINT from Ctrl+C), and leaves the
+// process running. The program then ends too, its data already safe, rather than stay on the
+// screen failing at every step with its connection gone.
+int aoDesligarOBanco(const int motivo, const int, void*)
+{
+    if (motivo == fb_shutrsn_signal)
+        std::_Exit(EXIT_FAILURE);
+    return 0;
+}
+
+void terminarComOBanco()
+{
+    static std::once_flag feito;
+    std::call_once(feito, [] {
+        ISC_STATUS_ARRAY status{};
+        fb_shutdown_callback(status, aoDesligarOBanco, fb_shut_finish, nullptr);
+    });
+}
+
+} // namespace
+
 Database::Database(const QString& connectionName)
     : m_name(connectionName)
 {
@@ -300,6 +325,7 @@ Database::~Database()
 bool Database::open(const ConnectionSettings& s, QString* error)
 {
     close();
+    terminarComOBanco();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
     db.setDatabaseName(s.database);
     db.setUserName(s.user);
