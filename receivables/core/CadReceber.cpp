@@ -327,10 +327,11 @@ bool alterarLimite(const QString& idCliente, const Money& novo)
 namespace {
 
 // The automatic withdrawal a card line wrote at once on the day it was settled (the latest
-// of equal ones), when the store withdraws card receipts automatically.
+// of equal ones). Found by the row itself, whatever the setting says today: the store may have
+// turned automatic withdrawal on or off since the line was paid.
 std::optional<int> retiradaAutomatica(const Linha& l, Database& db)
 {
-    if (!Receber::ehCartao(l.forma) || !tParametros().flag(QStringLiteral("RETIRADA_AUTO")))
+    if (!Receber::ehCartao(l.forma))
         return std::nullopt;
     Sql ret(QStringLiteral("SELECT FIRST 1 ID_RET_CAIXA FROM RET_CAIXA WHERE DATA_RET = :D AND VALOR = :V "
                            "AND DESCRICAO = :DS AND TIPO = :T ORDER BY ID_RET_CAIXA DESC"),

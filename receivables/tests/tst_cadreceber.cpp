@@ -364,6 +364,34 @@ private slots:
         QCOMPARE(caixa(), caixaDepois);
     }
 
+    // Whether a card receipt was withdrawn at once is what happened when it was paid, not
+    // today's setting: removed after the setting changed, exactly its money goes back.
+    void retiradaConformeOPagamento_data()
+    {
+        QTest::addColumn<bool>("retiradaNoPagamento");
+        QTest::newRow("retirada, depois desligada") << true;
+        QTest::newRow("sem retirada, depois ligada") << false;
+    }
+    void retiradaConformeOPagamento()
+    {
+        QFETCH(bool, retiradaNoPagamento);
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros({{"RETIRADA_AUTO", retiradaNoPagamento ? "S" : "N"}});
+        abrirCaixa();
+        executar("UPDATE CAIXA SET ATUAL_CARTAO = 40", {});
+        const QString antes = caixa();
+        Lancamento l = Lancamento::novo(ModoNovo);
+        const int linha = l.adicionarLinha({m("150,00"), Hoje, std::nullopt}, Cli, "(VENDA)");
+        l.pagarLinha(linha, Receber::CartaoVisa);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), retiradaNoPagamento ? 1 : 0);
+        parametros({{"RETIRADA_AUTO", retiradaNoPagamento ? "N" : "S"}});
+        l.removerLinha(linha, "(VENDA)");
+        QCOMPARE(caixa(), antes);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE"), 0);
+    }
+
     void retiradaRemovidaEhADaLinha()
     {
         TestDatabase t;
