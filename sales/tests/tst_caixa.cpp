@@ -40,6 +40,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -217,6 +218,24 @@ void escolherMovimento(QWidget* w, const char* grade, const QString& inicio)
     const int r = modelo->procurarLinha([&](int row) { return modelo->texto(row, "TIPO").startsWith(inicio); });
     QVERIFY2(r >= 0, qPrintable(inicio));
     g->setCurrentIndex(modelo->index(r, 0));
+}
+
+// The database as the level before the statement marks had it (level 253, no
+// RECEBER.FORA_DO_EXTRATO), then upgraded as a store's would be: empty when all went through,
+// else what failed.
+QString atualizarDoNivel253(TestDatabase& t)
+{
+    QSqlDatabase h = t.db().handle();
+    h.transaction();
+    QSqlQuery q(h);
+    if (!q.exec(QStringLiteral("ALTER TABLE RECEBER DROP FORA_DO_EXTRATO")))
+        return q.lastError().text();
+    q.finish();
+    if (!h.commit())
+        return h.lastError().text();
+    executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
+    const auto r = AtualizacaoBanco::atualizar(t.db());
+    return r.ok ? QString() : r.erro;
 }
 
 } // namespace
@@ -676,18 +695,8 @@ private slots:
         QCOMPARE(linhasDe("SELECT ID_CAIXA, VALOR_FECHA FROM CAIXA ORDER BY ID_CAIXA"),
                  (QStringList{QString("%1|0").arg(c0), QString("%1|130").arg(c1), QString("%1|100").arg(c2)}));
 
-        // the database as the level before this one had it
-        {
-            QSqlDatabase h = t.db().handle();
-            h.transaction();
-            QSqlQuery q(h);
-            QVERIFY(q.exec("ALTER TABLE RECEBER DROP FORA_DO_EXTRATO"));
-            q.finish();
-            QVERIFY(h.commit());
-        }
-        executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
-        const auto r = AtualizacaoBanco::atualizar(t.db());
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString atualizacao = atualizarDoNivel253(t);
+        QVERIFY2(atualizacao.isEmpty(), qPrintable(atualizacao));
         for (const int id : {c0, c1, c2}) {
             const auto e = Caixa::extrato(id);
             QVERIFY(e);
@@ -800,18 +809,8 @@ private slots:
             QCOMPARE(Caixa::estornarEntrada(crediario ? "(P)" : "(V)", linha), Caixa::Estorno::Feito);
         QVERIFY(Caixa::fechar().feito);
 
-        // the database as the level before the statement marks had it, upgraded
-        {
-            QSqlDatabase h = t.db().handle();
-            h.transaction();
-            QSqlQuery q(h);
-            QVERIFY(q.exec("ALTER TABLE RECEBER DROP FORA_DO_EXTRATO"));
-            q.finish();
-            QVERIFY(h.commit());
-        }
-        executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
-        const auto r = AtualizacaoBanco::atualizar(t.db());
-        QVERIFY2(r.ok, qPrintable(r.erro));
+        const QString atualizacao = atualizarDoNivel253(t);
+        QVERIFY2(atualizacao.isEmpty(), qPrintable(atualizacao));
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
         const QStringList caixas =
             linhasDe("SELECT ID_CAIXA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA <> :C ORDER BY ID_CAIXA", {{"C", c0}});
