@@ -128,11 +128,8 @@ bool TFrmMigracaoBD::podeIniciar()
 
 namespace {
 
-// Writes what was read and tells the user, table by table, once it is committed. The import of
-// the other program's database closes the form after its last message; the import of the text
-// exports leaves it open.
-bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::Dados& d, const QString& origem,
-                     bool fechar)
+// Writes what was read and tells the user, table by table, once it is committed.
+bool gravarETerminar(QProgressBar* progresso, const MigracaoBD::Dados& d, const QString& origem)
 {
     try {
         progresso->setValue(0);
@@ -158,8 +155,6 @@ bool gravarETerminar(QDialog* tela, QProgressBar* progresso, const MigracaoBD::D
                               "Tabela de Produtos e Estoque Transferida com Sucesso!",
                               "Tabela de Contas de Clientes Transferida com Sucesso!", "Migração concluída com Sucesso!"})
         showMessage(QString::fromUtf8(texto));
-    if (fechar)
-        tela->accept();
     return true;
 }
 
@@ -181,7 +176,10 @@ void TFrmMigracaoBD::btnConfirmarClick()
         showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(erro));
         return;
     }
-    gravarETerminar(this, Progresso, *dados, QStringLiteral("Net Informática"), true);
+    // The import of the other program's database closes the form after its last message; the
+    // import of the text exports leaves it open.
+    if (gravarETerminar(Progresso, *dados, QStringLiteral("Net Informática")))
+        accept();
 }
 
 void TFrmMigracaoBD::JvXPButton1Click()
@@ -200,5 +198,5 @@ void TFrmMigracaoBD::JvXPButton1Click()
         showError(QStringLiteral("A migração não foi feita; nada foi alterado.\n%1").arg(erro));
         return;
     }
-    gravarETerminar(this, Progresso, *dados, QStringLiteral("RESULTH (DOS)"), false);
+    gravarETerminar(Progresso, *dados, QStringLiteral("RESULTH (DOS)"));
 }
