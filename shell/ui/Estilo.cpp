@@ -57,16 +57,7 @@ public:
         auto* w = qobject_cast<QWidget*>(o);
         if (!w)
             return false;
-        QWidget* janela = w->window();
-        QList<QAction*> acoes = janela->actions();
-        acoes += janela->findChildren<QAction*>();
-        for (QAction* a : std::as_const(acoes))
-            if (a->isEnabled() && a->shortcuts().contains(sair))
-                return true;
-        for (QShortcut* s : janela->findChildren<QShortcut*>())
-            if (s->isEnabled() && s->key() == sair)
-                return true;
-        return false;
+        return temAtalho(w->window(), sair);
     }
 };
 
@@ -402,6 +393,19 @@ void ColorirPorLinha::paint(QPainter* painter, const QStyleOptionViewItem& optio
         }
     }
     QStyledItemDelegate::paint(painter, o, index);
+}
+
+bool temAtalho(QWidget* janela, const QKeySequence& tecla)
+{
+    QList<QAction*> acoes = janela->actions();
+    acoes += janela->findChildren<QAction*>();
+    for (QAction* a : std::as_const(acoes))
+        if (a->isEnabled() && a->shortcuts().contains(tecla))
+            return true;
+    for (QShortcut* s : janela->findChildren<QShortcut*>())
+        if (s->isEnabled() && s->key() == tecla)
+            return true;
+    return false;
 }
 
 void aplicarHabitos(QDialog* tela, bool enterComoTab)

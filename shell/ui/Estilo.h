@@ -3,6 +3,7 @@
 // Enter as Tab in edit screens, Enter on a grid as a double click, the background picture.
 
 #include <QImage>
+#include <QKeySequence>
 #include <QStyledItemDelegate>
 #include <functional>
 
@@ -74,6 +75,9 @@ private:
 // date box takes eight digits typed in a row as the whole date. Where the screen itself watches a box's keys (it installed itself
 // as the box's event filter), its handler sees Enter first and whatever it leaves moves on.
 void aplicarHabitos(QDialog* tela, bool enterComoTab);
+// Whether the window carries `tecla` as the key of an enabled action (its menu's or its own) or
+// shortcut: "Sair / Fechar (Ctrl + X)", the filters' F3.
+bool temAtalho(QWidget* janela, const QKeySequence& tecla);
 // A box whose Enter is the screen's own (a signal of the box, a search run): the screen's
 // Enter-as-Tab leaves it alone. Call before or after aplicarHabitos.
 void enterProprio(QWidget* caixa);
