@@ -61,6 +61,12 @@ QString semAtalho(QString t)
     return t;
 }
 
+// What a control is called in a report: its name, else its class.
+QString nome(const QWidget* w)
+{
+    return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
+}
+
 // Whether w is shown: itself and every parent up to the screen visible.
 bool mostrado(const QWidget* w)
 {
@@ -103,9 +109,6 @@ QStringList problemas(QDialog* d)
         r << QStringLiteral("janela %1x%2 em %3,%4 fora da tela %5x%6 (mínimo %7x%8)")
                  .arg(janela.width()).arg(janela.height()).arg(janela.x()).arg(janela.y()).arg(tela.width()).arg(tela.height())
                  .arg(d->minimumSizeHint().width()).arg(d->minimumSizeHint().height());
-    auto nome = [](const QWidget* w) {
-        return w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className()) : w->objectName();
-    };
     for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
         if (!mostrado(b) || b->text().isEmpty())
             continue;
@@ -461,7 +464,7 @@ private slots:
                     || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QTabBar*>(w->parentWidget()))
                     continue;
                 if (visivelNaJanela(w).size() != w->size())
-                    r << QStringLiteral("%1: %2 fora da vista").arg(pagina, w->objectName().isEmpty() ? QLatin1String(w->metaObject()->className()) : w->objectName());
+                    r << QStringLiteral("%1: %2 fora da vista").arg(pagina, nome(w));
             }
         };
         if (auto* abas = d->findChild<QTabWidget*>()) {

@@ -5,6 +5,7 @@
 #include "AberturaCaixa.h"
 #include "Clock.h"
 #include "Dialogs.h"
+#include "Estilo.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "SessaoTeste.h"
@@ -43,20 +44,6 @@ QString caixaAtual()
     Sql q("SELECT ATUAL FROM CAIXA WHERE DATA_FECHA IS NULL");
     q.exec();
     return q.next() ? q.money("ATUAL").format() : QString();
-}
-
-// Whether a key of the screen's menu is k ("Sair / Fechar (Ctrl + X)", the filters' F3).
-bool temAtalho(QWidget* tela, const QKeySequence& sair)
-{
-    QList<QAction*> acoes = tela->actions();
-    acoes += tela->findChildren<QAction*>();
-    for (QAction* a : std::as_const(acoes))
-        if (a->isEnabled() && a->shortcuts().contains(sair))
-            return true;
-    for (QShortcut* s : tela->findChildren<QShortcut*>())
-        if (s->isEnabled() && s->key() == sair)
-            return true;
-    return false;
 }
 
 // The first box of the screen, in its Tab order: a text, number or date box, or a combo
@@ -150,7 +137,8 @@ private slots:
         QCOMPARE(nomeDoFoco(), "edtCodProd");
         digitar("P2");
         tecla(Qt::Key_Return);
-        QCOMPARE(linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", f.auxCodigo - 0}}),
+        const int pedido = f.auxCodigo;
+        QCOMPARE(linhasDe("SELECT ID_PRODUTO, QTD FROM PRODUTO_CONJUNTO_PEDIDO WHERE ID_PEDIDO = :P", {{"P", pedido}}),
                  QStringList{"2|1"});
         QCOMPARE(nomeDoFoco(), "edtCodProd");
         tecla(Qt::Key_F10);
@@ -159,7 +147,8 @@ private slots:
         QCOMPARE(dlg.messages(),
                  (QStringList{"Efetue Agora a Forma de Pagamento desta Venda!", "Conta a Receber Cadastrada com Sucesso!"}));
         QCOMPARE(linhasDe("SELECT D.VALOR, D.FORMA_PAG FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
-                          "WHERE R.ID_PEDIDO = 1 AND D.DATA_PAG IS NOT NULL"),
+                          "WHERE R.ID_PEDIDO = :P AND D.DATA_PAG IS NOT NULL",
+                          {{"P", pedido}}),
                  QStringList{"2500|Dinheiro"});
         QCOMPARE(caixaAtual(), "2.500,00");
         f.reject();
