@@ -749,11 +749,12 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
             }
         }
         if (!r->compensacao.isValid()) {
-            // Uncleared: the cheque balance holds what this cheque counts there.
+            // Uncleared: the cheque balance holds a received one in hand (a cheque altered here
+            // pays no receivable, so in hand is in the balance).
             Registro depois = *r;
             depois.tipo = novo.tipo;
-            const Money antes = r->noSaldo() ? r->valor : Money();
-            const Money agora = depois.noSaldo() ? novo.valor : Money();
+            const Money antes = r->emMaos() ? r->valor : Money();
+            const Money agora = depois.emMaos() ? novo.valor : Money();
             if (agora != antes) {
                 const Money diferenca = agora - antes;
                 if (!saldoCheque(diferenca.isNegative() ? u'-' : u'+', diferenca.isNegative() ? -diferenca : diferenca, db))

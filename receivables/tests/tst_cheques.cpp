@@ -558,6 +558,10 @@ private slots:
         QVERIFY(Cheques::alterar(k, cheque("99", 2, "150,00", 'E')));
         QCOMPARE(saldos(), "50|400");
         QCOMPARE(retiradas(), QStringList{"150|ALTERAÇÃO DO CHEQUE N.º 2 (BANCO DO BRASIL) - RECEBIDO PARA EMITIDO|Cheque|MARIA"});
+        // … and comes back into it when it is made a received one again.
+        QVERIFY(Cheques::alterar(k, cheque("99", 2, "150,00")));
+        QCOMPARE(saldos(), "50|550");
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA WHERE VALOR = 150 AND TIPO = 'Cheque'"), 1);
         // Another cheque's account and number are refused.
         d.clear();
         QVERIFY(!Cheques::alterar(k, cheque("99", 1, "150,00", 'E')));
