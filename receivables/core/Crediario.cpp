@@ -354,7 +354,7 @@ QString solicitar(const PedidoUma& p, Database& db)
         if (!l.existe || l.pagamento.isValid() || l.baixa.isValid())
             return JaSolicitada;
         // The instalment's sale first, as its deletion takes it: one waits for the other.
-        if (const QVariant venda = vendaDaConta(l.idReceber, db); !venda.isNull() && !travarVenda(venda.toInt(), db))
+        if (!travarVendaDaConta(l.idReceber, db))
             return VendaJaExcluida;
         const Money resto = restante(l.valor, p.desconto, p.multa, p.parcela);
         if (resto.isNegative())
@@ -408,6 +408,10 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         Money solicitado;
         while (p.valor > solicitado && q.next()) {
             const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+            // Each instalment's sale first, as its deletion takes it: one waits for the other.
+            // An instalment of a sale already undone is not asked for.
+            if (!travarVendaDaConta(q.integer(QStringLiteral("ID_RECEBER")), db))
+                continue;
             const Money valor = q.money(QStringLiteral("VALOR"));
             const QVariant talaoAnterior = q.isNull(QStringLiteral("TALAO")) ? QVariant()
                                                                               : QVariant(q.integer(QStringLiteral("TALAO")));
@@ -520,6 +524,12 @@ int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Mon
     const int id = lancarDaParcela(idCliente, vendaDaConta(idReceber, db), tipo, valor, descricao, data, db);
     tx.commit();
     return id;
+}
+
+bool travarVendaDaConta(int idReceber, Database& db)
+{
+    const QVariant venda = vendaDaConta(idReceber, db);
+    return venda.isNull() || travarVenda(venda.toInt(), db);
 }
 
 bool travarVenda(int idPedido, Database& db)

@@ -155,6 +155,9 @@ int lancarDaConta(const QString& idCliente, int idReceber, QChar tipo, const Mon
 // (ANULACAO), its receivable is flagged EXCLUIDO, or its order row is gone with its receivables
 // (cancelled at a desk). Inside the caller's Transaction. Throws SqlError.
 bool travarVenda(int idPedido, Database& db = Database::session());
+// travarVenda for the sale of the receivable idReceber (vendaDaConta); a receivable whose sale
+// is not known stays workable.
+bool travarVendaDaConta(int idReceber, Database& db = Database::session());
 // What a road that finds the sale already undone says; nothing is written.
 inline const QString VendaJaExcluida = QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado.");
 // An instalment of the receivable idReceber (as a screen read it) is no longer there: when it

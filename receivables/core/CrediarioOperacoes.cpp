@@ -260,7 +260,7 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
             }
             idReceberParcela = l.integer(QStringLiteral("ID_RECEBER"));
             // The instalment's sale first, as its deletion takes it: one waits for the other.
-            if (const QVariant venda = vendaDaConta(idReceberParcela, db); !venda.isNull() && !travarVenda(venda.toInt(), db)) {
+            if (!travarVendaDaConta(idReceberParcela, db)) {
                 r.recusa = VendaJaExcluida;
                 return r;
             }
@@ -468,7 +468,7 @@ QString cancelarParcela(int idDetalhe, const QString& legenda, const QDate& hoje
         const Money valor = l.money(QStringLiteral("VALOR"));
         const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
         // The instalment's sale first, as its deletion takes it: one waits for the other.
-        if (const QVariant venda = vendaDaConta(idReceber, db); !venda.isNull() && !travarVenda(venda.toInt(), db))
+        if (!travarVendaDaConta(idReceber, db))
             return VendaJaExcluida;
         Sql del(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
                 db);

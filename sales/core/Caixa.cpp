@@ -300,7 +300,7 @@ Estorno estornarVenda(int id, Database& db)
     const QString idCliente = q.text(QStringLiteral("ID_CLIENTE"));
     if (q.text(QStringLiteral("EXCLUIDO")) == QLatin1String("S")) {
         // An entry of an earlier day kept by the sale's deletion: its money went back already.
-        showMessage(QStringLiteral("Esta Venda já foi Excluída! Nada foi Alterado."));
+        showMessage(Crediario::VendaJaExcluida);
         return Estorno::Recusado;
     }
     if (cheque > 0 && chequeForaDoCaixa(cheque, db))
@@ -624,12 +624,9 @@ Estorno estornarEntrada(const QString& tipo, int identificador, Database& db)
         if (tipo == QLatin1String("(P)") || tipo == QLatin1String("(V)")) {
             Sql c(QStringLiteral("SELECT ID_RECEBER FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db);
             c.bind(QStringLiteral("K"), identificador).exec();
-            if (c.next()) {
-                const QVariant venda = Crediario::vendaDaConta(c.integer(0), db);
-                if (!venda.isNull() && !Crediario::travarVenda(venda.toInt(), db)) {
-                    showMessage(Crediario::VendaJaExcluida);
-                    return Estorno::Recusado;
-                }
+            if (c.next() && !Crediario::travarVendaDaConta(c.integer(0), db)) {
+                showMessage(Crediario::VendaJaExcluida);
+                return Estorno::Recusado;
             }
         }
         if (prenderCaixaAberto(db) == 0)
