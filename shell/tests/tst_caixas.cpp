@@ -422,6 +422,70 @@ private slots:
         QCOMPARE(caixa->text(), depois);
     }
 
+    // Another window taking the keyboard in the middle of typing (a message of another program,
+    // Alt+Tab) and giving it back: the digits go on where they stopped, none replaces the value.
+    void voltarAJanelaContinuaODigitado_data()
+    {
+        QTest::addColumn<QString>("tipo");
+        QTest::addColumn<QString>("depois");
+        QTest::newRow("dinheiro") << "dinheiro" << "150,00";
+        QTest::newRow("quantidade") << "quantidade" << "150,000";
+        QTest::newRow("algarismos") << "algarismos" << "150";
+    }
+    void voltarAJanelaContinuaODigitado()
+    {
+        QFETCH(QString, tipo);
+        QFETCH(QString, depois);
+        QDialog tela;
+        auto* l = new QFormLayout(&tela);
+        QLineEdit* caixa = tipo == "dinheiro"     ? new DinheiroEdit(&tela)
+                           : tipo == "quantidade" ? static_cast<QLineEdit*>(new QuantidadeEdit(3, &tela))
+                                                  : new QLineEdit(&tela);
+        if (tipo == "algarismos") {
+            caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), caixa));
+            caixa->setAlignment(Qt::AlignRight);
+        }
+        auto* seguinte = new QLineEdit(&tela);
+        l->addRow(QStringLiteral("Valor:"), caixa);
+        l->addRow(QStringLiteral("Seguinte:"), seguinte);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        caixa->setFocus();
+        QTest::keyClicks(nullptr, "15");
+        QFocusEvent sai(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(caixa, &sai);
+        QFocusEvent volta(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
+        QApplication::sendEvent(caixa, &volta);
+        QTest::keyClicks(nullptr, "0");
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), seguinte);
+        QCOMPARE(caixa->text(), depois);
+    }
+
+    // A figure box aligned left (a talão, a code): once in it, a click before the digits puts
+    // the cursor there, as in any text box; only entering the box selects its value.
+    void cliqueNaCaixaAEsquerda()
+    {
+        QDialog tela;
+        auto* l = new QFormLayout(&tela);
+        auto* caixa = new QLineEdit(QStringLiteral("120"), &tela);
+        caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), caixa));
+        l->addRow(QStringLiteral("Talão:"), caixa);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        caixa->setFocus();
+        QVERIFY(caixa->hasSelectedText());
+        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(2, caixa->height() / 2));
+        QCOMPARE(caixa->cursorPosition(), 0);
+        QVERIFY(!caixa->hasSelectedText());
+        QTest::keyClicks(nullptr, "9");
+        QCOMPARE(caixa->text(), "9120");
+    }
+
     // Eight digits typed in a row are the whole date, wherever the cursor stood: a second click
     // inside a date box that has the focus, a calendar box entered backwards (on its year).
     void oitoDigitosSaoADataInteira()

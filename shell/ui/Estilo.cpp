@@ -153,6 +153,8 @@ public:
                 ColorirEdit(w, u'S');
             w->setProperty(EntrouPorClique, QVariant());
             w->setProperty(SelecionarAoSoltar, QVariant());
+            if (QLineEdit* n = caixaDeAlgarismos(w))
+                sairDaCaixa(n, static_cast<QFocusEvent*>(e));
             break;
         case QEvent::MouseButtonPress:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()))
@@ -164,11 +166,11 @@ public:
                 d->setSelectedSection(d->sectionAt(0));
             }
             if (QLineEdit* n = caixaDeAlgarismos(w); n && n->hasFocus()) {
-                // Entered by the click, or a click into the empty part before the figure (the
-                // cursor before the digits): the value is selected.
+                // Entered by the click, or a click into the empty part before a figure standing
+                // at the right (the cursor before the digits): the value is selected.
                 bool aoSoltar = n->property(SelecionarAoSoltar).toBool()
-                                || (static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !n->hasSelectedText()
-                                    && n->cursorPosition() == 0);
+                                || ((n->alignment() & Qt::AlignRight) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
+                                    && !n->hasSelectedText() && n->cursorPosition() == 0);
                 n->setProperty(SelecionarAoSoltar, QVariant());
                 selecionarAoSoltar(n, aoSoltar);
             }

@@ -135,12 +135,19 @@ Money QuantidadeEdit::maximo() const
     return maximoPadrao(m_decimais);
 }
 
+namespace {
+const char* const SaiuComAJanela = "orvSaiuComAJanela";
+} // namespace
+
 void QuantidadeEdit::focusInEvent(QFocusEvent* e)
 {
-    QString t = text();
-    t.remove(u'.');
-    t.remove(u'/');
-    setText(t);
+    // Back to the window from another one: the box was never left, its text stands as typed.
+    if (!voltouAJanela(this, e)) {
+        QString t = text();
+        t.remove(u'.');
+        t.remove(u'/');
+        setText(t);
+    }
     QLineEdit::focusInEvent(e);
     selecionarAoEntrar(this, e, m_selecionarAoSoltar);
 }
@@ -159,16 +166,35 @@ void QuantidadeEdit::mouseReleaseEvent(QMouseEvent* e)
 void QuantidadeEdit::focusOutEvent(QFocusEvent* e)
 {
     m_selecionarAoSoltar = false;
-    const auto v = valor();
-    if (text().trimmed().isEmpty())
-        setText(Money().format(m_decimais));
-    else if (v)
-        setText(v->format(m_decimais));
+    sairDaCaixa(this, e);
+    // Another window taking the keyboard (a message of another program, Alt+Tab) does not leave
+    // the box: what is half typed is not formatted under the cashier.
+    if (e->reason() != Qt::ActiveWindowFocusReason) {
+        const auto v = valor();
+        if (text().trimmed().isEmpty())
+            setText(Money().format(m_decimais));
+        else if (v)
+            setText(v->format(m_decimais));
+    }
     QLineEdit::focusOutEvent(e);
+}
+
+void sairDaCaixa(QLineEdit* caixa, QFocusEvent* e)
+{
+    caixa->setProperty(SaiuComAJanela, e->reason() == Qt::ActiveWindowFocusReason ? QVariant(true) : QVariant());
+}
+
+bool voltouAJanela(const QLineEdit* caixa, const QFocusEvent* e)
+{
+    return e->reason() == Qt::ActiveWindowFocusReason && caixa->property(SaiuComAJanela).toBool();
 }
 
 void selecionarAoEntrar(QLineEdit* caixa, QFocusEvent* e, bool& aoSoltar)
 {
+    const bool voltou = voltouAJanela(caixa, e);
+    caixa->setProperty(SaiuComAJanela, QVariant());
+    if (voltou)
+        return;   // back to the window from another one: as it was, typing goes on
     switch (e->reason()) {
     case Qt::MouseFocusReason:
         // The click that gave the focus goes on to place the cursor: the value is selected

@@ -67,6 +67,11 @@ public:
 // The shared entry of the boxes that hold a value (numbers, dates): the whole value selected on
 // entering by any road; for a click, once the button is released (aoSoltar remembers it).
 void selecionarAoEntrar(QLineEdit* caixa, QFocusEvent* e, bool& aoSoltar);
+// Called as such a box loses the focus: whether it lost it only because another window took the
+// keyboard (a message of another program, Alt+Tab). Coming back then, the box is as it was and
+// typing goes on where it stopped (voltouAJanela); a screen opening on the box still selects.
+void sairDaCaixa(QLineEdit* caixa, QFocusEvent* e);
+bool voltouAJanela(const QLineEdit* caixa, const QFocusEvent* e);
 void selecionarAoSoltar(QLineEdit* caixa, bool& aoSoltar);
 
 // The width a line edit needs to show `modelo` whole (the number boxes use it for the largest
