@@ -424,6 +424,10 @@ bool receberPelaParcela(Registro& r, Database& db)
     if (!l.next())
         return true;
     const int idReceber = l.integer(QStringLiteral("ID_RECEBER"));
+    // The instalment's sale first, as every road that changes its instalments takes it: a
+    // deletion of the sale meanwhile took this cheque with it, which starting again finds.
+    if (!Crediario::travarVendaDaConta(idReceber, db))
+        throw SqlError::conflict(QStringLiteral("O cheque não foi alterado"));
     const Money valor = l.money(QStringLiteral("VALOR"));
     const bool conta = l.text(QStringLiteral("COMPUTAR")) == QLatin1String("S");
     const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
