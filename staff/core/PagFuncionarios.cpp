@@ -60,10 +60,11 @@ QString nomeDe(const QString& funcionario, Database& db)
     return q.next() ? q.text(0) : QString();
 }
 
-const QString SelecaoLinhas = QStringLiteral(
+const QString ColunasLinhas = QStringLiteral(
     "SELECT FP.COD_GERAL_F_P, FP.ID_FUNCIONARIO_PAGAMENTO, FP.DATA_VENC, FP.TIPO, FP.DESCRICAO, FP.VALOR, "
-    "FP.DATA_PAG, FP.ID_PEDIDO, F.NOME, F.SALARIO_BASE, F.REPRESENTANTE, F.COMISSAO, F.INSS "
-    "FROM FUNCIONARIO_PAGAMENTO FP JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO WHERE ");
+    "FP.DATA_PAG, FP.ID_PEDIDO, F.NOME, F.SALARIO_BASE, F.REPRESENTANTE, F.COMISSAO, F.INSS FROM FUNCIONARIO_PAGAMENTO FP ");
+const QString SelecaoLinhas =
+    ColunasLinhas + QStringLiteral("JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO WHERE ");
 
 } // namespace
 
@@ -89,11 +90,9 @@ ListQuery lista(Filtro f, const QString& texto, Ordem o)
         // name and the due date): the first page comes without reading or sorting the rest of
         // the history. The outer join keeps the lines as the driving table; a line of a key
         // no employee has is still left out.
-        q.select = QStringLiteral(
-                       "SELECT FP.COD_GERAL_F_P, FP.ID_FUNCIONARIO_PAGAMENTO, FP.DATA_VENC, FP.TIPO, FP.DESCRICAO, FP.VALOR, "
-                       "FP.DATA_PAG, FP.ID_PEDIDO, F.NOME, F.SALARIO_BASE, F.REPRESENTANTE, F.COMISSAO, F.INSS "
-                       "FROM FUNCIONARIO_PAGAMENTO FP LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
-                       "WHERE F.ID_FUNCIONARIO IS NOT NULL AND ")
+        q.select = ColunasLinhas
+                   + QStringLiteral("LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO "
+                                    "WHERE F.ID_FUNCIONARIO IS NOT NULL AND ")
                    + naoAnuladas();
         return q;
     }
