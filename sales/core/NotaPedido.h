@@ -69,6 +69,9 @@ struct Dados {
     QList<Item> itens;         // in the order they were entered
     QList<Parcela> parcelas;   // the receivable's instalments by due date
     bool consumidorFinal() const;
+    // The buyer the note names: the walk-in buyer's name stored at the sale (a reprint keeps
+    // the one typed when the sale was first printed), else the customer's.
+    QString comprador() const { return consumidor.isEmpty() ? cliente.nome : consumidor; }
 };
 
 // Reads everything the note prints of the order. Throws SqlError.

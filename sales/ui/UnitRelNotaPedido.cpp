@@ -199,12 +199,6 @@ bool TFrmRelNotaPedido::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-QString TFrmRelNotaPedido::nomeDoComprador(const NotaPedido::Dados& d)
-{
-    // A reprint keeps the buyer typed when the sale was first printed.
-    return d.consumidor.isEmpty() ? d.cliente.nome : d.consumidor;
-}
-
 void TFrmRelNotaPedido::mostrarPainel(const QString& nome)
 {
     if (edtConsFinal->text().isEmpty())
@@ -261,8 +255,8 @@ void TFrmRelNotaPedido::btnImprimirClick()
 
         if (!chkEconom->isChecked()) {
             if (consumidor && PanelConsFinal->isHidden()) {
-                edtConsFinal->setText(nomeDoComprador(d));
-                mostrarPainel(nomeDoComprador(d));
+                edtConsFinal->setText(d.comprador());
+                mostrarPainel(d.comprador());
                 return;
             }
             o.consumidor = edtConsFinal->text();
@@ -280,7 +274,7 @@ void TFrmRelNotaPedido::btnImprimirClick()
         if (n == 0)
             return;
         if (consumidor && PanelConsFinal->isHidden()) {
-            mostrarPainel(nomeDoComprador(d));
+            mostrarPainel(d.comprador());
             return;
         }
         if (consumidor && Clique <= 1)

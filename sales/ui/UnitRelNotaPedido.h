@@ -42,7 +42,6 @@ protected:
 
 private:
     void pedidoEscolhido();
-    static QString nomeDoComprador(const NotaPedido::Dados& d);
     void mostrarPainel(const QString& nome);
     void esconderPainel();
     void saida(const ReportContent& r);
