@@ -28,12 +28,10 @@ int profundidade(const QString& t)
 
 QString ReportContent::filterLine() const
 {
-    if (filter.isEmpty() || !filterInParentheses)
+    // A filter that already holds balanced brackets of its own is shown as it is.
+    if (filter.isEmpty() || !filterInParentheses || profundidade(filter) > 0)
         return filter;
-    const QString entre = u'(' + filter + u')';
-    if (profundidade(entre) > 1 && profundidade(filter) >= 0)
-        return filter;
-    return entre;
+    return u'(' + filter + u')';
 }
 
 int ReportContent::detailCount() const
