@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include <utility>
+
 DataEdit::DataEdit(QWidget* parent)
     : QLineEdit(parent)
 {
@@ -60,25 +62,30 @@ void DataEdit::mouseReleaseEvent(QMouseEvent* e)
     selecionarAoSoltar(this, m_selecionarAoSoltar);
 }
 
-void DataEdit::keyPressEvent(QKeyEvent* e)
+QString oitoDigitos(QString& corrida, const QKeyEvent* k)
 {
-    const QString t = e->text();
-    const bool digito = t.size() == 1 && t.at(0).isDigit() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+    const QString t = k->text();
+    const bool digito = t.size() == 1 && t.at(0).isDigit() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
     if (!digito) {
         // The slashes typed between the parts keep the run; any other key ends it.
         if (t != QLatin1String("/"))
-            m_digitos.clear();
-        QLineEdit::keyPressEvent(e);
-        return;
+            corrida.clear();
+        return {};
     }
-    m_digitos += t;
-    if (m_digitos.size() < 8 || isReadOnly()) {
+    corrida += t;
+    if (corrida.size() < 8)
+        return {};
+    return std::exchange(corrida, QString());
+}
+
+void DataEdit::keyPressEvent(QKeyEvent* e)
+{
+    const QString d = isReadOnly() ? QString() : oitoDigitos(m_digitos, e);
+    if (d.isEmpty()) {
         QLineEdit::keyPressEvent(e);
         return;
     }
     // The eighth digit in a row: the run is the whole date, day, month and year.
-    const QString d = m_digitos.right(8);
-    m_digitos.clear();
     setText(d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4));
     setCursorPosition(text().size());
     emit textEdited(text());

@@ -10,6 +10,13 @@
 #include <QDate>
 #include <QLineEdit>
 
+class QKeyEvent;
+
+// The digits typed in a row into a date box (`corrida`): a digit adds to the run, a slash keeps
+// it, any other key ends it. The eighth digit in a row returns the run, ddMMyyyy, and starts a
+// new one; any other key returns an empty text.
+QString oitoDigitos(QString& corrida, const QKeyEvent* k);
+
 class DataEdit : public QLineEdit {
     Q_OBJECT
 public:

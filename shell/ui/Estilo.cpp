@@ -66,19 +66,15 @@ public:
 // took the key.
 bool dataDeOitoDigitos(QDateTimeEdit* d, QKeyEvent* k)
 {
-    const QString t = k->text();
-    const bool digito = t.size() == 1 && t.at(0).isDigit() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
-    if (!digito) {
-        if (t != QLatin1String("/"))
-            d->setProperty(DigitosData, QVariant());
+    if (d->isReadOnly() || d->displayFormat() != QLatin1String("dd/MM/yyyy")) {
+        d->setProperty(DigitosData, QVariant());
         return false;
     }
-    const QString digitos = d->property(DigitosData).toString() + t;
-    if (digitos.size() < 8 || d->isReadOnly() || d->displayFormat() != QLatin1String("dd/MM/yyyy")) {
-        d->setProperty(DigitosData, digitos.size() < 8 ? digitos : QString());
+    QString corrida = d->property(DigitosData).toString();
+    const QString digitos = oitoDigitos(corrida, k);
+    d->setProperty(DigitosData, corrida.isEmpty() ? QVariant() : QVariant(corrida));
+    if (digitos.isEmpty())
         return false;
-    }
-    d->setProperty(DigitosData, QVariant());
     const QDate data = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
     if (!data.isValid())
         return false;
