@@ -118,6 +118,15 @@ bool executar(Database& db, const QString& comando, QString* erro)
 // Runs a built-in script statement by statement. A statement that fails is no failure when
 // what the script makes is there anyway (another workstation starting at the same moment made
 // it first).
+// Adds the column (its type as DDL, a fixed text of this file) unless the table has it: true
+// when it is there after, also when another workstation's upgrade added it meanwhile.
+bool garantirColuna(Database& db, const QString& tabela, const QString& coluna, const QString& tipo, QString* erro)
+{
+    return colunaExiste(db, tabela, coluna)
+           || executar(db, QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(tabela, coluna, tipo), erro)
+           || colunaExiste(db, tabela, coluna);
+}
+
 bool executarScript(Database& db, const char* script, const std::function<bool()>& feito, QString* erro)
 {
     QFile f(QString::fromLatin1(script));
@@ -290,13 +299,10 @@ Resultado atualizar(Database& db)
         }
         // The cheque an addition row is the entry of (whatever the script level: it came after
         // level 252). Rows written before it carry none.
-        if (!colunaExiste(db, QStringLiteral("ADIC_CAIXA"), QStringLiteral("COD_GERAL_CHEQUE"))) {
-            QString erro;
-            if (!executar(db, QStringLiteral("ALTER TABLE ADIC_CAIXA ADD COD_GERAL_CHEQUE INTEGER"), &erro)
-                && !colunaExiste(db, QStringLiteral("ADIC_CAIXA"), QStringLiteral("COD_GERAL_CHEQUE"))) {
-                r.erro = QStringLiteral("Tabela ADIC_CAIXA: %1").arg(erro);
-                return r;
-            }
+        if (QString erro; !garantirColuna(db, QStringLiteral("ADIC_CAIXA"), QStringLiteral("COD_GERAL_CHEQUE"),
+                                          QStringLiteral("INTEGER"), &erro)) {
+            r.erro = QStringLiteral("Tabela ADIC_CAIXA: %1").arg(erro);
+            return r;
         }
         // Selectable procedures the lists read through, made when the database lacks them
         // (whatever its script level: they came after level 250).
@@ -318,13 +324,10 @@ Resultado atualizar(Database& db)
         // The employee's name beside each payment line, with the triggers that keep it
         // (whatever the script level: it came after level 258), before the indexes that hold it.
         // The lines already there get it at level 259 below.
-        if (!colunaExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("NOME_FUNCIONARIO"))) {
-            QString erro;
-            if (!executar(db, QStringLiteral("ALTER TABLE FUNCIONARIO_PAGAMENTO ADD NOME_FUNCIONARIO VARCHAR(90)"), &erro)
-                && !colunaExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("NOME_FUNCIONARIO"))) {
-                r.erro = QStringLiteral("Tabela FUNCIONARIO_PAGAMENTO: %1").arg(erro);
-                return r;
-            }
+        if (QString erro; !garantirColuna(db, QStringLiteral("FUNCIONARIO_PAGAMENTO"), QStringLiteral("NOME_FUNCIONARIO"),
+                                          QStringLiteral("VARCHAR(90)"), &erro)) {
+            r.erro = QStringLiteral("Tabela FUNCIONARIO_PAGAMENTO: %1").arg(erro);
+            return r;
         }
         const auto gatilhosDoNome = [&] {
             return gatilhoExiste(db, QStringLiteral("FUNCIONARIO_PAGAMENTO_NOME"))
@@ -375,11 +378,7 @@ Resultado atualizar(Database& db)
         if (r.nivelAntes < 253) {
             for (const char* tabela : {"RET_CAIXA", "ADIC_CAIXA"}) {
                 const QString t = QString::fromLatin1(tabela);
-                if (colunaExiste(db, t, QStringLiteral("ORIGEM")))
-                    continue;
-                QString erro;
-                if (!executar(db, QStringLiteral("ALTER TABLE %1 ADD ORIGEM VARCHAR(20)").arg(t), &erro)
-                    && !colunaExiste(db, t, QStringLiteral("ORIGEM"))) {
+                if (QString erro; !garantirColuna(db, t, QStringLiteral("ORIGEM"), QStringLiteral("VARCHAR(20)"), &erro)) {
                     r.erro = QStringLiteral("Tabela %1: %2").arg(t, erro);
                     return r;
                 }
@@ -434,13 +433,10 @@ Resultado atualizar(Database& db)
         // withdrawal goes with the line. (258 takes back the marks of that kind a first run
         // of this step set.)
         if (r.nivelAntes < 254) {
-            if (!colunaExiste(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"))) {
-                QString erro;
-                if (!executar(db, QStringLiteral("ALTER TABLE RECEBER ADD FORA_DO_EXTRATO CHAR(1)"), &erro)
-                    && !colunaExiste(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"))) {
-                    r.erro = QStringLiteral("Tabela RECEBER: %1").arg(erro);
-                    return r;
-                }
+            if (QString erro; !garantirColuna(db, QStringLiteral("RECEBER"), QStringLiteral("FORA_DO_EXTRATO"),
+                                              QStringLiteral("CHAR(1)"), &erro)) {
+                r.erro = QStringLiteral("Tabela RECEBER: %1").arg(erro);
+                return r;
             }
             retryOnConflict(QStringLiteral("As vendas excluídas não foram conferidas"), [&] {
                 Transaction tx(db);
@@ -461,11 +457,7 @@ Resultado atualizar(Database& db)
         if (r.nivelAntes < 255) {
             for (const char* tabela : {"RECEBER", "HISTORICO_CREDIARIO"}) {
                 const QString t = QString::fromLatin1(tabela);
-                if (colunaExiste(db, t, QStringLiteral("ID_PEDIDO_ORIGEM")))
-                    continue;
-                QString erro;
-                if (!executar(db, QStringLiteral("ALTER TABLE %1 ADD ID_PEDIDO_ORIGEM INTEGER").arg(t), &erro)
-                    && !colunaExiste(db, t, QStringLiteral("ID_PEDIDO_ORIGEM"))) {
+                if (QString erro; !garantirColuna(db, t, QStringLiteral("ID_PEDIDO_ORIGEM"), QStringLiteral("INTEGER"), &erro)) {
                     r.erro = QStringLiteral("Tabela %1: %2").arg(t, erro);
                     return r;
                 }
