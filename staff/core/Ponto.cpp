@@ -622,16 +622,17 @@ QList<RelatorioFuncionario> relatorios(const QDate& de, const QDate& ate, bool c
     QList<RelatorioFuncionario> out;
     std::optional<Montagem> m;
     q.forEach([&](const Sql& l) {
-        const QString chave = l.text(10);
+        const QString chave = l.text(QStringLiteral("CHAVE"));
         if (out.isEmpty() || out.last().chave != chave) {
             if (m)
                 m->fechar();
             out.append(RelatorioFuncionario());
             RelatorioFuncionario& r = out.last();
             r.chave = chave;
-            r.nome = l.text(11);
+            r.nome = l.text(QStringLiteral("NOME"));
             m.emplace(r, completo, c);
-            m->cargas(l.time(12), l.time(13), l.time(14));
+            m->cargas(l.time(QStringLiteral("CARGA_HORARIA_DIA")), l.time(QStringLiteral("CARGA_HORARIA_SAB")),
+                      l.time(QStringLiteral("CARGA_HORARIA_DOM")));
         }
         if (!l.isNull(0))
             m->linha(lerLinha(l));
