@@ -208,8 +208,7 @@ void HistoricoComprasCliente::registrarRecebimento()
     // The receivable opens to take a payment, as from the receivables list's "Registrar
     // Recebimento": the same rights, to include the payment and to alter the receivable,
     // whatever mode the customer form is in.
-    const Sessao& s = Sessao::atual();
-    if (!confereDireito(s.INCLUI, QStringLiteral("Incluir")) || !confereDireito(s.ALTERA, QStringLiteral("Alterar")))
+    if (!CadReceber::podeRegistrarRecebimento())
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;

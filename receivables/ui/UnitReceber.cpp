@@ -254,8 +254,7 @@ void TFrmReceber::RegistrarRecebimento()
     const int r = linhaAtual();
     if (r < 0)
         return;
-    const Sessao& s = Sessao::atual();
-    if (!confereDireito(s.INCLUI, QStringLiteral("Incluir")) || !confereDireito(s.ALTERA, QStringLiteral("Alterar")))
+    if (!CadReceber::podeRegistrarRecebimento())
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;
