@@ -11,12 +11,31 @@
 #include <QTcpSocket>
 #include <QThread>
 
+#include <cstdio>
+
 #include "FirebirdStatus.h"
 
 QString senhaServidor()
 {
     return qEnvironmentVariableIsSet("ORVALITH_CARGA_SENHA") ? qEnvironmentVariable("ORVALITH_CARGA_SENHA")
                                                              : QStringLiteral("carga-teste-31");
+}
+
+void saida(const QString& linha)
+{
+    std::fputs(qPrintable(linha + u'\n'), stdout);
+    std::fflush(stdout);
+}
+
+bool abrirEstacao(Database& db)
+{
+    QString erro;
+    if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
+        saida(QStringLiteral("FALHA conexão: ") + erro);
+        return false;
+    }
+    Database::setSession(&db);
+    return true;
 }
 
 QString Servidor::banco(const QString& arquivo) const

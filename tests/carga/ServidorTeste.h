@@ -14,6 +14,13 @@
 // The server's SYSDBA password: the test's own setting (ORVALITH_CARGA_SENHA), never the machine's.
 QString senhaServidor();
 
+// A workstation process of a load test (this test program started again): a line to the parent
+// process, at once.
+void saida(const QString& linha);
+// Its connection: the database ORV_CARGA_BANCO names, opened on db and made the session. On a
+// failure the parent is told "FALHA conexão: …" and the result is false.
+bool abrirEstacao(Database& db);
+
 class Servidor {
 public:
     ~Servidor() { parar(); }

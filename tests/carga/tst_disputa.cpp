@@ -52,11 +52,6 @@ const int kEstoque = 3000;
 
 Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
 
-void saida(const QString& linha)
-{
-    std::fputs(qPrintable(linha + u'\n'), stdout);
-    std::fflush(stdout);
-}
 
 int rodadas()
 {
@@ -118,12 +113,8 @@ int estacao()
 {
     Database db(QStringLiteral("Conexao"));
     ScriptedDialogs dialogos;
-    QString erro;
-    if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
-        saida(QStringLiteral("FALHA conexão: ") + erro);
+    if (!abrirEstacao(db))
         return 2;
-    }
-    Database::setSession(&db);
     todosOsDireitos();
     Sessao::atual().ACESSO_TOTAL = true;
     Sessao::atual().usuario = qEnvironmentVariable("ORV_CARGA_ESTACAO");

@@ -53,11 +53,6 @@ QString senhaDe(const QString& login) { return senhaServidor() + u'-' + login.to
 
 Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
 
-void saida(const QString& linha)
-{
-    std::fputs(qPrintable(linha + u'\n'), stdout);
-    std::fflush(stdout);
-}
 
 // Workstation A: the sale confirmed, its payment begun with 100,00 in cash, and then the form
 // left standing (bounded: it ends by itself after two minutes).
@@ -69,12 +64,8 @@ int pagar()
             return 4;
     }
     Database db(QStringLiteral("Conexao"));
-    QString erro;
-    if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
-        saida(QStringLiteral("FALHA conexão: ") + erro);
+    if (!abrirEstacao(db))
         return 2;
-    }
-    Database::setSession(&db);
     todosOsDireitos();
     Sessao::atual().auxTipoPC = QStringLiteral("CAIXA");
     Sessao::atual().auxNomePC = QStringLiteral("ESTACAO_A");

@@ -77,11 +77,6 @@ int vendasPorEstacao()
     return ok && n > 0 ? n : 24;
 }
 
-void saida(const QString& linha)
-{
-    std::fputs(qPrintable(linha + u'\n'), stdout);
-    std::fflush(stdout);
-}
 
 // Texts that only the engine or the driver would write.
 bool textoDoMotor(const QString& t)
@@ -134,12 +129,8 @@ struct Conexao {
     ScriptedDialogs dialogos;
     bool abrir()
     {
-        QString erro;
-        if (!db.open(ConnectionSettings::load(QString(), qEnvironmentVariable("ORV_CARGA_BANCO")), &erro)) {
-            saida(QStringLiteral("FALHA conexão: ") + erro);
+        if (!abrirEstacao(db))
             return false;
-        }
-        Database::setSession(&db);
         todosOsDireitos();
         tParametros().carregar();
         return true;
