@@ -110,7 +110,10 @@ CREATE INDEX IX_CLIENTE_NOME ON CLIENTE (NOME);
  * (level 254); NULL on everything this program writes.
  * ID_PEDIDO_ORIGEM: on a remainder "Restante de Parcela" (ID_PEDIDO 0), the
  * sale whose instalment the store-credit desk left it from (0: an account of
- * no sale), so that undoing the sale takes it back. NULL on every other row,
+ * no sale), so that undoing the sale takes it back; the same on the account a
+ * returned store-credit cheque reopens its instalment's debt on. A sale's
+ * own figures (what was paid, what is owed, its status) count the lines of
+ * these accounts beside its own. NULL on every other row,
  * and on a remainder an older version left that the upgrade (level 255) could
  * not tie to its sale.
  * ------------------------------------------------------------------------- */
@@ -142,6 +145,12 @@ CREATE INDEX IX_RECEBER_ID_PEDIDO ON RECEBER (ID_PEDIDO);
  * COMPUTAR 'S': counts in the customer's credit use. CREDIARIO 'S':
  * store-credit instalment. Lines written without either flag read as 'N'.
  * TALAO: receipt-booklet number of a store-credit payment request.
+ * SALDO_DEVEDOR: 'S' while the customer's debt balance (CLIENTE.RESTANTE)
+ * holds the instalment: written by the overdue roll-up as it closes the line
+ * as 'Dívida Restante', taken off by whatever empties the balance (its
+ * refinancing, the support tool that reopens the rolled lines). NULL on every
+ * other line, and on a rolled line whose balance was refinanced since. Lines
+ * rolled before the column existed were marked by the upgrade (level 260).
  * ------------------------------------------------------------------------- */
 CREATE TABLE RECEBER_DETALHE (
     ID_RECEBER_DETALHE  INTEGER NOT NULL,
@@ -156,6 +165,7 @@ CREATE TABLE RECEBER_DETALHE (
     CREDIARIO           CHAR(1) DEFAULT 'N',
     COMPUTAR            CHAR(1) DEFAULT 'N',
     TALAO               INTEGER,
+    SALDO_DEVEDOR       CHAR(1),
     CONSTRAINT PK_RECEBER_DETALHE PRIMARY KEY (ID_RECEBER_DETALHE)
 );
 

@@ -200,3 +200,11 @@ CREATE INDEX IX_RECEBER_DETALHE_SOLICITADA ON RECEBER_DETALHE
 /* statistics say (a range of the due-date index alone would pass over every settled line). */
 CREATE INDEX IX_RECEBER_DETALHE_ABERTA_VENC ON RECEBER_DETALHE
     COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL THEN DATA_VENC END);
+
+/* The instalments the customers' debt balances hold: few against the settled history, */
+/* found at once when a balance is emptied.                                             */
+CREATE INDEX IX_RECEBER_DETALHE_SALDO ON RECEBER_DETALHE (SALDO_DEVEDOR);
+
+/* The accounts left from a sale's instalment (a remainder, a returned cheque's debt): */
+/* a sale's figures read them beside its own receivables.                               */
+CREATE INDEX IX_RECEBER_PEDIDO_ORIGEM ON RECEBER (ID_PEDIDO_ORIGEM);

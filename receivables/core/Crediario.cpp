@@ -965,8 +965,11 @@ ResultadoSaldo saldoDevedorAutomatico(const QDate& hoje, Database& db)
             db)
             .bind(QStringLiteral("HOJE"), hoje)
             .exec();
+        // Each closed line carries the mark of the balance that holds it now, whatever the
+        // balance's date (an instalment that rolls late, after a request withdrawn or a cheque
+        // returned, is held all the same).
         Sql fecha(QStringLiteral("UPDATE RECEBER_DETALHE D SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
-                                 "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 "
+                                 "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0, SALDO_DEVEDOR = 'S' "
                                  "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
                                  "AND D.DATA_PAG IS NULL AND D.DATA_VENC < :HOJE ") + SemChequeEmMaos
                                  + QStringLiteral("AND EXISTS (SELECT 1 FROM RECEBER R "

@@ -224,7 +224,8 @@ struct ResultadoSaldo {
 };
 // Each store-credit instalment that counts, is open, carries no request (those are the cash
 // desk's) and fell due before hoje is closed as 'Dívida Restante' and its value added to its
-// customer's RESTANTE; DATA_SALDO takes the oldest due date rolled when it is empty. An
+// customer's RESTANTE, marked as held by the balance (SALDO_DEVEDOR 'S'); DATA_SALDO takes
+// the oldest due date rolled when it is empty. An
 // instalment of a deleted receivable, or of a key with no customer row, is left alone. One
 // transaction of a few statements over the whole set (never one per instalment); the
 // instalments are closed only while still open, so two workstations starting together roll

@@ -249,6 +249,12 @@ ResultadoRefinanciamento concluirRefinanciamento(const ConclusaoRefinanciamento&
                 r.recusa = QStringLiteral("O Saldo Devedor deste Cliente foi Alterado! Abra o Cliente Novamente.");
                 return r;
             }
+            // The lines the balance held are the new plan's debt now.
+            Sql(QStringLiteral("UPDATE RECEBER_DETALHE D SET D.SALDO_DEVEDOR = NULL WHERE D.SALDO_DEVEDOR = 'S' "
+                               "AND EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_RECEBER = D.ID_RECEBER AND R.ID_CLIENTE = :C)"),
+                db)
+                .bind(QStringLiteral("C"), c.idCliente)
+                .exec();
         } else {
             Sql l(QStringLiteral("SELECT D.ID_RECEBER FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                                  "WHERE D.ID_RECEBER_DETALHE = :K AND R.ID_CLIENTE = :C"),

@@ -103,8 +103,9 @@ struct ResultadoRefinanciamento {
 };
 // Concludes a refinancing in one transaction: the new receivable "Refinanciamento de Saldo
 // Devedor" with its down payment (today) and its instalments; in the balance mode the
-// customer's RESTANTE cleared, in the instalment mode the instalment closed as "Refinanciamento
-// de Parcela" (the balance untouched); statuses recomputed; the history row. The debt itself
+// customer's RESTANTE cleared and the lines it held unmarked (SALDO_DEVEDOR), in the
+// instalment mode the instalment closed as "Refinanciamento de Parcela" (the balance
+// untouched); statuses recomputed; the history row. The debt itself
 // was already in the history (the sale that made it), so the row's value is only what the
 // plan adds (its interest), and its balance is minus what the customer owes afterwards: the
 // open instalments that count plus any debt balance left.

@@ -8,15 +8,19 @@ namespace HistoricoCompras {
 ListQuery vendas(const QString& idCliente, const QDate& hoje)
 {
     ListQuery q;
+    // A sale's status reads the lines of its own receivables and of the accounts its
+    // instalments left (a remainder, the debt its returned cheque reopened).
+    const QString daVenda = QStringLiteral("(R2.ID_PEDIDO = P.ID_PEDIDO OR ")
+                            + Receber::sqlDeixadaPelaVenda(QStringLiteral("R2"), QStringLiteral("P.ID_PEDIDO")) + u')';
     q.select = QStringLiteral(
                    "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, P.FORMA_PAG, P.ID_FUNCIONARIO, F.NOME AS REPRESENTANTE, P.OBS, "
                    "P.ENTREGUE, P.ID_FORNECEDOR, SUM(R.VALOR) AS VALOR_TOTAL, R.ID_CLIENTE, "
                    "CASE WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
-                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC < :HOJE AND (D.DATA_BAIXA IS NULL OR ")
+                   "WHERE ") + daVenda + QStringLiteral(" AND D.DATA_VENC < :HOJE AND (D.DATA_BAIXA IS NULL OR ")
                + Receber::sqlEmSaldoDevedor(QStringLiteral("D"), QStringLiteral("R2"))
                + QStringLiteral(")) THEN 'A' "
                    "WHEN EXISTS (SELECT 1 FROM RECEBER_DETALHE D JOIN RECEBER R2 ON R2.ID_RECEBER = D.ID_RECEBER "
-                   "WHERE R2.ID_PEDIDO = P.ID_PEDIDO AND D.DATA_VENC >= :HOJE AND D.DATA_BAIXA IS NULL) THEN 'V' "
+                   "WHERE ") + daVenda + QStringLiteral(" AND D.DATA_VENC >= :HOJE AND D.DATA_BAIXA IS NULL) THEN 'V' "
                    "ELSE 'O' END AS AUX_STATUS "
                    "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO AND R.ID_CLIENTE = :CLIENTE "
                    "AND R.EXCLUIDO IS DISTINCT FROM 'S' "
@@ -34,9 +38,14 @@ namespace {
 Totais somar(const QString& idCliente, int idPedido, bool porVenda, Database& db)
 {
     // A receivable deleted in the receivables list (its lines gone with it) is no sale any more.
-    const QString cond = QStringLiteral("R.ID_CLIENTE = :C AND R.EXCLUIDO IS DISTINCT FROM 'S' AND ")
-                         + Anulacoes::naoAnulado("R.ID_RECEBER")
-                         + (porVenda ? QStringLiteral(" AND R.ID_PEDIDO = :P") : QString());
+    // What a sale sold is its own receivables; what was paid and what is owed for it counts the
+    // accounts its instalments left too (a remainder, the debt its returned cheque reopened).
+    const QString base = QStringLiteral("R.ID_CLIENTE = :C AND R.EXCLUIDO IS DISTINCT FROM 'S' AND ")
+                         + Anulacoes::naoAnulado("R.ID_RECEBER");
+    const QString cond = base + (porVenda ? QStringLiteral(" AND R.ID_PEDIDO = :P") : QString());
+    const QString condLinhas = porVenda ? base + QStringLiteral(" AND (R.ID_PEDIDO = :P OR ")
+                                              + Receber::sqlDeixadaPelaVenda(QStringLiteral("R"), QStringLiteral(":P")) + u')'
+                                        : cond;
     auto bind = [&](Sql& s) {
         s.bind(QStringLiteral("C"), idCliente);
         if (porVenda)
@@ -57,7 +66,7 @@ Totais somar(const QString& idCliente, int idPedido, bool porVenda, Database& db
                          "SUM(CASE WHEN ")
               + (porVenda ? Receber::sqlDevida(d, r) : QStringLiteral("D.DATA_BAIXA IS NULL"))
               + QStringLiteral(" THEN D.VALOR ELSE 0 END) AS ABERTO "
-                               "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ") + cond,
+                               "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE ") + condLinhas,
           db);
     bind(l);
     l.exec();

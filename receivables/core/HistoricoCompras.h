@@ -14,7 +14,8 @@ namespace HistoricoCompras {
 // Columns: ID_PEDIDO, DATA_PEDIDO, DATA_ENTREGA, FORMA_PAG, ID_FUNCIONARIO, REPRESENTANTE
 // (the seller's name), OBS, ENTREGUE, ID_FORNECEDOR, VALOR_TOTAL (the customer's receivables
 // of the order), ID_CLIENTE, AUX_STATUS: 'A' some line overdue on hoje and not settled or held
-// in the debt balance, else 'V' some line open, else 'O'.
+// in the debt balance, else 'V' some line open, else 'O'; the lines of the sale's receivables
+// and of the accounts its instalments left (Receber::sqlDeixadaPelaVenda).
 ListQuery vendas(const QString& idCliente, const QDate& hoje);
 
 struct Totais {
@@ -25,7 +26,8 @@ struct Totais {
 };
 // All the customer's receivables (with or without an order).
 Totais doCliente(const QString& idCliente, Database& db = Database::session());
-// The customer's receivables of one order.
+// The customer's receivables of one order (vendido); paid and owed count also the lines of the
+// accounts its instalments left (a remainder, the debt its returned cheque reopened).
 Totais daVenda(const QString& idCliente, int idPedido, Database& db = Database::session());
 // The customer's receivable of the order, to register a payment on it (0 when none).
 int receberDaVenda(const QString& idCliente, int idPedido, Database& db = Database::session());

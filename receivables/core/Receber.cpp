@@ -121,14 +121,26 @@ QString sqlRecebida(const QString& d)
 QString sqlEmSaldoDevedor(const QString& d, const QString& r)
 {
     const QString a = apelido(d), b = apelido(r);
-    return u'(' + a + QStringLiteral(".FORMA_PAG = 'Dívida Restante' AND EXISTS (SELECT 1 FROM CLIENTE CSD WHERE CSD.ID_CLIENTE = ")
-           + b + QStringLiteral(".ID_CLIENTE AND CSD.RESTANTE > 0 AND CSD.DATA_SALDO IS NOT NULL AND ") + a
-           + QStringLiteral(".DATA_VENC >= CSD.DATA_SALDO))");
+    // The line's own mark says whether the balance holds it (the balance's date says nothing of
+    // a line rolled late or of one refinanced before an older one rolled); a customer whose
+    // balance reads nothing holds nothing, whatever a copied row's mark says.
+    return u'(' + a + QStringLiteral(".FORMA_PAG = 'Dívida Restante' AND ") + a
+           + QStringLiteral(".SALDO_DEVEDOR = 'S' AND EXISTS (SELECT 1 FROM CLIENTE CSD WHERE CSD.ID_CLIENTE = ") + b
+           + QStringLiteral(".ID_CLIENTE AND CSD.RESTANTE > 0))");
 }
 
 QString sqlDevida(const QString& d, const QString& r)
 {
     return u'(' + apelido(d) + QStringLiteral(".DATA_BAIXA IS NULL OR ") + sqlEmSaldoDevedor(d, r) + u')';
+}
+
+QString sqlDeixadaPelaVenda(const QString& r, const QString& venda)
+{
+    static const QStringList vendas{QStringLiteral("P.ID_PEDIDO"), QStringLiteral(":P")};
+    if (!vendas.contains(venda))
+        throw std::invalid_argument("sale expression not in the fixed list");
+    const QString b = apelido(r);
+    return u'(' + b + QStringLiteral(".ID_PEDIDO = 0 AND ") + b + QStringLiteral(".ID_PEDIDO_ORIGEM = ") + venda + u')';
 }
 
 void atualizarSituacao(const QString& idCliente, int idReceber, Database& db)

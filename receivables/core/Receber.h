@@ -36,10 +36,15 @@ inline const QString RetiradaAutomatica = QStringLiteral("Retirada Automática")
 // its receivable's alias `r`; they bind nothing.
 QString sqlRecebida(const QString& d);
 // Rolled into the customer's debt balance and still held there (no refinancing since): the
-// balance is open and the line fell due on or after the day it counts from.
+// line carries the roll-up's mark (SALDO_DEVEDOR 'S') and the customer's balance is open.
 QString sqlEmSaldoDevedor(const QString& d, const QString& r);
 // Still owed: not settled (a request not settled included), or held in the debt balance.
 QString sqlDevida(const QString& d, const QString& r);
+// The accounts an instalment of the sale `venda` left behind, whose debt is still the sale's:
+// a remainder of a request ("Restante de Parcela") and the debt a returned cheque reopened,
+// each an account of no sale (ID_PEDIDO 0) naming the sale as its origin. A condition on the
+// receivable's alias `r`; `venda` is the sale's column P.ID_PEDIDO or the placeholder :P.
+QString sqlDeixadaPelaVenda(const QString& r, const QString& venda);
 
 // ---- status letters
 // One line as the screens show it: 'A' open and due before hoje, 'V' open and due hoje or

@@ -125,7 +125,7 @@ Crediario::ResultadoSaldo saldoLinhaALinha(const QDate& hoje)
     QStringList ordem;
     while (q.next()) {
         Sql fecha("UPDATE RECEBER_DETALHE SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, DATA_PAG = DATA_VENC, "
-                  "USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0 WHERE ID_RECEBER_DETALHE = :K "
+                  "USUARIO = 'SISTEMA', FORMA_PAG = :F, TALAO = 0, SALDO_DEVEDOR = 'S' WHERE ID_RECEBER_DETALHE = :K "
                   "AND COMPUTAR = 'S' AND DATA_BAIXA IS NULL AND DATA_PAG IS NULL");
         fecha.bind("F", Receber::DividaRestante).bind("K", q.integer("ID_RECEBER_DETALHE")).exec();
         if (fecha.rowsAffected() != 1)
@@ -656,8 +656,8 @@ private slots:
                  (QStringList{"250.00 2026-01-05 A", "15.00 2025-12-01 A"}));
         QCOMPARE(linha(a), QString("100.00|0|Dívida Restante|2026-01-05|2026-01-05"));
         QCOMPARE(linha(b), QString("150.00|0|Dívida Restante|2026-02-05|2026-02-05"));
-        QCOMPARE(linhasDe("SELECT USUARIO || COMPUTAR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", a}}),
-                 QStringList{"SISTEMAN"});
+        QCOMPARE(linhasDe("SELECT USUARIO || COMPUTAR || SALDO_DEVEDOR FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K", {{"K", a}}),
+                 QStringList{"SISTEMANS"});
         for (int intocada : {hoje, naoCred, naoComp, semCliente})
             QCOMPARE(linha(intocada).section('|', 2), QString("||"));
         QCOMPARE(linha(pedida).section('|', 4), QString());

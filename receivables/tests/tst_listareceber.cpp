@@ -408,6 +408,7 @@ private slots:
         executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, FORMA_PAG = 'Dinheiro' WHERE ID_RECEBER = 4", {{"H", Hoje}});
         receber(5, "NO SALDO DEVEDOR", "100", 0, "S", "V", "222.222.222-22");
         linha(5, "100", Hoje.addDays(-40), Hoje.addDays(-40), Receber::DividaRestante);
+        executar("UPDATE RECEBER_DETALHE SET SALDO_DEVEDOR = 'S' WHERE ID_RECEBER = 5", {});
         TFrmReceber f;
         mostrar(f);
         f.mostrarVisao(ListaReceber::Visao::Recebidas);

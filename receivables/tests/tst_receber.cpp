@@ -128,7 +128,7 @@ private slots:
             break;
         case 6:
             executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, "
-                     "CREDIARIO, USUARIO) VALUES (1, 100, :D, :D, :D, :F, 'N', 'S', 'SISTEMA')",
+                     "CREDIARIO, USUARIO, SALDO_DEVEDOR) VALUES (1, 100, :D, :D, :D, :F, 'N', 'S', 'SISTEMA', 'S')",
                      {{"D", Hoje.addDays(-20)}, {"F", Receber::DividaRestante}});
             executar("UPDATE CLIENTE SET RESTANTE = 100, DATA_SALDO = :D WHERE ID_CLIENTE = :K", {{"D", Hoje.addDays(-20)}, {"K", k}});
             linha(1, Hoje.addDays(10), "100,00");

@@ -90,7 +90,9 @@ QString sqlGeral()
 {
     // The sales in their order, each with its receivables: one row per receivable, those of a
     // sale one after the other, with what its lines still owe (not settled with money, a request
-    // not settled and what the debt balance holds included). The period's sales are found
+    // not settled and what the debt balance holds included), and on each row what the accounts
+    // the sale's instalments left still owe (a remainder, the debt a returned cheque reopened),
+    // counted once for the sale. The period's sales are found
     // through the date index and read in the order they are stored, their receivables with
     // them, and sorted once before the salesman and the customer are joined ("+ 0": not walked
     // along the date index, which reads the sales' pages in its own order).
@@ -98,6 +100,9 @@ QString sqlGeral()
                "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
                "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
         + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R"))
+        + QStringLiteral("), (SELECT SUM(RD.VALOR) FROM RECEBER R2 JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R2.ID_RECEBER "
+                         "WHERE ") + Receber::sqlDeixadaPelaVenda(QStringLiteral("R2"), QStringLiteral("P.ID_PEDIDO"))
+        + QStringLiteral(" AND R2.EXCLUIDO IS DISTINCT FROM 'S' AND ") + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R2"))
         + QStringLiteral(") "
                "FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
@@ -115,8 +120,8 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
     Sql q = periodo(sqlGeral(), de, ate, db);
     // A year of sales at a big store: the rows go straight into the lines, never held twice.
     // A sale's line adds up its receivables: their values less their discounts, what their
-    // lines still owe, and the customer of the first of them (by key) whose customer is on
-    // the register.
+    // lines still owe (with what the accounts its instalments left owe, once), and the
+    // customer of the first of them (by key) whose customer is on the register.
     Money total, pagar;
     TextosRepetidos repetidos, entregas;
     struct Venda {
@@ -147,6 +152,7 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
             v.data = l.date(1);
             v.entrega = l.date(2);
             v.vendedor = l.text(3);
+            v.aPagar = l.money(10);
         }
         v.valor += l.money(5) - l.money(6);
         v.aPagar += l.money(9);

@@ -244,6 +244,7 @@ private slots:
         pedido(1, QDate(2026, 3, 2), "111.111.111-11", {}, "V", "S");
         const int r = receber(1, "222.222.222-22", "400,00", "0", "S");
         parcela(r, QDate(2026, 1, 5), "100,00", "Dívida Restante", QDate(2026, 1, 5), "S");
+        executar("UPDATE RECEBER_DETALHE SET SALDO_DEVEDOR = 'S' WHERE FORMA_PAG = 'Dívida Restante'", {});
         parcela(r, QDate(2026, 2, 5), "100,00", "Refinanciamento de Parcela", QDate(2026, 2, 5), "S");
         parcela(r, QDate(2026, 3, 5), "100,00", "Dinheiro", QDate(2026, 3, 13), "S");
         parcela(r, QDate(2026, 4, 5), "100,00", {}, {}, "S", "S");

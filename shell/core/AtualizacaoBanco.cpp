@@ -340,6 +340,22 @@ Resultado atualizar(Database& db)
                 return r;
             }
         }
+        // Columns an index holds, before the indexes: the sale a receivable was left from (its
+        // rows are tied at level 255 below) and the mark of an instalment the debt balance holds
+        // (whatever the script level: it came after level 259; the lines rolled before it get it
+        // at level 260 below).
+        const struct {
+            const char* tabela;
+            const char* coluna;
+            const char* tipo;
+        } colunasIndexadas[] = {{"RECEBER", "ID_PEDIDO_ORIGEM", "INTEGER"}, {"RECEBER_DETALHE", "SALDO_DEVEDOR", "CHAR(1)"}};
+        for (const auto& c : colunasIndexadas) {
+            const QString tabela = QString::fromLatin1(c.tabela);
+            if (QString erro; !garantirColuna(db, tabela, QString::fromLatin1(c.coluna), QString::fromLatin1(c.tipo), &erro)) {
+                r.erro = QStringLiteral("Tabela %1: %2").arg(tabela, erro);
+                return r;
+            }
+        }
         const QStringList faltando = indicesFaltando(db);
         for (const Indice& i : indicesDoEsquema()) {
             if (!faltando.contains(i.nome))
@@ -508,6 +524,27 @@ Resultado atualizar(Database& db)
                                    "WHERE FP.NOME_FUNCIONARIO IS DISTINCT FROM (SELECT F.NOME FROM FUNCIONARIO F "
                                    "WHERE F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO)"),
                     db)
+                    .exec();
+                tx.commit();
+            }, db);
+        }
+        // 260: the rolled lines the debt balance still holds, as far as what an older version
+        // kept tells: only a customer whose balance is open holds any (one copied with a date
+        // and no balance holds none); when all the customer's rolled lines add up to the
+        // balance, it holds them all (none of it was ever refinanced, whatever order they
+        // rolled in); otherwise those due on or after the balance's date, as the older
+        // version read them.
+        if (r.nivelAntes < 260) {
+            retryOnConflict(QStringLiteral("As parcelas do saldo devedor não foram conferidas"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral("UPDATE RECEBER_DETALHE D SET D.SALDO_DEVEDOR = 'S' WHERE D.FORMA_PAG = :F "
+                                   "AND D.SALDO_DEVEDOR IS NULL AND EXISTS (SELECT 1 FROM RECEBER R JOIN CLIENTE C "
+                                   "ON C.ID_CLIENTE = R.ID_CLIENTE WHERE R.ID_RECEBER = D.ID_RECEBER AND C.RESTANTE > 0 "
+                                   "AND (D.DATA_VENC >= C.DATA_SALDO OR C.RESTANTE = (SELECT SUM(D2.VALOR) "
+                                   "FROM RECEBER_DETALHE D2 JOIN RECEBER R2 ON R2.ID_RECEBER = D2.ID_RECEBER "
+                                   "WHERE R2.ID_CLIENTE = C.ID_CLIENTE AND D2.FORMA_PAG = :F)))"),
+                    db)
+                    .bind(QStringLiteral("F"), QStringLiteral("Dívida Restante"))
                     .exec();
                 tx.commit();
             }, db);

@@ -41,7 +41,9 @@ namespace AtualizacaoBanco {
 // card payment had been withdrawn automatically.
 // 259: FUNCIONARIO_PAGAMENTO.NOME_FUNCIONARIO (schema/075_pagamentos_nome.sql), each payment
 // line's employee name kept by triggers, filled once on the lines already there.
-constexpr int NivelScript = 259;
+// 260: RECEBER_DETALHE.SALDO_DEVEDOR, the mark of an instalment the customer's debt balance
+// holds; set once on the rolled lines already there that the balance still holds.
+constexpr int NivelScript = 260;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

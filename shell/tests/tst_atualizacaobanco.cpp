@@ -304,6 +304,7 @@ private slots:
             QSqlDatabase h = t.db().handle();
             h.transaction();
             QSqlQuery q(h);
+            QVERIFY(q.exec("DROP INDEX IX_RECEBER_PEDIDO_ORIGEM"));
             QVERIFY(q.exec("ALTER TABLE RECEBER DROP ID_PEDIDO_ORIGEM"));
             QVERIFY(q.exec("ALTER TABLE HISTORICO_CREDIARIO DROP ID_PEDIDO_ORIGEM"));
             q.finish();
@@ -356,6 +357,8 @@ private slots:
         const auto r = AtualizacaoBanco::atualizar(t.db());
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        // The column comes before the index that holds it.
+        QVERIFY(r.criados.contains("IX_RECEBER_PEDIDO_ORIGEM"));
         QCOMPARE(linhasDe("SELECT ID_RECEBER, ID_PEDIDO_ORIGEM FROM RECEBER ORDER BY ID_RECEBER"),
                  (QStringList{"1|null", "2|10", "3|10", "4|null", "5|null", "6|null"}));
         QCOMPARE(linhasDe("SELECT ID_HISTORICO, ID_PEDIDO_ORIGEM FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),

@@ -566,6 +566,9 @@ void medirVendas(const ConnectionSettings& s)
         "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, C.NOME, "
         "(SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
         + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R"))
+        + QStringLiteral("), (SELECT SUM(RD.VALOR) FROM RECEBER R2 JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R2.ID_RECEBER "
+                         "WHERE R2.ID_PEDIDO = 0 AND R2.ID_PEDIDO_ORIGEM = P.ID_PEDIDO AND R2.EXCLUIDO IS DISTINCT FROM 'S' AND ")
+        + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R2"))
         + QStringLiteral(") FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
         "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
@@ -643,7 +646,7 @@ void medirVendas(const ConnectionSettings& s)
                                        "DATA_SALDO = COALESCE(C.DATA_SALDO, S.MAIS_ANTIGA)"),
                   {hoje});
                 n = x(QStringLiteral("UPDATE RECEBER_DETALHE D SET COMPUTAR = 'N', DATA_BAIXA = DATA_VENC, "
-                                     "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = ?, TALAO = 0 "
+                                     "DATA_PAG = DATA_VENC, USUARIO = 'SISTEMA', FORMA_PAG = ?, TALAO = 0, SALDO_DEVEDOR = 'S' "
                                      "WHERE D.COMPUTAR = 'S' AND D.CREDIARIO = 'S' AND D.DATA_BAIXA IS NULL "
                                      "AND D.DATA_PAG IS NULL AND D.DATA_VENC < ? AND EXISTS (SELECT 1 FROM RECEBER R "
                                      "WHERE R.ID_RECEBER = D.ID_RECEBER AND R.EXCLUIDO = 'N' "

@@ -565,26 +565,34 @@ int corrigirFotosFuncionarios(const QString& pastaPrograma, const Progresso& p, 
 int zerarSaldosRestantes(const Progresso& p, Database& db)
 {
     return gravar(QStringLiteral("Os saldos restantes não foram zerados"), db, [&] {
-        Sql clientes(QStringLiteral("UPDATE CLIENTE SET RESTANTE = 0, DATA_SALDO = NULL WHERE RESTANTE <> 0"), db);
-        clientes.exec();
-        const int n = clientes.rowsAffected();
-        // The receivables whose debts open again, and their customers, then get the status of
+        // The lines the balances hold open again, read before the balances go: a rolled line
+        // whose balance was refinanced is owed in the new plan and stays closed. The
+        // receivables whose debts open again, and their customers, then get the status of
         // their lines.
+        const QString mantidas = QStringLiteral("EXISTS (SELECT 1 FROM RECEBER R WHERE R.ID_RECEBER = D.ID_RECEBER AND ")
+                                 + Receber::sqlEmSaldoDevedor(QStringLiteral("D"), QStringLiteral("R")) + u')';
         Sql contas(QStringLiteral("SELECT DISTINCT D.ID_RECEBER, R.ID_CLIENTE FROM RECEBER_DETALHE D "
-                                  "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.FORMA_PAG = :F"),
+                                  "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER WHERE D.SALDO_DEVEDOR = 'S' AND ")
+                       + Receber::sqlEmSaldoDevedor(QStringLiteral("D"), QStringLiteral("R")),
                    db);
         QList<int> reabertas;
         QSet<QString> donos;
-        contas.bind(QStringLiteral("F"), Receber::DividaRestante).forEach([&](const Sql& c) {
+        contas.forEach([&](const Sql& c) {
             reabertas << c.integer(0);
             if (!c.isNull(1))
                 donos.insert(c.text(1));
         });
-        Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = NULL, COMPUTAR = 'S', FORMA_PAG = NULL, "
-                           "TALAO = NULL, DATA_PAG = NULL WHERE FORMA_PAG = :F"),
+        Sql(QStringLiteral("UPDATE RECEBER_DETALHE D SET DATA_BAIXA = NULL, COMPUTAR = 'S', FORMA_PAG = NULL, "
+                           "TALAO = NULL, DATA_PAG = NULL, SALDO_DEVEDOR = NULL WHERE D.SALDO_DEVEDOR = 'S' AND ")
+                + mantidas,
             db)
-            .bind(QStringLiteral("F"), Receber::DividaRestante)
             .exec();
+        // A mark left on a line of a customer without a balance (rows copied from elsewhere)
+        // holds nothing: it goes with the balances.
+        Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET SALDO_DEVEDOR = NULL WHERE SALDO_DEVEDOR = 'S'"), db).exec();
+        Sql clientes(QStringLiteral("UPDATE CLIENTE SET RESTANTE = 0, DATA_SALDO = NULL WHERE RESTANTE <> 0"), db);
+        clientes.exec();
+        const int n = clientes.rowsAffected();
         for (int id : reabertas)
             Receber::atualizarSituacao(QString(), id, db);
         for (const QString& c : donos)

@@ -48,7 +48,8 @@ int importarContasReceber(const QStringList& linhas, const Progresso& p = {}, Da
 // Employees with an 11-digit key whose photo img/func/<digits>.jpg exists in the program's
 // folder get that path in FOTO.
 int corrigirFotosFuncionarios(const QString& pastaPrograma, const Progresso& p = {}, Database& db = Database::session());
-// Customers' rolled-over debts cleared, and the instalments the roll-up had settled opened again.
+// Customers' rolled-over debts cleared, and the instalments those balances held opened again
+// (a rolled instalment whose balance was refinanced is owed in the new plan and stays closed).
 int zerarSaldosRestantes(const Progresso& p = {}, Database& db = Database::session());
 
 // Customers (or employees) without a code get the next codes after the highest held, in

@@ -400,30 +400,36 @@ private slots:
         cliente("222.222.222-22", "0002", "BIA");
         executar("UPDATE CLIENTE SET RESTANTE = 50, DATA_SALDO = '2024-01-01' WHERE COD_CLIENTE = '0001'", {});
         executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO) VALUES (1, '111.111.111-11', 'N')", {});
-        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, TALAO) "
-                 "VALUES (1, 50, '2024-01-01', '2024-02-01', '2024-02-01', :F, 'N', 3)",
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, TALAO, "
+                 "SALDO_DEVEDOR) VALUES (1, 50, '2024-01-01', '2024-02-01', '2024-02-01', :F, 'N', 3, 'S')",
                  {{"F", QStringLiteral("Dívida Restante")}});
         executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO) VALUES (2, '222.222.222-22', 'N')", {});
         executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (2, 10, '2024-05-01')", {});
+        // Rolled later than the balance's date and refinanced since: its debt is the new plan's.
+        executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO, SITUACAO) VALUES (3, '111.111.111-11', 'N', 'O')", {});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, TALAO) "
+                 "VALUES (3, 70, '2024-03-01', '2024-03-01', '2024-03-01', :F, 'N', 0)",
+                 {{"F", QStringLiteral("Dívida Restante")}});
 
         // The rolled-up receivable reads 'O' (nothing of it open), as do its customer.
         executar("UPDATE RECEBER SET SITUACAO = 'O' WHERE ID_RECEBER = 1", {});
 
         QCOMPARE(Suporte::zerarSaldosRestantes(), 1);
         QCOMPARE(linhasDe("SELECT RESTANTE, DATA_SALDO FROM CLIENTE WHERE COD_CLIENTE = '0001'"), QStringList{"0|null"});
-        QCOMPARE(linhasDe("SELECT DATA_BAIXA, DATA_PAG, FORMA_PAG, TRIM(COMPUTAR), TALAO FROM RECEBER_DETALHE WHERE ID_RECEBER = 1"),
-                 QStringList{"null|null|null|S|null"});
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, DATA_BAIXA, DATA_PAG, FORMA_PAG, TRIM(COMPUTAR), TALAO, SALDO_DEVEDOR "
+                          "FROM RECEBER_DETALHE WHERE ID_RECEBER IN (1, 3) ORDER BY ID_RECEBER"),
+                 (QStringList{"1|null|null|null|S|null|null", "3|2024-03-01|2024-03-01|Dívida Restante|N|0|null"}));
         // The debt open again is overdue: the receivable and its customer say so at once; the
         // other customer is left as it was.
         QCOMPARE(linhasDe("SELECT ID_RECEBER, COALESCE(TRIM(SITUACAO), '-') FROM RECEBER ORDER BY ID_RECEBER"),
-                 (QStringList{"1|A", "2|-"}));
+                 (QStringList{"1|A", "2|-", "3|O"}));
         QCOMPARE(linhasDe("SELECT ID_CLIENTE, TRIM(SITUACAO) FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"),
                  (QStringList{"111.111.111-11|A", "222.222.222-22|O"}));
 
         QCOMPARE(Suporte::atualizarSituacoes(), contar("SELECT COUNT(*) FROM CLIENTE"));
         QCOMPARE(linhasDe("SELECT ID_CLIENTE, TRIM(SITUACAO) FROM CLIENTE ORDER BY ID_CLIENTE"),
                  (QStringList{"000.000.000-00|O", "111.111.111-11|A", "222.222.222-22|V"}));
-        QCOMPARE(linhasDe("SELECT ID_RECEBER, TRIM(SITUACAO) FROM RECEBER ORDER BY ID_RECEBER"), (QStringList{"1|A", "2|V"}));
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, TRIM(SITUACAO) FROM RECEBER ORDER BY ID_RECEBER"), (QStringList{"1|A", "2|V", "3|O"}));
     }
 
     // ---- the file
