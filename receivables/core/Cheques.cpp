@@ -413,7 +413,21 @@ bool receberPelaParcela(Registro& r, Database& db)
         return true;
     // The history names the payment as the cash desk's settlement does, so that undoing the
     // sale finds it.
-    Sql l(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.COMPUTAR, R.ID_CLIENTE, "
+    Sql daConta(QStringLiteral("SELECT ID_RECEBER FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"), db);
+    daConta.bind(QStringLiteral("K"), r.parcelaAberta).exec();
+    if (!daConta.next())
+        return true;
+    const int idReceber = daConta.integer(QStringLiteral("ID_RECEBER"));
+    // The instalment's sale first, as every road that changes its instalments takes it: a
+    // deletion of the sale meanwhile took this cheque with it, which starting again finds.
+    if (!Crediario::travarVendaDaConta(idReceber, db))
+        throw SqlError::conflict(QStringLiteral("O cheque não foi alterado"));
+    // The cheque pays the instalment whole: a request for part of it (its remainder, a discount
+    // or a penalty) is withdrawn first, or the remainder would stay owed beside the cheque's
+    // money. One whose remainder was requested or settled since is refused, naming it.
+    if (const QString recusa = Crediario::retirarSolicitacaoParcial(r.parcelaAberta, db); !recusa.isEmpty())
+        return recusar(recusa);
+    Sql l(QStringLiteral("SELECT D.VALOR, D.COMPUTAR, R.ID_CLIENTE, "
                          "CAST('(TR' || COALESCE(D.TALAO, 0) || ') (TV' || CASE WHEN R.ID_PEDIDO = 0 THEN '0' "
                          "ELSE COALESCE(CAST(P.TALAO AS VARCHAR(11)), '') END || ') ' || COALESCE(R.DESCRICAO, '') "
                          "AS VARCHAR(122)) AS DESCRICAO "
@@ -423,11 +437,6 @@ bool receberPelaParcela(Registro& r, Database& db)
     l.bind(QStringLiteral("K"), r.parcelaAberta).exec();
     if (!l.next())
         return true;
-    const int idReceber = l.integer(QStringLiteral("ID_RECEBER"));
-    // The instalment's sale first, as every road that changes its instalments takes it: a
-    // deletion of the sale meanwhile took this cheque with it, which starting again finds.
-    if (!Crediario::travarVendaDaConta(idReceber, db))
-        throw SqlError::conflict(QStringLiteral("O cheque não foi alterado"));
     const Money valor = l.money(QStringLiteral("VALOR"));
     const bool conta = l.text(QStringLiteral("COMPUTAR")) == QLatin1String("S");
     const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
@@ -569,7 +578,9 @@ bool compensar(int codigo, Database& db)
 
 bool devolver(int codigo, Database& db)
 {
+    bool retirou = false;
     const bool feito = operacao(db, [&] {
+        retirou = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -583,6 +594,7 @@ bool devolver(int codigo, Database& db)
                 return false;
             Receber::registrarRetirada(r->noCaixa, QStringLiteral("DEVOLUÇÃO DE CHEQUE ") + r->nomeContraparte,
                                        Receber::Cheque, db, Receber::Origem::Cheques);
+            retirou = true;
         }
         marcar(codigo, QStringLiteral("DEVOLVIDO = :D, SITUACAO = 'S'"),
                [&](Sql& q) { q.bind(QStringLiteral("D"), Clock::today()); }, db);
@@ -591,8 +603,11 @@ bool devolver(int codigo, Database& db)
         RegistrarLog(QStringLiteral("Registrou Devolução de Cheque Recebido de Código -> %1(%2)").arg(codigo).arg(r->banco), db);
         return true;
     });
+    // Only what was done: a cheque whose money had left the cheque balance (passed on) or never
+    // entered it (a store-credit one) takes nothing out of it now.
     if (feito)
-        showMessage(QStringLiteral("Devolução Realizada com Sucesso! Valor retirado de Cheques!"));
+        showMessage(retirou ? QStringLiteral("Devolução Realizada com Sucesso! Valor retirado de Cheques!")
+                            : QStringLiteral("Devolução Realizada com Sucesso!"));
     return feito;
 }
 
@@ -617,7 +632,9 @@ bool depositar(int codigo, const QString& onde, Database& db)
 bool repassar(int codigo, const QString& paraQuem, Database& db)
 {
     const QString texto = paraQuem.trimmed().left(TamanhoDestino);
+    bool moveu = false;
     const bool feito = operacao(db, [&] {
+        moveu = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -632,13 +649,18 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
             return false;
         marcar(codigo, QStringLiteral("REPASSADO = :T, DATA_COMPENSACAO = :D, SITUACAO = 'R'"),
                [&](Sql& q) { q.bind(QStringLiteral("T"), comData(texto)).bind(QStringLiteral("D"), Clock::today()); }, db);
-        if (!c.noCaixa.isZero())
+        if (!c.noCaixa.isZero()) {
             Receber::registrarRetirada(c.noCaixa, QStringLiteral("REPASSE DE CHEQUE A ") + texto, Receber::Cheque, db,
                                        Receber::Origem::Cheques);
+            moveu = true;
+        }
         return true;
     });
+    // Only what was done: a store-credit cheque whose money never entered the register moves
+    // nothing there.
     if (feito)
-        showMessage(QStringLiteral("Repasse Realizado com Sucesso! Valores Atualizados no CAIXA!"));
+        showMessage(moveu ? QStringLiteral("Repasse Realizado com Sucesso! Valores Atualizados no CAIXA!")
+                          : QStringLiteral("Repasse Realizado com Sucesso!"));
     return feito;
 }
 
@@ -678,8 +700,10 @@ bool excluir(int codigo, Database& db)
                                        Receber::Cheque, db, Receber::Origem::Cheques);
         }
         marcar(codigo, QStringLiteral("EXCLUIDO = 'S'"), [](Sql&) {}, db);
-        // Handed back, it paid nothing: an instalment it settled is owed again.
-        if (r->crediario)
+        // Handed back while still in hand, it paid nothing: an instalment it settled is owed
+        // again. One already cleared paid it (its money is in cash): deleting it only takes
+        // its row off the list.
+        if (r->crediario && r->emMaos())
             reabrirDivida(*r, db);
         RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
         return true;

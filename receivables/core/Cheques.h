@@ -126,17 +126,22 @@ constexpr int TamanhoDestino = 76;
 // Clearing a received cheque puts its value in cash, taking out of the cheque balance what it
 // holds there; a store-credit cheque whose instalment is still open settles that instalment
 // first (its payment written in the customer's history, the statuses recomputed), as a pass-on
-// does too. Money that entered with no row of its own (a store-credit cheque whose instalment
+// does too; a request for part of that instalment (a remainder, a discount, a penalty) is
+// withdrawn first, so the cheque pays it whole, and refused, naming the request, when the
+// request's remainder was requested or settled since. Money that entered with no row of its own (a store-credit cheque whose instalment
 // was settled otherwise) gets an addition row, so the day's statement stays equal to the
 // balances.
 bool compensar(int codigo, Database& db = Database::session());
-// A return, and a deletion below, of a store-credit cheque that settled its instalment leave
-// that instalment owed again: a new store-credit account of the customer, due today.
+// A return, and a deletion below of one still in hand, of a store-credit cheque that settled
+// its instalment leave that instalment owed again: a new store-credit account of the
+// customer, due today. The message names the withdrawal only when money left the cheque
+// balance.
 bool devolver(int codigo, Database& db = Database::session());
 bool depositar(int codigo, const QString& onde, Database& db = Database::session());
 bool repassar(int codigo, const QString& paraQuem, Database& db = Database::session());
 bool regularizar(int codigo, Database& db = Database::session());
-// Soft delete (EXCLUIDO 'S'); a cheque still in the cheque balance leaves it.
+// Soft delete (EXCLUIDO 'S'); a cheque still in the cheque balance leaves it. A cheque already
+// cleared (F4) only leaves the list: its money stays in cash and what it paid stays paid.
 bool excluir(int codigo, Database& db = Database::session());
 
 // The stand-alone cheque of the cheque editor. A received one enters the open register's

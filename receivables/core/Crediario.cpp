@@ -9,6 +9,9 @@
 #include "Sessao.h"
 
 #include <QHash>
+#include <QMap>
+#include <QPair>
+#include <QSet>
 
 namespace Crediario {
 
@@ -351,8 +354,9 @@ QString solicitar(const PedidoUma& p, Database& db)
     return retryOnConflict(QStringLiteral("A solicitação não foi registrada"), [&]() -> QString {
         Transaction tx(db);
         const Linha l = lerLinha(p.idDetalhe, db);
+        // Gone with its sale (deleted at another workstation) says so.
         if (!l.existe || l.pagamento.isValid() || l.baixa.isValid())
-            return JaSolicitada;
+            return recusaParcelaSumida(l.existe ? l.idReceber : p.idReceber, JaSolicitada, db);
         // The instalment's sale first, as its deletion takes it: one waits for the other.
         if (!travarVendaDaConta(l.idReceber, db))
             return VendaJaExcluida;
@@ -396,22 +400,23 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         r.recusa = QStringLiteral("O Talão deve ser um Número!");
         return r;
     }
-    if (!p.valor.isNegative() && !p.valor.isZero() && p.valor > maximoVarias(p.idCliente, db))
-        return r;   // above the maximum shown: nothing happens
+    if (p.valor.isNegative() || p.valor.isZero())
+        return r;
     return retryOnConflict(QStringLiteral("A solicitação não foi registrada"), [&] {
         ResultadoVarias res;
-        if (p.valor.isNegative() || p.valor.isZero())
-            return res;
         Transaction tx(db);
         Sql q(TextoVarias, db);
         q.bind(QStringLiteral("C"), p.idCliente).exec();
         Money solicitado;
+        bool vendaDesfeita = false;
         while (p.valor > solicitado && q.next()) {
             const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
             // Each instalment's sale first, as its deletion takes it: one waits for the other.
             // An instalment of a sale already undone is not asked for.
-            if (!travarVendaDaConta(q.integer(QStringLiteral("ID_RECEBER")), db))
+            if (!travarVendaDaConta(q.integer(QStringLiteral("ID_RECEBER")), db)) {
+                vendaDesfeita = true;
                 continue;
+            }
             const Money valor = q.money(QStringLiteral("VALOR"));
             const QVariant talaoAnterior = q.isNull(QStringLiteral("TALAO")) ? QVariant()
                                                                               : QVariant(q.integer(QStringLiteral("TALAO")));
@@ -431,6 +436,11 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
             }
             ++res.solicitadas;
         }
+        // The amount the screen offered is no longer open (a sale deleted, an instalment
+        // requested or settled elsewhere since it was read): nothing is asked for, and the
+        // clerk is told why.
+        if (solicitado < p.valor)
+            return ResultadoVarias{vendaDesfeita ? VendaJaExcluida : ParcelasMudaram, 0, 0};
         tx.commit();
         return res;
     }, db);
@@ -679,6 +689,51 @@ QString desfazerDaVenda(int idPedido, const QString& verbo, Database& db)
     return QString();
 }
 
+namespace {
+
+// Takes back what the request on the instalment wrote, as SOLICITACAO_BAIXA keeps it: its
+// remainder receivable, its discount and penalty history rows (the later balances following),
+// the instalment's value and booklet. False, having written nothing, when the remainder was
+// requested or settled since.
+bool desfazerSolicitacao(int idDetalhe, Database& db)
+{
+    Sql a(QStringLiteral("SELECT VALOR_ANTERIOR, TALAO_ANTERIOR, ID_RECEBER_RESTANTE, ID_HISTORICO_DESCONTO, "
+                         "ID_HISTORICO_MULTA FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"),
+          db);
+    a.bind(QStringLiteral("K"), idDetalhe).exec();
+    if (!a.next())
+        return true;
+    const int restante = a.integer(QStringLiteral("ID_RECEBER_RESTANTE"));
+    if (restante > 0) {
+        // The remainder goes only while nothing was done with it.
+        Sql u(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
+                             "AND (DATA_PAG IS NOT NULL OR DATA_BAIXA IS NOT NULL)"),
+              db);
+        u.bind(QStringLiteral("R"), restante).exec();
+        u.next();
+        if (u.integer(QStringLiteral("N")) > 0)
+            return false;
+        Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), restante).exec();
+        Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), restante).exec();
+    }
+    for (const char* col : {"ID_HISTORICO_DESCONTO", "ID_HISTORICO_MULTA"})
+        if (const int h = a.integer(QString::fromLatin1(col)); h > 0)
+            removerHistorico(h, db);
+    Sql volta(QStringLiteral("UPDATE RECEBER_DETALHE SET VALOR = :V, TALAO = :T WHERE ID_RECEBER_DETALHE = :K"), db);
+    volta.bind(QStringLiteral("V"), a.money(QStringLiteral("VALOR_ANTERIOR"))).bind(QStringLiteral("K"), idDetalhe);
+    if (a.isNull(QStringLiteral("TALAO_ANTERIOR")))
+        volta.bindNull(QStringLiteral("T"), QMetaType::Int);
+    else
+        volta.bind(QStringLiteral("T"), a.integer(QStringLiteral("TALAO_ANTERIOR")));
+    volta.exec();
+    Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
+        .bind(QStringLiteral("K"), idDetalhe)
+        .exec();
+    return true;
+}
+
+} // namespace
+
 QString corrigirSolicitacao(int idDetalhe, Database& db)
 {
     return retryOnConflict(QStringLiteral("A solicitação não foi corrigida"), [&]() -> QString {
@@ -690,49 +745,38 @@ QString corrigirSolicitacao(int idDetalhe, Database& db)
         limpa.bind(QStringLiteral("K"), idDetalhe).exec();
         if (!l.existe || limpa.rowsAffected() != 1)
             return QStringLiteral("Esta Parcela não Possui Solicitação em Aberto! Nada foi Alterado.");
-
-        Sql a(QStringLiteral("SELECT VALOR_ANTERIOR, TALAO_ANTERIOR, ID_RECEBER_RESTANTE, ID_HISTORICO_DESCONTO, "
-                             "ID_HISTORICO_MULTA FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"),
-              db);
-        a.bind(QStringLiteral("K"), idDetalhe).exec();
-        if (a.next()) {
-            const int restante = a.integer(QStringLiteral("ID_RECEBER_RESTANTE"));
-            if (restante > 0) {
-                // The remainder goes only while nothing was done with it.
-                const int usadas = [&] {
-                    Sql u(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
-                                         "AND (DATA_PAG IS NOT NULL OR DATA_BAIXA IS NOT NULL)"),
-                          db);
-                    u.bind(QStringLiteral("R"), restante).exec();
-                    u.next();
-                    return u.integer(QStringLiteral("N"));
-                }();
-                if (usadas > 0)
-                    return QStringLiteral("O Restante desta Solicitação já foi Solicitado ou Baixado! "
-                                          "A Correção não foi Realizada.");
-                Sql(QStringLiteral("DELETE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"), db)
-                    .bind(QStringLiteral("R"), restante)
-                    .exec();
-                Sql(QStringLiteral("DELETE FROM RECEBER WHERE ID_RECEBER = :R"), db).bind(QStringLiteral("R"), restante).exec();
-            }
-            for (const char* col : {"ID_HISTORICO_DESCONTO", "ID_HISTORICO_MULTA"})
-                if (const int h = a.integer(QString::fromLatin1(col)); h > 0)
-                    removerHistorico(h, db);
-            Sql volta(QStringLiteral("UPDATE RECEBER_DETALHE SET VALOR = :V, TALAO = :T WHERE ID_RECEBER_DETALHE = :K"), db);
-            volta.bind(QStringLiteral("V"), a.money(QStringLiteral("VALOR_ANTERIOR"))).bind(QStringLiteral("K"), idDetalhe);
-            if (a.isNull(QStringLiteral("TALAO_ANTERIOR")))
-                volta.bindNull(QStringLiteral("T"), QMetaType::Int);
-            else
-                volta.bind(QStringLiteral("T"), a.integer(QStringLiteral("TALAO_ANTERIOR")));
-            volta.exec();
-            Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
-                .bind(QStringLiteral("K"), idDetalhe)
-                .exec();
-        }
+        if (!desfazerSolicitacao(idDetalhe, db))
+            return QStringLiteral("O Restante desta Solicitação já foi Solicitado ou Baixado! "
+                                  "A Correção não foi Realizada.");
         Receber::atualizarSituacao(l.idCliente, l.idReceber, db);
         tx.commit();
         return QString();
     }, db);
+}
+
+QString retirarSolicitacaoParcial(int idDetalhe, Database& db)
+{
+    Transaction tx(db);
+    Sql q(QStringLiteral("SELECT D.VALOR, D.TALAO, S.VALOR_ANTERIOR FROM RECEBER_DETALHE D "
+                         "JOIN SOLICITACAO_BAIXA S ON S.ID_RECEBER_DETALHE = D.ID_RECEBER_DETALHE "
+                         "WHERE D.ID_RECEBER_DETALHE = :K AND D.DATA_PAG IS NOT NULL AND D.DATA_BAIXA IS NULL"),
+          db);
+    q.bind(QStringLiteral("K"), idDetalhe).exec();
+    if (!q.next() || q.money(QStringLiteral("VALOR")) == q.money(QStringLiteral("VALOR_ANTERIOR"))) {
+        tx.commit();
+        return QString();
+    }
+    const QString pedido = QStringLiteral("A Parcela tem Solicitação de Baixa de R$ %1 no Talão %2")
+                               .arg(q.money(QStringLiteral("VALOR")).format())
+                               .arg(q.isNull(QStringLiteral("TALAO")) ? 0 : q.integer(QStringLiteral("TALAO")));
+    if (!desfazerSolicitacao(idDetalhe, db))
+        return pedido + QStringLiteral(" cujo Restante já foi Solicitado ou Baixado! Corrija a Solicitação no Crediário. "
+                                       "Nada foi Alterado.");
+    Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL WHERE ID_RECEBER_DETALHE = :K"), db)
+        .bind(QStringLiteral("K"), idDetalhe)
+        .exec();
+    tx.commit();
+    return QString();
 }
 
 // ------------------------------------------------------------------ settlement
@@ -816,15 +860,52 @@ Sql historico(const QString& idCliente, Database& db)
     return q;
 }
 
-ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& db)
+namespace {
+
+// What the cashier is told of the requests not settled: the one asked for says why; of several,
+// each one not settled is named with why, then whether the others were settled.
+QString avisoNaoBaixadas(const QList<QPair<const Pendente*, QString>>& naoBaixadas, int pedidos, int feitas)
+{
+    if (naoBaixadas.isEmpty())
+        return QString();
+    if (pedidos == 1)
+        return naoBaixadas.first().second;
+    QStringList l{QStringLiteral("Estas Solicitações não foram Baixadas:")};
+    for (const auto& [p, motivo] : naoBaixadas)
+        l << p->descricao + QStringLiteral(" - R$ ") + p->valor.format() + QStringLiteral(" (") + p->forma
+                 + QStringLiteral("): ") + motivo;
+    l << (feitas > 0 ? QStringLiteral("As Demais foram Baixadas.") : QStringLiteral("Nada foi Alterado."));
+    return l.join(u'\n');
+}
+
+} // namespace
+
+ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, QString* aviso, Database& db)
 {
     const Parametros& par = tParametros();
     const bool chequeFora = par.flag(QStringLiteral("CHEQUE_CREDIARIO"));
     const bool retiradaAuto = par.flag(QStringLiteral("RETIRADA_AUTO"));
     int feitas = 0;
+    QList<QPair<const Pendente*, QString>> naoBaixadas;
     const ResultadoBaixa r = retryOnConflict(QStringLiteral("A baixa não foi realizada"), [&] {
         feitas = 0;
+        naoBaixadas.clear();
         Transaction tx(db);
+        // The requests' sales first, each once and in the order of their keys, then the register:
+        // the order the sales list's deletion takes them in, so that the two run one after the
+        // other. A sale undone meanwhile leaves its requests unsettled.
+        QMap<int, QList<int>> contasPorVenda;   // sale -> receivables; -1: sale not known
+        for (const Pendente& p : pedidos) {
+            const QVariant venda = vendaDaConta(p.idReceber, db);
+            QList<int>& contas = contasPorVenda[venda.isNull() ? -1 : venda.toInt()];
+            if (!contas.contains(p.idReceber))
+                contas << p.idReceber;
+        }
+        QSet<int> contasDesfeitas;
+        for (auto v = contasPorVenda.cbegin(); v != contasPorVenda.cend(); ++v)
+            if (v.key() > 0 && !travarVenda(v.key(), db))
+                for (int c : v.value())
+                    contasDesfeitas.insert(c);
         reservarCaixaAberto(db);
         Sql abertos(QStringLiteral("SELECT COUNT(*) AS N FROM CAIXA WHERE DATA_FECHA IS NULL"), db);
         abertos.exec();
@@ -836,11 +917,15 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
             return ResultadoBaixa::MaisDeUmCaixaAberto;
         const QDate hoje = Clock::today();
         for (const Pendente& p : pedidos) {
+            if (contasDesfeitas.contains(p.idReceber)) {
+                naoBaixadas.append({&p, VendaJaExcluida});
+                continue;
+            }
             // Only while still requested and open, at the value and kind read: another cash desk
             // may have settled it, or the credit desk corrected the request meanwhile (it is
-            // then left for the next reading of the list). A request recorded with no kind
-            // holds none (NULL) and is read as an empty text: it is settled as well, moving no
-            // money.
+            // then left for the next reading of the list, the cashier told). A request recorded
+            // with no kind holds none (NULL) and is read as an empty text: it is settled as
+            // well, moving no money.
             Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H")
                           + (chequeFora && p.forma == Receber::Cheque ? QStringLiteral(", COMPUTAR = 'N'") : QString())
                           + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL "
@@ -851,8 +936,10 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
                 .bind(QStringLiteral("V"), p.valor)
                 .bind(QStringLiteral("F"), p.forma)
                 .exec();
-            if (baixa.rowsAffected() != 1)
+            if (baixa.rowsAffected() != 1) {
+                naoBaixadas.append({&p, recusaParcelaSumida(p.idReceber, SolicitacaoSumiu, db)});
                 continue;
+            }
             Sql(QStringLiteral("DELETE FROM SOLICITACAO_BAIXA WHERE ID_RECEBER_DETALHE = :K"), db)
                 .bind(QStringLiteral("K"), p.idDetalhe)
                 .exec();
@@ -885,6 +972,8 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, Database& d
     }, db);
     if (baixadas)
         *baixadas = feitas;
+    if (aviso)
+        *aviso = r == ResultadoBaixa::Baixada ? avisoNaoBaixadas(naoBaixadas, pedidos.size(), feitas) : QString();
     return r;
 }
 

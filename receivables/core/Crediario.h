@@ -93,12 +93,14 @@ struct PedidoUma {
     QString forma;          // payment kind text
     Money desconto, multa, parcela;
     QDate dataResta;
+    int idReceber = 0;      // the instalment's receivable, as the screen read it (0: not known)
 };
 Money restante(const Money& valor, const Money& desconto, const Money& multa, const Money& parcela);
 
 // Records the request in one transaction. Returns the message for the user when it is
 // refused (empty when done): a booklet that is no number, a negative remainder, an
-// instalment already requested or settled. Throws SqlError.
+// instalment already requested or settled, or gone with its sale (VendaJaExcluida).
+// Throws SqlError.
 QString solicitar(const PedidoUma& p, Database& db = Database::session());
 
 // An amount spread over the customer's open instalments that carry no request, by due date;
@@ -118,13 +120,25 @@ struct ResultadoVarias {
     int solicitadas = 0;
     int idRestante = 0;     // the remainder receivable, 0 when none
 };
+// Refused with nothing written when the open instalments no longer hold the amount (the screen
+// read them before another workstation changed them): VendaJaExcluida when an instalment it
+// reached went with its sale, otherwise ParcelasMudaram.
 ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db = Database::session());
+inline const QString ParcelasMudaram =
+    QStringLiteral("As Parcelas em Aberto deste Cliente foram Alteradas em Outra Estação e não Cobrem mais este Valor! "
+                   "Nada foi Alterado.");
 
 // Withdraws a request not yet settled: the instalment returns to what it was before it
 // (value, booklet, no kind, no request date) and the remainder receivable and the discount
 // and penalty history rows the request wrote are removed, the later history balances
 // following. Returns the refusal for the user (empty when done). Throws SqlError.
 QString corrigirSolicitacao(int idDetalhe, Database& db = Database::session());
+// The same withdrawal inside the caller's transaction, for a road that pays the instalment
+// whole in place of its request (its cheque clearing or passed on): only when the request
+// changed the instalment (paid in part, a discount, a penalty); a request of the whole value is
+// left as it is. Returns the refusal (empty when done or nothing to withdraw): the request's
+// remainder was itself requested or settled since. Throws SqlError.
+QString retirarSolicitacaoParcial(int idDetalhe, Database& db = Database::session());
 
 // Removes a history row and moves the balance of the customer's later rows by its amount,
 // so the balances still run one from the other.
@@ -209,10 +223,17 @@ enum class ResultadoBaixa { Baixada, SemCaixaAberto, MaisDeUmCaixaAberto };
 // Settles the requests in one transaction: each one's settlement date, the customer's and
 // the receivable's status, the money into the open register by kind (with the automatic
 // card withdrawal of exactly the amount received when RETIRADA_AUTO is 'S'), the history
-// row and an audit row. A request another cash desk settled meanwhile is skipped. Nothing
-// is done without exactly one open register. Parameters: the session's cached row.
-// *baixadas counts what was settled. Throws SqlError.
-ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas = nullptr, Database& db = Database::session());
+// row and an audit row. The requests' sales are taken first (travarVendaDaConta, by sale),
+// then the register, the order of the sales list's deletion. A request whose sale was undone
+// meanwhile, or that another cash desk settled or the credit desk corrected or changed since
+// it was read, is skipped. Nothing is done without exactly one open register. Parameters:
+// the session's cached row. *baixadas counts what was settled; *aviso is what the cashier is
+// told of the requests skipped (empty when none was). Throws SqlError.
+ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas = nullptr, QString* aviso = nullptr,
+                      Database& db = Database::session());
+// What a request that is no longer there as it was read says.
+inline const QString SolicitacaoSumiu =
+    QStringLiteral("Esta Solicitação de Baixa foi Baixada, Corrigida ou Alterada em Outra Estação! Nada foi Alterado.");
 QString mensagemBaixa(ResultadoBaixa r);
 
 // ---- roll-up of overdue instalments into the debt balance

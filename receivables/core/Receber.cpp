@@ -109,13 +109,15 @@ QString apelido(const QString& a)
 QString sqlRecebida(const QString& d)
 {
     const QString a = apelido(d);
-    // A store-credit instalment settled by a cheque that came back or was handed back paid
-    // nothing: its debt is owed again on an account of its own.
+    // A store-credit instalment settled by a cheque that came back, or was handed back (deleted)
+    // still uncleared, paid nothing: its debt is owed again on an account of its own. A cheque
+    // deleted after it cleared paid it.
     return u'(' + a + QStringLiteral(".DATA_BAIXA IS NOT NULL AND COALESCE(") + a
            + QStringLiteral(".FORMA_PAG, '') NOT IN ('Dívida Restante', 'Refinanciamento de Parcela') AND NOT (") + a
            + QStringLiteral(".FORMA_PAG = 'Cheque' AND COALESCE(") + a
            + QStringLiteral(".CREDIARIO, 'N') = 'S' AND EXISTS (SELECT 1 FROM CHEQUE CQR WHERE CQR.COD_GERAL_CHEQUE = ") + a
-           + QStringLiteral(".COD_GERAL_CHEQUE AND (CQR.DEVOLVIDO IS NOT NULL OR CQR.EXCLUIDO = 'S'))))");
+           + QStringLiteral(".COD_GERAL_CHEQUE AND (CQR.DEVOLVIDO IS NOT NULL OR (CQR.EXCLUIDO = 'S' "
+                            "AND CQR.DATA_COMPENSACAO IS NULL)))))");
 }
 
 QString sqlEmSaldoDevedor(const QString& d, const QString& r)

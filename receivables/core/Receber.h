@@ -32,7 +32,7 @@ inline const QString RetiradaAutomatica = QStringLiteral("Retirada Automática")
 // balance and a refinancing settle a line too, with no money: its debt went on, into the
 // customer's balance or into the new plan. A request at the credit desk (DATA_PAG alone) is
 // not received until the cash desk settles it, nor is a store-credit instalment settled by a
-// cheque that was then returned or handed back. SQL conditions over the line's alias `d` and
+// cheque that was then returned or handed back before it cleared. SQL conditions over the line's alias `d` and
 // its receivable's alias `r`; they bind nothing.
 QString sqlRecebida(const QString& d);
 // Rolled into the customer's debt balance and still held there (no refinancing since): the

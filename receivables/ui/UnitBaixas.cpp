@@ -175,16 +175,31 @@ void TFrmBaixas::BaixarSelecionada()
         return;
     }
     if (p.idDetalhe == 0) {
-        Atualizar();   // settled or withdrawn meanwhile
+        // Settled, withdrawn or changed elsewhere, or gone with its sale, since the list was read.
+        try {
+            showMessage(Crediario::recusaParcelaSumida(m_baixas->inteiro(r, QStringLiteral("ID_RECEBER")),
+                                                       Crediario::SolicitacaoSumiu));
+        } catch (const SqlError& e) {
+            showError(e.message());
+        }
+        Atualizar();
         return;
     }
     if (!askYesNo(QStringLiteral("Confirmar o Recebimento desta conta:\nDescrição: ") + p.descricao + QStringLiteral("\nValor: R$")
                   + p.valor.format() + u'\n' + p.forma))
         return;
+    baixar({p});
+}
+
+void TFrmBaixas::baixar(const QList<Crediario::Pendente>& lista)
+{
     try {
-        const Crediario::ResultadoBaixa res = Crediario::baixar({p});
+        QString aviso;
+        const Crediario::ResultadoBaixa res = Crediario::baixar(lista, nullptr, &aviso);
         if (res != Crediario::ResultadoBaixa::Baixada)
             showMessage(Crediario::mensagemBaixa(res));
+        else if (!aviso.isEmpty())
+            showMessage(aviso);
     } catch (const SqlError& e) {
         showError(e.message());
     }
@@ -214,7 +229,10 @@ void TFrmBaixas::BaixarTodas()
                 soma = soma + p.valor;
             }
         if (lista.size() != mostradas.size() || soma != total) {
-            Atualizar();   // settled, withdrawn or changed meanwhile
+            // Settled, withdrawn or changed elsewhere meanwhile: the cashier sees the list again.
+            showMessage(QStringLiteral("As Solicitações deste Cliente e Talão foram Alteradas em Outra Estação! "
+                                       "Confira a Lista Atualizada. Nada foi Alterado."));
+            Atualizar();
             return;
         }
     } catch (const SqlError& e) {
@@ -225,12 +243,5 @@ void TFrmBaixas::BaixarTodas()
                                  "Descrição: RECEBIMENTO TOTAL\nValor: R$")
                   + total.format() + u'\n'))
         return;
-    try {
-        const Crediario::ResultadoBaixa res = Crediario::baixar(lista);
-        if (res != Crediario::ResultadoBaixa::Baixada)
-            showMessage(Crediario::mensagemBaixa(res));
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
-    Atualizar();
+    baixar(lista);
 }

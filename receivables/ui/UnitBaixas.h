@@ -5,7 +5,10 @@
 // click or Enter above) into the open register. The cash register screen opens it and reads
 // its balances again when it closes.
 
+#include "Crediario.h"
+
 #include <QDialog>
+#include <QList>
 
 class QPushButton;
 class QTableView;
@@ -32,6 +35,8 @@ protected:
 private:
     void clienteMudou();
     int linhaGrupo() const;
+    // Settles the requests, tells the cashier what was not settled and why, and reopens.
+    void baixar(const QList<Crediario::Pendente>& lista);
 
     QTableView* DBGrid1 = nullptr;   // customers and booklets
     QTableView* DBGrid2 = nullptr;   // their requests

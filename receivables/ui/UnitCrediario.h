@@ -203,6 +203,7 @@ private:
     QPushButton* JvXPButton8 = nullptr;
     QPushButton* JvXPButton10 = nullptr;
     int m_idSolicitacao = 0;    // the instalment the request panel is for
+    int m_idReceberSolicitacao = 0;   // and its receivable
 
     // history panel
     QFrame* PanelHistorico = nullptr;

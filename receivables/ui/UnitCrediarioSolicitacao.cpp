@@ -133,6 +133,7 @@ void TFrmCrediario::JvXPButton2Click()
     if (r < 0)
         return;
     m_idSolicitacao = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER_DETALHE"));
+    m_idReceberSolicitacao = m_parcelas->inteiro(r, QStringLiteral("ID_RECEBER"));
     m_valorAtual = m_parcelas->dinheiro(r, QStringLiteral("VALOR"));
     m_vencimentoAtual = m_parcelas->valor(r, QStringLiteral("DATA_VENC")).toDate();
     voltarParaUmaParcela();
@@ -242,6 +243,7 @@ void TFrmCrediario::JvXPButton7Click()
         pedido.multa = valorDe(edtMulta);
         pedido.parcela = p;
         pedido.dataResta = edtDataResta->date();
+        pedido.idReceber = m_idReceberSolicitacao;
         QString recusa;
         try {
             recusa = Crediario::solicitar(pedido);

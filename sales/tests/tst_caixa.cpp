@@ -1123,14 +1123,17 @@ private slots:
     // the sales list, or cancelled at another desk. Each road of the stale desk that would undo
     // it again ("Cancelar Venda", "Cancelar Parcela", the refinancing of an instalment) is told
     // the sale was deleted and writes nothing: stock, recycle bin, order, commission, history
-    // and audit log stay as the first undo left them.
+    // and audit log stay as the first undo left them. So is a request of its instalment at the
+    // stale desk, and the cash desk's settlement of a request its list read before the sale's
+    // deletion (a sale with a pending request is not cancelled at a desk).
     void vendaJaDesfeitaNaoSeDesfazDeNovo_data()
     {
         QTest::addColumn<QString>("antes");
         QTest::addColumn<QString>("mesa");
         for (const char* antes : {"lista", "outra mesa"})
-            for (const char* mesa : {"cancelar venda", "cancelar parcela", "refinanciar"})
+            for (const char* mesa : {"cancelar venda", "cancelar parcela", "refinanciar", "solicitar baixa"})
                 QTest::newRow(qPrintable(QString("%1, %2").arg(antes, mesa))) << QString(antes) << QString(mesa);
+        QTest::newRow("lista, baixa no caixa") << "lista" << "baixa no caixa";
     }
     void vendaJaDesfeitaNaoSeDesfazDeNovo()
     {
@@ -1154,6 +1157,14 @@ private slots:
                  "DATA_PAG) VALUES ('123.456.789-09', :D, '+', 'COMISSÃO', 15, :P, :D)",
                  {{"D", kHoje}, {"P", n}});
 
+        QList<Crediario::Pendente> lidas;
+        if (mesa == "baixa no caixa") {
+            caixaAberto("0,00");
+            QCOMPARE(Crediario::solicitar({primeira, cliente, "7", Receber::Dinheiro, Money(), Money(), m("100,00"), kHoje}),
+                     QString());
+            lidas = Crediario::pendentes(cliente, 7);
+            QCOMPARE(lidas.size(), 1);
+        }
         if (antes == "lista")
             QCOMPARE(Pedidos::excluir(n), Pedidos::Exclusao::Feita);
         else
@@ -1177,6 +1188,14 @@ private slots:
             recusa = Crediario::cancelarVenda(cliente, n, kHoje);
         } else if (mesa == "cancelar parcela") {
             recusa = Crediario::cancelarParcela(primeira, "Histórico - (C0001) FULANO", kHoje, rec);
+        } else if (mesa == "solicitar baixa") {
+            Crediario::PedidoUma p{primeira, cliente, "8", Receber::Dinheiro, Money(), Money(), m("100,00"), kHoje};
+            p.idReceber = rec;   // as the desk's list read it
+            recusa = Crediario::solicitar(p);
+        } else if (mesa == "baixa no caixa") {
+            int baixadas = -1;
+            QCOMPARE(Crediario::baixar(lidas, &baixadas, &recusa), Crediario::ResultadoBaixa::Baixada);
+            QCOMPARE(baixadas, 0);
         } else {
             Crediario::ConclusaoRefinanciamento c;
             c.idCliente = cliente;

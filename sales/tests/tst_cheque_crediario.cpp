@@ -169,6 +169,30 @@ private slots:
                                                 << "" << "300,00|0,00" << "0,00";
         // Overdue while its cheque is at the bank: not rolled into the debt balance, where it
         // would stay owed after the cheque paid it.
+        // Taken off the list after it left the hand: a cleared cheque paid its instalment and its
+        // money is in cash, so its deletion only hides it; a deposited or passed-on one is at the
+        // bank or with a third party and is not deleted ("!" marks a step that must be refused).
+        QTest::newRow("compensado e excluído") << "N" << "compensa exclui" << "400,00|0,00|400,00" << pago
+                                               << "0,00|0,00" << "300,00";
+        QTest::newRow("depositado e excluído") << "N" << "deposita exclui!" << "100,00|0,00|100,00" << ""
+                                               << "300,00|0,00" << "0,00";
+        QTest::newRow("depositado, compensado e excluído")
+            << "N" << "deposita compensa exclui!" << "400,00|0,00|400,00" << pago << "0,00|0,00" << "300,00";
+        QTest::newRow("repassado e excluído")
+            << "N" << "repassa exclui!" << "100,00|0,00|100,00"
+            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "0,00|0,00" << "300,00";
+        QTest::newRow("N: baixado, compensado e excluído")
+            << "N" << "pede:Cheque baixa compensa exclui" << "400,00|0,00|400,00" << pagoCheque << "0,00|0,00" << "300,00";
+        // Requested in part at the credit desk (120,00 now, 180,00 left for later) and then paid
+        // whole by its cheque: the request and its remainder are withdrawn, the customer owes
+        // nothing. A remainder requested in turn can't be withdrawn: the cheque is refused.
+        QTest::newRow("pedido em parte e compensado")
+            << "N" << "pedeParte compensa" << "400,00|0,00|400,00" << pago << "0,00|0,00" << "300,00";
+        QTest::newRow("pedido em parte e repassado")
+            << "N" << "pedeParte repassa" << "100,00|0,00|100,00"
+            << pago + " ; -300,00 (R) - REPASSE DE CHEQUE A FORNECEDOR Y - (Cheque)" << "0,00|0,00" << "300,00";
+        QTest::newRow("pedido em parte, restante pedido e compensado")
+            << "N" << "pedeParte pedeResto compensa!" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         QTest::newRow("vencida com o cheque em mãos") << "N" << "rola" << "100,00|0,00|100,00" << "" << "300,00|0,00" << "0,00";
         QTest::newRow("vencida e compensada") << "N" << "rola deposita compensa" << "400,00|0,00|400,00" << pago
                                               << "0,00|0,00" << "300,00";
@@ -191,7 +215,9 @@ private slots:
         QVERIFY(cheque > 0);
         const int parcela = linhasDe("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE").value(0).toInt();
 
-        for (const QString& passo : passos.split(u' ', Qt::SkipEmptyParts)) {
+        for (QString passo : passos.split(u' ', Qt::SkipEmptyParts)) {
+            const bool recusado = passo.endsWith(u'!');
+            passo.remove(u'!');
             bool feito = true;
             if (passo == "compensa")
                 feito = Cheques::compensar(cheque);
@@ -203,7 +229,18 @@ private slots:
                 feito = Cheques::repassar(cheque, "FORNECEDOR Y");
             else if (passo == "exclui")
                 feito = Cheques::excluir(cheque);
-            else if (passo.startsWith("pede:")) {
+            else if (passo == "pedeParte" || passo == "pedeResto") {
+                Crediario::PedidoUma p;
+                p.idDetalhe = passo == "pedeParte" ? parcela
+                                                   : contar("SELECT MAX(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE");
+                p.idCliente = Cli;
+                p.talao = passo == "pedeParte" ? "1" : "2";
+                p.forma = Receber::Dinheiro;
+                p.parcela = passo == "pedeParte" ? m("120,00") : m("180,00");
+                p.dataResta = kHoje.addMonths(2);
+                const QString recusa = Crediario::solicitar(p);
+                QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+            } else if (passo.startsWith("pede:")) {
                 Crediario::PedidoUma p;
                 p.idDetalhe = parcela;
                 p.idCliente = Cli;
@@ -222,8 +259,22 @@ private slots:
             } else {
                 QFAIL(qPrintable("passo desconhecido: " + passo));
             }
-            QVERIFY2(feito, qPrintable(passo + ": " + dlg.messages().join(" / ")));
+            QVERIFY2(feito != recusado, qPrintable(passo + ": " + dlg.messages().join(" / ")));
+            if (recusado)
+                QVERIFY2(!dlg.messages().isEmpty(), qPrintable(passo + ": recusado sem dizer nada"));
+            // The cheque refused over a request it can't withdraw names that request.
+            if (recusado && passo == "compensa")
+                QCOMPARE(dlg.messages().last(), "A Parcela tem Solicitação de Baixa de R$ 120,00 no Talão 1 cujo Restante já foi "
+                                                "Solicitado ou Baixado! Corrija a Solicitação no Crediário. Nada foi Alterado.");
+            // A return or a pass-on says money left the cheque balance only when it did.
+            if (feito && passo == "devolve")
+                QCOMPARE(dlg.messages().last().endsWith("Valor retirado de Cheques!"), movimentos.contains("DEVOLUÇÃO DE CHEQUE"));
+            if (feito && passo == "repassa")
+                QCOMPARE(dlg.messages().last().endsWith("Valores Atualizados no CAIXA!"), movimentos.contains("REPASSE DE CHEQUE"));
         }
+        // A deletion done takes the cheque off the list, whatever it paid.
+        if (passos.endsWith("exclui"))
+            QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE WHERE EXCLUIDO = 'S'"), 1);
 
         QCOMPARE(saldos(idCaixa), caixa);
         const std::optional<Caixa::Extrato> e = Caixa::extrato(idCaixa);

@@ -4,11 +4,18 @@
 // - the credit desk's "Cancelar Venda" against the sales list's "Excluir";
 // - the desk's refinancing of the sale's first instalment against "Excluir";
 // - "Cancelar Venda" at two desks;
-// - the register's reversal of a cash sale's payment against "Excluir".
+// - the register's reversal of a cash sale's payment against "Excluir";
+// - the cash desk's "Baixa de Crediário" of a request on the sale's first instalment, read
+//   before the instant as the cashier's screen shows it, against "Excluir";
+// - the credit desk's request of an amount over several instalments against "Excluir".
 // Wanted each round: the second waits for the first and then runs against what the first
 // left (it is refused, or does what is still to do), nobody is told that another computer is
 // changing the data, and nothing is done twice: the stock comes back once, the register gives
-// the cash back once, the recycle bin holds the sale once at most. The time each workstation
+// the cash back once, the recycle bin holds the sale once at most. The settlement and the
+// request never lose in silence: done, or told the sale was deleted or the request or the
+// instalments changed; and the deleted sale leaves the customer owing nothing of it. The
+// second of these pairs starts its workstations a few milliseconds apart, a different gap
+// each round, so the two meet at every step of each other. The time each workstation
 // took is written out per round with the pair's summary (median and slowest); a round as slow
 // as the engine's deadlock detection (ten seconds by default) is the fault this test exists
 // for, and fails it.
@@ -36,6 +43,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
 #include <QTextStream>
 #include <QThread>
@@ -48,6 +56,8 @@ namespace {
 
 const QString kCliente = QStringLiteral("111.111.111-11");
 const QString kConsumidor = QStringLiteral("000.000.000-00");
+// The customer of the settlement and request pairs: only the round's sale open.
+const QString kClienteDaMesa = QStringLiteral("222.222.222-22");
 const int kEstoque = 3000;
 
 Money m(const char* t) { return *Money::parse(QString::fromUtf8(t)); }
@@ -64,7 +74,8 @@ int rodadas()
 
 // "<instante ms> <operação> <pedido> <parcela> <conta>": waits for the instant, runs the
 // operation as its screen runs it, and says what the user would have been told.
-QString operar(const QString& op, int pedido, int parcela, int conta, ScriptedDialogs& dialogos)
+QString operar(const QString& op, int pedido, int parcela, int conta, const QList<Crediario::Pendente>& lidas,
+               ScriptedDialogs& dialogos)
 {
     const QDate hoje = Clock::today();
     dialogos.clear();
@@ -106,6 +117,24 @@ QString operar(const QString& op, int pedido, int parcela, int conta, ScriptedDi
             return QStringLiteral("RECUSADO ") + dialogos.texts().join(u' ');
         }
     }
+    if (op == QLatin1String("baixar")) {
+        // As the cash desk's F4 settles the request its list showed.
+        int baixadas = 0;
+        QString aviso;
+        const Crediario::ResultadoBaixa r = Crediario::baixar(lidas, &baixadas, &aviso);
+        if (r != Crediario::ResultadoBaixa::Baixada)
+            return Crediario::mensagemBaixa(r);
+        if (baixadas == int(lidas.size()) && baixadas > 0)
+            return QStringLiteral("FEITO");
+        return aviso.isEmpty() ? QStringLiteral("NADA DITO") : aviso;
+    }
+    if (op == QLatin1String("solicitar")) {
+        const Crediario::ResultadoVarias r =
+            Crediario::solicitarVarias({kClienteDaMesa, m("150,00"), QString::number(pedido), Receber::Dinheiro});
+        if (!r.recusa.isEmpty())
+            return r.recusa;
+        return r.solicitadas > 0 ? QStringLiteral("FEITO") : QStringLiteral("NADA DITO");
+    }
     return QStringLiteral("OPERACAO DESCONHECIDA");
 }
 
@@ -131,15 +160,25 @@ int estacao()
             saida(QStringLiteral("RESULTADO 0 LINHA INVÁLIDA"));
             continue;
         }
+        // The cash desk's list, read before the instant (the sale's booklet is its key).
+        QList<Crediario::Pendente> lidas;
+        QString r;
+        try {
+            if (p[1] == QLatin1String("baixar"))
+                lidas = Crediario::pendentes(kClienteDaMesa, p[2].toInt());
+        } catch (const SqlError& e) {
+            r = QStringLiteral("ERRO ") + e.message();
+        }
         const qint64 espera = p[0].toLongLong() - QDateTime::currentMSecsSinceEpoch();
         if (espera > 0)
             QThread::msleep(ulong(espera));
         QElapsedTimer relogio;
         relogio.start();
-        QString r;
         try {
-            tParametros().carregar();
-            r = operar(p[1], p[2].toInt(), p[3].toInt(), p[4].toInt(), dialogos);
+            if (r.isEmpty()) {
+                tParametros().carregar();
+                r = operar(p[1], p[2].toInt(), p[3].toInt(), p[4].toInt(), lidas, dialogos);
+            }
         } catch (const SqlError& e) {
             r = QStringLiteral("ERRO ") + e.message();
         }
@@ -160,7 +199,7 @@ int produtoDoTeste()
     return contar("SELECT MIN(ID_PRODUTO) FROM PRODUTO WHERE DESCRICAO = 'SOFA DISPUTADO'");
 }
 
-Venda novaVenda(bool crediario)
+Venda novaVenda(bool crediario, const QString& cliente = kCliente)
 {
     Venda v;
     v.pedido = Pedidos::reservarNumero();
@@ -177,7 +216,7 @@ Venda novaVenda(bool crediario)
              "EXCLUIDO = 'N' WHERE ID_RECEBER = :R",
              {{"P", v.pedido},
               {"CR", crediario ? "S" : "N"},
-              {"C", crediario ? kCliente : kConsumidor},
+              {"C", crediario ? cliente : kConsumidor},
               {"D", crediario ? "VENDA A PRAZO" : "(VENDA)"},
               {"V", crediario ? 300 : 100},
               {"R", v.conta}});
@@ -185,7 +224,7 @@ Venda novaVenda(bool crediario)
         for (int i = 1; i <= 3; ++i)
             executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, CREDIARIO, COMPUTAR) VALUES (:R, 100, :D, 'S', 'S')",
                      {{"R", v.conta}, {"D", Clock::today().addMonths(i)}});
-        Receber::lancarHistorico(kCliente, v.pedido, u'-', m("300,00"), QStringLiteral("VENDA A PRAZO"), Clock::today());
+        Receber::lancarHistorico(cliente, v.pedido, u'-', m("300,00"), QStringLiteral("VENDA A PRAZO"), Clock::today());
     } else {
         executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, CREDIARIO, COMPUTAR) "
                  "VALUES (:R, 100, :D, :D, :D, 'Dinheiro', 'N', 'S')",
@@ -199,6 +238,22 @@ Venda novaVenda(bool crediario)
 }
 
 int estoque() { return contar("SELECT ESTOQUE FROM ESTOQUE WHERE ID_PRODUTO = :P", {{"P", produtoDoTeste()}}); }
+
+// What the customer of the desk's pairs still owes or has requested, as one text: open
+// instalments of live receivables, their history's balance, and requests left behind by lines
+// that are gone. "0|0|0" once every round's sale is deleted.
+QString restoDaMesa()
+{
+    const int abertas = contar("SELECT COUNT(*) FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                               "WHERE R.ID_CLIENTE = :C AND R.EXCLUIDO = 'N' AND D.DATA_BAIXA IS NULL",
+                               {{"C", kClienteDaMesa}});
+    const QStringList saldo = linhasDe("SELECT CAST(COALESCE(SUM(CASE WHEN TIPO = '+' THEN VALOR ELSE -VALOR END), 0) AS INTEGER) "
+                                       "FROM HISTORICO_CREDIARIO WHERE ID_CLIENTE = :C",
+                                       {{"C", kClienteDaMesa}});
+    const int orfas = contar("SELECT COUNT(*) FROM SOLICITACAO_BAIXA S WHERE NOT EXISTS "
+                             "(SELECT 1 FROM RECEBER_DETALHE D WHERE D.ID_RECEBER_DETALHE = S.ID_RECEBER_DETALHE)");
+    return QStringLiteral("%1|%2|%3").arg(abertas).arg(saldo.value(0)).arg(orfas);
+}
 int caixa() { return contar("SELECT CAST(ATUAL AS INTEGER) FROM CAIXA WHERE DATA_FECHA IS NULL"); }
 
 } // namespace
@@ -232,6 +287,9 @@ private slots:
         executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
                  "VALUES (:C, 'FULANO', '0001', 'N', 0, 'V')",
                  {{"C", kCliente}});
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, RESTANTE, SITUACAO) "
+                 "VALUES (:C, 'BELTRANO', '0002', 'N', 0, 'V')",
+                 {{"C", kClienteDaMesa}});
         executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
                  "ATUAL_HIPER, ATUAL_CHEQUE) VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 1000, 0, 0, 0, 0)",
                  {{"D", Clock::today()}});
@@ -275,23 +333,37 @@ private slots:
         QTest::newRow("refinanciamento x Excluir") << "refinanciar" << "excluir";
         QTest::newRow("Cancelar Venda em duas mesas") << "cancelar" << "cancelar";
         QTest::newRow("estorno no caixa x Excluir") << "estornar" << "excluir";
+        QTest::newRow("Baixa de Crediário x Excluir") << "baixar" << "excluir";
+        QTest::newRow("solicitação de várias parcelas x Excluir") << "solicitar" << "excluir";
     }
     void duasEstacoesNaMesmaVenda()
     {
         QFETCH(QString, a);
         QFETCH(QString, b);
         const bool aVista = a == QLatin1String("estornar");
+        // The desk's pairs: the deletion always ends done (after the other, it takes back what
+        // that one did); the other is done or told why not.
+        const bool daMesa = a == QLatin1String("baixar") || a == QLatin1String("solicitar");
         QList<qint64> tempos;
+        QMap<QString, int> ditosDaMesa;   // what the desk's operation ended with, and how often
         for (int r = 0; r < rodadas(); ++r) {
-            const Venda v = novaVenda(!aVista);
+            const Venda v = novaVenda(!aVista, daMesa ? kClienteDaMesa : kCliente);
+            if (a == QLatin1String("baixar")) {
+                const QString recusa = Crediario::solicitar({v.primeira, kClienteDaMesa, QString::number(v.pedido),
+                                                             Receber::Dinheiro, Money(), Money(), m("100,00"),
+                                                             Clock::today()});
+                QVERIFY2(recusa.isEmpty(), qPrintable(recusa));
+            }
             const int estoqueAntes = estoque();
             const int caixaAntes = caixa();
             // The two operations swap workstations every other round.
             const QString ops[2] = {r % 2 == 0 ? a : b, r % 2 == 0 ? b : a};
             const qint64 instante = QDateTime::currentMSecsSinceEpoch() + 400;
+            // The request pair sweeps the gap between the two starts: 0 to 40 ms, either first.
+            const qint64 defasagem = a == QLatin1String("solicitar") ? (r / 2 % 5) * 10 : 0;
             for (int i = 0; i < 2; ++i)
                 m_estacoes[i].write(QStringLiteral("%1 %2 %3 %4 %5\n")
-                                        .arg(instante)
+                                        .arg(instante + (i == 1 ? defasagem : 0))
                                         .arg(ops[i])
                                         .arg(v.pedido)
                                         .arg(v.primeira)
@@ -323,6 +395,23 @@ private slots:
             // One of them did it; the other found it done (or, after a refinancing, refused).
             const int feitos = int(ditos[0] == QLatin1String("FEITO")) + int(ditos[1] == QLatin1String("FEITO"));
             QVERIFY2(feitos >= 1, qPrintable(rodada));
+            if (daMesa) {
+                const QString& exclusao = ditos[ops[0] == QLatin1String("excluir") ? 0 : 1];
+                const QString& mesa = ditos[ops[0] == QLatin1String("excluir") ? 1 : 0];
+                QVERIFY2(exclusao == QLatin1String("FEITO"), qPrintable(rodada));
+                // Never silence: done, or told the sale went or the request or instalments changed.
+                QVERIFY2(mesa == QLatin1String("FEITO") || mesa == Crediario::VendaJaExcluida
+                             || mesa == Crediario::SolicitacaoSumiu || mesa == Crediario::ParcelasMudaram,
+                         qPrintable(rodada));
+                ++ditosDaMesa[mesa];
+                QVERIFY2(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}) == 1, qPrintable(rodada));
+                QVERIFY2(estoque() == estoqueAntes + 1, qPrintable(rodada));
+                // A settlement's cash went back out with the sale.
+                QVERIFY2(caixa() == caixaAntes, qPrintable(rodada));
+                // Nothing of the sale is owed or requested any more, nor its history's debt.
+                QVERIFY2(restoDaMesa() == QLatin1String("0|0|0"), qPrintable(rodada + u' ' + restoDaMesa()));
+                continue;
+            }
             const bool refinanciada = a == QLatin1String("refinanciar")
                                       && ditos[ops[0] == QLatin1String("refinanciar") ? 0 : 1] == QLatin1String("FEITO");
             const int desfeita = contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}})
@@ -341,8 +430,17 @@ private slots:
                                   .arg(mediana)
                                   .arg(tempos.last())),
                    stdout);
-        // Ten seconds is the engine's deadlock detection: the two met halfway.
+        for (auto d = ditosDaMesa.cbegin(); d != ditosDaMesa.cend(); ++d)
+            std::fputs(qPrintable(QStringLiteral("MEDIDA %1: %2 rodadas terminaram com \"%3\"\n")
+                                      .arg(QString::fromUtf8(QTest::currentDataTag()))
+                                      .arg(d.value())
+                                      .arg(d.key())),
+                       stdout);
+        // Ten seconds is the engine's deadlock detection: the two met halfway. The desk's pairs
+        // wait for one operation at most.
         QVERIFY2(tempos.last() < 9000, "duas estações esperaram uma pela outra até o banco desistir de uma");
+        if (daMesa)
+            QVERIFY2(tempos.last() < 5000, "a estação que perdeu esperou mais que alguns segundos");
     }
 
 private:
