@@ -402,6 +402,9 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
     }
     if (p.valor.isNegative() || p.valor.isZero())
         return r;
+    // The receivables an attempt reached: one that another workstation's deletion made start
+    // again is gone from the next reading, and still tells why.
+    QSet<int> contasLidas;
     return retryOnConflict(QStringLiteral("A solicitação não foi registrada"), [&] {
         ResultadoVarias res;
         Transaction tx(db);
@@ -411,6 +414,7 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         bool vendaDesfeita = false;
         while (p.valor > solicitado && q.next()) {
             const int id = q.integer(QStringLiteral("ID_RECEBER_DETALHE"));
+            contasLidas.insert(q.integer(QStringLiteral("ID_RECEBER")));
             // Each instalment's sale first, as its deletion takes it: one waits for the other.
             // An instalment of a sale already undone is not asked for.
             if (!travarVendaDaConta(q.integer(QStringLiteral("ID_RECEBER")), db)) {
@@ -439,8 +443,11 @@ ResultadoVarias solicitarVarias(const PedidoVarias& p, Database& db)
         // The amount the screen offered is no longer open (a sale deleted, an instalment
         // requested or settled elsewhere since it was read): nothing is asked for, and the
         // clerk is told why.
-        if (solicitado < p.valor)
+        if (solicitado < p.valor) {
+            for (auto c = contasLidas.cbegin(); !vendaDesfeita && c != contasLidas.cend(); ++c)
+                vendaDesfeita = recusaParcelaSumida(*c, QString(), db) == VendaJaExcluida;
             return ResultadoVarias{vendaDesfeita ? VendaJaExcluida : ParcelasMudaram, 0, 0};
+        }
         tx.commit();
         return res;
     }, db);

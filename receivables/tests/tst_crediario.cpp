@@ -369,6 +369,31 @@ private slots:
         QVERIFY(historico().isEmpty());
     }
 
+    // A sale deleted in the sales list whose receivable was left unflagged (its order in the
+    // recycle bin, as the union of databases or an older version leaves it): its instalment is
+    // not asked for, and an amount only it could cover is refused with nothing written.
+    void variasParcelasPulamVendaDesfeita()
+    {
+        TestDatabase t;
+        cliente(K);
+        receber(10, K, 31);
+        receber(20, K, 32);
+        const int desfeita = parcela(10, Hoje.addDays(-10), "100,00");
+        const int viva = parcela(20, Hoje.addDays(20), "100,00");
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (31)", {});
+        const QString aberta = "100.00|-1|||";
+        Crediario::ResultadoVarias r = Crediario::solicitarVarias({K, m("150,00"), "0077", Receber::Dinheiro});
+        QCOMPARE(r.recusa, Crediario::VendaJaExcluida);
+        QCOMPARE(r.solicitadas, 0);
+        QCOMPARE(linha(viva), aberta);
+        QCOMPARE(restantes(), QStringList());
+        r = Crediario::solicitarVarias({K, m("100,00"), "0077", Receber::Dinheiro});
+        QCOMPARE(r.recusa, QString());
+        QCOMPARE(r.solicitadas, 1);
+        QCOMPARE(linha(desfeita), aberta);
+        QCOMPARE(linha(viva), "100.00|77|Dinheiro|" + Hoje.toString("yyyy-MM-dd") + "|");
+    }
+
     // The remainder of a request over several instalments belongs to the sale of the
     // instalment it was left from, whatever that instalment's own key: undoing another sale
     // of the customer leaves it, undoing its sale takes it.

@@ -14,7 +14,7 @@
 // the cash back once, the recycle bin holds the sale once at most. The settlement and the
 // request never lose in silence: done, or told the sale was deleted or the request or the
 // instalments changed; and the deleted sale leaves the customer owing nothing of it. The
-// second of these pairs starts its workstations a few milliseconds apart, a different gap
+// second of these pairs starts its workstations some milliseconds apart, a different gap
 // each round, so the two meet at every step of each other. The time each workstation
 // took is written out per round with the pair's summary (median and slowest); a round as slow
 // as the engine's deadlock detection (ten seconds by default) is the fault this test exists
@@ -359,8 +359,9 @@ private slots:
             // The two operations swap workstations every other round.
             const QString ops[2] = {r % 2 == 0 ? a : b, r % 2 == 0 ? b : a};
             const qint64 instante = QDateTime::currentMSecsSinceEpoch() + 400;
-            // The request pair sweeps the gap between the two starts: 0 to 40 ms, either first.
-            const qint64 defasagem = a == QLatin1String("solicitar") ? (r / 2 % 5) * 10 : 0;
+            // The request pair sweeps the gap between the two starts, 0 to 135 ms either way, so
+            // that the request ends somewhere inside the deletion in one round or another.
+            const qint64 defasagem = a == QLatin1String("solicitar") ? (r / 2 % 10) * 15 : 0;
             for (int i = 0; i < 2; ++i)
                 m_estacoes[i].write(QStringLiteral("%1 %2 %3 %4 %5\n")
                                         .arg(instante + (i == 1 ? defasagem : 0))
