@@ -359,11 +359,12 @@ private slots:
             QCOMPARE(b.modeloBaixas()->texto(0, "DESCRICAO"), QString("(TR5) (TV0) (CREDIÁRIO)"));
             QCOMPARE(b.modeloBaixas()->texto(0, "VALOR_PARC"), QString("101,00"));
             // Changed at the credit desk after the grids were read: not settled at a value the
-            // cashier never saw; the grids show the new one.
+            // cashier never saw; the cashier is told and the grids show the new one.
             executar("UPDATE RECEBER_DETALHE SET VALOR = 90 WHERE DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL", {});
             d.clear();
             QTest::keyClick(&b, Qt::Key_F5);
-            QVERIFY(d.shown().isEmpty());
+            QCOMPARE(d.texts(), QStringList{"As Solicitações deste Cliente e Talão foram Alteradas em Outra Estação! "
+                                            "Confira a Lista Atualizada. Nada foi Alterado."});
             QCOMPARE(b.modeloBaixas()->texto(0, "VALOR_PARC"), QString("90,00"));
             executar("UPDATE RECEBER_DETALHE SET VALOR = 101 WHERE DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL", {});
             clicar(&b, "btnAtualizar");
@@ -388,6 +389,32 @@ private slots:
         QCOMPARE(linhasDe("SELECT TIPO || ' ' || VALOR || ' ' || SALDO FROM HISTORICO_CREDIARIO ORDER BY ID_HISTORICO"),
                  (QStringList{"- 1.0000 -1.0000", "+ 101.0000 100.0000"}));
         QCOMPARE(contaLog("Acessou Consulta de Contas a Receber Atrasadas"), 1);
+    }
+
+    // The sale of a request the cash desk's list shows is deleted at another workstation before
+    // the cashier presses F4: the cashier is told so, and nothing is settled.
+    void baixaDeVendaExcluida()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fixture();
+        executar("INSERT INTO CAIXA (ID_CAIXA, DATA_ABERT, ATUAL) VALUES (1, :D, 10)", {{"D", Hoje}});
+        executar("INSERT INTO PEDIDO (ID_PEDIDO, TALAO) VALUES (7, 33)", {});
+        executar("UPDATE RECEBER SET ID_PEDIDO = 7 WHERE ID_RECEBER = 1", {});
+        executar("UPDATE RECEBER_DETALHE SET DATA_PAG = :D, FORMA_PAG = 'Dinheiro', TALAO = 5 "
+                 "WHERE ID_RECEBER_DETALHE = (SELECT MIN(ID_RECEBER_DETALHE) FROM RECEBER_DETALHE)",
+                 {{"D", Hoje}});
+        TFrmBaixas b;
+        mostrar(b);
+        QCOMPARE(b.modeloBaixas()->rowCount(), 1);
+        executar("UPDATE RECEBER SET EXCLUIDO = 'S' WHERE ID_PEDIDO = 7", {});
+        executar("INSERT INTO ANULACAO (ID_PEDIDO) VALUES (7)", {});
+        d.clear();
+        QTest::keyClick(&b, Qt::Key_F4);
+        QCOMPARE(d.texts(), QStringList{"Esta Venda já foi Excluída! Nada foi Alterado."});
+        QCOMPARE(b.modeloClientes()->rowCount(), 0);
+        QCOMPARE(linhasDe("SELECT ATUAL || '' FROM CAIXA"), QStringList{"10.00"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO WHERE TIPO = '+'"), 0);
     }
 
     // A request recorded with no payment kind (register at 5,00, the customer's history at
