@@ -98,7 +98,7 @@ TFrmPagar::TFrmPagar(QWidget* parent)
     cbFiltroFornecedor->setObjectName(QStringLiteral("cbFiltroFornecedor"));
     cbFiltroFornecedor->hide();
     cbFiltroFornecedor->installEventFilter(this);
-    auto* fl = qobject_cast<QHBoxLayout*>(painelFiltros()->layout());
+    QHBoxLayout* fl = linhaBusca();
     fl->insertWidget(fl->indexOf(edtFiltro()) + 1, cbFiltroFornecedor, 1);
     static const char* const radios[] = {"rbCodigo", "rbDescricao", "rbValor", "rbFornecedor"};
     for (int i = 0; i < 4; ++i) {

@@ -88,9 +88,8 @@ TFrmRepasse::TFrmRepasse(QWidget* parent)
     edtDataFiltro->hide();
     edtDataFiltro->installEventFilter(this);
     edtFiltro()->installEventFilter(this);
-    auto* fl = qobject_cast<QHBoxLayout*>(painelFiltros()->layout());
-    if (fl)
-        fl->insertWidget(fl->indexOf(edtFiltro()) + 1, edtDataFiltro, 1);
+    QHBoxLayout* fl = linhaBusca();
+    fl->insertWidget(fl->indexOf(edtFiltro()) + 1, edtDataFiltro, 1);
     static const char* const radios[] = {"rbCodigo", "rbData"};
     for (int i = 0; i < 2; ++i) {
         if (auto* rb = painelFiltros()->findChild<QRadioButton*>(QString::fromLatin1(radios[i])))

@@ -136,7 +136,7 @@ void TFrmCheques::montarTela()
     barraBotoes()->insertWidget(antesDoSair + 1, cbMostrar);
 
     // The filter panel's date and pick boxes, shown by the option chosen.
-    auto* fl = qobject_cast<QHBoxLayout*>(painelFiltros()->layout());
+    QHBoxLayout* fl = linhaBusca();
     edtDataFiltro = new QDateEdit(painelFiltros());
     edtDataFiltro->setObjectName(QStringLiteral("edtDataFiltro"));
     edtDataFiltro->setCalendarPopup(true);

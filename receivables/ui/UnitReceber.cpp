@@ -103,7 +103,7 @@ void TFrmReceber::montarTela()
     cbClientes->setObjectName(QStringLiteral("cbClientes"));
     cbClientes->setMinimumWidth(250);
     cbClientes->hide();
-    auto* fl = static_cast<QHBoxLayout*>(painelFiltros()->layout());
+    QHBoxLayout* fl = linhaBusca();
     fl->insertWidget(fl->indexOf(edtFiltro()) + 1, cbClientes, 1);
     for (QRadioButton* rb : painelFiltros()->findChildren<QRadioButton*>())
         connect(rb, &QRadioButton::toggled, this, [this] { escolheuOpcaoFiltro(); });

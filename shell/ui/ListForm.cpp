@@ -2,6 +2,7 @@
 
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "FlowLayout.h"
 #include "OrdemTela.h"
 #include "Permissoes.h"
 #include "Sessao.h"
@@ -157,12 +158,14 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
     m_botoes->addWidget(sair);
     m_layout->addLayout(m_botoes);
 
-    // Filter panel, hidden until asked for.
+    // Filter panel, hidden until asked for: the choices go on to as many lines as the
+    // window's width needs, the search box after them taking the rest of its line.
     if (!filtros.isEmpty()) {
         m_pnlFiltros = new QFrame(this);
         m_pnlFiltros->setObjectName(QStringLiteral("pnlFiltros"));
         m_pnlFiltros->setFrameShape(QFrame::StyledPanel);
-        auto* fl = new QHBoxLayout(m_pnlFiltros);
+        auto* fl = new FlowLayout(m_pnlFiltros);
+        fl->setUltimoAteOFim(true);
         auto* titulo = new QLabel(QStringLiteral("Filtros:"), m_pnlFiltros);
         titulo->setObjectName(QStringLiteral("lblFiltros"));
         fl->addWidget(titulo);
@@ -173,23 +176,29 @@ void ListForm::montar(const QList<ColunaGrade>& colunas, const QString& campoCha
             m_radios << rb;
             fl->addWidget(rb);
         }
-        m_edtFiltro = new QLineEdit(m_pnlFiltros);
+        auto* busca = new QWidget(m_pnlFiltros);
+        busca->setObjectName(QStringLiteral("pnlBusca"));
+        m_linhaBusca = new QHBoxLayout(busca);
+        m_linhaBusca->setContentsMargins(0, 0, 0, 0);
+        m_edtFiltro = new QLineEdit(busca);
         m_edtFiltro->setObjectName(QStringLiteral("edtFiltro"));
         m_edtFiltro->setMaxLength(tamanhoFiltro);
+        m_edtFiltro->setMinimumWidth(m_edtFiltro->fontMetrics().horizontalAdvance(QLatin1Char('M')) * 16);
         if (filtroMaiusculas)
             connect(m_edtFiltro, &QLineEdit::textEdited, this, [this](const QString& t) {
                 const int pos = m_edtFiltro->cursorPosition();
                 m_edtFiltro->setText(t.toUpper());
                 m_edtFiltro->setCursorPosition(pos);
             });
-        fl->addWidget(m_edtFiltro, 1);
-        auto* localizar = botao(m_pnlFiltros, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"));
+        m_linhaBusca->addWidget(m_edtFiltro, 1);
+        auto* localizar = botao(busca, QStringLiteral("btnLocalizar"), QStringLiteral("Localizar"));
         connect(localizar, &QPushButton::clicked, this, &ListForm::buscar);
-        fl->addWidget(localizar);
-        auto* fechar = botao(m_pnlFiltros, QStringLiteral("btnFecharFiltros"), QStringLiteral("x"));
+        m_linhaBusca->addWidget(localizar);
+        auto* fechar = botao(busca, QStringLiteral("btnFecharFiltros"), QStringLiteral("x"));
         fechar->setToolTip(QStringLiteral("Cancelar"));
         connect(fechar, &QPushButton::clicked, m_pnlFiltros, &QWidget::hide);
-        fl->addWidget(fechar);
+        m_linhaBusca->addWidget(fechar);
+        fl->addWidget(busca);
         m_edtFiltro->installEventFilter(new TeclasFiltro(
             this, [this] { buscar(); }, [this] { m_pnlFiltros->hide(); },
             [this](int passo) { moverFiltro(passo); }));

@@ -138,6 +138,9 @@ protected:
     QComboBox* comboOrdem() const { return m_cbOrdem; }
     QFrame* painelFiltros() const { return m_pnlFiltros; }
     QLineEdit* edtFiltro() const { return m_edtFiltro; }
+    // The filter panel's search row (the box, "Localizar", the close button), where a screen
+    // puts the date or pick boxes that stand in for the text box.
+    QHBoxLayout* linhaBusca() const { return m_linhaBusca; }
     int filtroEscolhido() const;
     // The previous (-1) or next (+1) choice of the filter panel, as Up and Down in its box do;
     // nothing past either end.
@@ -162,6 +165,7 @@ private:
     QComboBox* m_cbOrdem = nullptr;
     QFrame* m_pnlFiltros = nullptr;
     QLineEdit* m_edtFiltro = nullptr;
+    QHBoxLayout* m_linhaBusca = nullptr;
     QList<QRadioButton*> m_radios;
     QPushButton* m_btnIncluir = nullptr;
     QPushButton* m_btnAlterar = nullptr;

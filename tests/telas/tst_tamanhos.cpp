@@ -7,13 +7,16 @@
 // opens, not only by scrolling; every text box and choice shows its whole text, and a number
 // box the largest value it holds. The forms that change as they are used are seen open too:
 // the login, the payment with each of its panels, a sale with its item and colour choice, the
-// register's day. ORV_FOTOS=<folder> keeps a picture of each form looked at.
+// register's day, a purchase with its line, every list with its filter panel open.
+// ORV_FOTOS=<folder> keeps a picture of each form looked at.
 
 #include "AberturaCaixa.h"
 #include "PagamentoVenda.h"
 #include "UnitAcesso.h"
 #include "UnitCadPedidos.h"
 #include "UnitCadProdutos.h"
+#include "UnitCadCompraMateria.h"
+#include "UnitCadCompraProduto.h"
 #include "Clock.h"
 #include "ConsoleSuporte.h"
 #include "Dialogs.h"
@@ -30,6 +33,7 @@
 #include "WidgetDialogs.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
@@ -230,6 +234,23 @@ QStringList colunasForaDaGrade(QTableView* g)
     return r;
 }
 
+// Opens a screen's filter panel as the user does: its F3 item ("actFiltros"), else its
+// "Filtros" button. False when the screen has neither.
+bool abrirFiltros(QDialog* d)
+{
+    if (auto* a = d->findChild<QAction*>(QStringLiteral("actFiltros")); a && a->isEnabled()) {
+        a->trigger();
+        return true;
+    }
+    for (QAbstractButton* b : d->findChildren<QAbstractButton*>()) {
+        if (mostrado(b) && b->isEnabled() && semAtalho(b->text()).trimmed().startsWith(QLatin1String("Filtros"))) {
+            b->click();
+            return true;
+        }
+    }
+    return false;
+}
+
 // Where a heading stands on the window: the part of the label that holds it.
 std::pair<int, int> posicaoDoTitulo(const QLabel* l, const QString& titulo)
 {
@@ -301,6 +322,79 @@ private slots:
             QCoreApplication::processEvents();
         }
         QVERIFY2(p.isEmpty(), qPrintable(tela + QStringLiteral(": ") + p.join(QStringLiteral("; "))));
+    }
+
+    // Every list's filter panel open (F3 or its "Filtros" button), and each of its choices
+    // taken in turn: the window stays on the screen, and every control of the panel is in view,
+    // none past the window's edge or reached only by scrolling.
+    void filtrosAbertos()
+    {
+        QStringList r;
+        QStringList abertos;
+        for (const QString& tela : telasRegistradas()) {
+            TestDatabase banco;
+            entrarComTodosOsDireitos();
+            AberturaCaixa::abrir(Clock::today());
+            ScriptedDialogs dialogos;
+            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+            std::unique_ptr<QDialog> d(criarTela(tela));
+            if (!d) {
+                Sessao::atual().usuario = ConsoleSuporte::LoginSuporte;
+                d.reset(criarTela(tela));
+            }
+            if (!d)
+                continue;
+            caberNaTela(d.get());
+            d->show();
+            QCoreApplication::processEvents();
+            const auto mostrados = [&] {
+                QSet<QWidget*> v;
+                for (QWidget* w : d->findChildren<QWidget*>())
+                    if (mostrado(w))
+                        v.insert(w);
+                return v;
+            };
+            const QSet<QWidget*> antes = mostrados();
+            if (!abrirFiltros(d.get()))
+                continue;
+            abertos << tela;
+            // The panel's controls: what its opening brought into view.
+            const auto conferir = [&](const QString& escolha) {
+                QCoreApplication::processEvents();
+                QCoreApplication::processEvents();
+                const QString onde = escolha.isEmpty() ? tela : tela + QStringLiteral(" (") + escolha + u')';
+                for (const QString& x : problemas(d.get()))
+                    r << onde + QStringLiteral(": ") + x;
+                const QRect area = d->screen()->availableGeometry();
+                for (QWidget* w : mostrados() - antes) {
+                    if (!(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w)
+                          || qobject_cast<QAbstractSpinBox*>(w) || qobject_cast<QLabel*>(w))
+                        || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+                        continue;
+                    const QRect naTela(w->mapToGlobal(QPoint(0, 0)), w->size());
+                    if (visivelNaJanela(w).size() != w->size() || !area.contains(naTela))
+                        r << QStringLiteral("%1: %2 fora da vista").arg(onde, nome(w));
+                }
+            };
+            conferir({});
+            QList<QRadioButton*> escolhas;
+            for (QWidget* w : mostrados() - antes)
+                if (auto* rb = qobject_cast<QRadioButton*>(w))
+                    escolhas << rb;
+            for (QRadioButton* rb : escolhas) {
+                if (!mostrado(rb) || !rb->isEnabled())
+                    continue;
+                rb->click();
+                conferir(semAtalho(rb->text()));
+            }
+            if (mostrados() == antes)
+                r << tela + QStringLiteral(": os filtros não abriram");
+        }
+        setModalOpener({});
+        // The lists the cashier searches most are among those looked at.
+        for (const char* lista : {"TFrmClientes", "TFrmFornecedores", "TFrmProdutos"})
+            QVERIFY2(abertos.contains(QLatin1String(lista)), lista);
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
     // The login, as the program opens it before anything else.
