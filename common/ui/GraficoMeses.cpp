@@ -5,6 +5,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QAbstractSpinBox>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QLocale>
@@ -115,7 +116,40 @@ private:
     std::function<void()> m_gerar;
 };
 
+class EnterDesenha : public QObject {
+public:
+    EnterDesenha(QAbstractSpinBox* caixa, std::function<void()> gerar)
+        : QObject(caixa)
+        , m_caixa(caixa)
+        , m_gerar(std::move(gerar))
+    {
+    }
+
+protected:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() == QEvent::KeyPress) {
+            auto* k = static_cast<QKeyEvent*>(e);
+            if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && !(k->modifiers() & ~Qt::KeypadModifier)) {
+                m_caixa->interpretText();
+                m_gerar();
+                return true;
+            }
+        }
+        return QObject::eventFilter(o, e);
+    }
+
+private:
+    QAbstractSpinBox* m_caixa;
+    std::function<void()> m_gerar;
+};
+
 } // namespace
+
+void enterDesenhaGrafico(QAbstractSpinBox* caixa, std::function<void()> gerar)
+{
+    caixa->installEventFilter(new EnterDesenha(caixa, std::move(gerar)));
+}
 
 void teclasBotaoGrafico(QPushButton* botao, QDialog* tela, std::function<void()> gerar)
 {

@@ -12,6 +12,7 @@
 
 class QChart;
 class QChartView;
+class QAbstractSpinBox;
 class QDialog;
 class QPushButton;
 
@@ -57,3 +58,6 @@ private:
 // The chart screens' button: Enter on it draws (`gerar`); Esc on it brings the maximised
 // window back, and closes the window when it is already back.
 void teclasBotaoGrafico(QPushButton* botao, QDialog* tela, std::function<void()> gerar);
+// A box the chart is drawn from (its year): Enter there takes what was typed and draws, as
+// Enter on the button does.
+void enterDesenhaGrafico(QAbstractSpinBox* caixa, std::function<void()> gerar);

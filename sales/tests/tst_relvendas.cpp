@@ -20,6 +20,7 @@
 #include "TestDatabase.h"
 #include "TestHelpers.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -446,6 +447,29 @@ private slots:
         clicar(s.f.get(), "btnImprimir");
         for (const GraficoMeses::Barra& b : g->barras())
             QCOMPARE(b.valor, qreal(0));
+    }
+
+    // The chart opens with the focus in the year box: a year typed there and Enter draw that
+    // year's chart, as the button does.
+    void graficoPeloAnoDigitado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        fixture();
+        Clock::setFixed(QDateTime(QDate(2027, 5, 2), QTime(10, 0)));
+        Tela s("TFrmGrafVendas");
+        s.f->show();
+        QVERIFY(QTest::qWaitForWindowActive(s.f.get()));
+        auto* ano = achar<QSpinBox>(s.f.get(), "SpinEdit1");
+        QCOMPARE(QApplication::focusWidget(), ano);
+        QCOMPARE(ano->value(), 2027);
+        ano->selectAll();
+        QTest::keyClicks(ano, "2026");
+        QTest::keyClick(ano, Qt::Key_Return);
+        auto* g = achar<GraficoMeses>(s.f.get(), "Chart1");
+        QCOMPARE(g->titulo(), QString("Gráfico Anual de Vendas Realizadas em 2026 - Quantitativos (Número de Vendas)"));
+        QCOMPARE(g->barras()[2].legenda, QString("Março - 3"));
+        QVERIFY(s.f->isMaximized());
     }
 
     // Which sales each report counts, run through the calls the screens make (see

@@ -47,6 +47,8 @@ TFrmGrafVendas::TFrmGrafVendas(QWidget* parent)
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnImprimir->setAutoDefault(false);
     teclasBotaoGrafico(btnImprimir, this, [this] { GerarGrafico(); });
+    // The screen opens in the year box: Enter there draws too.
+    enterDesenhaGrafico(SpinEdit1, [this] { GerarGrafico(); });
     topo->addWidget(btnImprimir);
     auto* btnSair = new QPushButton(QStringLiteral("Sair"), this);
     btnSair->setObjectName(QStringLiteral("btnSair"));
