@@ -203,6 +203,36 @@ private slots:
         QVERIFY(d.shown().isEmpty());
     }
 
+    // Esc on the request panel closes it, from whichever of its boxes has the focus, and
+    // leaves the customer's page open; Esc with no panel open changes nothing.
+    void escFechaSoOPedidoDeBaixa()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fixture();
+        TFrmCrediario f;
+        mostrar(f);
+        f.activateWindow();
+        abrirMaria(f);
+        auto* painel = achar<QWidget>(&f, "PanelFormaPag");
+        for (const char* nome : {"edtTalao", "rbForma4", "edtDataResta"}) {
+            QTest::keyClick(&f, Qt::Key_F4);
+            QVERIFY(painel->isVisible());
+            auto* foco = achar<QWidget>(&f, nome);
+            foco->setFocus();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            QVERIFY2(!painel->isVisible(), nome);
+            QVERIFY2(achar<QWidget>(&f, "Panel1")->isVisible(), nome);
+            QVERIFY(f.isVisible());
+        }
+        QTest::keyClick(&f, Qt::Key_Escape);
+        QVERIFY(achar<QWidget>(&f, "Panel1")->isVisible());
+        QVERIFY(f.isVisible());
+        QCOMPARE(f.modeloParcelas()->rowCount(), 3);
+        QCOMPARE(contar("SELECT COUNT(*) FROM SOLICITACAO_BAIXA"), 0);
+        QVERIFY(d.shown().isEmpty());
+    }
+
     // An amount spread over the instalments by due date, the last one in part.
     void variasParcelas()
     {

@@ -381,8 +381,10 @@ void TFrmCrediario::Timer1Timer()
 
 void TFrmCrediario::keyPressEvent(QKeyEvent* e)
 {
-    // Esc does not leave the desk by itself (it runs "Fechar" from the search boxes only).
+    // Esc does not leave the desk by itself (it runs "Fechar" from the search boxes only): it
+    // closes the panel open over the desk, that one only.
     if (e->key() == Qt::Key_Escape) {
+        fecharPainelDoTopo(this);
         e->accept();
         return;
     }

@@ -14,6 +14,10 @@
 
 namespace CrediarioTela {
 
+namespace {
+const char* const Sobreposto = "orvSobreposto";
+}
+
 QLabel* rotulo(QWidget* pai, const QString& nome, const QString& texto)
 {
     auto* l = new QLabel(texto, pai);
@@ -45,6 +49,7 @@ QFrame* painelSobreposto(QWidget* pai, const QString& nome, const QString& titul
     f->setObjectName(nome);
     f->setFrameShape(QFrame::Box);
     f->setAutoFillBackground(true);
+    f->setProperty(Sobreposto, true);
     auto* v = new QVBoxLayout(f);
     auto* topo = new QHBoxLayout;
     auto* t = new QLabel(titulo, f);
@@ -73,6 +78,22 @@ void mostrarSobre(QWidget* painel)
     painel->move((pai->width() - painel->width()) / 2, qMax(0, (pai->height() - painel->height()) / 2));
     painel->show();
     painel->raise();
+}
+
+bool fecharPainelDoTopo(QWidget* tela)
+{
+    // The children in their stacking order: the last one shown is raised to the end.
+    QWidget* topo = nullptr;
+    for (QObject* o : tela->children())
+        if (auto* w = qobject_cast<QWidget*>(o); w && w->property(Sobreposto).toBool() && w->isVisible())
+            topo = w;
+    if (!topo)
+        return false;
+    if (auto* x = topo->findChild<QPushButton*>(topo->objectName() + QStringLiteral("Fechar")))
+        x->click();
+    else
+        topo->hide();
+    return true;
 }
 
 QGroupBox* duasOpcoes(QWidget* pai, const QString& titulo, const Opcao& a, const Opcao& b, QRadioButton** ra,

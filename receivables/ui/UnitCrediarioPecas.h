@@ -25,6 +25,9 @@ QFrame* painelSobreposto(QWidget* pai, const QString& nome, const QString& titul
                          std::function<void()> fechar);
 // Shows an overlay panel centred on the desk, above the rest.
 void mostrarSobre(QWidget* painel);
+// Closes, as its "x" does, the overlay panel of `tela` shown above the others; false when none
+// is open.
+bool fecharPainelDoTopo(QWidget* tela);
 
 struct Opcao {
     const char* nome;
