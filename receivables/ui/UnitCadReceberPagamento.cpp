@@ -7,6 +7,7 @@
 #include "ConferenciaCaixas.h"
 #include "Clock.h"
 #include "DataEdit.h"
+#include "FlowLayout.h"
 #include "Dialogs.h"
 #include "Receber.h"
 
@@ -23,12 +24,14 @@ using namespace CadReceberTela;
 
 void TFrmCadReceber::montarFormaPag(QVBoxLayout* raiz)
 {
+    // Under the lines, the kinds side by side on as many rows as the width needs: the lines
+    // keep their width, every column in view, while the panel is open.
     PanelFormaPag = painel(this, "PanelFormaPag");
     {
-        auto* p = new QVBoxLayout(PanelFormaPag);
+        auto* p = new QHBoxLayout(PanelFormaPag);
         auto* grupo = new QGroupBox(QStringLiteral("   Selecione a Forma de Pagamento   "), PanelFormaPag);
         grupo->setObjectName(QStringLiteral("RadioGroup1"));
-        auto* gl = new QVBoxLayout(grupo);
+        auto* gl = new FlowLayout(grupo);
         const QStringList itens{QStringLiteral("Dinheiro"), QStringLiteral("Cartão de Crédito  -  Visa"),
                                 QStringLiteral("Cartão de Crédito  -  Mastercard"),
                                 QStringLiteral("Cartão de Crédito  -  Hipercard"), QStringLiteral("Cheque")};
@@ -38,10 +41,11 @@ void TFrmCadReceber::montarFormaPag(QVBoxLayout* raiz)
             gl->addWidget(rb);
             m_formas << rb;
         }
-        p->addWidget(grupo);
-        auto* b = new QHBoxLayout;
+        p->addWidget(grupo, 1);
+        auto* b = new QVBoxLayout;
         const auto [ok, cancela] = doisBotoes(b, PanelFormaPag, "JvXPButton7", QStringLiteral("Confirmar"), "JvXPButton8",
                                               QStringLiteral("Cancelar"));
+        b->addStretch();
         p->addLayout(b);
         connect(ok, &QPushButton::clicked, this, &TFrmCadReceber::ConfirmarFormaPag);
         connect(cancela, &QPushButton::clicked, PanelFormaPag, &QWidget::hide);

@@ -184,15 +184,16 @@ void TFrmCadReceber::montar()
     }
     legenda->addStretch();
 
-    // The lines on the left, with the cash tendered under them; the panels that open on call
-    // beside them, on the right, so that an open panel keeps the form within the screen.
+    // The lines on the left, with the kind of payment and the cash tendered under them; the
+    // other panels that open on call beside them, on the right, so that an open panel keeps
+    // the form within the screen.
     auto* meio = new QHBoxLayout;
     auto* esquerda = new QVBoxLayout;
     auto* direita = new QVBoxLayout;
     esquerda->addWidget(DBGrid1, 1);
     esquerda->addLayout(legenda);
     montarParcelamento(direita);
-    montarFormaPag(direita);
+    montarFormaPag(esquerda);
     montarVendaAVista(esquerda);
     montarAcessoEspecial(direita);
     montarNovoLimite(direita);

@@ -427,6 +427,7 @@ private slots:
         QTest::addColumn<QString>("painel");
         QTest::newRow("parcelamento (F2)") << int(Qt::Key_F2) << QStringLiteral("PanelParcelamento");
         QTest::newRow("à vista (F3)") << int(Qt::Key_F3) << QStringLiteral("Panel3");
+        QTest::newRow("forma de pagamento (F4)") << int(Qt::Key_F4) << QStringLiteral("PanelFormaPag");
     }
 
     void pagamentoComPainel()
@@ -446,6 +447,11 @@ private slots:
         caberNaTela(d.get());
         d->show();
         QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        // The kind of payment is asked for the line chosen.
+        if (painel == QLatin1String("PanelFormaPag")) {
+            caixa(d.get(), QStringLiteral("edtValorParcela"))->setText(QStringLiteral("2.500,00"));
+            clicar(d.get(), QStringLiteral("btnAdicDetalhe"));
+        }
         QTest::keyClick(d.get(), Qt::Key(tecla));
         QCoreApplication::processEvents();
         auto* p = achar<QWidget>(d.get(), painel);
@@ -453,9 +459,10 @@ private slots:
         QStringList r = problemas(d.get());
         if (visivelNaJanela(p).size() != p->size())
             r << painel + QStringLiteral(" fora da vista");
-        // The lines' columns in view beside the cash panel, none reached by scrolling sideways
-        // (the instalments' panel takes most of the row while it is open).
-        if (painel == QLatin1String("Panel3")) {
+        // The lines' columns in view beside the cash panel and the kinds of payment, none
+        // reached by scrolling sideways (the instalments' panel takes most of the row while it
+        // is open).
+        if (painel != QLatin1String("PanelParcelamento")) {
             // A line of the longest kind, as the form lists it once the cash is taken.
             auto* linhas = achar<QTableWidget>(d.get(), QStringLiteral("DBGrid1"));
             linhas->insertRow(0);
