@@ -195,7 +195,12 @@ void TFrmCadCompra::montar()
     dbgItens->setSelectionMode(QAbstractItemView::SingleSelection);
     dbgItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     dbgItens->verticalHeader()->hide();
-    dbgItens->horizontalHeader()->setStretchLastSection(true);
+    // Each column as wide as its title and figures; the item's name, on one line, takes what
+    // the others leave.
+    dbgItens->setWordWrap(false);
+    dbgItens->horizontalHeader()->setStretchLastSection(false);
+    dbgItens->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    dbgItens->horizontalHeader()->setSectionResizeMode(produto ? 2 : 1, QHeaderView::Stretch);
     raiz->addWidget(dbgItens, 1);
 
     auto* menu = qobject_cast<QMenuBar*>(layoutPrincipal()->menuBar());

@@ -534,6 +534,67 @@ private slots:
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
+    // A purchase line with a long name and a value of thousands: the name on one line and
+    // whole, its column taking the room the others leave; every other column as wide as its
+    // title or its figures, not more; no column reached by scrolling sideways.
+    void compraComItem_data()
+    {
+        QTest::addColumn<bool>("produto");
+        QTest::newRow("produtos") << true;
+        QTest::newRow("matérias-primas") << false;
+    }
+
+    void compraComItem()
+    {
+        QFETCH(bool, produto);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        ScriptedDialogs dialogos;
+        const QString nomeItem = produto ? QStringLiteral("SOFA RETRATIL E RECLINAVEL 3 LUGARES")
+                                         : QStringLiteral("ESPUMA D33 PARA ASSENTO DE SOFA 10 CM");
+        const int id = produto ? inserir(QStringLiteral("INSERT INTO PRODUTO (DESCRICAO, REFERENCIA, VALOR_VENDA, UNIDADES_CAIXA, "
+                                                        "CUSTO, UN_MEDIDA) VALUES (:D, '0001', 10, 0, 0, 'PC') RETURNING ID_PRODUTO"),
+                                         nomeItem)
+                               : inserir(QStringLiteral("INSERT INTO MATERIA (DESCRICAO, QTD_ESTOQUE, UN_MEDIDA) "
+                                                        "VALUES (:D, 0, 'MT') RETURNING ID_MATERIA"),
+                                         nomeItem);
+        std::unique_ptr<QDialog> d;
+        if (produto)
+            d = std::make_unique<TFrmCadCompraProduto>(QStringLiteral("I"), 0);
+        else
+            d = std::make_unique<TFrmCadCompraMateria>(QStringLiteral("I"), 0);
+        caberNaTela(d.get());
+        d->show();
+        QVERIFY(QTest::qWaitForWindowExposed(d.get()));
+        auto* cb = achar<QComboBox>(d.get(), QStringLiteral("cbMateria"));
+        cb->setCurrentIndex(cb->findData(id));
+        auto* qtd = caixa(d.get(), QStringLiteral("edtQtd"));
+        qtd->clear();
+        QTest::keyClicks(qtd, produto ? QStringLiteral("12") : QStringLiteral("12,5"));
+        caixa(d.get(), QStringLiteral("edtValor"))->setText(QStringLiteral("12.345,67"));
+        clicar(d.get(), QStringLiteral("btnAdic"));
+        QCoreApplication::processEvents();
+        auto* itens = achar<QTableWidget>(d.get(), QStringLiteral("dbgItens"));
+        QCOMPARE(itens->rowCount(), 1);
+        const int colNome = produto ? 2 : 1;
+        QCOMPARE(itens->item(0, colNome)->text(), nomeItem);
+        QStringList r = problemas(d.get());
+        r << colunasForaDaGrade(itens);
+        QHeaderView* h = itens->horizontalHeader();
+        const QFontMetrics fm(itens->font());
+        if (h->sectionSize(colNome) < fm.horizontalAdvance(nomeItem) + 8)
+            r << QStringLiteral("nome cortado (%1 de %2 px)").arg(h->sectionSize(colNome)).arg(fm.horizontalAdvance(nomeItem) + 8);
+        for (int c = 0; c < itens->columnCount(); ++c) {
+            if (c == colNome || h->isSectionHidden(c))
+                continue;
+            const QString titulo = itens->horizontalHeaderItem(c)->text();
+            const int conteudo = std::max(h->fontMetrics().horizontalAdvance(titulo), fm.horizontalAdvance(itens->item(0, c)->text()));
+            if (h->sectionSize(c) > conteudo + 40)
+                r << QStringLiteral("coluna \"%1\" com %2 px para %3 px de conteúdo").arg(titulo).arg(h->sectionSize(c)).arg(conteudo);
+        }
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
     // Forms that open over the main window carry a title bar (they can be moved off what the
     // cashier needs to read), and every box of every page shows as the page opens, without
     // scrolling to it.
