@@ -33,6 +33,7 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
+#include <algorithm>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -154,7 +155,11 @@ void TFrmCaixa::montar()
     painel->setObjectName(QStringLiteral("pnlSaldos"));
     auto* ls = new QVBoxLayout(painel);
     lblSaldoAtual = rotulo(painel, "lblSaldoAtual");
-    lblSaldoAtual->setFont(f);
+    // The total in bold, at the size of the lines under it: the panel keeps the width of
+    // its card line, so that the register grid beside it keeps every column in view.
+    QFont negrito = lblSaldoAtual->font();
+    negrito.setBold(true);
+    lblSaldoAtual->setFont(negrito);
     lblDinheiro = rotulo(painel, "lblDinheiro");
     lblCartoes = rotulo(painel, "lblCartoes");
     lblVisa = rotulo(painel, "lblVisa");
@@ -163,12 +168,12 @@ void TFrmCaixa::montar()
     lblCheque = rotulo(painel, "lblCheque");
     for (QLabel* l : {lblSaldoAtual, lblDinheiro, lblCartoes, lblVisa, lblMaster, lblHiper, lblCheque})
         ls->addWidget(l);
-    // As wide as a card total of millions, the total in large letters going on two
-    // lines where it needs them: the panel keeps its width as the day's figures grow, and the
-    // register grid beside it keeps every column in view.
-    lblSaldoAtual->setWordWrap(true);
+    // As wide as the largest of its lines at millions, each on one line: the panel keeps its
+    // width as the day's figures grow.
     painel->setFixedWidth(
-        lblCartoes->fontMetrics().horizontalAdvance(QStringLiteral("Total em Cartões de Crédito  -  R$ 9.999.999,99")) + 40);
+        std::max(lblCartoes->fontMetrics().horizontalAdvance(QStringLiteral("Total em Cartões de Crédito  -  R$ 9.999.999,99")),
+                 lblSaldoAtual->fontMetrics().horizontalAdvance(QStringLiteral("Saldo Atual do Caixa  -  R$ 9.999.999,99")))
+        + 40);
     topo->addWidget(painel, 0);
     raiz->addLayout(topo, 2);
 

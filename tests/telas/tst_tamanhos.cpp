@@ -726,6 +726,16 @@ private slots:
             r << colunasForaDaGrade(achar<QTableView>(d.get(), QLatin1String(g)));
         if (d->screen()->availableGeometry().width() >= 1280)
             r << colunasForaDaGrade(achar<QTableView>(d.get(), QStringLiteral("dbgCaixa")));
+        // The register's balance of millions on one line.
+        {
+            auto* saldo = achar<QLabel>(d.get(), QStringLiteral("lblSaldoAtual"));
+            const QFontMetrics fm(saldo->font());
+            if (!saldo->text().contains(QLatin1String("1.358.024,67")))
+                r << QStringLiteral("saldo \"%1\"").arg(saldo->text());
+            if (fm.horizontalAdvance(saldo->text()) > saldo->contentsRect().width())
+                r << QStringLiteral("\"%1\" em mais de uma linha (%2 de %3 px)")
+                         .arg(saldo->text()).arg(saldo->contentsRect().width()).arg(fm.horizontalAdvance(saldo->text()));
+        }
         const std::pair<const char*, const char*> figuras[] = {{"Saldo Anterior (R$)", "lblSaldoAnterior"},
                                                                {"Entradas (R$)", "lblEntradas"},
                                                                {"Saídas (R$)", "lblSaidas"},
