@@ -204,7 +204,7 @@ private slots:
     }
 
     // Esc on the request panel closes it, from whichever of its boxes has the focus, and
-    // leaves the customer's page open; Esc with no panel open changes nothing.
+    // leaves the customer's page open; a second Esc changes nothing.
     void escFechaSoOPedidoDeBaixa()
     {
         TestDatabase t;
@@ -225,7 +225,8 @@ private slots:
             QVERIFY2(achar<QWidget>(&f, "Panel1")->isVisible(), nome);
             QVERIFY(f.isVisible());
         }
-        QTest::keyClick(&f, Qt::Key_Escape);
+        // The next Esc, wherever the focus went, does not leave the desk.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
         QVERIFY(achar<QWidget>(&f, "Panel1")->isVisible());
         QVERIFY(f.isVisible());
         QCOMPARE(f.modeloParcelas()->rowCount(), 3);

@@ -382,9 +382,11 @@ void TFrmCrediario::Timer1Timer()
 void TFrmCrediario::keyPressEvent(QKeyEvent* e)
 {
     // Esc does not leave the desk by itself (it runs "Fechar" from the search boxes only): it
-    // closes the panel open over the desk, that one only.
+    // closes the panel open over the desk, that one only, and the customer's instalments take
+    // the keys again (not a search box, where the next Esc would leave the desk).
     if (e->key() == Qt::Key_Escape) {
-        fecharPainelDoTopo(this);
+        if (fecharPainelDoTopo(this) && !Panel1->isHidden())
+            DBGrid3->setFocus();
         e->accept();
         return;
     }
