@@ -131,8 +131,7 @@ CREATE INDEX IX_CLIENTE_NOME_ID ON CLIENTE (NOME, ID_CLIENTE);
 CREATE INDEX IX_CHEQUE_EMISSAO_COD ON CHEQUE (DATA_EMISSAO, COD_GERAL_CHEQUE);
 
 /* Open instalments already due (DATA_BAIXA IS NULL and DATA_VENC up to the    */
-/* day): the alerts tree counts them through this index; the session start's   */
-/* overdue marks use IX_RECEBER_DETALHE_ABERTA_VENC below.                      */
+/* day): the alerts tree counts them through this index.                       */
 CREATE INDEX IX_RECEBER_DETALHE_BAIXA_VENC ON RECEBER_DETALHE (DATA_BAIXA, DATA_VENC);
 
 /* Orders not delivered (the alerts and the pending-items notice): NULL or any */
@@ -195,9 +194,9 @@ CREATE INDEX IX_RECEBER_DETALHE_REC_ID ON RECEBER_DETALHE (ID_RECEBER, ID_RECEBE
 CREATE INDEX IX_RECEBER_DETALHE_SOLICITADA ON RECEBER_DETALHE
     COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL THEN 1 END);
 
-/* The session start's overdue marks: only the open instalments carry a due date here, so  */
-/* those already due are read whatever the settled history holds and whatever the index    */
-/* statistics say (a range of the due-date index alone would pass over every settled line). */
+/* Only the open instalments carry a due date here, so those already due are read whatever */
+/* the settled history holds and whatever the index statistics say (a range of the         */
+/* due-date index alone would pass over every settled line).                               */
 CREATE INDEX IX_RECEBER_DETALHE_ABERTA_VENC ON RECEBER_DETALHE
     COMPUTED BY (CASE WHEN DATA_BAIXA IS NULL THEN DATA_VENC END);
 
@@ -208,3 +207,7 @@ CREATE INDEX IX_RECEBER_DETALHE_SALDO ON RECEBER_DETALHE (SALDO_DEVEDOR);
 /* The accounts left from a sale's instalment (a remainder, a returned cheque's debt): */
 /* a sale's figures read them beside its own receivables.                               */
 CREATE INDEX IX_RECEBER_PEDIDO_ORIGEM ON RECEBER (ID_PEDIDO_ORIGEM);
+
+/* The session start's overdue marks look at the customers still 'V' alone: once a store's */
+/* customers are marked, a later login reads none of them again.                           */
+CREATE INDEX IX_CLIENTE_SITUACAO ON CLIENTE (SITUACAO);

@@ -7,12 +7,15 @@
 #include "PasswordHash.h"
 #include "Sessao.h"
 #include "Sql.h"
+#include "TrabalhoDeFundo.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProcess>
+
+#include <memory>
 
 namespace InicioSessao {
 
@@ -167,20 +170,13 @@ bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s)
     return true;
 }
 
-QString consultaClientesAtrasados()
+QString comandoClientesAtrasados()
 {
-    // The customers are found from the open instalments already due: a range of the index that
-    // holds only the open instalments' due dates (its expression is repeated here word for word
-    // so the database uses it, and it alone: the due date by itself would also match the index
-    // of every line, settled ones included, which is what a database whose index statistics
-    // were never taken chose). A settled line has no due date in that expression, so the
-    // condition also says the instalment is open. The joins are written so they can only be
-    // followed from the instalments (the receivable and the customer by their keys), never
-    // from every customer.
-    return QStringLiteral("SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D "
-                          "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER + 0 "
-                          "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE || '' "
-                          "WHERE (CASE WHEN D.DATA_BAIXA IS NULL THEN D.DATA_VENC END) < :DATA AND C.SITUACAO = 'V'");
+    // One UPDATE over the customers still 'V' (their status index): each is marked when it has
+    // an open line already due, one seek of the open lines by customer and due date however
+    // long the customer's history of receivables.
+    return QStringLiteral("UPDATE CLIENTE C SET C.SITUACAO = 'A' WHERE C.SITUACAO = 'V' AND EXISTS ("
+                          "SELECT 1 FROM PARCELA_ABERTA P WHERE P.ID_CLIENTE = C.ID_CLIENTE AND P.DATA_VENC < :DATA)");
 }
 
 QString comandoChequesAtrasados()
@@ -192,7 +188,7 @@ QString comandoChequesAtrasados()
                           "AND DATA_COMPENSACAO + 0 IS NULL");
 }
 
-void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db)
+Marcas marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db)
 {
     bool ok = false;
     int dias = clienteAtraso.trimmed().toInt(&ok);
@@ -201,16 +197,32 @@ void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& d
         dias = 0;
     // Two workstations starting together mark the same customers: the second waits for the
     // first and runs again over what the first left (already 'A', so nothing more to do).
-    retryOnConflict(QStringLiteral("Os clientes e cheques em atraso não foram marcados"), [&] {
+    return retryOnConflict(QStringLiteral("Os clientes e cheques em atraso não foram marcados"), [&] {
         Transaction tx(db);
-        Sql atrasados(consultaClientesAtrasados(), db);
-        atrasados.bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec();
-        Sql marca(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = :K AND SITUACAO = 'V'"), db);
-        while (atrasados.next())
-            marca.bind(QStringLiteral("K"), atrasados.text(0)).exec();
-        Sql(comandoChequesAtrasados(), db).bind(QStringLiteral("DATA"), hoje).exec();
+        Marcas m;
+        m.clientes = Sql(comandoClientesAtrasados(), db).bind(QStringLiteral("DATA"), hoje.addDays(-dias)).exec().rowsAffected();
+        m.cheques = Sql(comandoChequesAtrasados(), db).bind(QStringLiteral("DATA"), hoje).exec().rowsAffected();
         tx.commit();
+        return m;
     }, db);
+}
+
+void marcaAtrasadosAoFundo(TrabalhoDeFundo& fundo, Database& db, QObject* contexto, const QDate& hoje,
+                           const QString& clienteAtraso, std::function<void(const Marcas&, const QString& erro)> pronta)
+{
+    auto marcas = std::make_shared<Marcas>();
+    fundo.rodar(db, QStringLiteral("atrasados"), contexto,
+                [marcas, hoje, clienteAtraso](Database& propria) { *marcas = marcaAtrasados(hoje, clienteAtraso, propria); },
+                [marcas, &db, hoje, clienteAtraso, pronta = std::move(pronta)](bool semConexao, const QString& erro) {
+                    if (!semConexao)
+                        return pronta(*marcas, erro);
+                    // No second connection to be had: marked here, as before.
+                    try {
+                        pronta(marcaAtrasados(hoje, clienteAtraso, db), QString());
+                    } catch (const SqlError& e) {
+                        pronta(Marcas(), e.message());
+                    }
+                });
 }
 
 bool confereSenhaFechar(const QString& digitada, const QString& guardada)

@@ -10,7 +10,11 @@
 #include <QSize>
 #include <QString>
 
+#include <functional>
+
 class Parametros;
+class QObject;
+class TrabalhoDeFundo;
 struct Sessao;
 
 namespace InicioSessao {
@@ -51,12 +55,26 @@ bool carregaImagens(const Parametros& p, const QString& pasta, Sessao& s);
 // Customers with an instalment due before today minus CLIENTE_ATRASO days and not settled,
 // and pre-dated cheques due before today and not cleared, go from 'V' to 'A' (overdue).
 // CLIENTE_ATRASO that is not a number, or is negative, counts as 0 days. Another workstation
-// marking the same rows at the same moment is waited for. Throws SqlError.
-void marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db = Database::session());
-// Its two statements: the customers are found from the open instalments already due (the
-// index of the open instalments' due dates), the cheques from those still to clear (SITUACAO 'V'), so
-// neither reads the settled lines nor the cleared cheques however long the history grows.
-QString consultaClientesAtrasados();
+// marking the same rows at the same moment is waited for. Returns how many of each it marked.
+// Throws SqlError.
+struct Marcas {
+    int clientes = 0;
+    int cheques = 0;
+};
+Marcas marcaAtrasados(const QDate& hoje, const QString& clienteAtraso, Database& db = Database::session());
+// The same on a thread of its own, with a connection of its own to the database `db` is open
+// on, so that the window that starts the session answers meanwhile (a store opened months
+// after its last login marks thousands of customers). `pronta` gets the marks (or the
+// database's refusal, for the user) on the thread of `contexto`, through its event loop.
+// Without a second connection the marks are made at once on `db`.
+void marcaAtrasadosAoFundo(TrabalhoDeFundo& fundo, Database& db, QObject* contexto, const QDate& hoje,
+                           const QString& clienteAtraso, std::function<void(const Marcas&, const QString& erro)> pronta);
+// Its two statements, each one UPDATE: a customer still 'V' is marked when the open lines
+// (PARCELA_ABERTA, by customer and due date) hold one of theirs already due, and only the
+// customers still 'V' are looked at (their status index); the cheques from those still to
+// clear (SITUACAO 'V'). Neither reads the settled lines nor the cleared cheques however long
+// the history grows.
+QString comandoClientesAtrasados();
 QString comandoChequesAtrasados();
 
 // The close password typed against PARAMETROS.SENHA_FECHAR: compared upper-cased, against

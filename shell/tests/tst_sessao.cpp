@@ -27,7 +27,11 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QtTest>
+
+#include <atomic>
+#include <optional>
 
 namespace {
 
@@ -316,30 +320,100 @@ private slots:
         QCOMPARE(tParametros().text("NOME_FANTASIA"), QString("Outra"));
     }
 
+    // The overdue marks, customer by customer, against what the session start marked before
+    // they were one statement: the customers still 'V' among those the open lines already due
+    // name (read here as it read them). The grace of CLIENTE_ATRASO moves the day back; one
+    // that is negative or not a number counts as none.
+    void atrasadosMarcados_data()
+    {
+        QTest::addColumn<QString>("atraso");
+        QTest::addColumn<QString>("situacoes");
+        //                                 customers 01..18 (NULL as '-')
+        QTest::newRow("sem carência") << "0" << "AVVAAAOA-VAVVAAVAA";
+        QTest::newRow("três dias") << "3" << "VVVVAVOA-VAVVAAVAA";
+        QTest::newRow("negativa") << "-3" << "AVVAAAOA-VAVVAAVAA";
+        QTest::newRow("não é número") << "x" << "AVVAAAOA-VAVVAAVAA";
+    }
     void atrasadosMarcados()
     {
+        QFETCH(QString, atraso);
+        QFETCH(QString, situacoes);
         TestDatabase t;
-        // Customers: one with an instalment due yesterday, one due today, one already settled,
-        // one due 2 days ago (but CLIENTE_ATRASO gives 3 days of grace in the second pass).
-        const auto cliente = [](const QString& id, const QDate& venc, bool baixada) {
-            Transaction tx;
-            Sql("INSERT INTO CLIENTE (ID_CLIENTE, NOME, SITUACAO) VALUES (:ID, :N, 'V')").bind("ID", id).bind("N", id).exec();
-            Sql r("INSERT INTO RECEBER (ID_CLIENTE, SITUACAO) VALUES (:ID, 'V') RETURNING ID_RECEBER");
-            r.bind("ID", id).exec();
-            r.next();
-            Sql d("INSERT INTO RECEBER_DETALHE (ID_RECEBER, DATA_VENC, DATA_BAIXA) VALUES (:R, :V, :B)");
-            d.bind("R", r.integer("ID_RECEBER")).bind("V", venc);
-            if (baixada)
-                d.bind("B", venc);
-            else
-                d.bindNull("B", QMetaType::QDate);
-            d.exec();
-            tx.commit();
+        // A customer, then each receivable of theirs with its lines: days from today to the
+        // due date (nullopt: no due date) and whether the line is settled.
+        struct Linha {
+            std::optional<int> vence;
+            bool baixada = false;
         };
-        cliente("111.111.111-11", kHoje.addDays(-1), false);
-        cliente("222.222.222-22", kHoje, false);
-        cliente("333.333.333-33", kHoje.addDays(-30), true);
-        cliente("444.444.444-44", kHoje.addDays(-2), false);
+        const auto cliente = [](int n, const char* situacao) {
+            const QString id = QStringLiteral("111.111.111-%1").arg(n, 2, 10, QChar(u'0'));
+            Sql q("INSERT INTO CLIENTE (ID_CLIENTE, NOME, SITUACAO) VALUES (:ID, :ID, :S)");
+            q.bind("ID", id);
+            if (situacao)
+                q.bind("S", situacao);
+            else
+                q.bindNull("S");
+            q.exec();
+            return id;
+        };
+        const auto conta = [](const QString& id, const QList<Linha>& linhas, const char* excluido = "N") {
+            Transaction tx;
+            Sql r("INSERT INTO RECEBER (ID_CLIENTE, SITUACAO, EXCLUIDO) VALUES (:ID, 'V', :E) RETURNING ID_RECEBER");
+            r.bind("ID", id).bind("E", excluido).exec();
+            r.next();
+            for (const Linha& l : linhas) {
+                Sql d("INSERT INTO RECEBER_DETALHE (ID_RECEBER, DATA_VENC, DATA_BAIXA) VALUES (:R, :V, :B)");
+                d.bind("R", r.integer("ID_RECEBER"));
+                if (l.vence)
+                    d.bind("V", kHoje.addDays(*l.vence));
+                else
+                    d.bindNull("V", QMetaType::QDate);
+                if (l.baixada)
+                    d.bind("B", kHoje.addDays(-40));
+                else
+                    d.bindNull("B", QMetaType::QDate);
+                d.exec();
+            }
+            tx.commit();
+            return r.integer("ID_RECEBER");
+        };
+        conta(cliente(1, "V"), {{-1}});                       // due yesterday
+        conta(cliente(2, "V"), {{0}});                        // due today: not late yet
+        conta(cliente(3, "V"), {{-30, true}});                // settled
+        conta(cliente(4, "V"), {{-2}});
+        conta(cliente(5, "V"), {{-4}});                       // late even with three days' grace
+        conta(cliente(6, "V"), {{-3}});                       // on the grace's last day
+        conta(cliente(7, "O"), {{-10}});                      // only 'V' is marked
+        conta(cliente(8, "A"), {{-10}});
+        conta(cliente(9, nullptr), {{-10}});
+        {
+            const QString c = cliente(10, "V");               // a settled receivable and one due later
+            conta(c, {{-10, true}});
+            conta(c, {{5}});
+        }
+        conta(cliente(11, "V"), {{-10}}, "S");               // a deleted receivable's open line counts
+        conta(cliente(12, "V"), {{std::nullopt}});            // no due date
+        cliente(13, "V");                                     // no receivable
+        {
+            const QString c = cliente(14, "V");               // requested, not settled
+            const int r = conta(c, {{-10}});
+            Sql("UPDATE RECEBER_DETALHE SET DATA_PAG = :D WHERE ID_RECEBER = :R").bind("D", kHoje).bind("R", r).exec();
+        }
+        {
+            const QString c = cliente(15, "V");               // one open line among settled ones
+            conta(c, {{-20, true}, {-10, true}});
+            conta(c, {{-30, true}, {-5}, {20}});
+        }
+        {
+            // A receivable moved to another customer takes its open line with it; a line
+            // settled and opened again is open.
+            const QString de = cliente(16, "V");
+            const QString para = cliente(17, "V");
+            const int r = conta(de, {{-10}});
+            Sql("UPDATE RECEBER SET ID_CLIENTE = :C WHERE ID_RECEBER = :R").bind("C", para).bind("R", r).exec();
+            const int r2 = conta(cliente(18, "V"), {{-10, true}});
+            Sql("UPDATE RECEBER_DETALHE SET DATA_BAIXA = NULL WHERE ID_RECEBER = :R").bind("R", r2).exec();
+        }
         const auto cheque = [](int numero, const QDate& pre, bool compensado) {
             Sql q("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, PREDATADO, DATA_COMPENSACAO, SITUACAO) VALUES ('1', :N, 'B', :P, :C, 'V')");
             q.bind("N", numero).bind("P", pre);
@@ -353,36 +427,55 @@ private slots:
         cheque(2, kHoje, false);
         cheque(3, kHoje.addDays(-5), true);
 
-        const auto situacoes = [](const QString& sql) {
+        const auto letras = [](const QString& sql) {
             Sql q(sql);
             q.exec();
             QString r;
             while (q.next())
-                r += q.text("SITUACAO");
+                r += q.isNull(0) ? QStringLiteral("-") : q.text(0);
             return r;
         };
-        InicioSessao::marcaAtrasados(kHoje, "3");
-        QCOMPARE(situacoes("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"), QString("VVVV"));
-        QCOMPARE(situacoes("SELECT SITUACAO FROM CHEQUE ORDER BY ID_CHEQUE"), QString("AVV"));
-        InicioSessao::marcaAtrasados(kHoje, "0");
-        QCOMPARE(situacoes("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"), QString("AVVA"));
+        const auto chaves = [](const QString& sql, const QDate& dia) {
+            Sql q(sql);
+            q.bind("DATA", dia).exec();
+            QStringList r;
+            while (q.next())
+                r << q.text(0);
+            return r;
+        };
+        // What the session start marked before: the overdue open lines' customers still 'V'.
+        bool numero = false;
+        const int dias = std::max(0, atraso.toInt(&numero));
+        const QStringList antes = chaves("SELECT DISTINCT R.ID_CLIENTE FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
+                                         "JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE D.DATA_BAIXA IS NULL "
+                                         "AND D.DATA_VENC < :DATA AND C.SITUACAO = 'V' ORDER BY 1",
+                                         kHoje.addDays(-dias));
+        const QString clientes = "SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE STARTING WITH '111.111.111-' ORDER BY ID_CLIENTE";
+        const QString vinhamEmDia = letras(clientes);
 
-        // Neither statement reads the settled history: the customers come from the open
-        // instalments already due, the cheques from those still to clear.
-        const QString clientes = planoDaConsulta(InicioSessao::consultaClientesAtrasados());
-        QVERIFY2(clientes.contains("D INDEX (IX_RECEBER_DETALHE_ABERTA_VENC)"), qPrintable(clientes));
-        QVERIFY2(!clientes.contains("NATURAL"), qPrintable(clientes));
+        const InicioSessao::Marcas m = InicioSessao::marcaAtrasados(kHoje, atraso);
+        QCOMPARE(letras(clientes), situacoes);
+        QStringList marcados;
+        for (int i = 0; i < situacoes.size(); ++i)
+            if (vinhamEmDia.at(i) == u'V' && situacoes.at(i) == u'A')
+                marcados << QStringLiteral("111.111.111-%1").arg(i + 1, 2, 10, QChar(u'0'));
+        QCOMPARE(marcados, antes);
+        QCOMPARE(m.clientes, int(antes.size()));
+        QCOMPARE(letras("SELECT SITUACAO FROM CHEQUE ORDER BY ID_CHEQUE"), QString("AVV"));
+        QCOMPARE(m.cheques, 1);
+        // A later login finds nothing more to mark.
+        QCOMPARE(InicioSessao::marcaAtrasados(kHoje, atraso).clientes, 0);
+
+        // Neither statement reads the settled history nor the customers already marked: the
+        // customers still 'V' by their status, each one's open lines due by customer and day,
+        // the cheques still to clear.
+        const QString plano = planoDaConsulta(InicioSessao::comandoClientesAtrasados());
+        QVERIFY2(plano.contains("C INDEX (IX_CLIENTE_SITUACAO)"), qPrintable(plano));
+        QVERIFY2(plano.contains("P INDEX (IX_PARCELA_ABERTA_CLI_VENC)"), qPrintable(plano));
+        QVERIFY2(!plano.contains("NATURAL"), qPrintable(plano));
         const QString cheques = planoDaConsulta(InicioSessao::comandoChequesAtrasados());
         QVERIFY2(cheques.contains("INDEX (IX_CHEQUE_SITUACAO)"), qPrintable(cheques));
         QVERIFY2(!cheques.contains("PREDATADO") && !cheques.contains("COMPENSACAO"), qPrintable(cheques));
-
-        // A negative grace, or one that is not a number, counts as none: the instalment due
-        // today (222) is not late yet.
-        for (const char* atraso : {"-3", "x"}) {
-            Sql("UPDATE CLIENTE SET SITUACAO = 'V'").exec();
-            InicioSessao::marcaAtrasados(kHoje, atraso);
-            QCOMPARE(situacoes("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE <> '000.000.000-00' ORDER BY ID_CLIENTE"), QString("AVVA"));
-        }
     }
 
     // The debt roll-up runs at the session start only with SALDO_DEVEDOR_AUTOMATICO 'S', on
@@ -427,10 +520,67 @@ private slots:
         QCOMPARE(vezes, chamadas);
         if (chamadas)
             QCOMPARE(dia, kHoje);
+        QTRY_VERIFY(!f.atrasadosEmAndamento());
         Sql q("SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11'");
         q.exec();
         q.next();
         QCOMPARE(q.text(0), situacao);
+    }
+
+    // The session start leaves the overdue marks to a thread of their own: another workstation
+    // holding a customer's row does not hold the window, which is the user's at once; the
+    // mark lands once the row is let go, and the alerts tree is counted again for the
+    // cheque marked meanwhile.
+    void loginNaoEsperaAsMarcas()
+    {
+        TestDatabase t;
+        parametro("CLIENTE_ATRASO", "0");
+        abreCaixa(kHoje, "ADMIN");
+        {
+            Transaction tx;
+            Sql("INSERT INTO CLIENTE (ID_CLIENTE, NOME, SITUACAO) VALUES ('111.111.111-11', 'A', 'V')").exec();
+            Sql r("INSERT INTO RECEBER (ID_CLIENTE, SITUACAO) VALUES ('111.111.111-11', 'V') RETURNING ID_RECEBER");
+            r.exec();
+            r.next();
+            Sql("INSERT INTO RECEBER_DETALHE (ID_RECEBER, DATA_VENC) VALUES (:R, :V)").bind("R", r.integer("ID_RECEBER")).bind("V", kHoje.addDays(-5)).exec();
+            Sql("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, PREDATADO, SITUACAO) VALUES ('1', 1, 'B', :P, 'V')").bind("P", kHoje.addDays(-1)).exec();
+            tx.commit();
+        }
+        std::atomic<bool> segurando{false}, soltar{false};
+        OutraEstacao b(t.path(), [&](Database& db) {
+            Transaction tx(db);
+            Sql("UPDATE CLIENTE SET NOME = 'B' WHERE ID_CLIENTE = '111.111.111-11'", db).exec();
+            segurando = true;
+            while (!soltar)
+                QThread::msleep(5);
+            tx.commit();
+        });
+        QTRY_VERIFY(segurando);
+
+        ScriptedDialogs dlg;
+        Contadores c;
+        TFrmQEV::telas().despacho = c.telas();
+        loginAutomatico("ADMIN", TestDatabase::adminPassword());
+        TFrmQEV f;
+        QVERIFY(f.FormShow());
+        QCOMPARE(f.despacho.Abriu, 2);
+        QVERIFY(f.atrasadosEmAndamento());
+        const auto situacoes = [] {
+            Sql q("SELECT (SELECT SITUACAO FROM CLIENTE WHERE ID_CLIENTE = '111.111.111-11') || (SELECT SITUACAO FROM CHEQUE) "
+                  "FROM RDB$DATABASE");
+            q.exec();
+            q.next();
+            return q.text(0);
+        };
+        QCOMPARE(situacoes(), QString("VV"));
+        QTRY_VERIFY(!f.alertasEmAndamento());
+        soltar = true;
+        QVERIFY(b.terminar());
+        QTRY_VERIFY_WITH_TIMEOUT(!f.atrasadosEmAndamento(), 15000);
+        QCOMPARE(situacoes(), QString("AA"));
+        QTRY_VERIFY(!f.alertasEmAndamento());
+        QVERIFY2(f.TreeView1->findItems("Cheques Atrasados (1)", Qt::MatchStartsWith).size() == 1, qPrintable(dlg.texts().join('\n')));
+        QVERIFY2(dlg.shown().size() == 1, qPrintable(dlg.texts().join('\n')));   // the register's notice alone
     }
 
     // Two workstations starting together mark the same customers and cheques: the second

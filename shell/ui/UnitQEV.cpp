@@ -346,11 +346,14 @@ bool TFrmQEV::FormShow()
     const QDate hoje = Clock::today();
     if (tParametros().flag(QStringLiteral("SALDO_DEVEDOR_AUTOMATICO")) && telas().saldoDevedor)
         telas().saldoDevedor(hoje);
-    try {
-        InicioSessao::marcaAtrasados(hoje, tParametros().text(QStringLiteral("CLIENTE_ATRASO")));
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    InicioSessao::marcaAtrasadosAoFundo(m_fundoAtrasados, Database::session(), this, hoje,
+                                        tParametros().text(QStringLiteral("CLIENTE_ATRASO")),
+                                        [this](const InicioSessao::Marcas& m, const QString& erro) {
+                                            if (!erro.isEmpty())
+                                                showError(erro);
+                                            else if (m.cheques > 0 && !m_encerrando)
+                                                AtualizarAlertas();   // its "Cheques Atrasados"
+                                        });
     if (telas().vendasInacabadas)
         telas().vendasInacabadas();
 

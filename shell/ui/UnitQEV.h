@@ -122,6 +122,9 @@ public:
     // when the counts arrive, the window answering meanwhile.
     void AlertasLembretes1Click();
     bool avisoEmAndamento() const { return m_fundoAviso.emAndamento(); }
+    // The session start's overdue marks, made on a thread of their own: the window is the
+    // user's meanwhile, and the alerts tree is counted again once they marked a cheque.
+    bool atrasadosEmAndamento() const { return m_fundoAtrasados.emAndamento(); }
 
     // ---------------------------------------------------------------- support console
     void Suporte();            // "Suporte": the console, focus in its memo
@@ -156,6 +159,7 @@ public:
     int m_pedidoAlertas = 0;                      // the latest count asked for: an older one arriving is dropped
     ArvoreAlertas::Montador m_montadorAlertas;
     TrabalhoDeFundo m_fundoAviso;                 // the pending-items notice's counts
+    TrabalhoDeFundo m_fundoAtrasados;             // the overdue marks of the session start
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;
