@@ -28,14 +28,17 @@
 #include "RelatoriosVendas.h"
 #include "Report.h"
 #include "Sessao.h"
+#include "TrabalhoDeFundo.h"
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
+#include <QTimer>
 
 namespace {
 
@@ -428,9 +431,145 @@ qint64 transacoes(const std::function<void()>& f)
 // A statement's text bound by name, run bare; the rows read.
 qint64 bare(const QString& texto, const Valores& valores) { return sqlPuro(Database::session(), texto, valores); }
 
+// The overdue marks' two statements run bare on `x`: the customers still 'V' with an open line
+// due before `limite`, the cheques still to clear due before `dia`. The rows they marked.
+qint64 marcasBare(Bare& x, const QDate& limite, const QDate& dia)
+{
+    const auto comMarcadores = [](const QString& t) { return QString(t).replace(QStringLiteral(":DATA"), QStringLiteral("?")); };
+    return x(comMarcadores(InicioSessao::comandoClientesAtrasados()), {limite}).numRowsAffected()
+         + x(comMarcadores(InicioSessao::comandoChequesAtrasados()), {dia}).numRowsAffected();
+}
+
+QDate limiteDosAtrasados(const QDate& dia)
+{
+    bool ok = false;
+    const int dias = tParametros().text(QStringLiteral("CLIENTE_ATRASO")).trimmed().toInt(&ok);
+    return dia.addDays(ok && dias > 0 ? -dias : 0);
+}
+
+// A login as the main window makes it after the password: the overdue marks and the alerts
+// tree set off on threads of their own and the window's thread goes back to its event loop,
+// waiting there until both are done. A timer of 1 ms notes each pass of the window's thread
+// through its event loop: the longest gap between two is the window's longest block.
+struct Login {
+    InicioSessao::Marcas marcas;
+    double marcasSegundos = 0;
+    double maiorBloqueio = 0;
+};
+Login loginDaJanela(const QDate& dia)
+{
+    Login r;
+    QObject janela;
+    TrabalhoDeFundo fundo;
+    ArvoreAlertas::Montador alertas;
+    bool marcou = false, contou = false;
+    QEventLoop laco;
+    const auto fim = [&] {
+        if (marcou && contou)
+            laco.quit();
+    };
+    QElapsedTimer relogio;
+    qint64 ultimo = 0, maior = 0;
+    QTimer tique;
+    tique.setTimerType(Qt::PreciseTimer);
+    tique.setInterval(1);
+    QObject::connect(&tique, &QTimer::timeout, &janela, [&] {
+        const qint64 agora = relogio.nsecsElapsed();
+        maior = std::max(maior, agora - ultimo);
+        ultimo = agora;
+    });
+    relogio.start();
+    tique.start();
+    InicioSessao::marcaAtrasadosAoFundo(fundo, Database::session(), &janela, dia, tParametros().text(QStringLiteral("CLIENTE_ATRASO")),
+                                        [&](const InicioSessao::Marcas& m, const QString& erro) {
+                                            if (!erro.isEmpty())
+                                                qFatal("overdue marks: %s", qPrintable(erro));
+                                            r.marcas = m;
+                                            r.marcasSegundos = relogio.nsecsElapsed() / 1e9;
+                                            marcou = true;
+                                            fim();
+                                        });
+    alertas.montar(tParametros(), dia, Database::session(), &janela, [&](const ArvoreAlertas::Montador::Resultado& a) {
+        if (!a.erro.isEmpty())
+            qFatal("alerts tree: %s", qPrintable(a.erro));
+        contou = true;
+        fim();
+    });
+    laco.exec();
+    r.maiorBloqueio = std::max(maior, relogio.nsecsElapsed() - ultimo) / 1e9;
+    return r;
+}
+
+// The overdue marks at login on a day after the fixture's: the first login (timed once, the
+// bare statements first and undone), then the later ones. What they marked is put back
+// afterwards, so that the loads after these, and a --reuse run, find the fixture's marks.
+void medirMarcasDeAtraso(const QDate& dia, const QString& rotulo)
+{
+    const QString nome = QStringLiteral("Sessão: marcas de atraso, ") + rotulo;
+    const QString bloqueio = QStringLiteral("Sessão: login, maior bloqueio da janela, ") + rotulo;
+    if (!medirCarga(nome) && !medirCarga(bloqueio))
+        return;
+    const auto chaves = [](const QString& sql) {
+        QStringList r;
+        Sql q(sql);
+        q.forEach([&](const Sql& l) { r << l.text(0); });
+        return r;
+    };
+    const QStringList clientes = chaves(QStringLiteral("SELECT ID_CLIENTE FROM CLIENTE WHERE SITUACAO = 'V'"));
+    const QStringList cheques = chaves(QStringLiteral("SELECT COD_GERAL_CHEQUE FROM CHEQUE WHERE SITUACAO = 'V'"));
+    const QDate limite = limiteDosAtrasados(dia);
+
+    QElapsedTimer t;
+    qint64 nBare = 0;
+    double sBare = 0;
+    {
+        Bare x;
+        t.start();
+        nBare = marcasBare(x, limite, dia);
+        sBare = t.nsecsElapsed() / 1e9;
+    }   // undone, untimed
+    sqlPuro(Database::session(), QStringLiteral("SELECT COUNT(*) FROM CLIENTE WHERE SITUACAO || '' = 'A'"), {});
+    const Login primeiro = loginDaJanela(dia);
+    saida << QStringLiteral("(marcas de atraso em %1, primeiro login: %2 clientes e %3 cheques marcados fora da janela "
+                            "em %4 s com a abertura da sua conexão, SQL puro %5 s (%6 linhas, desfeito), razão %7; "
+                            "maior bloqueio da janela %8 s)\n")
+                 .arg(dia.toString(QStringLiteral("dd/MM/yyyy")))
+                 .arg(primeiro.marcas.clientes)
+                 .arg(primeiro.marcas.cheques)
+                 .arg(primeiro.marcasSegundos, 0, 'f', 3)
+                 .arg(sBare, 0, 'f', 3)
+                 .arg(nBare)
+                 .arg(sBare > 0 ? primeiro.marcasSegundos / sBare : 0.0, 0, 'f', 2)
+                 .arg(primeiro.maiorBloqueio, 0, 'f', 3);
+    const QString atraso = tParametros().text(QStringLiteral("CLIENTE_ATRASO"));
+    carga(nome, [dia, atraso] {
+        const InicioSessao::Marcas m = InicioSessao::marcaAtrasados(dia, atraso);
+        return qint64(m.clientes + m.cheques);
+    }, [limite, dia] {
+        Bare x;
+        const qint64 n = marcasBare(x, limite, dia);
+        x.commit();
+        return n;
+    }, planoDaConsulta(QString(InicioSessao::comandoClientesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("CURRENT_DATE"))));
+    carga(bloqueio, [dia] {
+        const Login l = loginDaJanela(dia);
+        tempoDaExecucao(l.maiorBloqueio);
+        return qint64(l.marcas.clientes + l.marcas.cheques);
+    }, std::function<qint64()>());
+
+    Transaction tx;
+    Sql c(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'V' WHERE ID_CLIENTE = :K AND SITUACAO = 'A'"));
+    for (const QString& k : clientes)
+        c.bind(QStringLiteral("K"), k).exec();
+    Sql q(QStringLiteral("UPDATE CHEQUE SET SITUACAO = 'V' WHERE COD_GERAL_CHEQUE = :K AND SITUACAO = 'A'"));
+    for (const QString& k : cheques)
+        q.bind(QStringLiteral("K"), k.toInt()).exec();
+    tx.commit();
+}
+
 } // namespace
 
-void medirVendas(const ConnectionSettings& s)
+void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
 {
     const QDate hoje = diaDaCargaVendas();
     const QDate inicio = diaInicialVendas();
@@ -705,24 +844,16 @@ void medirVendas(const ConnectionSettings& s)
             x.commit();
             return n;
         }, planoDaConsulta(QString(somasRolaveis).replace(u'?', QStringLiteral("CURRENT_DATE"))));
-        // The program's own statements, with the driver's markers.
-        const QString atrasados = QString(InicioSessao::consultaClientesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("?"));
-        const QString chequesAtrasados = QString(InicioSessao::comandoChequesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("?"));
         carga(QStringLiteral("Sessão: marcas de atraso"), [hoje, &p] {
-            InicioSessao::marcaAtrasados(hoje, p.text(QStringLiteral("CLIENTE_ATRASO")));
-            return qint64(2);
-        }, [=] {
+            const InicioSessao::Marcas m = InicioSessao::marcaAtrasados(hoje, p.text(QStringLiteral("CLIENTE_ATRASO")));
+            return qint64(m.clientes + m.cheques);
+        }, [hoje] {
             Bare x;
-            QStringList clientes;
-            for (QSqlQuery& q = x(atrasados, {hoje}); q.next();)
-                clientes << q.value(0).toString();
-            for (const QString& c : clientes)
-                x(QStringLiteral("UPDATE CLIENTE SET SITUACAO = 'A' WHERE ID_CLIENTE = ? AND SITUACAO = 'V'"), {c});
-            x(chequesAtrasados, {hoje});
+            const qint64 n = marcasBare(x, limiteDosAtrasados(hoje), hoje);
             x.commit();
-            return qint64(2);
-        }, planoDaConsulta(QString(atrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))) + u'\n'
-               + planoDaConsulta(QString(chequesAtrasados).replace(u'?', QStringLiteral("CURRENT_DATE"))));
+            return n;
+        }, planoDaConsulta(QString(InicioSessao::comandoClientesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("CURRENT_DATE"))) + u'\n'
+               + planoDaConsulta(QString(InicioSessao::comandoChequesAtrasados()).replace(QStringLiteral(":DATA"), QStringLiteral("CURRENT_DATE"))));
         carga(QStringLiteral("Sessão: árvore de alertas"), [hoje, &p] {
             const ArvoreAlertas::Arvore a = ArvoreAlertas::montar(p, hoje);
             qint64 n = 0;
@@ -733,6 +864,11 @@ void medirVendas(const ConnectionSettings& s)
         carga(QStringLiteral("Sessão: aviso de pendências"), [] { return qint64(Alertas::textoAvisoPendencias().size()); },
               std::function<qint64()>());
     }
+
+    // ---- the overdue marks and the window at a login the day after the fixture's last, and on
+    // the program's day (--day, months after it): a store opened after a holiday.
+    medirMarcasDeAtraso(hoje.addDays(1), QStringLiteral("no dia seguinte"));
+    medirMarcasDeAtraso(diaDoPrograma, QStringLiteral("em ") + diaDoPrograma.toString(QStringLiteral("dd/MM/yyyy")));
 
     // ---- a backup: the program's (the engine's backup service) against gbak run on the file
     {

@@ -5,6 +5,7 @@
 
 #include "Sql.h"
 
+#include <QDate>
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -51,8 +52,9 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const s
 void carga(const QString& nome, const std::function<qint64()>& programa, const QString& texto = {},
            const Valores& valores = {});
 
-// The sales side's loads (BenchVendas.cpp).
-void medirVendas(const ConnectionSettings& s);
+// The sales side's loads (BenchVendas.cpp); the overdue marks and the login are also measured
+// on `diaDoPrograma`, a day after the fixture's last.
+void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma);
 
 // The back office's loads: payables, purchases, production, staff and time clock (BenchFabrica.cpp).
 void medirFabrica(Database& db);

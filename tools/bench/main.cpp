@@ -5,6 +5,7 @@
 // (forward-only). Prints the median of the runs, their ratio and the peak memory of each load.
 //
 //   build/bin/orvalith4-bench [--scale 1] [--seed 20240501] [--runs 5] [--folder DIR] [--keep] [--reuse]
+//                             [--day yyyy-mm-dd] [--only text] [--plans]
 //
 // A development tool: nothing here is a pass or fail; CI runs it at a tiny scale to see it
 // complete.
@@ -622,6 +623,10 @@ int main(int argc, char** argv)
     cl.addOption({QStringLiteral("reuse"), QStringLiteral("With --folder: measure the database a --keep run left there, "
                                                           "instead of making a new one.")});
     cl.addOption({QStringLiteral("plans"), QStringLiteral("Print each load's plan.")});
+    cl.addOption({QStringLiteral("day"), QStringLiteral("The program's day for the overdue marks at login, after the fixture's "
+                                                        "last (default: four months after it, %1).")
+                                             .arg(diaDaCargaVendas().addMonths(4).toString(Qt::ISODate)),
+                   QStringLiteral("yyyy-mm-dd")});
     cl.addOption({QStringLiteral("only"), QStringLiteral("Measure only the loads whose name holds this text (or one of several separated by |)."),
                     QStringLiteral("text")});
     cl.process(app);
@@ -629,6 +634,10 @@ int main(int argc, char** argv)
     const double escala = cl.value(QStringLiteral("scale")).toDouble();
     g_execucoes = std::max(1, cl.value(QStringLiteral("runs")).toInt());
     g_somente = cl.value(QStringLiteral("only")).split(u'|', Qt::SkipEmptyParts);
+    const QDate diaDoPrograma = cl.isSet(QStringLiteral("day")) ? QDate::fromString(cl.value(QStringLiteral("day")), Qt::ISODate)
+                                                                : diaDaCargaVendas().addMonths(4);
+    if (!diaDoPrograma.isValid() || diaDoPrograma <= diaDaCargaVendas())
+        qFatal("--day: a day after the fixture's last (%s), as yyyy-mm-dd", qPrintable(diaDaCargaVendas().toString(Qt::ISODate)));
     QTemporaryDir temporaria(QDir::tempPath() + QStringLiteral("/orvalith-bench-XXXXXX"));
     temporaria.setAutoRemove(!cl.isSet(QStringLiteral("keep")));
     const QString pasta = cl.isSet(QStringLiteral("folder")) ? cl.value(QStringLiteral("folder")) : temporaria.path();
@@ -669,7 +678,7 @@ int main(int argc, char** argv)
     medirInicio(s);
     medirListas();
     medirTroca(db);
-    medirVendas(s);
+    medirVendas(s, diaDoPrograma);
     medirFabrica(db);
     medirFormularios(db);
 
