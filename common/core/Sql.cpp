@@ -5,7 +5,6 @@
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QRegularExpression>
 #include <QSettings>
 #include <QSqlDriver>
 #include <QSqlError>
@@ -69,6 +68,48 @@ void pontoDeFalha()
         std::raise(SIGKILL);
 }
 
+// What a statement does, by its first word (or two): a write (INSERT, UPDATE, DELETE, MERGE), a
+// procedure run by EXECUTE PROCEDURE, a definition (CREATE, ALTER, DROP, RECREATE) or anything
+// else. Read without building any text: it is asked on every run of a statement.
+enum class Verbo { Outro, Escrita, Procedimento, Definicao };
+
+bool palavra(QStringView texto, qsizetype& i, QLatin1String p)
+{
+    if (texto.size() - i < p.size() || texto.mid(i, p.size()).compare(p, Qt::CaseInsensitive) != 0)
+        return false;
+    const qsizetype fim = i + p.size();
+    if (fim < texto.size() && (texto[fim].isLetterOrNumber() || texto[fim] == u'_'))
+        return false;
+    i = fim;
+    return true;
+}
+
+Verbo verboDe(QStringView texto)
+{
+    qsizetype i = 0;
+    while (i < texto.size() && texto[i].isSpace())
+        ++i;
+    for (const char* w : {"INSERT", "UPDATE", "DELETE", "MERGE"}) {
+        qsizetype j = i;
+        if (palavra(texto, j, QLatin1String(w)))
+            return Verbo::Escrita;
+    }
+    for (const char* w : {"CREATE", "ALTER", "DROP", "RECREATE"}) {
+        qsizetype j = i;
+        if (palavra(texto, j, QLatin1String(w)))
+            return Verbo::Definicao;
+    }
+    qsizetype j = i;
+    if (palavra(texto, j, QLatin1String("EXECUTE"))) {
+        const qsizetype depois = j;
+        while (j < texto.size() && texto[j].isSpace())
+            ++j;
+        if (j > depois && palavra(texto, j, QLatin1String("PROCEDURE")))
+            return Verbo::Procedimento;
+    }
+    return Verbo::Outro;
+}
+
 QString dbMessage(const QSqlError& e)
 {
     QString m = e.databaseText().trimmed();
@@ -84,7 +125,7 @@ std::atomic<int> g_limiteEsperaS{0};
 
 struct EmCurso {
     isc_db_handle banco = 0;
-    QByteArray texto;
+    QString texto;            // as the statement was written: made readable only when told
     QElapsedTimer desde;
     bool cancelado = false;   // under g_emCursoMutex
 };
@@ -107,7 +148,7 @@ void vigiarEsperas()
                 continue;
             e->cancelado = true;
             std::fprintf(stderr, "statement still running after %d s (a lock another connection holds?), cancelled: %s\n",
-                         limite, e->texto.constData());
+                         limite, e->texto.simplified().left(300).toUtf8().constData());
             std::fflush(stderr);
             ISC_STATUS_ARRAY st{};
             fb_cancel_operation(st, &e->banco, fb_cancel_raise);
@@ -116,18 +157,37 @@ void vigiarEsperas()
 }
 
 // While it lives, the statement it names is watched (only when a limit is set).
+// The engine's handle of a connection, asked of the driver once per connection opened (a
+// statement on a connection this thread used last asks nothing).
+std::atomic<quint64> g_aberturas{0};   // connections opened or closed so far
+isc_db_handle bancoDe(Database& db)
+{
+    thread_local const Database* t_db = nullptr;
+    thread_local quint64 t_abertura = 0;
+    thread_local isc_db_handle t_banco = 0;
+    const quint64 abertura = g_aberturas.load(std::memory_order_relaxed);
+    if (t_db == &db && t_abertura == abertura)
+        return t_banco;
+    const QSqlDatabase h = db.handle();
+    const QVariant v = h.driver() ? h.driver()->handle() : QVariant();
+    t_db = &db;
+    t_abertura = abertura;
+    t_banco = v.isValid() && v.metaType().sizeOf() == int(sizeof(isc_db_handle)) ? *static_cast<const isc_db_handle*>(v.constData()) : 0;
+    return t_banco;
+}
+
 class VigiaEspera {
 public:
     VigiaEspera(Database& db, const QString& texto)
     {
         if (g_limiteEsperaS.load() <= 0)
             return;
-        const QVariant h = db.handle().driver() ? db.handle().driver()->handle() : QVariant();
-        if (!h.isValid() || h.metaType().sizeOf() != int(sizeof(isc_db_handle)))
+        const isc_db_handle banco = bancoDe(db);
+        if (!banco)
             return;
         m_e = std::make_unique<EmCurso>();
-        m_e->banco = *static_cast<const isc_db_handle*>(h.constData());
-        m_e->texto = texto.simplified().left(300).toUtf8();
+        m_e->banco = banco;
+        m_e->texto = texto;
         m_e->desde.start();
         const std::lock_guard<std::mutex> trava(g_emCursoMutex);
         g_emCurso.append(m_e.get());
@@ -325,6 +385,7 @@ Database::~Database()
 bool Database::open(const ConnectionSettings& s, QString* error)
 {
     close();
+    ++g_aberturas;
     terminarComOBanco();
     QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
     db.setDatabaseName(s.database);
@@ -349,6 +410,7 @@ bool Database::open(const ConnectionSettings& s, QString* error)
 
 void Database::close()
 {
+    ++g_aberturas;
     const QSet<SqlCursor*> cursors = m_cursors;
     for (SqlCursor* c : cursors)
         c->close();
@@ -566,8 +628,10 @@ Sql::Sql(const QString& text, Database& db)
 
 Sql& Sql::bindValue(const QString& name, const QVariant& v, bool isMoney)
 {
-    const QString key = name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper();
-    auto it = m_bound.find(key);
+    // The names are mostly written as the statement holds them (upper case, no colon).
+    auto it = m_bound.find(name);
+    if (it == m_bound.end())
+        it = m_bound.find(name.startsWith(u':') ? name.mid(1).toUpper() : name.toUpper());
     if (it == m_bound.end())
         throw SqlError(QStringLiteral("Parâmetro desconhecido: %1").arg(name), m_text);
     it->value = v;
@@ -640,12 +704,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
     m_pos = -1;
     m_affected = 0;
 
-    static const QRegularExpression writes(QStringLiteral("^\\s*(INSERT|UPDATE|DELETE|MERGE)\\b"),
-                                           QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression singleton(QStringLiteral("^\\s*EXECUTE\\s+PROCEDURE\\b"),
-                                              QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression ddl(QStringLiteral("^\\s*(CREATE|ALTER|DROP|RECREATE)\\b"),
-                                        QRegularExpression::CaseInsensitiveOption);
+    const Verbo verbo = verboDe(m_text);
 
     Transaction tx(m_db);
     {
@@ -671,7 +730,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
             throw SqlError::fromDatabase(msg, m_text);
         }
         pontoDeFalha();
-        const bool isWrite = writes.match(m_text).hasMatch();
+        const bool isWrite = verbo == Verbo::Escrita;
         if (isWrite)
             m_affected = q->numRowsAffected();
         if (q->isSelect()) {
@@ -679,7 +738,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
             const int cols = m_columns->names.size();
             // A write's RETURNING, like EXECUTE PROCEDURE, gives one row; the driver would
             // hand that row over again on every fetch.
-            const bool oneRow = isWrite || singleton.match(m_text).hasMatch();
+            const bool oneRow = isWrite || verbo == Verbo::Procedimento;
             if (porLinha) {
                 // One row at a time, in the same place.
                 m_rows.resize(1);
@@ -711,7 +770,7 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
             }
         }
         q->finish();
-        if (ddl.match(m_text).hasMatch())
+        if (verbo == Verbo::Definicao)
             m_db.m_columns.clear();
     }
     tx.commit();
