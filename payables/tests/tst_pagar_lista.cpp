@@ -368,6 +368,27 @@ private slots:
         QCOMPARE(d.questions().size(), 1);
     }
 
+    // The payment is written through the entry form opened to alter: without the right to
+    // alter, the button and the P key are refused with that right named, nothing asked or opened.
+    void registrarPagamentoSemAlterar()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        pagar(2, "AGUA", {{"10", Hoje, {}}});
+        Sessao::atual().ALTERA = false;
+        Roteiro roteiro;
+        TFrmPagar f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave("2"));
+        d.answer(true);
+        achar<QPushButton>(&f, "btnRegistrarPagamento")->click();
+        QTest::keyClick(f.grade(), Qt::Key_P);
+        QCOMPARE(d.texts(), (QStringList{"Usuário sem Permissão para Alterar!", "Usuário sem Permissão para Alterar!"}));
+        QVERIFY(roteiro.abertas.isEmpty());
+        QCOMPARE(linhasDe("SELECT DESCRICAO FROM PAGAR"), QStringList{"AGUA"});
+    }
+
     void relatorioPagar()
     {
         TestDatabase t;

@@ -171,7 +171,7 @@ void TFrmPagar::RegistrarPagamento()
     const int r = linhaAtual();
     if (!btnRegistrarPagamento->isEnabled() || r < 0)
         return;
-    if (!confereDireito(Sessao::atual().INCLUI, QStringLiteral("Incluir")))
+    if (!podeRegistrarPagamento())
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Pagamento desta Conta?")))
         return;

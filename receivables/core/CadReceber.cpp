@@ -190,12 +190,6 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
 
 } // namespace
 
-bool podeRegistrarRecebimento()
-{
-    const Sessao& s = Sessao::atual();
-    return confereDireito(s.INCLUI, QStringLiteral("Incluir")) && confereDireito(s.ALTERA, QStringLiteral("Alterar"));
-}
-
 void definirModo(QObject* formulario, const QString& op, int idReceber)
 {
     formulario->setProperty("OP", op);

@@ -34,9 +34,6 @@ inline const QString ModoVer = QStringLiteral("V");
 // before it is opened. After it closes, the property "confirmado" tells whether it was
 // confirmed, and "OP" is empty after a Cancel.
 void definirModo(QObject* formulario, const QString& op, int idReceber = 0);
-// Whether the user may register a receivable's payment (the form opened to alter it, a payment
-// included): the rights to include and to alter; a missing one is named to the user.
-bool podeRegistrarRecebimento();
 
 // A refusal the user is told about: thrown inside an operation, it undoes everything the
 // operation wrote. An empty text means the user was already told (the register's own box).

@@ -208,7 +208,7 @@ void HistoricoComprasCliente::registrarRecebimento()
     // The receivable opens to take a payment, as from the receivables list's "Registrar
     // Recebimento": the same rights, to include the payment and to alter the receivable,
     // whatever mode the customer form is in.
-    if (!CadReceber::podeRegistrarRecebimento())
+    if (!podeRegistrarPagamento())
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;

@@ -254,7 +254,7 @@ void TFrmReceber::RegistrarRecebimento()
     const int r = linhaAtual();
     if (r < 0)
         return;
-    if (!CadReceber::podeRegistrarRecebimento())
+    if (!podeRegistrarPagamento())
         return;
     if (!askYesNo(QStringLiteral("Deseja Registrar o Recebimento desta Conta?")))
         return;

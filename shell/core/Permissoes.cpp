@@ -21,6 +21,11 @@ bool podeImprimir(const Sessao& s)
     return confereDireito(s.IMPRIME, QStringLiteral("Imprimir Relatórios"));
 }
 
+bool podeRegistrarPagamento(const Sessao& s)
+{
+    return confereDireito(s.INCLUI, QStringLiteral("Incluir")) && confereDireito(s.ALTERA, QStringLiteral("Alterar"));
+}
+
 bool confereDireito(bool direito, const QString& acao)
 {
     if (direito)

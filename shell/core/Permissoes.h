@@ -25,3 +25,9 @@ bool confereDireito(bool direito, const QString& acao);
 // print reports, asked before anything is written or built: true when the user holds it;
 // otherwise "Usuário sem Permissão para Imprimir Relatórios!" is told and false given.
 bool podeImprimir(const Sessao& s = Sessao::atual());
+
+// Whether the user may register a payment or a receipt of an account (payables and
+// receivables alike): it is written through the account's entry form opened to alter it, a
+// payment included, so both the right to include and the right to alter are asked; a missing
+// one is named to the user and nothing is opened.
+bool podeRegistrarPagamento(const Sessao& s = Sessao::atual());
