@@ -129,6 +129,12 @@ bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
                        });
 }
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("CONJUNTO"), QStringLiteral("ID_CONJUNTO"), {}, QStringLiteral("ID_CONJUNTO")};
+    return c;
+}
+
 bool alterar(int chave, const DadosConjunto& d)
 {
     // A changed description must be one no other set has.
@@ -138,6 +144,7 @@ bool alterar(int chave, const DadosConjunto& d)
         return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
     };
     return writeIfFree(travaDescricao, QStringLiteral("O conjunto não foi alterado"), tomada, [&] {
+        exigirRegistro(cadastro(), chave, Escrita::Alterar);
         Sql(QStringLiteral("DELETE FROM PRODUTO_CONJUNTO WHERE ID_CONJUNTO = :K "
                            "AND ID_PRODUTO IN (SELECT ID_PRODUTO FROM ANULACAO)"))
             .bind(QStringLiteral("K"), chave)
@@ -153,11 +160,8 @@ void excluir(int id, const QString& descricao)
 {
     Transaction tx;
     // Deleted once: two bin rows would need two restores.
-    Sql jaExcluido(QStringLiteral("SELECT COUNT(*) AS N FROM ANULACAO WHERE ID_CONJUNTO = :K"));
-    jaExcluido.bind(QStringLiteral("K"), id).exec();
-    jaExcluido.next();
-    if (jaExcluido.integer(QStringLiteral("N")) == 0)
-        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (:K)")).bind(QStringLiteral("K"), id).exec();
+    exigirRegistro(cadastro(), id, Escrita::Excluir);
+    Sql(QStringLiteral("INSERT INTO ANULACAO (ID_CONJUNTO) VALUES (:K)")).bind(QStringLiteral("K"), id).exec();
     RegistrarLog(logExcluiu + QString::number(id) + QStringLiteral(" (") + descricao + u')');
     tx.commit();
 }

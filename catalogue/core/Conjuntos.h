@@ -83,6 +83,10 @@ bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo);
 bool alterar(int chave, const DadosConjunto& d);
 // Into the recycle bin (once), with the audit row.
 void excluir(int id, const QString& descricao);
+// How a set is found and deleted, for the shared rule of the writes by key: a save of one
+// deleted or gone meanwhile throws RegistroAusente, a second deletion RegistroJaExcluido;
+// nothing is written.
+const Cadastro& cadastro();
 
 // ---------------------------------------------------------------- the list
 

@@ -195,6 +195,12 @@ bool incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCo
                        });
 }
 
+Cadastro cadastro(Lado lado)
+{
+    const TextosLado& t = textos(lado);
+    return {t.tabela, t.chave, {}, t.chave};
+}
+
 bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,
              const QList<LinhaVinculoCor>& retiradas)
 {
@@ -206,6 +212,7 @@ bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCo
         return (!atual.next() || atual.text(QStringLiteral("COR")) != d.cor) && nomeExiste(lado, d.cor);
     };
     return writeIfFree(t.tabela + QStringLiteral(".COR"), QStringLiteral("A cor não foi alterada"), tomado, [&] {
+        exigirRegistro(cadastro(lado), chave, Escrita::Alterar);
         gravarVinculos(t, chave, lista, retiradas);
         Sql(QStringLiteral("UPDATE ") + t.tabela + QStringLiteral(" SET COR = :C, SIGLA = :S WHERE ") + t.chave
             + QStringLiteral(" = :K"))
@@ -221,6 +228,7 @@ void excluir(Lado lado, int id, const QString& nome)
 {
     const TextosLado& t = textos(lado);
     Transaction tx;
+    exigirRegistro(cadastro(lado), id, Escrita::Excluir);
     Sql(QStringLiteral("INSERT INTO ANULACAO (") + t.chave + QStringLiteral(") VALUES (:ID)"))
         .bind(QStringLiteral("ID"), id)
         .exec();

@@ -83,6 +83,10 @@ bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCo
              const QList<LinhaVinculoCor>& retiradas);
 // Recycle bin and audit row.
 void excluir(Lado lado, int id, const QString& nome);
+// How a colour of a side is found and deleted, for the shared rule of the writes by key: a
+// save of one deleted or gone meanwhile throws RegistroAusente, a second deletion
+// RegistroJaExcluido; nothing is written.
+Cadastro cadastro(Lado lado);
 
 // The link kinds a colour editor session owns: products, sets, recipe.
 QList<Vinculo> vinculosDoEditor(Lado lado);

@@ -89,6 +89,12 @@ std::optional<int> incluir(const DadosMateria& d)
     return livre ? std::optional<int>(id) : std::nullopt;
 }
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("MATERIA"), QStringLiteral("ID_MATERIA"), {}, QStringLiteral("ID_MATERIA")};
+    return c;
+}
+
 bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida)
 {
     const bool recontado = !qtdLida || *qtdLida != d.qtdEstoque;
@@ -99,6 +105,7 @@ bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida)
         return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
     };
     return writeIfFree(travaDescricao, QStringLiteral("A matéria-prima não foi alterada"), tomada, [&] {
+        exigirRegistro(cadastro(), id, Escrita::Alterar);
         Sql upd(recontado ? QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, QTD_ESTOQUE = :Q, UN_MEDIDA = :U, AVISAR = :A "
                                            "WHERE ID_MATERIA = :ID")
                           : QStringLiteral("UPDATE MATERIA SET DESCRICAO = :D, UN_MEDIDA = :U, AVISAR = :A "
@@ -123,6 +130,7 @@ std::optional<Money> quantidadeEmEstoque(int id)
 void excluir(int id, const QString& descricao)
 {
     Transaction tx;
+    exigirRegistro(cadastro(), id, Escrita::Excluir);
     Sql(QStringLiteral("INSERT INTO ANULACAO (ID_MATERIA) VALUES (:ID)")).bind(QStringLiteral("ID"), id).exec();
     RegistrarLog(QStringLiteral("Excluiu Matéria-Prima de Código -> ") + QString::number(id) + QStringLiteral(" (")
                  + descricao + u')');

@@ -41,6 +41,10 @@ bool alterar(int id, const DadosMateria& d, std::optional<Money> qtdLida = std::
 // The quantity in stock now; nullopt when the material is gone.
 std::optional<Money> quantidadeEmEstoque(int id);
 void excluir(int id, const QString& descricao);
+// How a raw material is found and deleted, for the shared rule of the writes by key: a save
+// of one deleted or gone meanwhile throws RegistroAusente, a second deletion
+// RegistroJaExcluido; nothing is written.
+const Cadastro& cadastro();
 
 // The report's rows: every material, deleted ones included, by description, optionally one
 // material or the descriptions matching any of the words.

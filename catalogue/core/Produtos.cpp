@@ -221,6 +221,12 @@ bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, 
                        });
 }
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("PRODUTO"), QStringLiteral("ID_PRODUTO"), QStringLiteral("EXCLUIDO"), {}};
+    return c;
+}
+
 bool alterar(int chave, const DadosProduto& d)
 {
     // A changed description must be one no other product has.
@@ -230,17 +236,16 @@ bool alterar(int chave, const DadosProduto& d)
         return (!atual.next() || atual.text(QStringLiteral("DESCRICAO")) != d.descricao) && descricaoExiste(d.descricao);
     };
     return writeIfFree(travaDescricao, QStringLiteral("O produto não foi alterado"), tomada, [&] {
+        // Gone meanwhile (deleted, or a stock receive replaced the product list without it):
+        // nothing is saved, and the user is told so.
+        exigirRegistro(cadastro(), chave, Escrita::Alterar);
         Sql up(QStringLiteral(
             "UPDATE PRODUTO SET DESCRICAO = :DESCRICAO, VALOR_VENDA = :VALOR_VENDA, VALOR_VAREJO = :VALOR_VAREJO, "
             "CUSTO = :CUSTO, PAGAR_ROY = :PAGAR_ROY, AVISAR = :AVISAR, REFERENCIA = :REFERENCIA, "
             "SIT_TRIBUT = :SIT_TRIBUT, UN_MEDIDA = :UN_MEDIDA, UNIDADES_CAIXA = :UNIDADES_CAIXA, MACARRAO = :MACARRAO "
             "WHERE ID_PRODUTO = :ID"));
         up.bind(QStringLiteral("ID"), chave);
-        dados(up, d).exec();
-        // Gone meanwhile (a stock receive replaced the product list without it): nothing was
-        // saved, and the user is told so.
-        if (up.rowsAffected() == 0)
-            throw SqlError(naoCadastrado);
+        dados(up, d).exec().exigirLinha();
         RegistrarLog(QStringLiteral("Alterou Produto de Descrição -> (") + d.descricao + u')');
     });
 }
@@ -250,6 +255,7 @@ void excluir(int id, const QString& descricao)
     if (ehPadrao(id))
         throw std::invalid_argument("o produto padrão não é excluído");
     Transaction tx;
+    exigirRegistro(cadastro(), id, Escrita::Excluir);
     Sql(QStringLiteral("UPDATE PRODUTO SET EXCLUIDO = 'S' WHERE ID_PRODUTO = :ID")).bind(QStringLiteral("ID"), id).exec();
     RegistrarLog(QStringLiteral("Excluiu Produto de Código -> ") + QString::number(id) + QStringLiteral(" (") + descricao
                  + u')');

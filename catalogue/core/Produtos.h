@@ -59,7 +59,6 @@ inline const QString varejoInvalido = QStringLiteral("Valor de Varejo Inválido!
 inline const QString duplicado = QStringLiteral("Este Produto Já Esta Cadastrado ou Já foi Excluído do Sistema!");
 inline const QString cadastrado = QStringLiteral("Produto Cadastrado com Sucesso! Deseja Cadastrar Outro Produto?");
 inline const QString alterado = QStringLiteral("Produto Alterado com Sucesso!");
-inline const QString naoCadastrado = QStringLiteral("O produto não foi alterado: ele não está mais cadastrado.");
 inline const QString impossivelAlterar = QStringLiteral("Impossível Alterar Esse Produto - Padrão do Sistema!");
 inline const QString impossivelExcluir = QStringLiteral("Impossível Excluir Esse Produto - Padrão do Sistema!");
 inline const QString perguntaExcluir = QStringLiteral("Deseja Realmente Excluir esse Produto?");
@@ -99,12 +98,15 @@ extern const QString travaProdutos;
 // Confirm of a change, in one transaction with "Alterou Produto de Descrição -> (…)". The
 // registration day, the deletion flag, the stock and the links are not touched. Returns
 // false, writing nothing, when the description changed to one another product has; throws
-// SqlError (naoCadastrado), writing nothing, when the product is no longer there.
+// RegistroAusente, writing nothing, when the product is no longer there or was deleted.
 bool alterar(int chave, const DadosProduto& d);
 // Deletion by the list: EXCLUIDO = 'S' and "Excluiu Produto de Código -> k (description)",
 // in one transaction. Links and stock rows stay. Refuses the default product
-// (std::invalid_argument).
+// (std::invalid_argument); throws RegistroJaExcluido (nothing written) for a product deleted
+// already, RegistroAusente for one no longer there.
 void excluir(int id, const QString& descricao);
+// How a product is found and deleted, for the shared rule of the writes by key.
+const Cadastro& cadastro();
 
 // ------------------------------------------------------------------ box normalisations
 

@@ -452,7 +452,8 @@ private slots:
 
         // Altering without changing the description skips the duplicate check; changing it
         // to a deleted set's is refused.
-        LinhaConjunto linha{velho, {"VELHO", Money::fromReais(10), Money::fromReais(12), 2, "0001", "FF"}};
+        const int vivo = conjunto("VIVO");
+        LinhaConjunto linha{vivo, {"VIVO", Money::fromReais(10), Money::fromReais(12), 2, "0001", "FF"}};
         TFrmCadConjuntos alt("A", linha);
         d.clear();
         QMetaObject::invokeMethod(&alt, "Confirmar");

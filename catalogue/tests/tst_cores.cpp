@@ -422,7 +422,8 @@ private slots:
         QCOMPARE(confirmar(), textos[3]);
 
         // Altering without changing the name skips the duplicate check.
-        auto alt = editor(lado, "A", {velha, {"VELHA", "VL"}});
+        const int viva = cor(lado, "VIVA");
+        auto alt = editor(lado, "A", {viva, {"VIVA", "VV"}});
         QCOMPARE(alt->windowTitle(), textos[4]);
         d.clear();
         QMetaObject::invokeMethod(alt.get(), "Confirmar");

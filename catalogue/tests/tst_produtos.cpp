@@ -475,14 +475,15 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM AUX_ALTERACAO"), 0);
 
         // The product went while its editor was open (a stock receive replaced the list
-        // without it): Confirm says nothing was saved and writes nothing.
+        // without it): Confirm says, as every register's save does, that nothing was saved, and
+        // writes nothing.
         {
             TFrmCadProdutos ed("A", *Produtos::ler(k));
             mostrar(ed);
             Sql("DELETE FROM PRODUTO WHERE ID_PRODUTO = :K").bind("K", k).exec();
             d.clear();
             clicar(&ed, "btnConfirmar");
-            QCOMPARE(d.texts(), QStringList{"O produto não foi alterado: ele não está mais cadastrado."});
+            QCOMPARE(d.texts(), QStringList{RegistroAusente::Texto});
             QVERIFY(ed.isVisible());
         }
         QCOMPARE(logs(), QStringList{"Alterou Produto de Descrição -> (ARMARIO)"});

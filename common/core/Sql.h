@@ -172,7 +172,57 @@ class RegistroAusente : public SqlError {
 public:
     RegistroAusente();
     static const QString Texto; // "Este Registro foi Alterado ou Excluído em Outra Estação! Nada foi Gravado."
+
+protected:
+    explicit RegistroAusente(const QString& texto);
 };
+
+// A deletion of a record another workstation (or this one, a moment ago) deleted already:
+// nothing is written a second time, no audit row. Thrown by exigirRegistro(); a screen that
+// catches RegistroAusente (show the text, reload the list) catches it too.
+class RegistroJaExcluido : public RegistroAusente {
+public:
+    RegistroJaExcluido();
+    static const QString Texto; // "Este Registro já foi Excluído! Nada foi Gravado."
+};
+
+// A register's record as the writes by key see it: its table and key column, and how it is
+// deleted: by a flag column of its own ('S': "EXCLUIDO", "DEMITIDO"), by a mark in the
+// recycle bin (ANULACAO's column of its kind), or both. Names from the code, never typed text.
+struct Cadastro {
+    QString tabela;
+    QString colunaChave;
+    QString colunaFlag;
+    QString colunaAnulacao;
+};
+
+// What a write by key is about to do to the record a screen opened: save it, save it though
+// it was read deleted (a list of inactive records opens them to alter; its state is then
+// compared as read, by exigirComoLido), or delete it.
+enum class Escrita { Alterar, AlterarExcluido, Excluir };
+
+// The shared rule of every write by key to a register's record: it lands only on the record
+// the screen read, still there and not deleted. Call it inside the write's transaction before
+// its first write. It locks the record's row for that transaction (another workstation's
+// save or deletion of it waits, or meets a conflict and is run again), then throws:
+//   RegistroAusente when no row holds the key any more (re-keyed or removed elsewhere), or,
+//   for Alterar, when the record is deleted (a save never brings a deleted record back);
+//   RegistroJaExcluido when an Excluir finds the record deleted already.
+// A register whose key can be changed and given to another record checks the record's
+// identity too, with exigirComoLido().
+void exigirRegistro(const Cadastro& c, const QVariant& chave, Escrita escrita, Database& db = Database::session());
+
+// The record under the key is still the one the screen read, as it read it: each of `colunas`
+// that the reading held (`lido`) holds the same value in `atual`, read again under the lock
+// of exigirRegistro() by the same reader. Another record given the key meanwhile, or the
+// record changed at another workstation, throws RegistroAusente.
+template <typename Celulas>
+void exigirComoLido(const Celulas& lido, const Celulas& atual, const QStringList& colunas)
+{
+    for (const QString& c : colunas)
+        if (lido.contains(c) && (!atual.contains(c) || atual.value(c) != lido.value(c)))
+            throw RegistroAusente();
+}
 
 class Sql {
 public:

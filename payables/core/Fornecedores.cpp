@@ -123,7 +123,13 @@ void incluir(const Dados& d, Database& db)
     }
 }
 
-void alterar(const QString& chaveAntiga, const Dados& d, Database& db)
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("FORNECEDOR"), QStringLiteral("ID_FORNECEDOR"), {}, QStringLiteral("ID_FORNECEDOR")};
+    return c;
+}
+
+void alterar(const QString& chaveAntiga, const Dados& d, const Dados& lido, Database& db)
 {
     const QString chave = valor(d, QStringLiteral("ID_FORNECEDOR"));
     QStringList sets;
@@ -132,6 +138,9 @@ void alterar(const QString& chaveAntiga, const Dados& d, Database& db)
     try {
         retryOnConflict(QStringLiteral("O fornecedor não foi alterado"), [&] {
             Transaction tx(db);
+            exigirRegistro(cadastro(), chaveAntiga, Escrita::Alterar, db);
+            if (!lido.isEmpty())
+                exigirComoLido(lido, ler(chaveAntiga, db), colunasCadastro());
             if (chave != chaveAntiga && existe(chave, db))
                 throw ChaveDuplicada();
             Sql q(QStringLiteral("UPDATE FORNECEDOR SET ") + sets.join(QStringLiteral(", "))
@@ -173,20 +182,15 @@ bool excluir(const QString& chave, const QString& nomeFornecedor, Database& db)
 {
     if (chave == Padrao)
         return false;
-    return writeIfFree(
-        QStringLiteral("FORNECEDOR:") + chave, QStringLiteral("O fornecedor não foi excluído"),
-        [&] {
-            Sql q(QStringLiteral("SELECT 1 FROM ANULACAO WHERE ID_FORNECEDOR = :K"), db);
-            q.bind(QStringLiteral("K"), chave).exec();
-            return q.next();
-        },
-        [&] {
-            Sql(QStringLiteral("INSERT INTO ANULACAO (ID_FORNECEDOR) VALUES (:K)"), db).bind(QStringLiteral("K"), chave).exec();
-            RegistrarLog(QStringLiteral("Excluiu Fornecedor de CPF / CNPJ -> ") + chave + QStringLiteral(" (")
-                             + nomeFornecedor + u')',
-                         db);
-        },
-        db);
+    return retryOnConflict(QStringLiteral("O fornecedor não foi excluído"), [&] {
+        Transaction tx(db);
+        exigirRegistro(cadastro(), chave, Escrita::Excluir, db);
+        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_FORNECEDOR) VALUES (:K)"), db).bind(QStringLiteral("K"), chave).exec();
+        RegistrarLog(QStringLiteral("Excluiu Fornecedor de CPF / CNPJ -> ") + chave + QStringLiteral(" (") + nomeFornecedor + u')',
+                     db);
+        tx.commit();
+        return true;
+    }, db);
 }
 
 QList<Escolha> escolhas(bool porFantasia, Database& db)

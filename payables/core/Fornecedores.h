@@ -46,11 +46,18 @@ void incluir(const Dados& d, Database& db = Database::session());
 // Updates the supplier known by chaveAntiga. When the key changes, every row that names the
 // supplier follows it in the same transaction: payables, royalty entries, purchase requests,
 // orders, the cheques issued to it and the parameters' default royalty holder.
-// Throws ChaveDuplicada, SqlError.
-void alterar(const QString& chaveAntiga, const Dados& d, Database& db = Database::session());
+// `lido` is the supplier as the screen read it (ler): the save lands only on that record, as
+// it was read; empty, only its key and that it is not deleted are asked.
+// Throws ChaveDuplicada, SqlError; RegistroAusente (nothing written) when the supplier was
+// re-keyed, deleted or changed at another workstation, or its key given to another one.
+void alterar(const QString& chaveAntiga, const Dados& d, const Dados& lido = {}, Database& db = Database::session());
 // Marks the supplier deleted with its audit row; false (nothing written) for the default
-// supplier or one already marked. Throws SqlError.
+// supplier. Throws SqlError; RegistroAusente (nothing written) when no supplier has the key
+// any more, RegistroJaExcluido when it is deleted already.
 bool excluir(const QString& chave, const QString& nome, Database& db = Database::session());
+
+// How a supplier is found and deleted, for the shared rule of the writes by key.
+const Cadastro& cadastro();
 
 // ---- choosers of other screens
 struct Escolha {

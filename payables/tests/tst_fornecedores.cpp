@@ -247,6 +247,28 @@ private slots:
         QVERIFY(!ed.confirmado());
     }
 
+    // A supplier re-keyed at another workstation after the list read it: its deletion by the
+    // old key is refused with what happened; no mark, no audit row, no success, and the list
+    // catches up with the new key.
+    void exclusaoDeFornecedorRechaveado()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("N", "N");
+        fornecedor("11.222.333/0001-81", "ZULU");
+        TFrmFornecedores f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave("11.222.333/0001-81"));
+        executar("UPDATE FORNECEDOR SET ID_FORNECEDOR = '22.333.444/0001-90' WHERE ID_FORNECEDOR = '11.222.333/0001-81'", {});
+        const QStringList antes = logs();
+        d.answer(true);
+        f.Excluir();
+        QCOMPARE(d.texts(), (QStringList{"Deseja Realmente Excluir esse Cliente?", RegistroAusente::Texto}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
+        QCOMPARE(logs(), antes);
+        QVERIFY(f.selecionarChave("22.333.444/0001-90"));
+    }
+
     void listaProtegePadraoEExclui()
     {
         TestDatabase t;

@@ -210,6 +210,7 @@ void TFrmCadFornecedores::carregar()
     Fornecedores::Dados d;
     try {
         d = Fornecedores::ler(m_chaveOriginal);
+        m_lido = d;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
@@ -298,7 +299,7 @@ void TFrmCadFornecedores::Confirmar()
         if (OP() == QLatin1String("I"))
             Fornecedores::incluir(d);
         else
-            Fornecedores::alterar(m_chaveOriginal, d);
+            Fornecedores::alterar(m_chaveOriginal, d, m_lido);
     } catch (const Fornecedores::ChaveDuplicada&) {
         falha(edtCpf_Cnpj, Duplicada);
         return;

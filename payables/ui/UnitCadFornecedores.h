@@ -5,6 +5,7 @@
 // another without closing.
 
 #include "EditForm.h"
+#include "Fornecedores.h"
 
 #include <QHash>
 #include <QString>
@@ -47,6 +48,7 @@ private:
     QLineEdit* texto(const QString& coluna) const { return m_textos.value(coluna); }
 
     QString m_chaveOriginal;
+    Fornecedores::Dados m_lido; // the supplier as read when the screen opened
     // The registration, state and person type read for an alteration.
     QString m_rgLido, m_ufLido;
     QChar m_tipoLido;

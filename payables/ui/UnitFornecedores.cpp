@@ -96,8 +96,9 @@ bool TFrmFornecedores::excluirRegistro(int linha)
     }
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir esse Cliente?")))
         return false;
+    // Re-keyed or deleted meanwhile: the shared refusal, and the list reloads.
     if (!Fornecedores::excluir(chave, modelo()->texto(linha, QStringLiteral("NOME"))))
-        return true; // already deleted elsewhere: the list is reloaded without it
+        return false;
     showMessage(QStringLiteral("Fornecedor Excluído com Sucesso!"));
     return true;
 }

@@ -758,6 +758,12 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
     return duplicado ? 0 : codigo;
 }
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("CHEQUE"), QStringLiteral("COD_GERAL_CHEQUE"), QStringLiteral("EXCLUIDO"), {}};
+    return c;
+}
+
 bool alterar(int codigo, const Cheque& novo, Database& db)
 {
     bool moveuCaixa = false;
@@ -767,6 +773,8 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
+        // Deleted at another workstation after the screen read it: nothing is written.
+        exigirRegistro(cadastro(), codigo, Escrita::Alterar, db);
         if (vinculado(codigo, db))
             return recusar(NaoAvulso);
         if (novo.conta != r->conta || novo.numero != r->numero) {

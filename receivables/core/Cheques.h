@@ -155,8 +155,11 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db = Da
 // the cheque balance by the difference; a cleared one corrects the cash its clearing moved
 // (received: + new − old; emitted: + old − new), refused as a whole when the cash does not
 // cover it; a passed-on cheque moved no cash and moves none. Tells the user the outcome and
-// returns whether it was done.
+// returns whether it was done. A cheque deleted meanwhile is refused with the shared text of
+// the writes by key (RegistroAusente), nothing written.
 bool alterar(int codigo, const Cheque& novo, Database& db = Database::session());
+// How a cheque is found and deleted, for the shared rule of the writes by key.
+const Cadastro& cadastro();
 
 // The stand-alone received cheque an addition row of the register belongs to (its entry, or
 // a change of its value): the row's own link or, for a row written before rows named their

@@ -199,7 +199,13 @@ QString incluir(Dados d, Database& db)
     }
 }
 
-void alterar(const QString& chaveAntiga, Dados d, Database& db)
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), QStringLiteral("EXCLUIDO"), {}};
+    return c;
+}
+
+void alterar(const QString& chaveAntiga, Dados d, const Dados& lido, Database& db)
 {
     const QString chave = d.value(QStringLiteral("ID_CLIENTE")).toString();
     // Every column of colunasCadastro() but those kept on a change, each bound by its own name.
@@ -224,6 +230,12 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
         "AVAL_EMPRESA = :AVAL_EMPRESA, AVAL_END_TRABALHO = :AVAL_END_TRABALHO WHERE ID_CLIENTE = :ANTIGA");
     try {
         Transaction tx(db);
+        // Only the customer the screen opened, as it read it (its code tells it from another
+        // customer given its old key meanwhile); one read among the inactive ones stays so.
+        const bool lidoExcluido = lido.value(QStringLiteral("EXCLUIDO")).toString().trimmed() == QLatin1String("S");
+        exigirRegistro(cadastro(), chaveAntiga, lidoExcluido ? Escrita::AlterarExcluido : Escrita::Alterar, db);
+        if (!lido.isEmpty())
+            exigirComoLido(lido, ler(chaveAntiga, db), colunasCadastro() + QStringList{QStringLiteral("EXCLUIDO")});
         if (chave != chaveAntiga && existe(chave, db))
             throw ChaveDuplicada();
         Sql q(texto, db);
@@ -261,7 +273,8 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
 void excluir(const QString& chave, const QString& nome, const QString& motivo, Database& db)
 {
     Transaction tx(db);
-    // Re-keyed or already deleted at another workstation: nothing is written.
+    // Re-keyed or already deleted (here or at another workstation): nothing is written.
+    exigirRegistro(cadastro(), chave, Escrita::Excluir, db);
     Sql(QStringLiteral("UPDATE CLIENTE SET EXCLUIDO = 'S', MOTIVO_CANCELAMENTO = :M WHERE ID_CLIENTE = :K "
                        "AND EXCLUIDO IS DISTINCT FROM 'S'"),
         db)

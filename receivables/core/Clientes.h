@@ -61,15 +61,22 @@ QString incluir(Dados d, Database& db = Database::session());
 // the customer follows it (receivables, store-credit history, received cheques, collection
 // contacts, pending items, recycle-bin marks and the guarantor of other customers), all in one
 // transaction with the audit row. COD_CLIENTE and USUARIO keep their stored values.
+// `lido` is the customer as the screen read it (ler): the save lands only on that record, as
+// it was read; empty, only its key and that it is not deleted are asked.
 // Throws ChaveDuplicada or SqlError; RegistroAusente (nothing written) when no customer has
-// chaveAntiga any more (re-keyed at another workstation).
-void alterar(const QString& chaveAntiga, Dados d, Database& db = Database::session());
+// chaveAntiga any more (re-keyed at another workstation), or it was deleted or changed there,
+// or its key was given to another customer.
+void alterar(const QString& chaveAntiga, Dados d, const Dados& lido = {}, Database& db = Database::session());
 
 // Soft delete with its reason, and recovery (the reason stays). Each writes its audit row;
 // RegistroAusente (nothing written) when the customer is no longer there to delete or recover
-// (re-keyed, or deleted / recovered already, at another workstation).
+// (re-keyed, or recovered already, at another workstation); a deletion of a customer deleted
+// already throws RegistroJaExcluido.
 void excluir(const QString& chave, const QString& nome, const QString& motivo, Database& db = Database::session());
 void recuperar(const QString& chave, const QString& nome, Database& db = Database::session());
+
+// How a customer is found and deleted, for the shared rule of the writes by key.
+const Cadastro& cadastro();
 
 // The payment state shown in the lists: "CANCELADO" for a deleted customer, else "SPC" for one
 // listed with the credit bureau, else "Atraso" / "A Vencer" / "OK" by SITUACAO 'A' / 'V' / 'O'.

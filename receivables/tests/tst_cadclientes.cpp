@@ -360,7 +360,7 @@ private slots:
         OutraEstacao b(t.path(), [](Database& db) {
             Clientes::Dados dados = Clientes::ler("123.456.789-09", db);
             dados.insert("ID_CLIENTE", QStringLiteral("529.982.247-25"));
-            Clientes::alterar("123.456.789-09", dados, db);
+            Clientes::alterar("123.456.789-09", dados, {}, db);
         });
         QVERIFY(b.terminar());
         QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));

@@ -227,19 +227,29 @@ private slots:
         QVERIFY(!achar<QFrame>(&f, "pnlMotivo")->isVisible());
         QVERIFY(coluna(f, "ID_CLIENTE").contains("529.982.247-25"));
 
-        // Deleted at the other workstation first: not deleted twice, its reason kept.
+        // Deleted at the other workstation first: told it is deleted already, not deleted twice,
+        // its reason kept.
         escolher(f, "222.222.222-22");
         achar<QPushButton>(&f, "btnExcluir")->click();
         QTest::keyClicks(achar<QPlainTextEdit>(&f, "mmMotivo"), "outro motivo");
         outra("UPDATE CLIENTE SET EXCLUIDO = 'S', MOTIVO_CANCELAMENTO = 'FALECEU' WHERE ID_CLIENTE = '222.222.222-22'");
         d.clear();
         achar<QPushButton>(&f, "btnOkMotivo")->click();
-        QCOMPARE(d.texts(), QStringList{RegistroAusente::Texto});
+        QCOMPARE(d.texts(), QStringList{RegistroJaExcluido::Texto});
         QCOMPARE(logs(), antes);
         QCOMPARE(linhasDe("SELECT MOTIVO_CANCELAMENTO FROM CLIENTE WHERE ID_CLIENTE = '222.222.222-22'"), QStringList{"FALECEU"});
 
-        // Recovered at the other workstation first.
+        // A deleted customer among the inactive ones is not offered a deletion: told it is
+        // deleted already, nothing asked or written.
         f.findChild<QAction*>("actInativos")->trigger();
+        escolher(f, "222.222.222-22");
+        d.clear();
+        achar<QPushButton>(&f, "btnExcluir")->click();
+        QCOMPARE(d.texts(), QStringList{RegistroJaExcluido::Texto});
+        QVERIFY(!achar<QFrame>(&f, "pnlMotivo")->isVisible());
+        QCOMPARE(logs(), antes);
+
+        // Recovered at the other workstation first.
         escolher(f, "333.333.333-33");
         outra("UPDATE CLIENTE SET EXCLUIDO = 'N' WHERE ID_CLIENTE = '333.333.333-33'");
         d.clear();

@@ -511,6 +511,7 @@ void TFrmCadClientes::carregar()
     Clientes::Dados d;
     try {
         d = Clientes::ler(m_chaveOriginal);
+        m_lido = d;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
@@ -700,7 +701,7 @@ void TFrmCadClientes::Confirmar()
         if (OP() == QLatin1String("I"))
             codigo = Clientes::incluir(d);
         else
-            Clientes::alterar(m_chaveOriginal, d);
+            Clientes::alterar(m_chaveOriginal, d, m_lido);
     } catch (const Clientes::ChaveDuplicada&) {
         PageControl1->setCurrentIndex(0);
         falha(edtCpf_Cnpj, duplicada);

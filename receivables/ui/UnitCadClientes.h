@@ -4,6 +4,7 @@
 // confirm checks in their order, the photo with its kept versions, the guarantor picked among
 // the customers, and the consultation web pages.
 
+#include "Clientes.h"
 #include "EditForm.h"
 #include "FotosCliente.h"
 
@@ -60,6 +61,7 @@ private:
     QLineEdit* texto(const QString& coluna) const { return m_textos.value(coluna); }
 
     QString m_chaveOriginal;
+    Clientes::Dados m_lido; // the customer as read when the screen opened
     QString m_rgOriginal, m_ufOriginal;
     bool Doc = false;
     bool Doc2 = false;

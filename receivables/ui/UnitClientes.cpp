@@ -508,6 +508,11 @@ bool TFrmClientes::excluirRegistro(int linha)
         showMessage(QStringLiteral("Impossível Excluir Esse Cliente - Padrão do Sistema!"));
         return false;
     }
+    // A deleted customer (the inactive ones, a search) is not deleted again: "Recuperar" is its way.
+    if (modelo()->texto(linha, QStringLiteral("EXCLUIDO")) == QLatin1String("S")) {
+        showMessage(RegistroJaExcluido::Texto);
+        return false;
+    }
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir esse Cliente?")))
         return false;
     m_excluindoChave = modelo()->texto(linha, QStringLiteral("ID_CLIENTE"));

@@ -70,6 +70,12 @@ std::optional<int> incluir(const QString& login, const QString& senha)
     return livre ? std::optional<int>(id) : std::nullopt;
 }
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("USUARIO"), QStringLiteral("ID_USUARIO"), {}, QStringLiteral("ID_USUARIO")};
+    return c;
+}
+
 bool alterar(int id, const QString& login, const std::optional<QString>& novaSenha)
 {
     const auto deOutroAtivo = [&] {
@@ -80,6 +86,7 @@ bool alterar(int id, const QString& login, const std::optional<QString>& novaSen
         return outro.integer(QStringLiteral("N")) > 0;
     };
     return writeIfFree(travaLogin, QStringLiteral("O usuário não foi alterado"), deOutroAtivo, [&] {
+        exigirRegistro(cadastro(), id, Escrita::Alterar);
         if (novaSenha) {
             Sql(QStringLiteral("UPDATE USUARIO SET LOGIN = :L, SENHA = :S WHERE ID_USUARIO = :ID"))
                 .bind(QStringLiteral("L"), login)
@@ -99,6 +106,7 @@ bool alterar(int id, const QString& login, const std::optional<QString>& novaSen
 void excluir(int id, const QString& login)
 {
     Transaction tx;
+    exigirRegistro(cadastro(), id, Escrita::Excluir);
     Sql(QStringLiteral("INSERT INTO ANULACAO (ID_USUARIO) VALUES (:ID)")).bind(QStringLiteral("ID"), id).exec();
     RegistrarLog(QStringLiteral("Excluiu Usuário -> ") + login);
     tx.commit();
@@ -115,6 +123,7 @@ void gravarDireitos(int id, const QString& login, const Direitos& direitos)
     }
     texto += QStringLiteral(" WHERE ID_USUARIO = :ID");
     Transaction tx;
+    exigirRegistro(cadastro(), id, Escrita::Alterar);
     Sql q(texto);
     for (int i = 0; i < QtdDireitos; ++i)
         q.bindFlag(QStringLiteral("D") + QString::number(i), direitos[i]);

@@ -46,6 +46,10 @@ std::optional<int> incluir(const QString& login, const QString& senha);
 bool alterar(int id, const QString& login, const std::optional<QString>& novaSenha);
 // Records the user in ANULACAO.
 void excluir(int id, const QString& login);
+// How a user is found and deleted, for the shared rule of the writes by key: a save of one
+// deleted or gone meanwhile throws RegistroAusente, a second deletion RegistroJaExcluido;
+// nothing is written.
+const Cadastro& cadastro();
 // Writes the eleven rights as 'S' or 'N'.
 void gravarDireitos(int id, const QString& login, const Direitos& direitos);
 

@@ -197,6 +197,12 @@ void TFrmUsuarios::ConfirmarPermissoes()
         d[i] = m_caixas[i]->isChecked();
     try {
         Usuarios::gravarDireitos(m_idPermissoes, m_loginPermissoes, d);
+    } catch (const RegistroAusente& e) {
+        // Deleted at another workstation meanwhile: nothing written; the list catches up.
+        showError(e.message());
+        mostrarPermissoes(false);
+        abrirLista();
+        return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
@@ -237,6 +243,11 @@ void TFrmUsuarios::ExcluirUsuario()
         return;
     try {
         Usuarios::excluir(m_modelo->inteiro(r, QStringLiteral("ID_USUARIO")), m_modelo->valor(r, QStringLiteral("LOGIN")).toString());
+    } catch (const RegistroAusente& e) {
+        // Deleted already (or gone): nothing written; the list catches up.
+        showError(e.message());
+        abrirLista();
+        return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;

@@ -181,7 +181,13 @@ QString incluir(Dados d, Database& db)
     }
 }
 
-void alterar(const QString& chaveAntiga, Dados d, Database& db)
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("FUNCIONARIO"), QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("DEMITIDO"), {}};
+    return c;
+}
+
+void alterar(const QString& chaveAntiga, Dados d, const Dados& lido, Database& db)
 {
     const QString chave = d.value(QStringLiteral("ID_FUNCIONARIO")).toString();
     const QString senha = d.value(Senha).toString();
@@ -219,6 +225,11 @@ void alterar(const QString& chaveAntiga, Dados d, Database& db)
     try {
         retryOnConflict(QStringLiteral("O funcionário não foi alterado"), [&] {
             Transaction tx(db);
+            // Only the employee the screen opened, as it read it; one read dismissed stays so.
+            const bool lidoDemitido = lido.value(QStringLiteral("DEMITIDO")).toString().trimmed() == QLatin1String("S");
+            exigirRegistro(cadastro(), chaveAntiga, lidoDemitido ? Escrita::AlterarExcluido : Escrita::Alterar, db);
+            if (!lido.isEmpty())
+                exigirComoLido(lido, ler(chaveAntiga, db), colunasCadastro() + QStringList{QStringLiteral("DEMITIDO")});
             if (chave != chaveAntiga && existe(chave, db))
                 throw ChaveDuplicada();
             Sql q(senha.isEmpty() ? semSenha : comSenha, db);
@@ -262,10 +273,11 @@ bool demitir(const QString& chave, const QString& nome, Database& db)
         return false;
     return retryOnConflict(QStringLiteral("O funcionário não foi excluído"), [&] {
         Transaction tx(db);
-        Sql u(QStringLiteral("UPDATE FUNCIONARIO SET DEMITIDO = 'S' WHERE ID_FUNCIONARIO = :K AND DEMITIDO <> 'S'"), db);
-        u.bind(QStringLiteral("K"), chave).exec();
-        if (u.rowsAffected() == 0)
-            return false;
+        exigirRegistro(cadastro(), chave, Escrita::Excluir, db);
+        Sql(QStringLiteral("UPDATE FUNCIONARIO SET DEMITIDO = 'S' WHERE ID_FUNCIONARIO = :K"), db)
+            .bind(QStringLiteral("K"), chave)
+            .exec()
+            .exigirLinha();
         RegistrarLog(QStringLiteral("Excluiu Funcionário de CPF -> ") + chave + QStringLiteral(" (") + nome + u')', db);
         tx.commit();
         return true;

@@ -60,12 +60,20 @@ QString incluir(Dados d, Database& db = Database::session());
 // Rewrites the employee known by chaveAntiga. An empty SENHA_PONTO keeps the stored one.
 // When the key changed, every row naming the employee (payment lines, punches, orders, the
 // alternative orders, customers' salesman, production cells, recycle-bin marks) follows it.
-// One transaction with the audit row. Throws ChaveDuplicada or SqlError.
-void alterar(const QString& chaveAntiga, Dados d, Database& db = Database::session());
+// One transaction with the audit row. `lido` is the employee as the screen read it (ler): the
+// save lands only on that record, as it was read; empty, only its key and that it is not
+// dismissed are asked. Throws ChaveDuplicada or SqlError; RegistroAusente (nothing written)
+// when the employee was re-keyed, dismissed or changed at another workstation, or its key
+// given to another one.
+void alterar(const QString& chaveAntiga, Dados d, const Dados& lido = {}, Database& db = Database::session());
 
-// Dismissal: DEMITIDO 'S' and the audit row; false when the employee is the default one or
-// was already dismissed.
+// Dismissal: DEMITIDO 'S' and the audit row; false for the default employee. Throws
+// RegistroAusente when no employee has the key any more, RegistroJaExcluido when the employee
+// is dismissed already (nothing written).
 bool demitir(const QString& chave, const QString& nome, Database& db = Database::session());
+
+// How an employee is found and dismissed, for the shared rule of the writes by key.
+const Cadastro& cadastro();
 
 // Whether the typed time-clock password is the employee's (compared upper-cased).
 bool senhaConfere(const QString& chave, const QString& senha, Database& db = Database::session());

@@ -207,7 +207,7 @@ private slots:
         funcionario({Ana, "ANA"});
         QVERIFY(!Funcionarios::demitir(Funcionarios::Padrao, "FUNCIONÁRIO PADRÃO"));
         QVERIFY(Funcionarios::demitir(Ana, "ANA"));
-        QVERIFY(!Funcionarios::demitir(Ana, "ANA"));
+        QVERIFY_THROWS_EXCEPTION(RegistroJaExcluido, Funcionarios::demitir(Ana, "ANA"));
         QCOMPARE(coluna(Ana, "DEMITIDO"), QString("S"));
         QCOMPARE(coluna(Funcionarios::Padrao, "DEMITIDO"), QString("N"));
         QCOMPARE(contaLog("Excluiu Funcionário de CPF -> 529.982.247-25 (ANA)"), 1);

@@ -400,6 +400,7 @@ void TFrmCadFuncionarios::carregar()
     Funcionarios::Dados d;
     try {
         d = Funcionarios::ler(m_chaveOriginal);
+        m_lido = d;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
@@ -558,7 +559,7 @@ void TFrmCadFuncionarios::Confirmar()
         if (OP() == QLatin1String("I"))
             codigo = Funcionarios::incluir(d);
         else
-            Funcionarios::alterar(m_chaveOriginal, d);
+            Funcionarios::alterar(m_chaveOriginal, d, m_lido);
     } catch (const Funcionarios::ChaveDuplicada&) {
         PageControl1->setCurrentIndex(0);
         falha(edtCPF, duplicado);

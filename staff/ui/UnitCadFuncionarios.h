@@ -5,6 +5,7 @@
 // time-clock password, which is stored hashed and never shown.
 
 #include "EditForm.h"
+#include "Funcionarios.h"
 #include "FotosCliente.h"
 
 #include <QHash>
@@ -53,6 +54,7 @@ private:
     QLineEdit* texto(const QString& coluna) const { return m_textos.value(coluna); }
 
     QString m_chaveOriginal;
+    Funcionarios::Dados m_lido; // the employee as read when the screen opened
     bool Doc = false;
     FotosCliente m_fotos;
     QString m_fotoMostrada;          // the file the photo box shows; empty: the placeholder

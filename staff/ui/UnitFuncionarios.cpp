@@ -163,8 +163,9 @@ bool TFrmFuncionarios::excluirRegistro(int linha)
         return false;
     const QString nome = modelo()->texto(linha, QStringLiteral("NOME"));
     edtFiltro()->setText(chave + QStringLiteral(" (") + nome + u')');
+    // Re-keyed or dismissed meanwhile: the shared refusal, and the list reloads.
     if (!Funcionarios::demitir(chave, nome))
-        return true; // dismissed meanwhile elsewhere: the list is reloaded without it
+        return false;
     showMessage(QStringLiteral("Funcionário Excluído com Sucesso!"));
     return true;
 }
