@@ -93,9 +93,9 @@ CREATE TABLE FORNECEDOR (
   NOME_FANTASIA  VARCHAR(50),             -- trade name
   RG_INSC_EST    VARCHAR(20),             -- identity card / state registration
   CONTATO        VARCHAR(20),
-  FONE_1         VARCHAR(13),
-  FONE_2         VARCHAR(13),
-  FAX            VARCHAR(13),
+  FONE_1         VARCHAR(14),
+  FONE_2         VARCHAR(14),
+  FAX            VARCHAR(14),
   RAMAL          VARCHAR(5),
   ENDERECO       VARCHAR(100),
   COMPLEMENTO    VARCHAR(20),

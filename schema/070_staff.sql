@@ -19,7 +19,7 @@ CREATE TABLE FUNCIONARIO (
   ID_FUNCIONARIO      VARCHAR(14) NOT NULL,
   NOME                VARCHAR(90),
   RG                  VARCHAR(20),
-  FONE                VARCHAR(13),
+  FONE                VARCHAR(14),
   ENDERECO            VARCHAR(100),
   COMPLEMENTO         VARCHAR(20),        -- district ("Bairro")
   CIDADE              VARCHAR(30),
@@ -32,7 +32,7 @@ CREATE TABLE FUNCIONARIO (
   COMISSAO            NUMERIC(9,2),       -- sales commission, percent
   SERIE               VARCHAR(10),        -- work-card series
   INSS                NUMERIC(9,2),       -- social-security discount, percent
-  FONE_2              VARCHAR(13),
+  FONE_2              VARCHAR(14),
   AGENCIA             VARCHAR(10),
   CONTA               VARCHAR(10),
   SENHA_PONTO         VARCHAR(100),

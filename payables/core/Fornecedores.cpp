@@ -17,8 +17,8 @@ struct Coluna {
 const QList<Coluna>& colunas()
 {
     static const QList<Coluna> c = {
-        {"TIPO_PESSOA", 1}, {"NOME", 90},      {"NOME_FANTASIA", 50}, {"ID_FORNECEDOR", 18}, {"FONE_1", 13},
-        {"RG_INSC_EST", 20}, {"CONTATO", 20},  {"FAX", 13},           {"RAMAL", 5},          {"ENDERECO", 100},
+        {"TIPO_PESSOA", 1}, {"NOME", 90},      {"NOME_FANTASIA", 50}, {"ID_FORNECEDOR", 18}, {"FONE_1", 14},
+        {"RG_INSC_EST", 20}, {"CONTATO", 20},  {"FAX", 14},           {"RAMAL", 5},          {"ENDERECO", 100},
         {"COMPLEMENTO", 20}, {"CIDADE", 30},   {"ESTADO", 2},         {"CEP", 9},            {"PAGAR_ROY", 1},
         {"OBSERVACAO", 250}, {"BANCO", 50},    {"AGENCIA", 20},       {"CONTA", 20},
     };

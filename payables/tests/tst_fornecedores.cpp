@@ -269,6 +269,24 @@ private slots:
         QVERIFY(f.selecionarChave("22.333.444/0001-90"));
     }
 
+    // A mobile stored bare (as the migration writes it) and a landline are saved whole by a
+    // confirmation that did not touch them.
+    void celularGuardadoVoltaInteiro()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("N", "N");
+        fornecedor("11.222.333/0001-81", "MADEIRAS");
+        executar("UPDATE FORNECEDOR SET FONE_1 = '31999998888', FAX = '3133334444'", {});
+        {
+            TFrmCadFornecedores ed("A", "11.222.333/0001-81", nullptr);
+            QCOMPARE(caixa(&ed, "edtFone1")->text(), "(31)99999-8888");
+            ed.Confirmar();
+            QCOMPARE(d.messages(), QStringList{"Fornecedor Alterado com Sucesso!"});
+        }
+        QCOMPARE(linhasDe("SELECT FONE_1, FAX FROM FORNECEDOR WHERE ID_FORNECEDOR = '11.222.333/0001-81'"), QStringList{"(31)99999-8888|(31)3333-4444"});
+    }
+
     void listaProtegePadraoEExclui()
     {
         TestDatabase t;

@@ -76,13 +76,11 @@ void TFrmCadFornecedores::montar()
     auto* g = new QGridLayout(pnlDados);
     int n = 0;
     auto campo = [&](const char* nome, const QString& rotulo, const char* coluna, const QString& mascara = {}) {
-        auto* e = new QLineEdit(pnlDados);
+        QLineEdit* e = CamposMascarados::novaCaixa(pnlDados, mascara);
         e->setObjectName(QString::fromLatin1(nome));
         if (mascara.isEmpty()) {
             e->setMaxLength(Fornecedores::tamanho(QString::fromLatin1(coluna)));
             maiusculas(e);
-        } else {
-            e->setInputMask(mascara);
         }
         auto* l = new QLabel(rotulo, pnlDados);
         l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nome).mid(3));

@@ -94,13 +94,11 @@ void TFrmCadClientes::montar()
     auto colocar = [](Pagina& p, QWidget* rotulo, QWidget* campo) { p.colocar(rotulo, campo); };
     auto textoEm = [&](Pagina& p, QWidget* pai, const char* nome, const QString& rotulo, const char* coluna, int tamanho,
                        const QString& mascara = {}) {
-        auto* e = new QLineEdit(pai);
+        QLineEdit* e = CamposMascarados::novaCaixa(pai, mascara);
         e->setObjectName(QString::fromLatin1(nome));
         if (mascara.isEmpty()) {
             e->setMaxLength(tamanho);
             maiusculas(e);
-        } else {
-            e->setInputMask(mascara);
         }
         auto* l = new QLabel(rotulo, pai);
         l->setObjectName(QStringLiteral("lbl") + QString::fromLatin1(nome).mid(3));

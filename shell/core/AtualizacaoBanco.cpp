@@ -127,6 +127,26 @@ bool garantirColuna(Database& db, const QString& tabela, const QString& coluna, 
            || colunaExiste(db, tabela, coluna);
 }
 
+// The characters a text column holds (0 when the table lacks it).
+int tamanhoDaColuna(Database& db, const QString& tabela, const QString& coluna)
+{
+    Sql q(QStringLiteral("SELECT COALESCE(F.RDB$CHARACTER_LENGTH, F.RDB$FIELD_LENGTH) AS N FROM RDB$RELATION_FIELDS R "
+                         "JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE "
+                         "WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C"),
+          db);
+    q.bind(QStringLiteral("T"), tabela).bind(QStringLiteral("C"), coluna).exec();
+    return q.next() ? q.integer(QStringLiteral("N")) : 0;
+}
+
+// Widens a text column to `tamanho` characters unless it holds them already (also when another
+// workstation's upgrade widened it meanwhile); a table without the column has nothing to widen.
+bool alargarColuna(Database& db, const QString& tabela, const QString& coluna, int tamanho, QString* erro)
+{
+    return !colunaExiste(db, tabela, coluna) || tamanhoDaColuna(db, tabela, coluna) >= tamanho
+           || executar(db, QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 TYPE VARCHAR(%3)").arg(tabela, coluna).arg(tamanho), erro)
+           || tamanhoDaColuna(db, tabela, coluna) >= tamanho;
+}
+
 bool executarScript(Database& db, const char* script, const std::function<bool()>& feito, QString* erro)
 {
     QFile f(QString::fromLatin1(script));
@@ -548,6 +568,24 @@ Resultado atualizar(Database& db)
                     .exec();
                 tx.commit();
             }, db);
+        }
+        // 262: every phone column holds a mobile's eleven digits as the phone box shows them,
+        // "(31)99999-8888".
+        if (r.nivelAntes < 262) {
+            const struct {
+                const char* tabela;
+                QStringList colunas;
+            } fones[] = {{"PARAMETROS", {"FONE1", "FONE2"}},
+                         {"CLIENTE", {"FONE_1", "FONE_2", "FAX", "REF_COM_1_FONE", "REF_COM_2_FONE", "REF_COM_3_FONE",
+                                      "REF_BANC_1_FONE", "REF_BANC_2_FONE", "AVAL_FONE"}},
+                         {"FORNECEDOR", {"FONE_1", "FONE_2", "FAX"}},
+                         {"FUNCIONARIO", {"FONE", "FONE_2"}}};
+            for (const auto& t : fones)
+                for (const QString& c : t.colunas)
+                    if (QString erro; !alargarColuna(db, QString::fromLatin1(t.tabela), c, 14, &erro)) {
+                        r.erro = QStringLiteral("Tabela %1: %2").arg(QString::fromLatin1(t.tabela), erro);
+                        return r;
+                    }
         }
         if (r.nivelAntes < NivelScript) {
             Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)

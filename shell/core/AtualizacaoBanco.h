@@ -43,7 +43,8 @@ namespace AtualizacaoBanco {
 // line's employee name kept by triggers, filled once on the lines already there.
 // 260: RECEBER_DETALHE.SALDO_DEVEDOR, the mark of an instalment the customer's debt balance
 // holds; set once on the rolled lines already there that the balance still holds.
-constexpr int NivelScript = 260;
+// 262: the phone columns widened to VARCHAR(14), a mobile's eleven digits "(31)99999-8888".
+constexpr int NivelScript = 262;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -473,6 +473,60 @@ private slots:
         QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
     }
 
+    // Every phone column of a database made when they held ten digits is widened to a mobile's
+    // eleven as the phone box shows them, "(31)99999-8888", keeping what it held; a new database
+    // is made so.
+    void fonesGuardamOCelular()
+    {
+        TestDatabase t;
+        const QList<std::pair<QString, QString>> fones = {
+            {"PARAMETROS", "FONE1"}, {"PARAMETROS", "FONE2"}, {"CLIENTE", "FONE_1"}, {"CLIENTE", "FONE_2"},
+            {"CLIENTE", "FAX"}, {"CLIENTE", "REF_COM_1_FONE"}, {"CLIENTE", "REF_COM_2_FONE"}, {"CLIENTE", "REF_COM_3_FONE"},
+            {"CLIENTE", "REF_BANC_1_FONE"}, {"CLIENTE", "REF_BANC_2_FONE"}, {"CLIENTE", "AVAL_FONE"},
+            {"FORNECEDOR", "FONE_1"}, {"FORNECEDOR", "FONE_2"}, {"FORNECEDOR", "FAX"}, {"FUNCIONARIO", "FONE"},
+            {"FUNCIONARIO", "FONE_2"}};
+        const auto tamanhos = [&] {
+            QStringList r;
+            for (const auto& [tabela, coluna] : fones) {
+                Sql q("SELECT F.RDB$CHARACTER_LENGTH AS N FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F "
+                      "ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE WHERE R.RDB$RELATION_NAME = :T AND R.RDB$FIELD_NAME = :C");
+                q.bind("T", tabela).bind("C", coluna).exec();
+                r << tabela + u'.' + coluna + u'=' + (q.next() ? QString::number(q.integer("N")) : QString("?"));
+            }
+            return r;
+        };
+        QStringList largos;
+        for (const auto& [tabela, coluna] : fones)
+            largos << tabela + u'.' + coluna + QStringLiteral("=14");
+        QCOMPARE(tamanhos(), largos);
+
+        envelhecer(t.db(), {}, 259);
+        {
+            QSqlDatabase h = t.db().handle();
+            for (const auto& [tabela, coluna] : fones)
+                for (const QString& ddl : {"ALTER TABLE " + tabela + " DROP " + coluna, "ALTER TABLE " + tabela + " ADD " + coluna + " VARCHAR(13)"}) {
+                    h.transaction();
+                    QSqlQuery q(h);
+                    QVERIFY2(q.exec(ddl), qPrintable(ddl));
+                    q.finish();
+                    QVERIFY(h.commit());
+                }
+        }
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, FONE_1, FAX) VALUES ('123.456.789-09', 'ANA', '(31)3333-4444', '31999998888')", {});
+
+        const auto r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(nivel(), AtualizacaoBanco::NivelScript);
+        QCOMPARE(tamanhos(), largos);
+        const QString ana = "SELECT FONE_1, FAX FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'";
+        QCOMPARE(linhasDe(ana), QStringList{"(31)3333-4444|31999998888"});
+        executar("UPDATE CLIENTE SET FONE_1 = '(31)99999-8888' WHERE ID_CLIENTE = '123.456.789-09'", {});
+        QCOMPARE(linhasDe(ana), QStringList{"(31)99999-8888|31999998888"});
+        // Run again (another workstation starting), nothing left to do.
+        QVERIFY(AtualizacaoBanco::atualizar(t.db()).ok);
+        QCOMPARE(tamanhos(), largos);
+    }
+
     // The program's own start does it, on the database Param.ini names.
     void inicioAtualizaOBanco()
     {

@@ -1,5 +1,6 @@
 #include "UnitParametros.h"
 
+#include "CamposMascarados.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Permissoes.h"
@@ -302,11 +303,11 @@ void TFrmParametros::montarEmpresariais(QWidget* aba)
     form->addRow(QStringLiteral("Cidade:"), Edit4);
     Edit5 = linha(aba, "Edit5", 2);
     form->addRow(QStringLiteral("Estado:"), Edit5);
-    MaskEdit2 = linha(aba, "MaskEdit2");
-    MaskEdit2->setInputMask(QStringLiteral("(99)0000-0000;_"));
+    MaskEdit2 = CamposMascarados::novaCaixa(aba, CamposMascarados::Fone);
+    MaskEdit2->setObjectName(QStringLiteral("MaskEdit2"));
     form->addRow(QStringLiteral("Telefone(1):"), MaskEdit2);
-    MaskEdit3 = linha(aba, "MaskEdit3");
-    MaskEdit3->setInputMask(QStringLiteral("(99)0000-0000;_"));
+    MaskEdit3 = CamposMascarados::novaCaixa(aba, CamposMascarados::Fone);
+    MaskEdit3->setObjectName(QStringLiteral("MaskEdit3"));
     form->addRow(QStringLiteral("Telefone(2):"), MaskEdit3);
     edtEmail = linha(aba, "edtEmail", 50);
     form->addRow(QStringLiteral("E-Mail:"), edtEmail);

@@ -76,13 +76,11 @@ void TFrmCadFuncionarios::montar()
     auto colocar = [](Pagina& p, QWidget* rotulo, QWidget* campo) { p.colocar(rotulo, campo); };
     auto textoEm = [&](Pagina& p, const char* nome, const QString& rotulo, const char* coluna, int tamanho,
                        const QString& mascara = {}) {
-        auto* e = new QLineEdit(p.w);
+        QLineEdit* e = CamposMascarados::novaCaixa(p.w, mascara);
         e->setObjectName(QString::fromLatin1(nome));
         if (mascara.isEmpty()) {
             e->setMaxLength(tamanho);
             maiusculas(e);
-        } else {
-            e->setInputMask(mascara);
         }
         colocar(p, new QLabel(rotulo, p.w), e);
         m_textos.insert(QString::fromLatin1(coluna), e);

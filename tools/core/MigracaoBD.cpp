@@ -405,8 +405,8 @@ Registro pessoaNet(const Origem& org, const std::function<QString(const char*)>&
                  org.texto("CONTATO", v("CONTATO"), 20),
                  org.texto("OBSERV1", v("OBSERV1"), 250),
                  org.texto("ESTADO", v("ESTADO"), 2),
-                 org.texto("FONE", v("FONE"), 13),
-                 org.texto("FAX", v("FAX"), 13),
+                 org.texto("FONE", v("FONE"), 14),
+                 org.texto("FAX", v("FAX"), 14),
                  org.texto("ENDERECO", v("ENDERECO"), 100)};
     return r;
 }
