@@ -223,7 +223,7 @@ void TFrmCadPagar::montar()
     edtTaxaJuros->setReadOnly(true);
     edtNumParcelas = new QLineEdit(pnlParcelamento);
     edtNumParcelas->setObjectName(QStringLiteral("edtNumParcelas"));
-    edtNumParcelas->setMaxLength(3);
+    somenteAlgarismos(edtNumParcelas, 3);
     edtPrimeiroVenc = new DataEdit(pnlParcelamento);
     edtPrimeiroVenc->setObjectName(QStringLiteral("edtPrimeiroVenc"));
     auto rotulo = [&](const char* nome) {

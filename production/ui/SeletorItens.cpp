@@ -3,6 +3,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "OrdemTela.h"
+#include "QuantidadeEdit.h"
 #include "Sessao.h"
 
 #include <QComboBox>
@@ -62,7 +63,7 @@ SeletorItens::SeletorItens(const QString& nome, const QString& titulo, const QSt
     ql->addWidget(new QLabel(QStringLiteral("Quantidade a ser Fabricada:"), pnlQtd));
     edtQtd = new QLineEdit(QStringLiteral("0"), pnlQtd);
     edtQtd->setObjectName(QStringLiteral("edtQtd"));
-    edtQtd->setMaxLength(9);
+    somenteAlgarismos(edtQtd, 9);
     ql->addWidget(edtQtd);
     ql->addStretch();
     pnlQtd->hide();

@@ -269,7 +269,10 @@ private slots:
         auto* box = achar<QLineEdit>(&ed, qPrintable(caixa));
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, valor);
+        if (qobject_cast<DataEdit*>(box) && valor.size() == 8)
+            box->setText(valor);   // left so by typing its parts apart: eight digits in a row are refused as typed
+        else
+            QTest::keyClicks(box, valor);
         achar<QPushButton>(&ed, "btnConfirmar")->click();
         QCOMPARE(d.messages(), QStringList{mensagem});
         QVERIFY(!ed.confirmado());
@@ -394,6 +397,63 @@ private slots:
         // A new customer's employer is typed up to the box's limit.
         TFrmCadClientes novo("I", {}, nullptr);
         QCOMPARE(achar<QLineEdit>(&novo, "edtEmpresa")->maxLength(), 30);
+    }
+
+    // Phones stored as the migration and the support import write them (a mobile's eleven digits
+    // bare, a landline padded) are shown whole in every phone box, and a confirmation that did
+    // not touch them saves every digit; a mobile typed is taken whole. The list's search by
+    // phone finds a mobile and a landline alike.
+    void celularGuardadoVoltaInteiro()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        parametros("S", "N");
+        const QStringList colunas{"FONE_1", "FONE_2", "FAX", "REF_COM_1_FONE", "REF_COM_2_FONE", "REF_COM_3_FONE",
+                                  "REF_BANC_1_FONE", "REF_BANC_2_FONE", "AVAL_FONE"};
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, COD_CLIENTE) "
+                 "VALUES ('123.456.789-09', 'ANA', 'F', '1', '0007')", {});
+        for (const QString& c : colunas)
+            Sql("UPDATE CLIENTE SET " + c + " = :F WHERE ID_CLIENTE = '123.456.789-09'")
+                .bind("F", c == "FAX" ? QStringLiteral("3133334444   ") : QStringLiteral("31999998888"))
+                .exec();
+        const QString fones = "SELECT " + colunas.join(", ") + " FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'";
+        QStringList esperado(colunas.size(), "(31)99999-8888");
+        esperado[2] = "(31)3333-4444";
+        {
+            TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+            mostrar(ed);
+            QCOMPARE(caixa(&ed, "edtFone1")->text(), "(31)99999-8888");
+            QCOMPARE(caixa(&ed, "edtRefEmpresaTel1")->text(), "(31)99999-8888");
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QVERIFY(ed.confirmado());
+        }
+        QCOMPARE(linhasDe(fones), QStringList{esperado.join(u'|')});
+        {
+            // Typed at the keyboard, a mobile in the second phone.
+            TFrmCadClientes ed("A", "123.456.789-09", nullptr);
+            mostrar(ed);
+            achar<QTabWidget>(&ed, "PageControl1")->setCurrentIndex(1);
+            QLineEdit* fone2 = caixa(&ed, "edtFone2");
+            fone2->setFocus();
+            fone2->selectAll();
+            QTest::keyClicks(fone2, "11987654321");
+            achar<QPushButton>(&ed, "btnConfirmar")->click();
+            QVERIFY(ed.confirmado());
+        }
+        esperado[1] = "(11)98765-4321";
+        QCOMPARE(linhasDe(fones), QStringList{esperado.join(u'|')});
+        // The search by phone finds the mobile and the landline.
+        for (const auto& [campo, texto] : {std::pair{"Telefone (2)", "98765-4321"}, std::pair{"Fax", "3333-4444"}}) {
+            Clientes::Selecao s;
+            s.categoria = Clientes::Categoria::Busca;
+            s.texto = QString::fromLatin1(texto);
+            for (int i = 0; i < Clientes::camposBusca().size(); ++i)
+                if (Clientes::camposBusca()[i].titulo == QString::fromUtf8(campo))
+                    s.campo = i;
+            Sql sql = Clientes::consultar(s);
+            QVERIFY2(sql.next(), campo);
+            QCOMPARE(sql.text("ID_CLIENTE"), "123.456.789-09");
+        }
     }
 
     void verNaoGrava()

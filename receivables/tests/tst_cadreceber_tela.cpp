@@ -530,7 +530,10 @@ private slots:
         auto* box = caixa(&f, qPrintable(nome));
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, valor);
+        if (qobject_cast<DataEdit*>(box) && valor.size() == 8)
+            box->setText(valor);   // left so by typing its parts apart: eight digits in a row are refused as typed
+        else
+            QTest::keyClicks(box, valor);
         if (adicionar)
             clicar(&f, "btnAdicDetalhe");
         else

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
+#include "QuantidadeEdit.h"
 #include "Sessao.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@ void TFrmCadReceber::montarParcelamento(QVBoxLayout* raiz)
     {
         auto* p = new QGridLayout(PanelParcelamento);
         edtNumParcelas = campo<QLineEdit>(PanelParcelamento, "edtNumParcelas");
+        somenteAlgarismos(edtNumParcelas, 3);
         edtNumParcelas->setText(QStringLiteral("0"));
         lblValorTotal = rotulo(PanelParcelamento, {}, "lblValorTotal");
         edtParcelaValor = campo<QLineEdit>(PanelParcelamento, "edtParcelaValor");

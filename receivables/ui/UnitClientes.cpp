@@ -7,6 +7,7 @@
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "Permissoes.h"
+#include "QuantidadeEdit.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "UnitCadClientes.h"
@@ -250,6 +251,7 @@ void TFrmClientes::montarTela()
     edtDias = new QLineEdit(pnlCobranca);
     edtDias->setObjectName(QStringLiteral("edtDias"));
     edtDias->setMaximumWidth(60);
+    somenteAlgarismos(edtDias, 4);
     auto* okCobranca = botao(pnlCobranca, "btnOkCobranca", QStringLiteral("OK"));
     lc->addWidget(new QLabel(QStringLiteral("Atrasado a mais de"), pnlCobranca));
     lc->addWidget(edtDias);

@@ -35,7 +35,7 @@ QWidget* TFrmCrediario::montarPainelRefinanciamento(QWidget* pai)
     painel->findChild<QPushButton*>(QStringLiteral("PanelParcelamentoFechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
     auto* f = new QFormLayout;
     edtNumParcelas = edicao(painel, QStringLiteral("edtNumParcelas"), false);
-    edtNumParcelas->setMaxLength(3);
+    somenteAlgarismos(edtNumParcelas, 3);
     lblValorTotal = rotulo(painel, QStringLiteral("lblValorTotal"), QStringLiteral("0,00"));
     edtParcelaValor = edicao(painel, QStringLiteral("edtParcelaValor"), false);
     edtParcelaValor->setEnabled(false);

@@ -3,6 +3,7 @@
 // control like Tab, from check boxes and radio buttons too; push buttons press; a box whose
 // screen watches its Enter keeps it.
 
+#include "CamposMascarados.h"
 #include "ConferenciaCaixas.h"
 #include "DataEdit.h"
 #include "Dialogs.h"
@@ -25,6 +26,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QStyle>
 #include <QAction>
 #include <QTabWidget>
 #include <QTableView>
@@ -90,27 +93,32 @@ protected:
 class TstCaixas : public QObject {
     Q_OBJECT
 private slots:
+    // A date typed whole that is not on the calendar is refused as it is typed (the box stays
+    // blank); one left half typed is refused by the confirmation.
     void dataDigitada_data()
     {
         QTest::addColumn<QString>("digitado");
         QTest::addColumn<bool>("aceita");
         QTest::addColumn<QDate>("data");
-        QTest::newRow("vazia") << "" << true << QDate();
-        QTest::newRow("comum") << "15062026" << true << QDate(2026, 6, 15);
-        QTest::newRow("29/02 de ano bissexto") << "29022024" << true << QDate(2024, 2, 29);
-        QTest::newRow("29/02 de ano comum") << "29022025" << false << QDate();
-        QTest::newRow("31/02") << "31022026" << false << QDate();
-        QTest::newRow("31/04") << "31042026" << false << QDate();
-        QTest::newRow("00/00/0000") << "00000000" << false << QDate();
-        QTest::newRow("mês 13") << "01132026" << false << QDate();
-        QTest::newRow("pela metade") << "1506" << false << QDate();
-        QTest::newRow("só o dia") << "1" << false << QDate();
+        QTest::addColumn<bool>("recusadaAoDigitar");
+        QTest::newRow("vazia") << "" << true << QDate() << false;
+        QTest::newRow("comum") << "15062026" << true << QDate(2026, 6, 15) << false;
+        QTest::newRow("29/02 de ano bissexto") << "29022024" << true << QDate(2024, 2, 29) << false;
+        QTest::newRow("29/02 de ano comum") << "29022025" << true << QDate() << true;
+        QTest::newRow("31/02") << "31022026" << true << QDate() << true;
+        QTest::newRow("31/04") << "31042026" << true << QDate() << true;
+        QTest::newRow("00/00/0000") << "00000000" << true << QDate() << true;
+        QTest::newRow("mês 13") << "01132026" << true << QDate() << true;
+        QTest::newRow("pela metade") << "1506" << false << QDate() << false;
+        QTest::newRow("só o dia") << "1" << false << QDate() << false;
     }
     void dataDigitada()
     {
         QFETCH(QString, digitado);
         QFETCH(bool, aceita);
         QFETCH(QDate, data);
+        QFETCH(bool, recusadaAoDigitar);
+        ScriptedDialogs dlg;
         QWidget w;
         auto* l = new QFormLayout(&w);
         auto* d = new DataEdit(&w);
@@ -118,8 +126,10 @@ private slots:
         w.show();
         digitar(d, digitado);
         QCOMPARE(d->valida(), aceita);
+        QCOMPARE(d->vazia(), recusadaAoDigitar || digitado.isEmpty());
         QCOMPARE(d->data(), data);
         QCOMPARE(recusaDaCaixa(d), aceita ? QString() : DataRecusada.arg("Nascimento"));
+        QCOMPARE(dlg.messages(), recusadaAoDigitar ? QStringList{DataRecusada.arg("Nascimento")} : QStringList{});
     }
 
     void valorDigitado_data()
@@ -358,6 +368,11 @@ private slots:
             {"data", "14/12/2026", "14102026", "14/10/2026"},
             {"algarismos", "0", "5", "5"},
             {"algarismos", "120", "30", "30"},
+            // A plain box the screen reads as a count (the instalments of a plan), with nothing
+            // but its figure to tell it.
+            {"contagem", "1", "3", "3"},
+            {"máscara", "18,00", "1200", "12,00"},
+            {"giratória", "1", "3", "3"},
         };
         for (const auto& c : caixas)
             for (const char* caminho : {"programa", "tab", "enter", "atalho", "clique à esquerda", "clique no meio",
@@ -375,20 +390,35 @@ private slots:
         QDialog tela;
         auto* l = new QFormLayout(&tela);
         auto* anterior = new QLineEdit(&tela);
-        QLineEdit* caixa = tipo == "data"         ? static_cast<QLineEdit*>(new DataEdit(&tela))
-                           : tipo == "dinheiro"   ? new DinheiroEdit(&tela)
-                           : tipo == "quantidade" ? new QuantidadeEdit(3, &tela)
-                                                  : new QLineEdit(&tela);
+        QWidget* caixa = nullptr;
+        QLineEdit* texto = nullptr;   // what the box shows, and where a click lands
+        if (tipo == "giratória") {
+            auto* g = new QSpinBox(&tela);
+            g->setRange(0, 999);
+            g->setValue(antes.toInt());
+            caixa = g;
+            texto = g->findChild<QLineEdit*>();
+        } else {
+            texto = tipo == "data"         ? static_cast<QLineEdit*>(new DataEdit(&tela))
+                    : tipo == "dinheiro"   ? new DinheiroEdit(&tela)
+                    : tipo == "quantidade" ? new QuantidadeEdit(3, &tela)
+                                           : new QLineEdit(&tela);
+            caixa = texto;
+        }
         if (tipo == "algarismos") {
             // A stock box of the product form: a plain box that takes a whole number.
-            caixa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), caixa));
-            caixa->setAlignment(Qt::AlignRight);
+            texto->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("-?[0-9]{0,9}")), texto));
+            texto->setAlignment(Qt::AlignRight);
+        } else if (tipo == "máscara") {
+            // A rate box: a mask of figures.
+            texto->setInputMask(QStringLiteral("99,99;_"));
         }
         auto* seguinte = new QLineEdit(&tela);
         l->addRow(QStringLiteral("Anterior:"), anterior);
         l->addRow(QStringLiteral("&Valor:"), caixa);
         l->addRow(QStringLiteral("Seguinte:"), seguinte);
-        caixa->setText(antes);
+        if (tipo != "giratória")
+            texto->setText(antes);
         aplicarHabitos(&tela, true);
         tela.show();
         tela.activateWindow();
@@ -403,23 +433,23 @@ private slots:
         } else if (caminho == "atalho") {
             QTest::keyClick(anterior, Qt::Key_V, Qt::AltModifier);
         } else {
-            const int x = caminho == "clique à esquerda" ? 3 : caminho == "clique no meio" ? caixa->width() / 2 : caixa->width() - 3;
-            QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(x, caixa->height() / 2));
+            const int x = caminho == "clique à esquerda" ? 3 : caminho == "clique no meio" ? texto->width() / 2 : texto->width() - 3;
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(x, texto->height() / 2));
         }
         QCOMPARE(QApplication::focusWidget(), caixa);
         QTest::keyClicks(nullptr, digitado);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), seguinte);
-        QCOMPARE(caixa->text(), depois);
-        if (tipo == "data" || caminho != "programa")
+        QCOMPARE(texto->text(), depois);
+        if (tipo == "data" || caminho != "programa" || !(texto->alignment() & Qt::AlignRight))
             return;
         // Back in the box (put there by the program, its value selected), a click into the
         // empty part before the figure: what is typed is the new value all the same.
         caixa->setFocus();
-        QTest::mouseClick(caixa, Qt::LeftButton, {}, QPoint(3, caixa->height() / 2));
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(3, texto->height() / 2));
         QTest::keyClicks(nullptr, digitado);
         QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
-        QCOMPARE(caixa->text(), depois);
+        QCOMPARE(texto->text(), depois);
     }
 
     // Another window taking the keyboard in the middle of typing (a message of another program,
@@ -519,6 +549,190 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), calendario);
         QTest::keyClicks(nullptr, "14102026");
         QCOMPARE(calendario->date(), QDate(2026, 10, 14));
+    }
+
+    // A date typed whole, with or without its slashes, after a click into the day, the month or
+    // the year: entering the box by the click, or a second click in a box that has the focus
+    // (the cursor stays in that part). Either way the eight digits are day, month and year.
+    void dataEmQualquerParte_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<bool>("segundoClique");
+        QTest::addColumn<int>("parte");   // the character of "14/12/2026" clicked on
+        QTest::addColumn<QString>("digitado");
+        for (const char* caixa : {"texto", "calendário"})
+            for (const bool segundo : {false, true})
+                for (const auto& [parte, nome] : {std::pair{1, "dia"}, std::pair{4, "mês"}, std::pair{8, "ano"}})
+                    for (const char* digitado : {"10032026", "10/03/2026"})
+                        QTest::newRow(qPrintable(QStringLiteral("%1, %2 no %3, %4")
+                                                     .arg(caixa, segundo ? "segundo clique" : "clique ao entrar", nome, digitado)))
+                            << caixa << segundo << parte << digitado;
+    }
+    void dataEmQualquerParte()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(bool, segundoClique);
+        QFETCH(int, parte);
+        QFETCH(QString, digitado);
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* anterior = new QLineEdit(&tela);
+        QWidget* data = nullptr;
+        QLineEdit* texto = nullptr;
+        if (caixa == "texto") {
+            auto* d = new DataEdit(&tela);
+            d->setData(QDate(2026, 12, 14));
+            data = texto = d;
+        } else {
+            auto* d = new QDateEdit(QDate(2026, 12, 14), &tela);
+            d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            data = d;
+            texto = d->findChild<QLineEdit*>();
+        }
+        data->setMinimumWidth(160);
+        auto* seguinte = new QLineEdit(&tela);
+        for (QWidget* w : std::initializer_list<QWidget*>{anterior, data, seguinte})
+            v->addWidget(w);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        if (segundoClique)
+            data->setFocus();
+        else
+            anterior->setFocus();
+        // The middle of the character clicked on (the box's text starts after its frame and margin).
+        const QString mostrado = texto->text();
+        const QFontMetrics fm(texto->font());
+        const int margem = texto->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, texto) + texto->textMargins().left() + 2;
+        const int x = margem + fm.horizontalAdvance(mostrado.left(parte)) + fm.horizontalAdvance(mostrado.at(parte)) / 2;
+        QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(x, texto->height() / 2));
+        QCOMPARE(QApplication::focusWidget(), data);
+        if (segundoClique) {
+            // The click left the cursor in the part clicked on.
+            QVERIFY(!texto->hasSelectedText());
+            const int c = texto->cursorPosition();
+            QVERIFY2(parte == 1 ? c <= 2 : parte == 4 ? c >= 3 && c <= 5 : c >= 6, qPrintable(QString::number(c)));
+        }
+        QTest::keyClicks(nullptr, digitado);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), seguinte);
+        QCOMPARE(texto->text(), "10/03/2026");
+    }
+
+    // Eight digits that make no calendar date, typed into any date box over 01/01/2026: refused
+    // with a message naming the box, and the box keeps 01/01/2026 (the calendar box would have
+    // turned 31/02 into 28/02 without a word). A real date is taken without a message.
+    void dataImpossivelRecusada_data()
+    {
+        QTest::addColumn<QString>("caixa");
+        QTest::addColumn<QString>("digitado");
+        QTest::addColumn<QString>("depois");
+        for (const char* caixa : {"texto", "calendário"}) {
+            for (const char* impossivel : {"31022026", "29022025", "31042026", "00012026", "01132026", "31/02/2026"})
+                QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(caixa, impossivel))) << caixa << impossivel << "01/01/2026";
+            QTest::newRow(qPrintable(QStringLiteral("%1 28/02").arg(caixa))) << caixa << "28022026" << "28/02/2026";
+            QTest::newRow(qPrintable(QStringLiteral("%1 29/02 bissexto").arg(caixa))) << caixa << "29022028" << "29/02/2028";
+        }
+    }
+    void dataImpossivelRecusada()
+    {
+        QFETCH(QString, caixa);
+        QFETCH(QString, digitado);
+        QFETCH(QString, depois);
+        ScriptedDialogs d;
+        QDialog tela;
+        auto* l = new QFormLayout(&tela);
+        QWidget* data = nullptr;
+        QLineEdit* texto = nullptr;
+        if (caixa == "texto") {
+            auto* e = new DataEdit(&tela);
+            e->setData(QDate(2026, 1, 1));
+            data = texto = e;
+        } else {
+            auto* e = new QDateEdit(QDate(2026, 1, 1), &tela);
+            e->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+            data = e;
+            texto = e->findChild<QLineEdit*>();
+        }
+        auto* seguinte = new QLineEdit(&tela);
+        l->addRow(QStringLiteral("Vencimento:"), data);
+        l->addRow(QStringLiteral("Seguinte:"), seguinte);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        data->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(nullptr, digitado);
+        QCOMPARE(texto->text(), depois);
+        QCOMPARE(d.messages(), depois == "01/01/2026" ? QStringList{DataRecusada.arg("Vencimento")} : QStringList{});
+        // Still in the box, the date selected: typed again, a real date is taken.
+        QCOMPARE(QApplication::focusWidget(), data);
+        QTest::keyClicks(nullptr, "15032026");
+        QCOMPARE(texto->text(), "15/03/2026");
+    }
+
+    // The phone box takes a landline's ten digits and a mobile's eleven, typed or stored, and
+    // shows a stored phone whole: a mobile is never cut to ten digits. A stored text that is no
+    // phone of ten or eleven digits is shown and kept as it is.
+    void foneDigitadoOuGuardado_data()
+    {
+        QTest::addColumn<QString>("guardado");
+        QTest::addColumn<QString>("digitado");   // typed over the whole box; empty: not typed
+        QTest::addColumn<QString>("mostrado");
+        QTest::newRow("fixo digitado") << "" << "3133334444" << "(31)3333-4444";
+        QTest::newRow("celular digitado") << "" << "31999998888" << "(31)99999-8888";
+        QTest::newRow("celular digitado com os sinais") << "" << "(31) 99999-8888" << "(31)99999-8888";
+        QTest::newRow("algarismo além do celular") << "" << "319999988881" << "(31)99999-8888";
+        QTest::newRow("pela metade") << "" << "3199" << "(31)99";
+        QTest::newRow("celular guardado só com algarismos") << "31999998888" << "" << "(31)99999-8888";
+        QTest::newRow("celular guardado com a máscara") << "(31)99999-8888" << "" << "(31)99999-8888";
+        QTest::newRow("fixo guardado com espaços") << "3133334444   " << "" << "(31)3333-4444";
+        QTest::newRow("fixo guardado com a máscara") << "(31)3333-4444" << "" << "(31)3333-4444";
+        QTest::newRow("sem o DDD guardado") << "3333-4444" << "" << "3333-4444";
+        QTest::newRow("texto guardado") << "RAMAL 22" << "" << "RAMAL 22";
+        QTest::newRow("celular sobre um fixo") << "(31)3333-4444" << "31999998888" << "(31)99999-8888";
+        QTest::newRow("fixo sobre um celular") << "31999998888" << "3133334444" << "(31)3333-4444";
+    }
+    void foneDigitadoOuGuardado()
+    {
+        QFETCH(QString, guardado);
+        QFETCH(QString, digitado);
+        QFETCH(QString, mostrado);
+        QWidget w;
+        auto* l = new QFormLayout(&w);
+        QLineEdit* fone = CamposMascarados::novaCaixa(&w, CamposMascarados::Fone);
+        l->addRow(QStringLiteral("Telefone:"), fone);
+        w.show();
+        fone->setText(guardado);
+        if (!digitado.isEmpty())
+            digitar(fone, digitado);
+        QCOMPARE(fone->text(), mostrado);
+        QCOMPARE(CamposMascarados::valor(fone), mostrado.trimmed());
+    }
+
+    // Mending a phone typed: a digit taken out of a mobile leaves a landline, and the digits
+    // typed in the middle go where the cursor stood.
+    void foneCorrigido()
+    {
+        QWidget w;
+        auto* l = new QFormLayout(&w);
+        QLineEdit* fone = CamposMascarados::novaCaixa(&w, CamposMascarados::Fone);
+        l->addRow(QStringLiteral("Telefone:"), fone);
+        w.show();
+        digitar(fone, "31999998888");
+        QTest::keyClick(fone, Qt::Key_Backspace);
+        QCOMPARE(fone->text(), "(31)9999-9888");
+        fone->setCursorPosition(4);   // after the area code
+        QTest::keyClicks(fone, "8");
+        QCOMPARE(fone->text(), "(31)89999-9888");
+        QCOMPARE(fone->cursorPosition(), 5);
+        fone->setCursorPosition(1);
+        QTest::keyClick(fone, Qt::Key_Delete);
+        QCOMPARE(fone->text(), "(18)9999-9888");
+        fone->selectAll();
+        QTest::keyClick(fone, Qt::Key_Delete);
+        QCOMPARE(CamposMascarados::valor(fone), QString());
     }
 
     // "Sair (Ctrl + X)" acts with the focus in a text box or a date box (a box would take it as

@@ -127,13 +127,8 @@ QString nomeDaCaixa(const QWidget* caixa)
 
 QString recusaDaCaixa(const QWidget* caixa)
 {
-    if (auto* d = qobject_cast<const DataEdit*>(caixa)) {
-        if (!d->valida())
-            return QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
-                                  "de uma data válida (dd/mm/aaaa)!")
-                .arg(nomeDaCaixa(caixa));
-        return {};
-    }
+    if (auto* d = qobject_cast<const DataEdit*>(caixa))
+        return d->valida() ? QString() : dataInexistente(caixa);
     if (auto* q = qobject_cast<const QuantidadeEdit*>(caixa)) {
         if (q->text().trimmed().isEmpty())
             return {};
@@ -148,6 +143,13 @@ QString recusaDaCaixa(const QWidget* caixa)
         return {};
     }
     return {};
+}
+
+QString dataInexistente(const QWidget* caixa)
+{
+    return QStringLiteral("A data informada em \"%1\" não existe no calendário: digite o dia, o mês e o ano "
+                          "de uma data válida (dd/mm/aaaa)!")
+        .arg(nomeDaCaixa(caixa));
 }
 
 bool conferirCaixas(QWidget* tela)

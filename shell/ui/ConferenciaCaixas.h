@@ -19,3 +19,6 @@ bool conferirCaixas(QWidget* tela);
 
 // The message of a refused box, or empty when it is fine.
 QString recusaDaCaixa(const QWidget* caixa);
+
+// The message of a date box holding a date that is not on the calendar.
+QString dataInexistente(const QWidget* caixa);

@@ -1,5 +1,7 @@
 #include "DataEdit.h"
 
+#include "ConferenciaCaixas.h"
+#include "Dialogs.h"
 #include "QuantidadeEdit.h"
 
 #include <QFocusEvent>
@@ -80,14 +82,24 @@ QString oitoDigitos(QString& corrida, const QKeyEvent* k)
 
 void DataEdit::keyPressEvent(QKeyEvent* e)
 {
+    if (m_digitos.isEmpty())
+        m_antesDosDigitos = text();
     const QString d = isReadOnly() ? QString() : oitoDigitos(m_digitos, e);
     if (d.isEmpty()) {
         QLineEdit::keyPressEvent(e);
         return;
     }
-    // The eighth digit in a row: the run is the whole date, day, month and year.
+    e->accept();
+    // The eighth digit in a row: the run is the whole date, day, month and year. One that is not
+    // on the calendar is refused, and the box keeps the date it held before the run.
+    if (!QDate::fromString(d, QStringLiteral("ddMMyyyy")).isValid()) {
+        setText(m_antesDosDigitos);
+        selectAll();
+        emit textEdited(text());
+        showMessage(dataInexistente(this));
+        return;
+    }
     setText(d.left(2) + u'/' + d.mid(2, 2) + u'/' + d.mid(4));
     setCursorPosition(text().size());
     emit textEdited(text());
-    e->accept();
 }

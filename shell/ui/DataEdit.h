@@ -6,6 +6,8 @@
 //
 // Entered by any road the whole date is selected, so the first digit typed starts a new one;
 // eight digits typed in a row are the whole date, wherever the cursor stood when they began.
+// Eight that make no calendar date (31022026) are refused at once with a message, and the box
+// keeps the date it held before them.
 
 #include <QDate>
 #include <QLineEdit>
@@ -39,5 +41,7 @@ protected:
 private:
     // The digits typed in a row since the box was entered, clicked or the cursor moved.
     QString m_digitos;
+    // What the box held when the run began: kept when the run is no calendar date.
+    QString m_antesDosDigitos;
     bool m_selecionarAoSoltar = false;
 };

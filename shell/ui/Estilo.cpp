@@ -1,6 +1,9 @@
 #include "Estilo.h"
 
+#include "CamposMascarados.h"
+#include "ConferenciaCaixas.h"
 #include "DataEdit.h"
+#include "Dialogs.h"
 #include "QuantidadeEdit.h"
 #include "Sessao.h"
 
@@ -39,7 +42,10 @@ const char* const AtalhoPrevalece = "orvAtalhoPrevalece";
 const char* const EntrouPorClique = "orvEntrouPorClique";
 const char* const SelecionarAoSoltar = "orvSelecionarAoSoltar";
 const char* const DigitosData = "orvDigitosData";
+const char* const DataAntesDosDigitos = "orvDataAntesDosDigitos";
 const char* const PuladoPeloEnter = "orvPuladoPeloEnter";
+const char* const SaiuComAJanela = "orvGiratoriaSaiuComAJanela";
+const char* const PrimeiraTecla = "orvPrimeiraTecla";
 
 // "Sair / Fechar (Ctrl + X)" acts wherever the focus is: a text box would take Ctrl+X as
 // "cut" and the screen's shortcut would never see it. Watches the whole application, so a
@@ -62,7 +68,9 @@ public:
 };
 
 // The digits typed in a row into a calendar date box: the eighth is the whole date (day,
-// month, year), wherever the cursor stood when the first was typed. Returns true when it
+// month, year), wherever the cursor stood when the first was typed. Eight that make no
+// calendar date are refused with a message, and the box goes back to the date it held before
+// them (the box itself would have moved the day into the month silently). Returns true when it
 // took the key.
 bool dataDeOitoDigitos(QDateTimeEdit* d, QKeyEvent* k)
 {
@@ -71,13 +79,19 @@ bool dataDeOitoDigitos(QDateTimeEdit* d, QKeyEvent* k)
         return false;
     }
     QString corrida = d->property(DigitosData).toString();
+    if (corrida.isEmpty())
+        d->setProperty(DataAntesDosDigitos, d->date());
     const QString digitos = oitoDigitos(corrida, k);
     d->setProperty(DigitosData, corrida.isEmpty() ? QVariant() : QVariant(corrida));
     if (digitos.isEmpty())
         return false;
     const QDate data = QDate::fromString(digitos, QStringLiteral("ddMMyyyy"));
-    if (!data.isValid())
-        return false;
+    if (!data.isValid()) {
+        d->setDate(d->property(DataAntesDosDigitos).toDate());
+        d->setSelectedSection(QDateTimeEdit::DaySection);
+        showMessage(dataInexistente(d));
+        return true;
+    }
     d->setDate(data);
     d->setSelectedSection(QDateTimeEdit::YearSection);
     return true;
@@ -98,20 +112,145 @@ bool parteDe(QWidget* x, QWidget* w)
     return w->isAncestorOf(x);
 }
 
-// A plain box that takes figures only (a stock, a count, a number): what is typed there is the
-// new value, as in the money and quantity boxes, which see to it themselves.
+// A figure as a plain box shows it: "3", "120", "-5", "1.234,56".
+bool textoDeAlgarismos(const QString& texto)
+{
+    static const QRegularExpression figura(QStringLiteral("^-?[0-9.]*[0-9](,[0-9]*)?$"));
+    return figura.match(texto.trimmed()).hasMatch();
+}
+
+// A mask of figures only ("99,99"): its blanks take digits, its literals are a decimal comma or
+// thousands points.
+bool mascaraDeAlgarismos(const QString& mascara)
+{
+    const QString m = mascara.section(u';', 0, 0);
+    bool digito = false;
+    for (int i = 0; i < m.size(); ++i) {
+        const QChar c = m.at(i);
+        if (c == u'9' || c == u'0' || c == u'#')
+            digito = true;
+        else if (c != u',' && c != u'.')
+            return false;
+    }
+    return digito;
+}
+
+// A plain box that holds a figure (a stock, a count, a number of instalments), whatever made
+// it one: a validator that takes digits and refuses letters, a mask of digits, or simply the
+// figure it shows. What is typed there is the new value, as in the money and quantity boxes,
+// which see to it themselves; a phone or a date is no figure.
 QLineEdit* caixaDeAlgarismos(QWidget* w)
 {
     auto* e = qobject_cast<QLineEdit*>(w);
-    if (!e || e->isReadOnly() || !e->validator() || qobject_cast<QuantidadeEdit*>(e) || qobject_cast<DataEdit*>(e))
+    if (!e || e->isReadOnly() || qobject_cast<QuantidadeEdit*>(e) || qobject_cast<DataEdit*>(e) || qobject_cast<FoneEdit*>(e)
+        || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
         return nullptr;
-    QString letra = QStringLiteral("a");
-    QString algarismo = QStringLiteral("1");
-    int p = 0;
-    if (e->validator()->validate(letra, p) != QValidator::Invalid || e->validator()->validate(algarismo, p) == QValidator::Invalid)
-        return nullptr;
-    return e;
+    if (!e->inputMask().isEmpty())
+        return mascaraDeAlgarismos(e->inputMask()) ? e : nullptr;
+    if (const QValidator* v = e->validator()) {
+        QString letra = QStringLiteral("a");
+        QString algarismo = QStringLiteral("1");
+        int p = 0;
+        if (v->validate(letra, p) == QValidator::Invalid && v->validate(algarismo, p) != QValidator::Invalid)
+            return e;
+    }
+    return textoDeAlgarismos(e->text()) ? e : nullptr;
 }
+
+// A spin box of figures (a year, a count): entered by any road its value is selected, as a
+// number box's. A calendar date box has its own habits.
+QAbstractSpinBox* caixaGiratoria(QWidget* w)
+{
+    auto* s = qobject_cast<QAbstractSpinBox*>(w);
+    return s && !s->isReadOnly() && !qobject_cast<QDateTimeEdit*>(s) ? s : nullptr;
+}
+
+// The boxes that hold a figure, on every window and whenever they were made (a panel a screen
+// builds after its habits were set): entered by any road the value is selected, so what is
+// typed is the new value, never digits added to the old one. A screen's own handler of the
+// entry may put the text back without its selection (its figure without thousands points): the
+// first key typed, with the cursor still at the end where that left it, replaces the value all
+// the same. Watches the whole application.
+class CaixasDeFigura : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        const QEvent::Type t = e->type();
+        if (t != QEvent::FocusIn && t != QEvent::FocusOut && t != QEvent::MouseButtonPress && t != QEvent::MouseButtonRelease
+            && t != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w)
+            return false;
+        switch (t) {
+        case QEvent::FocusIn: {
+            auto* f = static_cast<QFocusEvent*>(e);
+            if (QLineEdit* n = caixaDeAlgarismos(w)) {
+                const bool voltou = voltouAJanela(n, f);
+                bool aoSoltar = false;
+                selecionarAoEntrar(n, f, aoSoltar);
+                n->setProperty(SelecionarAoSoltar, aoSoltar ? QVariant(true) : QVariant());
+                n->setProperty(PrimeiraTecla, !aoSoltar && !voltou && f->reason() != Qt::PopupFocusReason ? QVariant(true) : QVariant());
+            }
+            if (QAbstractSpinBox* s = caixaGiratoria(w)) {
+                const bool voltou = f->reason() == Qt::ActiveWindowFocusReason && s->property(SaiuComAJanela).toBool();
+                s->setProperty(SaiuComAJanela, QVariant());
+                // Entered by a click: selected once the button is released. Back from a menu of
+                // the box or from another window: as it was, typing goes on.
+                if (f->reason() == Qt::MouseFocusReason)
+                    s->setProperty(SelecionarAoSoltar, true);
+                else if (f->reason() != Qt::PopupFocusReason && !voltou)
+                    s->selectAll();
+            }
+            break;
+        }
+        case QEvent::FocusOut:
+            w->setProperty(SelecionarAoSoltar, QVariant());
+            w->setProperty(PrimeiraTecla, QVariant());
+            if (QLineEdit* n = caixaDeAlgarismos(w))
+                sairDaCaixa(n, static_cast<QFocusEvent*>(e));
+            if (QAbstractSpinBox* s = caixaGiratoria(w))
+                s->setProperty(SaiuComAJanela, static_cast<QFocusEvent*>(e)->reason() == Qt::ActiveWindowFocusReason ? QVariant(true) : QVariant());
+            break;
+        case QEvent::MouseButtonPress:
+            // A click chooses where typing goes.
+            w->setProperty(PrimeiraTecla, QVariant());
+            break;
+        case QEvent::MouseButtonRelease:
+            if (QAbstractSpinBox* s = caixaGiratoria(w->parentWidget()); s && s->property(SelecionarAoSoltar).toBool()) {
+                s->setProperty(SelecionarAoSoltar, QVariant());
+                if (auto* texto = qobject_cast<QLineEdit*>(w); texto && !texto->hasSelectedText())
+                    s->selectAll();
+            }
+            if (QLineEdit* n = caixaDeAlgarismos(w); n && n->hasFocus()) {
+                // Entered by the click, or a click into the empty part before a figure standing
+                // at the right (the cursor before the digits): the value is selected.
+                bool aoSoltar = n->property(SelecionarAoSoltar).toBool()
+                                || ((n->alignment() & Qt::AlignRight) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
+                                    && !n->hasSelectedText() && n->cursorPosition() == 0);
+                n->setProperty(SelecionarAoSoltar, QVariant());
+                selecionarAoSoltar(n, aoSoltar);
+            }
+            break;
+        case QEvent::KeyPress: {
+            if (!w->property(PrimeiraTecla).toBool())
+                break;
+            w->setProperty(PrimeiraTecla, QVariant());
+            auto* k = static_cast<QKeyEvent*>(e);
+            const QString texto = k->text();
+            auto* n = qobject_cast<QLineEdit*>(w);
+            if (n && !texto.isEmpty() && texto.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && !n->hasSelectedText() && n->cursorPosition() == n->text().size() && caixaDeAlgarismos(n))
+                n->selectAll();
+            break;
+        }
+        default:
+            break;
+        }
+        return false;
+    }
+};
 
 class Habitos : public QObject {
 public:
@@ -138,19 +277,11 @@ public:
                 if (static_cast<QFocusEvent*>(e)->reason() == Qt::MouseFocusReason)
                     w->setProperty(EntrouPorClique, true);
             }
-            if (QLineEdit* n = caixaDeAlgarismos(w)) {
-                bool aoSoltar = false;
-                selecionarAoEntrar(n, static_cast<QFocusEvent*>(e), aoSoltar);
-                n->setProperty(SelecionarAoSoltar, aoSoltar ? QVariant(true) : QVariant());
-            }
             break;
         case QEvent::FocusOut:
             if (colorivel(w))
                 ColorirEdit(w, u'S');
             w->setProperty(EntrouPorClique, QVariant());
-            w->setProperty(SelecionarAoSoltar, QVariant());
-            if (QLineEdit* n = caixaDeAlgarismos(w))
-                sairDaCaixa(n, static_cast<QFocusEvent*>(e));
             break;
         case QEvent::MouseButtonPress:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()))
@@ -160,15 +291,6 @@ public:
             if (auto* d = qobject_cast<QDateTimeEdit*>(w->parentWidget()); d && d->property(EntrouPorClique).toBool()) {
                 d->setProperty(EntrouPorClique, QVariant());
                 d->setSelectedSection(d->sectionAt(0));
-            }
-            if (QLineEdit* n = caixaDeAlgarismos(w); n && n->hasFocus()) {
-                // Entered by the click, or a click into the empty part before a figure standing
-                // at the right (the cursor before the digits): the value is selected.
-                bool aoSoltar = n->property(SelecionarAoSoltar).toBool()
-                                || ((n->alignment() & Qt::AlignRight) && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton
-                                    && !n->hasSelectedText() && n->cursorPosition() == 0);
-                n->setProperty(SelecionarAoSoltar, QVariant());
-                selecionarAoSoltar(n, aoSoltar);
             }
             break;
         case QEvent::ShortcutOverride: {
@@ -411,6 +533,9 @@ void aplicarHabitos(QDialog* tela, bool enterComoTab)
     static QPointer<SairPrevalece> sair;
     if (!sair)
         qApp->installEventFilter(sair = new SairPrevalece(qApp));
+    static QPointer<CaixasDeFigura> figuras;
+    if (!figuras)
+        qApp->installEventFilter(figuras = new CaixasDeFigura(qApp));
     auto* h = new Habitos(tela, enterComoTab);
     // The screen too, for the Enter its boxes let through.
     tela->installEventFilter(h);

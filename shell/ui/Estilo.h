@@ -74,6 +74,8 @@ private:
 // pressed as the screen comes up, before it is the active window, is not lost. A calendar
 // date box takes eight digits typed in a row as the whole date. Where the screen itself watches a box's keys (it installed itself
 // as the box's event filter), its handler sees Enter first and whatever it leaves moves on.
+// Every box that holds a figure (a plain box showing one, one of digits only, a spin box), on
+// any window, takes what is typed after entering it by any road as its new value.
 void aplicarHabitos(QDialog* tela, bool enterComoTab);
 // Whether the window carries `tecla` as the key of an enabled action (its menu's or its own) or
 // shortcut: "Sair / Fechar (Ctrl + X)", the filters' F3.

@@ -232,6 +232,12 @@ void larguraDeDinheiro(QLineEdit* edit)
     edit->setMinimumWidth(larguraParaTexto(edit, maximoPadrao(2).format(2)));
 }
 
+void somenteAlgarismos(QLineEdit* edit, int algarismos)
+{
+    edit->setMaxLength(algarismos);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(algarismos)), edit));
+}
+
 void maiusculas(QLineEdit* edit)
 {
     QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString& t) {

@@ -80,5 +80,9 @@ int larguraParaTexto(const QLineEdit* edit, const QString& modelo);
 // A plain box that shows money: never narrower than the largest value of a NUMERIC(15,2).
 void larguraDeDinheiro(QLineEdit* edit);
 
+// Makes a plain line edit a box of a whole number of at most `algarismos` digits (a count, a
+// number of days): it takes digits only, and what is typed after entering it is its new value.
+void somenteAlgarismos(QLineEdit* edit, int algarismos);
+
 // Makes a line edit turn what is typed into upper case.
 void maiusculas(QLineEdit* edit);

@@ -4,6 +4,7 @@
 // employee, dismissal and print of the current employee.
 
 #include "Clock.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
 #include "FixturesPessoal.h"
@@ -257,7 +258,10 @@ private slots:
         auto* box = achar<QLineEdit>(&ed, qPrintable(caixa));
         box->setFocus();
         box->selectAll();
-        QTest::keyClicks(box, valor);
+        if (qobject_cast<DataEdit*>(box) && valor.size() == 8)
+            box->setText(valor);   // left so by typing its parts apart: eight digits in a row are refused as typed
+        else
+            QTest::keyClicks(box, valor);
         achar<QPushButton>(&ed, "btnConfirmar")->click();
         QCOMPARE(d.messages(), QStringList{mensagem});
         QVERIFY(!ed.confirmado());
@@ -287,6 +291,23 @@ private slots:
         achar<QPushButton>(&ed, "btnConfirmar")->click();
         QVERIFY(ed.confirmado());
         QCOMPARE(coluna(Ana, "NOME"), QString("ANA MARIA"));
+    }
+
+    // Both phones stored as a mobile's bare eleven digits are saved whole by a confirmation that
+    // did not touch them.
+    void celularGuardadoVoltaInteiro()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        verificarCpf(false);
+        funcionario({Ana, "ANA", "1.000,00"});
+        executar("UPDATE FUNCIONARIO SET FONE = '31999998888', FONE_2 = '(31)98888-7777'", {});
+        TFrmCadFuncionarios ed("A", Ana, nullptr);
+        mostrar(ed);
+        QCOMPARE(caixa(&ed, "edtFone1")->text(), "(31)99999-8888");
+        achar<QPushButton>(&ed, "btnConfirmar")->click();
+        QVERIFY(ed.confirmado());
+        QCOMPARE(coluna(Ana, "FONE") + u'|' + coluna(Ana, "FONE_2"), QString("(31)99999-8888|(31)98888-7777"));
     }
 
     void alteracaoParaCpfDeDemitido()

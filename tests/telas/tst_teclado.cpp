@@ -1,11 +1,14 @@
 // The cashier's keyboard: a whole cash sale and a withdrawal typed as at the counter, keys
-// only, the focus where the program puts it; and "Sair (Ctrl + X)" closing every screen that
-// has it with the focus in the screen's first box.
+// only, the focus where the program puts it; "Sair (Ctrl + X)" closing every screen that has it
+// with the focus in the screen's first box; and every box of every screen that holds a figure
+// taking what is typed after entering it as its new value.
 
 #include "AberturaCaixa.h"
 #include "Clock.h"
+#include "DataEdit.h"
 #include "Dialogs.h"
 #include "Estilo.h"
+#include "QuantidadeEdit.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "SessaoTeste.h"
@@ -16,7 +19,14 @@
 #include "UnitCadPedidos.h"
 #include "UnitRetiraDinheiro.h"
 
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
+#include <QDateTimeEdit>
+#include <QMouseEvent>
+#include <QRegularExpression>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QValidator>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -58,6 +68,125 @@ QWidget* primeiraCaixa(QWidget* tela)
             return w;
     }
     return nullptr;
+}
+
+// A figure as a box shows it: "3", "120", "-5", "1.234,56".
+bool figura(const QString& t)
+{
+    static const QRegularExpression re(QStringLiteral("^-?[0-9.]*[0-9](,[0-9]*)?$"));
+    return re.match(t.trimmed()).hasMatch();
+}
+
+QString algarismos(const QString& t)
+{
+    QString r;
+    for (const QChar c : t)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+// A box that takes digits and refuses letters, by its validator or by a mask of digits.
+bool soAlgarismos(const QLineEdit* e)
+{
+    if (!e->inputMask().isEmpty()) {
+        const QString m = e->inputMask().section(u';', 0, 0);
+        for (const QChar c : m)
+            if (!QStringView(u"90#,.").contains(c))
+                return false;
+        return true;
+    }
+    if (!e->validator())
+        return false;
+    QString letra = QStringLiteral("a"), um = QStringLiteral("1");
+    int p = 0;
+    return e->validator()->validate(letra, p) == QValidator::Invalid && e->validator()->validate(um, p) != QValidator::Invalid;
+}
+
+// The boxes of a window that hold a figure, found by what they are and what they show, never by
+// name: number boxes, spin boxes (a calendar date box is a date), boxes that take digits only,
+// and any other text box that shows a figure. A box the screen disabled itself is left out (a
+// total shown); one inside a closed panel is in.
+QList<QWidget*> caixasDeFigura(QWidget* tela)
+{
+    QList<QWidget*> r;
+    for (QWidget* w : tela->findChildren<QWidget*>()) {
+        if (w->window() != tela || w->testAttribute(Qt::WA_ForceDisabled))
+            continue;
+        if (auto* s = qobject_cast<QAbstractSpinBox*>(w)) {
+            if (!s->isReadOnly() && !qobject_cast<QDateTimeEdit*>(s))
+                r << s;
+            continue;
+        }
+        auto* e = qobject_cast<QLineEdit*>(w);
+        if (!e || e->isReadOnly() || qobject_cast<DataEdit*>(e) || qobject_cast<QAbstractSpinBox*>(e->parentWidget())
+            || qobject_cast<QComboBox*>(e->parentWidget()))
+            continue;
+        if (qobject_cast<QuantidadeEdit*>(e) || soAlgarismos(e) || figura(e->text()))
+            r << e;
+    }
+    return r;
+}
+
+// Brings a box into reach as the screen would: its panel open and enabled, its page in front.
+void trazer(QWidget* caixa, QWidget* tela)
+{
+    for (QWidget* w = caixa; w && w != tela; w = w->parentWidget()) {
+        if (auto* pilha = qobject_cast<QStackedWidget*>(w->parentWidget()))
+            pilha->setCurrentWidget(w);
+        else if (w->isHidden())
+            w->show();
+        if (w->testAttribute(Qt::WA_ForceDisabled) && w != caixa)
+            w->setEnabled(true);
+    }
+}
+
+// Each figure box of the window entered by a click at the right of its figure and by the
+// program putting the focus there, then a figure typed: it must be the box's new value, never
+// digits added to the one it held. Returns what went wrong, naming the box.
+QStringList figurasAcrescentadas(QWidget* tela, const QString& nomeDaTela)
+{
+    QStringList r;
+    for (QWidget* c : caixasDeFigura(tela)) {
+        trazer(c, tela);
+        auto* giratoria = qobject_cast<QAbstractSpinBox*>(c);
+        auto* texto = giratoria ? giratoria->findChild<QLineEdit*>() : static_cast<QLineEdit*>(c);
+        for (const char* caminho : {"clique", "programa"}) {
+            c->clearFocus();
+            // A figure in the box, and one to type that is another.
+            QString digitado = QStringLiteral("3");
+            if (auto* s = qobject_cast<QSpinBox*>(c)) {
+                s->setValue(s->value() == s->minimum() ? s->minimum() + 1 : s->minimum());
+                digitado = QString::number(s->value() == s->minimum() ? s->minimum() + 1 : s->minimum());
+            } else if (auto* q = qobject_cast<QuantidadeEdit*>(c)) {
+                q->setValor(Money::fromReais(1));
+            } else if (!giratoria && algarismos(texto->text()).isEmpty()) {
+                texto->setText(texto->inputMask().isEmpty() ? QStringLiteral("1") : QStringLiteral("11111111"));
+            }
+            const QString antes = texto->text();
+            if (qstrcmp(caminho, "clique") == 0) {
+                // As a click does: the focus first, then the button pressed and released.
+                c->setFocus(Qt::MouseFocusReason);
+                const QPoint p(texto->width() - 3, texto->height() / 2);
+                QMouseEvent aperta(QEvent::MouseButtonPress, p, texto->mapToGlobal(p), Qt::LeftButton, Qt::LeftButton, {});
+                QApplication::sendEvent(texto, &aperta);
+                QMouseEvent solta(QEvent::MouseButtonRelease, p, texto->mapToGlobal(p), Qt::LeftButton, Qt::NoButton, {});
+                QApplication::sendEvent(texto, &solta);
+            } else {
+                c->setFocus();
+            }
+            if (!c->hasFocus())
+                continue;   // a box the screen keeps out of reach now
+            QTest::keyClicks(QApplication::focusWidget(), digitado);
+            const QString depois = texto->text();
+            if (algarismos(depois) != digitado)
+                r << QStringLiteral("%1: %2 (%3) por %4: \"%5\" + %6 = \"%7\"")
+                         .arg(nomeDaTela, c->objectName(), QLatin1String(c->metaObject()->className()), QLatin1String(caminho),
+                              antes, digitado, depois);
+        }
+        c->clearFocus();
+    }
+    return r;
 }
 
 } // namespace
@@ -206,6 +335,45 @@ private slots:
         }
         // The walk reached the screens with the key (a registry that lost them would pass unseen).
         QVERIFY(fechadas > 0);
+    }
+
+    // Every box that holds a figure, on every screen and the editor each list opens (their
+    // closed panels too: a plan's number of instalments, a count of days), entered by a click at
+    // the right of its figure or by the program, takes what is typed as its new value.
+    void figuraDigitadaSubstitui()
+    {
+        QStringList problemas;
+        int caixas = 0;
+        for (const QString& nome : telasRegistradas()) {
+            TestDatabase banco;
+            Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+            entrarComTodosOsDireitos();
+            AberturaCaixa::abrir(Hoje);
+            ScriptedDialogs dialogos;
+            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+            std::unique_ptr<QDialog> d(criarTela(nome));
+            if (!d)
+                continue;   // a screen that does not open on this database
+            mostrar(*d);
+            caixas += caixasDeFigura(d.get()).size();
+            problemas << figurasAcrescentadas(d.get(), nome);
+            // The editor the list opens for a new record, shown as the program shows it.
+            if (auto* incluir = d->findChild<QAbstractButton*>(QStringLiteral("btnIncluir")); incluir && incluir->isEnabled()) {
+                setModalOpener([&](QDialog* e) {
+                    if (!e->isVisible()) {
+                        mostrar(*e);
+                        caixas += caixasDeFigura(e).size();
+                        problemas << figurasAcrescentadas(e, nome + QStringLiteral(" > ") + e->objectName());
+                    }
+                    return int(QDialog::Rejected);
+                });
+                incluir->click();
+                setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+            }
+        }
+        QVERIFY2(problemas.isEmpty(), qPrintable(problemas.join(u'\n')));
+        // The walk found the figure boxes (a search that found none would pass unseen).
+        QVERIFY(caixas > 0);
     }
 };
 
