@@ -2,6 +2,7 @@
 // form asks for it); the splash installs a pending update, checks the folders and files
 // and connects; then the main window runs the session, starting with the login.
 
+#include "FimPedido.h"
 #include "InstanciaUnica.h"
 #include "ParamIni.h"
 #include "QtTranslations.h"
@@ -19,6 +20,8 @@
 
 int main(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the program, whenever they come.
+    FimPedido::instalar();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvalith 4"));
     QApplication::setApplicationDisplayName(QStringLiteral("Orvalith 4"));

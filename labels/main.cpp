@@ -7,6 +7,7 @@
 //                         standard error stream (no window waits for anyone)
 
 #include "ConsoleDialogs.h"
+#include "FimPedido.h"
 #include "LabelJob.h"
 #include "QtTranslations.h"
 #include "Sql.h"
@@ -18,6 +19,8 @@
 
 int main(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the program, whenever they come.
+    FimPedido::instalar();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Labrovex"));
     QApplication::setApplicationVersion(QStringLiteral(ORV_VERSION));

@@ -1,6 +1,7 @@
 #include "Sql.h"
 
 #include "FalhaInjetada.h"
+#include "FimPedido.h"
 #include "SqlTempo.h"
 
 #include <QElapsedTimer>
@@ -403,10 +404,10 @@ int FalhaInjetada::pontos()
 
 namespace {
 
-// The database library ends every connection of the process when the program is asked to end
-// (SIGTERM from the system shutting down or a task manager, SIGINT from Ctrl+C), and leaves the
-// process running. The program then ends too, its data already safe, rather than stay on the
-// screen failing at every step with its connection gone.
+// The program ends on SIGTERM and SIGINT by its own handler (FimPedido). Should the database
+// library's own handler, which it puts in place while it connects, take the signal in that
+// instant, the library ends every connection and the program ends with it, its data already
+// safe, rather than stay on the screen failing at every step with its connection gone.
 int aoDesligarOBanco(const int motivo, const int, void*)
 {
     if (motivo == fb_shutrsn_signal)
@@ -450,7 +451,10 @@ bool Database::open(const ConnectionSettings& s, QString* error)
     if (!s.role.isEmpty())
         opts += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + s.role;
     db.setConnectOptions(opts);
-    if (!db.open()) {
+    const bool aberto = db.open();
+    // The library took SIGTERM and SIGINT for itself at its first connection.
+    FimPedido::instalar();
+    if (!aberto) {
         if (error)
             *error = dbMessage(db.lastError());
         db = QSqlDatabase();

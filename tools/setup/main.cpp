@@ -8,6 +8,7 @@
 // The first user's password (login ADMIN) is read from ORVALITH_ADMIN_PASSWORD, or asked.
 
 #include "DatabaseCreator.h"
+#include "FimPedido.h"
 #include "FirebirdEnv.h"
 #include "ParamIni.h"
 
@@ -166,6 +167,8 @@ bool prepareFolder(const QString& dirPath)
 
 int main(int argc, char** argv)
 {
+    // SIGTERM and SIGINT end the program, whenever they come.
+    FimPedido::instalar();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
