@@ -258,7 +258,8 @@ private slots:
 
     // Every employee's report read at once is each one's own report, in the employee box's
     // order: rows of other employees, days and periods kept apart, an employee without rows
-    // there with no day, the dismissed left out, equal names in key order.
+    // there with no day, the dismissed left out, equal names in key order, the last one's last
+    // day there.
     void todosDeUmaVez_data()
     {
         QTest::addColumn<bool>("completo");
@@ -289,6 +290,14 @@ private slots:
             batida(f, Segunda, "12:00", "S", "12:30");
         }
         batida("444.444.444-44", Segunda, "08:00", "E", "08:00");   // a key of no employee
+        // The last in name order has rows up to the period's last day: that day is closed only
+        // after the statement's last row.
+        const QString zelia = QStringLiteral("555.555.555-55");
+        funcionario({zelia, "ZÉLIA"});
+        for (const QDate& d : {Segunda.addDays(3), sabado.addDays(1)}) {
+            batida(zelia, d, "08:00", "E", "08:05");
+            batida(zelia, d, "12:00", "S", "12:00");
+        }
         const Ponto::Config c = Ponto::Config::ler();
         const QDate ate = sabado.addDays(1);
 
@@ -302,7 +311,7 @@ private slots:
         for (const Ponto::RelatorioFuncionario& r : Ponto::relatorios(Segunda, ate, completo, c))
             if (r.chave != Funcionarios::Padrao)
                 dias << r.chave + u' ' + QString::number(r.dias.size());
-        QCOMPARE(dias, (QStringList{Bruno + " 1", Ana + " 3", Carla + " 0", "222.222.222-22 0"}));
+        QCOMPARE(dias, (QStringList{Bruno + " 1", Ana + " 3", Carla + " 0", "222.222.222-22 0", zelia + " 2"}));
     }
 
     void tela()
