@@ -17,9 +17,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 #include <QTimer>
 
+#include <algorithm>
+#include <array>
 #include <csignal>
 #include <cstdio>
 
@@ -29,48 +30,44 @@ namespace {
 QTemporaryDir g_pasta;
 QString g_base;
 
-// Starts the program on a copy of the base, sends `sinal` after `atraso` ms (or, with -1, once
-// it says it is writing, `ateEscrever` then telling when that was) and waits for it to end.
-// Empty when it ended and left every pair whole; otherwise what went wrong.
-QString rodada(const QTemporaryDir& pasta, int n, int sinal, int atraso, qint64* ateEscrever = nullptr)
-{
-    const QString banco = pasta.filePath(QStringLiteral("r%1.fdb").arg(n));
-    if (!QFile::copy(g_base, banco))
-        return QStringLiteral("could not copy the database");
-    QFile::setPermissions(banco, QFile::ReadOwner | QFile::WriteOwner);
+// One start of the program, on its own copy of the base.
+struct Programa {
+    QString banco;
     QProcess p;
-    QElapsedTimer relogio;
-    relogio.start();
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--conectado"), banco});
-    if (!p.waitForStarted())
-        return QStringLiteral("did not start");
-    if (atraso < 0) {
-        QByteArray saida;
-        while (!saida.contains("pronto") && p.waitForReadyRead(120000))
-            saida += p.readAllStandardOutput();
-        if (!saida.contains("pronto"))
-            return QStringLiteral("never connected: ") + QString::fromLocal8Bit(p.readAllStandardError());
-        if (ateEscrever)
-            *ateEscrever = relogio.elapsed();
-    } else {
-        QThread::msleep(ulong(atraso));
+    QString quando;   // when the signal was sent, for the failure's text
+};
+
+bool iniciar(Programa& pr, const QTemporaryDir& pasta, int n)
+{
+    pr.banco = pasta.filePath(QStringLiteral("r%1.fdb").arg(n));
+    if (!QFile::copy(g_base, pr.banco))
+        return false;
+    QFile::setPermissions(pr.banco, QFile::ReadOwner | QFile::WriteOwner);
+    pr.p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--conectado"), pr.banco});
+    return pr.p.waitForStarted();
+}
+
+// Once the signal was sent and the time to end has passed: empty when the program ended and
+// left every pair whole; otherwise what went wrong.
+QString conferir(Programa& pr)
+{
+    if (pr.p.state() != QProcess::NotRunning) {
+        pr.p.kill();
+        pr.p.waitForFinished();
+        return QStringLiteral("still running 30 s after the signal sent ") + pr.quando;
     }
-    ::kill(pid_t(p.processId()), sinal);
-    if (!p.waitForFinished(30000)) {
-        p.kill();
-        p.waitForFinished();
-        return QStringLiteral("still running 30 s after the signal sent %1 ms after its start").arg(atraso);
-    }
+    if (pr.p.exitStatus() == QProcess::NormalExit && pr.p.exitCode() == 2)
+        return QStringLiteral("could not connect: ") + QString::fromLocal8Bit(pr.p.readAllStandardError());
     Database db(QStringLiteral("conferencia"));
     QString erro;
-    if (!db.open(ConnectionSettings::load(QString(), banco), &erro))
+    if (!db.open(ConnectionSettings::load(QString(), pr.banco), &erro))
         return QStringLiteral("database left unreadable: ") + erro;
     Sql q(QStringLiteral("SELECT COUNT(*) FROM (SELECT N FROM FIM_PEDIDO GROUP BY N HAVING COUNT(*) <> 2)"), db);
     q.exec();
     if (!q.next() || q.integer(0) != 0)
-        return QStringLiteral("a transaction was left half-written (signal at %1 ms)").arg(atraso);
+        return QStringLiteral("a transaction was left half-written by the signal sent ") + pr.quando;
     db.close();
-    QFile::remove(banco);
+    QFile::remove(pr.banco);
     return {};
 }
 
@@ -101,21 +98,47 @@ private slots:
         QTest::newRow("SIGINT") << int(SIGINT);
     }
 
-    // Once while it writes, then at instants spread over its start, from the first instant
-    // to a while after it connected.
+    // Once while it writes; then several at once, each at an instant of its own start, spread
+    // from the first instant to a while after it connected.
     void terminaAoPedido()
     {
         QFETCH(int, sinal);
         QTemporaryDir pasta;
-        qint64 ateEscrever = 0;
-        QString falha = rodada(pasta, 0, sinal, -1, &ateEscrever);
+        Programa primeiro;
+        QElapsedTimer relogio;
+        relogio.start();
+        QVERIFY(iniciar(primeiro, pasta, 0));
+        QByteArray saida;
+        while (!saida.contains("pronto") && primeiro.p.waitForReadyRead(120000))
+            saida += primeiro.p.readAllStandardOutput();
+        QVERIFY2(saida.contains("pronto"), primeiro.p.readAllStandardError().constData());
+        const int inicio = int(qMax<qint64>(relogio.elapsed(), 200));
+        primeiro.quando = QStringLiteral("while it wrote");
+        ::kill(pid_t(primeiro.p.processId()), sinal);
+        primeiro.p.waitForFinished(30000);
+        QString falha = conferir(primeiro);
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
-        const int inicio = int(qMax<qint64>(ateEscrever, 200));
-        // One instant in each sixth of the time, a different one on every run.
-        const int partes = 6, ate = inicio * 3 / 2;
-        for (int n = 1; n <= partes; ++n) {
-            const int atraso = (n - 1) * ate / partes + int(QRandomGenerator::global()->bounded(ate / partes));
-            falha = rodada(pasta, n, sinal, atraso);
+
+        // One instant in each eighth of the time, a different one on every run.
+        constexpr int partes = 8;
+        const int ate = inicio * 3 / 2;
+        std::array<Programa, partes> programas;
+        for (int n = 0; n < partes; ++n) {
+            Programa& pr = programas[n];
+            QVERIFY(iniciar(pr, pasta, n + 1));
+            const int atraso = n * ate / partes + int(QRandomGenerator::global()->bounded(ate / partes));
+            pr.quando = QStringLiteral("%1 ms after its start").arg(atraso);
+            QTimer::singleShot(atraso, &pr.p, [&pr, sinal] {
+                if (pr.p.state() != QProcess::NotRunning)
+                    ::kill(pid_t(pr.p.processId()), sinal);
+            });
+        }
+        // conferir() names any still running.
+        (void)QTest::qWaitFor([&] {
+            return std::all_of(programas.begin(), programas.end(), [](const Programa& pr) { return pr.p.state() == QProcess::NotRunning; });
+        }, ate + 30000);
+        for (Programa& pr : programas) {
+            falha = conferir(pr);
             QVERIFY2(falha.isEmpty(), qPrintable(falha));
         }
     }
