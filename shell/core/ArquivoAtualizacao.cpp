@@ -310,6 +310,10 @@ bool zipTemFim(const QString& arquivo)
     return at >= 0 && fim.size() - at >= 22;
 }
 
+// The kinds of archive an update may come in: each keeps a checksum of its files' data (RAR,
+// ZIP, 7z) or of the whole stream (gzip, xz, bzip2) that is checked before anything is installed.
+const QString kTiposAceitos = QStringLiteral("RAR, ZIP, 7z, tar.gz, tar.xz ou tar.bz2");
+
 const QString kCortado = QStringLiteral("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)");
 const QString kRarDanificado =
     QStringLiteral("o arquivo está danificado: um cabeçalho não confere (o arquivo foi alterado ou a cópia falhou)");
@@ -355,7 +359,7 @@ QString fimDoArquivo(archive* a, const QString& arquivo, qint64 noFim)
         break;
     default:
         qWarning("update archive %s: format %s can't be checked whole", qPrintable(arquivo), archive_format_name(a));
-        return QStringLiteral("o formato do arquivo não permite conferir se ele está completo (use RAR, ZIP, 7z ou tar)");
+        return QStringLiteral("o formato do arquivo não permite conferir se ele está completo (use %1)").arg(kTiposAceitos);
     }
     return kCortado;
 }
@@ -552,8 +556,29 @@ Compressao conferirCompressao(const QString& arquivo, int filtro, qint64 limite)
 const QString kCompressaoDanificada =
     QStringLiteral("o arquivo está danificado: o conteúdo compactado não confere (o arquivo foi alterado ou a cópia falhou)");
 const QString kCompressaoSemConferencia =
-    QStringLiteral("o arquivo está compactado de um modo que não permite conferir se ele está íntegro "
-                   "(use RAR, ZIP, 7z, tar, tar.gz, tar.xz ou tar.bz2)");
+    QStringLiteral("o arquivo está compactado de um modo que não permite conferir se ele está íntegro (use %1)").arg(kTiposAceitos);
+const QString kDadosSemConferencia =
+    QStringLiteral("o arquivo não guarda uma conferência do conteúdo dos seus arquivos, e um arquivo danificado não poderia "
+                   "ser percebido (use %1)")
+        .arg(kTiposAceitos);
+
+// Whether what the reader gives of each file is checked against a checksum: the format's own for
+// each file (RAR, ZIP, 7z), or the compression's over the whole stream. A plain tar or cpio keeps
+// none: a changed byte of a file's data reads as well as the right one.
+bool dadosConferidos(archive* a, int filtro)
+{
+    if (filtro != ARCHIVE_FILTER_NONE)
+        return compressaoConferida(filtro);
+    switch (archive_format(a) & ARCHIVE_FORMAT_BASE_MASK) {
+    case ARCHIVE_FORMAT_ZIP:
+    case ARCHIVE_FORMAT_RAR:
+    case ARCHIVE_FORMAT_RAR_V5:
+    case ARCHIVE_FORMAT_7ZIP:
+        return true;
+    default:
+        return false;
+    }
+}
 
 // Whether the archive the reader failed on is cut short. Where the format lets the bytes
 // tell (ZIP, RAR), its end is looked for; otherwise the reader's failure says it ran out.
@@ -597,6 +622,9 @@ QString motivoDaFalha(archive* a, const QString& arquivo, qint64 limite, int fil
              texto.isEmpty() ? "(no reason given)" : texto.constData());
     if (cortado(a, arquivo, texto, limite, filtro))
         return kCortado;
+    // A compressed stream whose own checksums don't agree (one read whole when it was opened).
+    if (entrada.isEmpty() && compressaoConferida(filtro) && conferirCompressao(arquivo, filtro, limite) == Compressao::Danificada)
+        return kCompressaoDanificada;
     // A RAR header the reader found wrong.
     const int formato = archive_format(a) & ARCHIVE_FORMAT_BASE_MASK;
     if ((formato == ARCHIVE_FORMAT_RAR && rar4Fim(arquivo) == FimRar::Danificado)
@@ -604,7 +632,7 @@ QString motivoDaFalha(archive* a, const QString& arquivo, qint64 limite, int fil
         return kRarDanificado;
     if (!entrada.isEmpty())
         return motivoDanificado(entrada);
-    return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (RAR, ZIP, 7z ou tar)");
+    return QStringLiteral("o arquivo está danificado ou não é um arquivo compactado (%1)").arg(kTiposAceitos);
 }
 
 // What the user is told when an entry can't be written out; the system's own text goes to the log.
@@ -745,6 +773,12 @@ bool Instalacao::extrai()
     int st;
     qint64 lido = 0;
     while ((lido = archive_filter_bytes(l.a, 0)), (st = archive_read_next_header(l.a, &e)) == ARCHIVE_OK || st == ARCHIVE_WARN) {
+        // The format is known once the first header is read; nothing is written before.
+        if (vistos.isEmpty() && !dadosConferidos(l.a, filtro)) {
+            qWarning("update archive %s: format %s keeps no checksum of its data", qPrintable(m_arquivo), archive_format_name(l.a));
+            m_erro = kDadosSemConferencia;
+            return false;
+        }
         const QString nome = nomeDaEntrada(e);
         if (!nomeSeguro(nome)) {
             m_erro = QStringLiteral("o arquivo contém um caminho não permitido (%1)").arg(nome);

@@ -18,8 +18,9 @@
 // archive that does not end the way its format ends a whole one (cut short between two
 // entries, as an interrupted download leaves it), a compressed stream (gzip, xz, bzip2)
 // whose own checksums or end don't agree over the whole file (the archive's reader stops at
-// the archive's end and never reads them), a compression that keeps no such checksum, and an
-// entry or archive beyond the size limits. The reason given (erro()) is this program's own:
+// the archive's end and never reads them), a compression that keeps no such checksum, an
+// archive whose files' data nothing checks (a plain tar or cpio), and an entry or archive
+// beyond the size limits. The reason given (erro()) is this program's own:
 // an archive cut short is told as such, one the reader fails on otherwise (a RAR header
 // whose CRC doesn't agree among them) as damaged; the reader's own text goes to the log.
 //

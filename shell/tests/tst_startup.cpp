@@ -30,6 +30,7 @@
 
 #include <archive.h>
 #include <archive_entry.h>
+#include <lzma.h>
 
 namespace {
 
@@ -167,11 +168,63 @@ QByteArray rar4(const QList<Entrada>& entradas, bool fim = true)
     return b;
 }
 
+// Bytes compressed whole by gzip (a tar cut short before it was compressed), bzip2, or xz without
+// a check of its data (as `xz --check=none` makes it).
+QByteArray comprimido(const QByteArray& b, const char* como)
+{
+    if (qstrcmp(como, "xz-sem-check") == 0) {
+        QByteArray out(int(lzma_stream_buffer_bound(size_t(b.size()))), '\0');
+        size_t usado = 0;
+        if (lzma_easy_buffer_encode(6, LZMA_CHECK_NONE, nullptr, reinterpret_cast<const uint8_t*>(b.constData()), size_t(b.size()),
+                                    reinterpret_cast<uint8_t*>(out.data()), &usado, size_t(out.size()))
+            != LZMA_OK)
+            return {};
+        out.truncate(qsizetype(usado));
+        return out;
+    }
+    archive* a = archive_write_new();
+    archive_write_set_format_raw(a);
+    if (qstrcmp(como, "bzip2") == 0)
+        archive_write_add_filter_bzip2(a);
+    else
+        archive_write_add_filter_gzip(a);
+    QByteArray out(b.size() + 4096, '\0');
+    size_t usado = 0;
+    archive_write_open_memory(a, out.data(), size_t(out.size()), &usado);
+    archive_entry* en = archive_entry_new();
+    archive_entry_set_pathname(en, "x");
+    archive_entry_set_filetype(en, AE_IFREG);
+    archive_entry_set_size(en, b.size());
+    archive_write_header(a, en);
+    archive_write_data(a, b.constData(), size_t(b.size()));
+    archive_entry_free(en);
+    archive_write_close(a);
+    archive_write_free(a);
+    out.truncate(qsizetype(usado));
+    return out;
+}
+
 // Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
-// "tar.gz", "tar.xz", "tar.bz2" or "tar.Z"), or by hand ("rar4", "rar5").
+// "tar.gz", "tar.xz", "tar.bz2" or "tar.Z"), or by hand ("rar4", "rar5", "tar.xz-sem-check": the
+// tar compressed by xz without a check of its data, "tar.bz2-com-folga": padded with 1 MB of
+// zeros after its end before bzip2 compresses it, "texto": no archive at all).
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
 {
     QDir().mkpath(QFileInfo(caminho).absolutePath());
+    if (qstrcmp(formato, "texto") == 0) {
+        gravaArquivo(caminho, "notas da versão nova\n");
+        return;
+    }
+    if (qstrcmp(formato, "tar.bz2-com-folga") == 0) {
+        escreveArquivo(caminho, "tar", entradas);
+        gravaArquivo(caminho, comprimido(le(caminho) + QByteArray(1 << 20, '\0'), "bzip2"));
+        return;
+    }
+    if (qstrcmp(formato, "tar.xz-sem-check") == 0) {
+        escreveArquivo(caminho, "tar", entradas);
+        gravaArquivo(caminho, comprimido(le(caminho), "xz-sem-check"));
+        return;
+    }
     if (qstrcmp(formato, "rar5") == 0 || qstrcmp(formato, "rar4") == 0) {
         gravaArquivo(caminho, qstrcmp(formato, "rar5") == 0 ? rar5(entradas) : rar4(entradas));
         return;
@@ -568,10 +621,10 @@ private slots:
     {
         QTest::addColumn<QString>("formato");
         QTest::newRow("zip") << "zip";
-        QTest::newRow("tar") << "tar";
         QTest::newRow("tar.gz") << "tar.gz";
         QTest::newRow("tar.xz") << "tar.xz";
         QTest::newRow("tar.bz2") << "tar.bz2";
+        QTest::newRow("tar.bz2 com folga depois do fim") << "tar.bz2-com-folga";
         QTest::newRow("rar4") << "rar4";
         QTest::newRow("rar5") << "rar5";
     }
@@ -614,10 +667,10 @@ private slots:
         QTest::addColumn<QList<Entrada>>("entradas");
         QTest::addColumn<QString>("vinculo");
         const QList<Entrada> ok{{"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}, {"new.exe", "NOVO"}};
-        QTest::newRow("sai da pasta") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {"../fora.txt", "invasor"}} << "";
-        QTest::newRow("caminho absoluto") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {QDir::tempPath() + "/orv-fora.txt", "invasor"}} << "";
-        QTest::newRow("vínculo no arquivo") << "tar" << QList<Entrada>{{"new.exe", "NOVO"}, {"atalho", {}, AE_IFLNK}} << "";
-        QTest::newRow("sem o programa") << "tar" << QList<Entrada>{{"outro.exe", "NOVO"}} << "";
+        QTest::newRow("sai da pasta") << "tar.gz" << QList<Entrada>{{"new.exe", "NOVO"}, {"../fora.txt", "invasor"}} << "";
+        QTest::newRow("caminho absoluto") << "tar.gz" << QList<Entrada>{{"new.exe", "NOVO"}, {QDir::tempPath() + "/orv-fora.txt", "invasor"}} << "";
+        QTest::newRow("vínculo no arquivo") << "tar.gz" << QList<Entrada>{{"new.exe", "NOVO"}, {"atalho", {}, AE_IFLNK}} << "";
+        QTest::newRow("sem o programa") << "tar.gz" << QList<Entrada>{{"outro.exe", "NOVO"}} << "";
         QTest::newRow("programa só em subpasta") << "zip" << QList<Entrada>{{"versao/new.exe", "NOVO"}} << "";
         QTest::newRow("Param.ini em subpasta") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"dados/Param.ini", "invasor"}} << "";
         QTest::newRow("Param.ini") << "zip" << QList<Entrada>{{"new.exe", "NOVO"}, {"param.INI", "invasor"}} << "";
@@ -639,14 +692,22 @@ private slots:
         QTest::newRow("rar5 cortado no meio de uma entrada") << "rar5|dentro:new.exe" << grande << "";
         QTest::newRow("rar4 com uma entrada corrompida") << "rar4|dano:new.exe" << grande << "";
         QTest::newRow("rar4 cortado no meio de uma entrada") << "rar4|dentro:new.exe" << grande << "";
+        // A plain tar keeps no checksum of its files' data: whole, cut or changed, it is refused.
+        QTest::newRow("tar") << "tar" << grande << "";
+        QTest::newRow("tar com um byte trocado") << "tar|dano:new.exe" << grande << "";
         QTest::newRow("tar cortado no meio de uma entrada") << "tar|dentro:new.exe" << grande << "";
         QTest::newRow("tar.gz cortado") << "tar.gz|metade" << grande << "";
         // The tar inside is whole; only the compression's own trailer tells.
         QTest::newRow("tar.gz com o CRC do fim trocado") << "tar.gz|dano-fim" << grande << "";
         QTest::newRow("tar.gz sem os últimos bytes") << "tar.gz|menos4" << grande << "";
         QTest::newRow("tar.xz sem os últimos bytes") << "tar.xz|menos4" << grande << "";
+        // One bit of the stream's combined CRC, after its last block; zeros after the tar's end
+        // keep the reader from the stream's end, so only reading the stream to its end tells.
+        QTest::newRow("tar.bz2 com o CRC do fluxo trocado") << "tar.bz2-com-folga|dano-crc-bz2" << grande << "";
         // A compression that keeps no checksum of its own.
         QTest::newRow("tar.Z") << "tar.Z" << ok << "";
+        QTest::newRow("tar.xz sem conferência") << "tar.xz-sem-check" << ok << "";
+        QTest::newRow("não é um arquivo compactado") << "texto" << ok << "";
         // A byte of a file's header changed in a whole archive: damaged, not cut short.
         QTest::newRow("rar5 com um cabeçalho danificado") << "rar5|dano-cabecalho:leiame.txt" << grande << "";
         QTest::newRow("rar4 com um cabeçalho danificado") << "rar4|dano-cabecalho:leiame.txt" << grande << "";
@@ -654,8 +715,9 @@ private slots:
         // Cut short where an entry ends, as an interrupted download leaves it: the format's
         // own end is missing, whatever was read before it.
         const QList<Entrada> primeiroOPrograma{{"new.exe", "NOVO"}, {"leiame.txt", "notas novas"}, {"lib/plugin.so", "plugin novo"}};
-        QTest::newRow("tar cortado depois da primeira entrada") << "tar|leiame.txt" << primeiroOPrograma << "";
-        QTest::newRow("tar sem os blocos do fim") << "tar|fim" << primeiroOPrograma << "";
+        // A tar cut short and then compressed: the compression is whole, the tar is not.
+        QTest::newRow("tar cortado depois da primeira entrada") << "tar>gz|leiame.txt" << primeiroOPrograma << "";
+        QTest::newRow("tar sem os blocos do fim") << "tar>gz|fim" << primeiroOPrograma << "";
         QTest::newRow("zip cortado depois da primeira entrada") << "zip|leiame.txt" << primeiroOPrograma << "";
         QTest::newRow("zip sem o diretório do fim") << "zip|fim" << primeiroOPrograma << "";
         QTest::newRow("rar5 cortado depois da primeira entrada") << "rar5|leiame.txt" << primeiroOPrograma << "";
@@ -688,7 +750,10 @@ private slots:
         const QString novoRar = QDir(pasta).filePath("Atualizador/new.rar");
         const QString corte = formato.section(u'|', 1);
         formato = formato.section(u'|', 0, 0);
-        escreveArquivo(novoRar, formato.toLatin1().constData(), entradas);
+        // "tar>gz": a tar, cut as below, then compressed whole by gzip.
+        const bool gzipDepois = formato == "tar>gz";
+        const QString escrito = gzipDepois ? QStringLiteral("tar") : formato;
+        escreveArquivo(novoRar, escrito.toLatin1().constData(), entradas);
         if (!corte.isEmpty()) {
             // Cut where the named entry begins ("dentro:": in the middle of its data or
             // "dentro-cabecalho:" of its header), where the last entry's data ends ("fim"), halfway
@@ -698,7 +763,7 @@ private slots:
             qsizetype k = 0;
             while (k < entradas.size() && entradas[k].nome != (nome.isEmpty() ? corte : nome))
                 ++k;
-            const Lugar lugar = k < entradas.size() ? lugarDaEntrada(formato, bytes, entradas, k) : Lugar{};
+            const Lugar lugar = k < entradas.size() ? lugarDaEntrada(escrito, bytes, entradas, k) : Lugar{};
             qsizetype at = -1;
             if (corte.startsWith("dentro:") || corte.startsWith("dano:")) {
                 at = (lugar.inicio + lugar.fim) / 2;
@@ -707,6 +772,8 @@ private slots:
                 at = lugar.cabecalho + 10;
             } else if (corte == "dano-fim") {
                 at = bytes.size() - 8;   // a gzip member's CRC32
+            } else if (corte == "dano-crc-bz2") {
+                at = bytes.size() - 3;   // inside the combined CRC, which only padding bits follow
             } else if (corte == "menos4") {
                 at = bytes.size() - 4;
             } else if (corte == "metade") {
@@ -718,7 +785,7 @@ private slots:
             } else if (formato.startsWith("rar")) {
                 // Where the end block would begin.
                 at = (formato == "rar5" ? rar5(entradas, false) : rar4(entradas, false)).size();
-            } else if (formato == "tar") {
+            } else if (escrito == "tar") {
                 at = bytes.size();
                 while (at >= 512 && bytes.mid(at - 512, 512).count('\0') == 512)
                     at -= 512;
@@ -727,10 +794,10 @@ private slots:
             }
             QVERIFY((at > 0 || corte == "vazio") && at < bytes.size());
             if (corte.startsWith("dano"))
-                bytes[at] = char(bytes[at] ^ 0x55);
+                bytes[at] = char(bytes[at] ^ (corte == "dano-crc-bz2" ? 0x01 : 0x55));
             else
                 bytes.truncate(at);
-            gravaArquivo(novoRar, bytes);
+            gravaArquivo(novoRar, gzipDepois ? comprimido(bytes, "gzip") : bytes);
         }
         const QString fora = d.filePath("fora");
         gravaArquivo(QDir(fora).filePath("plugin.so"), "de fora");
@@ -760,10 +827,16 @@ private slots:
         // An archive cut short is told as such, one damaged as damaged, in the system's words:
         // none of the reader's own (English) text reaches the user.
         const QString msg = dlg.messages()[1].section(QStringLiteral("\n\nO arquivo de atualização foi separado"), 0, 0);
-        if (corte.startsWith("dano"))
+        // A kind refused as such names the kinds accepted.
+        const QString aceitos = QStringLiteral("(use RAR, ZIP, 7z, tar.gz, tar.xz ou tar.bz2)");
+        if (formato == "tar")
+            QVERIFY2(msg.contains("não guarda uma conferência do conteúdo") && msg.contains(aceitos), qPrintable(msg));
+        else if (corte.startsWith("dano"))
             QVERIFY2(msg.contains("o arquivo está danificado: ") && !msg.contains("termina antes do fim"), qPrintable(msg));
-        else if (formato == "tar.Z")
-            QVERIFY2(msg.contains("não permite conferir se ele está íntegro"), qPrintable(msg));
+        else if (formato == "tar.Z" || formato == "tar.xz-sem-check")
+            QVERIFY2(msg.contains("não permite conferir se ele está íntegro") && msg.contains(aceitos), qPrintable(msg));
+        else if (formato == "texto")
+            QVERIFY2(msg.contains("não é um arquivo compactado (RAR, ZIP, 7z, tar.gz, tar.xz ou tar.bz2)"), qPrintable(msg));
         else if (!corte.isEmpty())
             QVERIFY2(msg.contains("o arquivo está danificado: termina antes do fim (a cópia ou o download foi interrompido)"), qPrintable(msg));
         static const QRegularExpression ingles(
