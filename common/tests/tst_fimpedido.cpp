@@ -35,6 +35,15 @@ struct Programa {
     QString banco;
     QProcess p;
     QString quando;   // when the signal was sent, for the failure's text
+    bool enviado = false;
+
+    void sinal(int s)
+    {
+        if (p.state() == QProcess::NotRunning)
+            return;
+        enviado = true;
+        ::kill(pid_t(p.processId()), s);
+    }
 };
 
 bool iniciar(Programa& pr, const QTemporaryDir& pasta, int n)
@@ -47,17 +56,47 @@ bool iniciar(Programa& pr, const QTemporaryDir& pasta, int n)
     return pr.p.waitForStarted();
 }
 
+// What a program that did not end was doing: its signals (pending, blocked, caught) and each
+// thread's name, where it waits and what it blocks.
+QString estado(qint64 pid)
+{
+    const auto linhas = [](const QString& arquivo) {
+        QFile f(arquivo);
+        QStringList out;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QByteArray& l : f.readAll().split('\n'))
+                if (l.startsWith("Sig") || l.startsWith("ShdPnd"))
+                    out << QString::fromLatin1(l.simplified());
+        return out;
+    };
+    const auto texto = [](const QString& arquivo) {
+        QFile f(arquivo);
+        return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll().trimmed()) : QString();
+    };
+    const QString base = QStringLiteral("/proc/%1").arg(pid);
+    QStringList out = linhas(base + QStringLiteral("/status"));
+    for (const QString& t : QDir(base + QStringLiteral("/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QString tb = base + QStringLiteral("/task/") + t;
+        out << t + u' ' + texto(tb + QStringLiteral("/comm")) + u' ' + texto(tb + QStringLiteral("/wchan")) + u' '
+                + linhas(tb + QStringLiteral("/status")).filter(QStringLiteral("SigBlk")).join(u' ');
+    }
+    return out.join(QStringLiteral("; "));
+}
+
 // Once the signal was sent and the time to end has passed: empty when the program ended and
 // left every pair whole; otherwise what went wrong.
 QString conferir(Programa& pr)
 {
     if (pr.p.state() != QProcess::NotRunning) {
+        const QString como = estado(pr.p.processId());
         pr.p.kill();
         pr.p.waitForFinished();
-        return QStringLiteral("still running 30 s after the signal sent ") + pr.quando;
+        return QStringLiteral("still running 30 s after the signal sent ") + pr.quando + QStringLiteral(" (") + como + u')';
     }
-    if (pr.p.exitStatus() == QProcess::NormalExit && pr.p.exitCode() == 2)
-        return QStringLiteral("could not connect: ") + QString::fromLocal8Bit(pr.p.readAllStandardError());
+    // Ended before it was signalled: it could not connect. (Signalled while it connects, it may
+    // end through the connection failing as the library shuts down.)
+    if (!pr.enviado)
+        return QStringLiteral("ended before the signal: ") + QString::fromLocal8Bit(pr.p.readAllStandardError());
     Database db(QStringLiteral("conferencia"));
     QString erro;
     if (!db.open(ConnectionSettings::load(QString(), pr.banco), &erro))
@@ -114,7 +153,7 @@ private slots:
         QVERIFY2(saida.contains("pronto"), primeiro.p.readAllStandardError().constData());
         const int inicio = int(qMax<qint64>(relogio.elapsed(), 200));
         primeiro.quando = QStringLiteral("while it wrote");
-        ::kill(pid_t(primeiro.p.processId()), sinal);
+        primeiro.sinal(sinal);
         primeiro.p.waitForFinished(30000);
         QString falha = conferir(primeiro);
         QVERIFY2(falha.isEmpty(), qPrintable(falha));
@@ -128,10 +167,7 @@ private slots:
             QVERIFY(iniciar(pr, pasta, n + 1));
             const int atraso = n * ate / partes + int(QRandomGenerator::global()->bounded(ate / partes));
             pr.quando = QStringLiteral("%1 ms after its start").arg(atraso);
-            QTimer::singleShot(atraso, &pr.p, [&pr, sinal] {
-                if (pr.p.state() != QProcess::NotRunning)
-                    ::kill(pid_t(pr.p.processId()), sinal);
-            });
+            QTimer::singleShot(atraso, &pr.p, [&pr, sinal] { pr.sinal(sinal); });
         }
         // conferir() names any still running.
         (void)QTest::qWaitFor([&] {
