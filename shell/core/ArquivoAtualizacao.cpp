@@ -844,8 +844,15 @@ bool Instalacao::extrai()
             m_erro = motivoDaFalha(l.a, m_arquivo, limiteDescompactado(), filtro, rel);
             return false;
         }
-        if (const auto it = crcsRar.constFind(rel.toLower()); it != crcsRar.cend() && *it != crc) {
-            qWarning("update archive %s, entry %s: CRC32 %08x, its header gives %08x", qPrintable(m_arquivo), qPrintable(rel), crc, *it);
+        const auto crcRar = crcsRar.constFind(rel.toLower());
+        // A RAR 5 file's header may leave its CRC32 out: nothing would check a stored file's data.
+        if (crcRar == crcsRar.cend() && (archive_format(l.a) & ARCHIVE_FORMAT_BASE_MASK) == ARCHIVE_FORMAT_RAR_V5) {
+            qWarning("update archive %s, entry %s: no CRC32 in its header", qPrintable(m_arquivo), qPrintable(rel));
+            m_erro = kDadosSemConferencia;
+            return false;
+        }
+        if (crcRar != crcsRar.cend() && *crcRar != crc) {
+            qWarning("update archive %s, entry %s: CRC32 %08x, its header gives %08x", qPrintable(m_arquivo), qPrintable(rel), crc, *crcRar);
             m_erro = motivoDanificado(rel);
             return false;
         }

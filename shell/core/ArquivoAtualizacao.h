@@ -19,10 +19,11 @@
 // entries, as an interrupted download leaves it), a compressed stream (gzip, xz, bzip2)
 // whose own checksums or end don't agree over the whole file (the archive's reader stops at
 // the archive's end and never reads them), a compression that keeps no such checksum, an
-// archive whose files' data nothing checks (a plain tar or cpio), and an entry or archive
-// beyond the size limits. The reason given (erro()) is this program's own:
-// an archive cut short is told as such, one the reader fails on otherwise (a RAR header
-// whose CRC doesn't agree among them) as damaged; the reader's own text goes to the log.
+// archive whose files' data nothing checks (a plain tar or cpio, a RAR 5 file whose header
+// gives no CRC32), and an entry or archive beyond the size limits. The reason given (erro())
+// is this program's own: an archive cut short is told as such, one the reader fails on
+// otherwise (a RAR header whose CRC doesn't agree among them) as damaged; the reader's own
+// text goes to the log.
 //
 // A process killed while moving files leaves the set-aside files behind; the next
 // installation in that folder first puts them back.

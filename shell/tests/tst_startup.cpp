@@ -100,7 +100,7 @@ QByteArray fimRar5()
 
 // A RAR 5 archive written byte by byte, its files stored (not compressed) from a Unix host:
 // signature, main header, each entry's header and data, and with `fim` the end block.
-QByteArray rar5(const QList<Entrada>& entradas, bool fim = true)
+QByteArray rar5(const QList<Entrada>& entradas, bool fim = true, bool comCrc = true)
 {
     QByteArray b("Rar!\x1a\x07\x01\x00", 8);
     b += blocoRar5(vint(1) + vint(0) + vint(0));
@@ -115,7 +115,8 @@ QByteArray rar5(const QList<Entrada>& entradas, bool fim = true)
         if (pasta)
             h += vint(0) + vint(0x0001) + vint(0) + vint(040755);
         else
-            h += vint(e.dados.size()) + vint(0x0004) + vint(e.dados.size()) + vint(0100644) + le32(crc32(e.dados));
+            h += vint(e.dados.size()) + vint(comCrc ? 0x0004 : 0) + vint(e.dados.size()) + vint(0100644)
+                + (comCrc ? le32(crc32(e.dados)) : QByteArray());
         h += vint(0) /* stored */ + vint(1) /* Unix */ + vint(nome.size()) + nome;
         b += blocoRar5(h);
         if (!pasta)
@@ -205,7 +206,8 @@ QByteArray comprimido(const QByteArray& b, const char* como)
 }
 
 // Writes an archive with libarchive's writer ("zip", "zip-store": without compression, "tar",
-// "tar.gz", "tar.xz", "tar.bz2" or "tar.Z"), or by hand ("rar4", "rar5", "tar.xz-sem-check": the
+// "tar.gz", "tar.xz", "tar.bz2" or "tar.Z"), or by hand ("rar4", "rar5", "rar5-sem-crc": its files
+// without their CRC32, "tar.xz-sem-check": the
 // tar compressed by xz without a check of its data, "tar.bz2-com-folga": padded with 1 MB of
 // zeros after its end before bzip2 compresses it, "texto": no archive at all).
 void escreveArquivo(const QString& caminho, const char* formato, const QList<Entrada>& entradas)
@@ -223,6 +225,10 @@ void escreveArquivo(const QString& caminho, const char* formato, const QList<Ent
     if (qstrcmp(formato, "tar.xz-sem-check") == 0) {
         escreveArquivo(caminho, "tar", entradas);
         gravaArquivo(caminho, comprimido(le(caminho), "xz-sem-check"));
+        return;
+    }
+    if (qstrcmp(formato, "rar5-sem-crc") == 0) {
+        gravaArquivo(caminho, rar5(entradas, true, false));
         return;
     }
     if (qstrcmp(formato, "rar5") == 0 || qstrcmp(formato, "rar4") == 0) {
@@ -696,6 +702,8 @@ private slots:
         QTest::newRow("tar") << "tar" << grande << "";
         QTest::newRow("tar com um byte trocado") << "tar|dano:new.exe" << grande << "";
         QTest::newRow("tar cortado no meio de uma entrada") << "tar|dentro:new.exe" << grande << "";
+        // Nor a RAR 5 whose files' headers give no CRC32 (the reader doesn't check a stored file).
+        QTest::newRow("rar5 sem o CRC dos arquivos") << "rar5-sem-crc" << ok << "";
         QTest::newRow("tar.gz cortado") << "tar.gz|metade" << grande << "";
         // The tar inside is whole; only the compression's own trailer tells.
         QTest::newRow("tar.gz com o CRC do fim trocado") << "tar.gz|dano-fim" << grande << "";
@@ -829,7 +837,7 @@ private slots:
         const QString msg = dlg.messages()[1].section(QStringLiteral("\n\nO arquivo de atualização foi separado"), 0, 0);
         // A kind refused as such names the kinds accepted.
         const QString aceitos = QStringLiteral("(use RAR, ZIP, 7z, tar.gz, tar.xz ou tar.bz2)");
-        if (formato == "tar")
+        if (formato == "tar" || formato == "rar5-sem-crc")
             QVERIFY2(msg.contains("não guarda uma conferência do conteúdo") && msg.contains(aceitos), qPrintable(msg));
         else if (corte.startsWith("dano"))
             QVERIFY2(msg.contains("o arquivo está danificado: ") && !msg.contains("termina antes do fim"), qPrintable(msg));
