@@ -2,7 +2,6 @@
 
 #include <ibase.h>
 
-#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <csignal>
@@ -77,7 +76,8 @@ void instalar()
     std::call_once(feito, [] {
         if (::pipe2(g_pipe, O_CLOEXEC | O_NONBLOCK) != 0)
             return;
-        // Only the writing end waits for nothing; the thread blocks on the reading end.
+        // The handler never waits on a full pipe (one byte is enough); the thread waits on
+        // the reading end.
         ::fcntl(g_pipe[0], F_SETFL, ::fcntl(g_pipe[0], F_GETFL) & ~O_NONBLOCK);
         std::thread(vigiar).detach();
         pronto = true;
