@@ -151,6 +151,9 @@ CREATE INDEX IX_RECEBER_ID_PEDIDO ON RECEBER (ID_PEDIDO);
  * refinancing, the support tool that reopens the rolled lines). NULL on every
  * other line, and on a rolled line whose balance was refinanced since. Lines
  * rolled before the column existed were marked by the upgrade (level 260).
+ * ID_CAIXA: the register whose balance the settlement moved, written with
+ * DATA_BAIXA and cleared with it; NULL when no register was open (the line
+ * then counts in the register that held its date).
  * ------------------------------------------------------------------------- */
 CREATE TABLE RECEBER_DETALHE (
     ID_RECEBER_DETALHE  INTEGER NOT NULL,
@@ -166,6 +169,7 @@ CREATE TABLE RECEBER_DETALHE (
     COMPUTAR            CHAR(1) DEFAULT 'N',
     TALAO               INTEGER,
     SALDO_DEVEDOR       CHAR(1),
+    ID_CAIXA            INTEGER,
     CONSTRAINT PK_RECEBER_DETALHE PRIMARY KEY (ID_RECEBER_DETALHE)
 );
 
@@ -221,6 +225,8 @@ CREATE INDEX IX_HISTORICO_CREDIARIO_ID_PED ON HISTORICO_CREDIARIO (ID_PEDIDO);
  * removed); NULL for a withdrawal made at the register
  * and for a card receipt's automatic withdrawal. Such a row is undone only
  * by the operation that wrote it, which undoes both sides.
+ * ID_CAIXA: the register whose balance the row moved (NULL when none was
+ * open: the row then counts in the register that held its date).
  * ------------------------------------------------------------------------- */
 CREATE TABLE RET_CAIXA (
     ID_RET_CAIXA  INTEGER NOT NULL,
@@ -232,6 +238,7 @@ CREATE TABLE RET_CAIXA (
     USUARIO       VARCHAR(10),
     ID_TIPO       INTEGER,
     ORIGEM        VARCHAR(20),
+    ID_CAIXA      INTEGER,
     CONSTRAINT PK_RET_CAIXA PRIMARY KEY (ID_RET_CAIXA)
 );
 
@@ -294,6 +301,7 @@ CREATE INDEX IX_CHEQUE_ID_FORNECEDOR_CLIENT ON CHEQUE (ID_FORNECEDOR_CLIENTE);
  * change) the row is, so reversing the row also takes the cheque out of the
  * cheques in hand; NULL for every other addition.
  * ORIGEM: as in RET_CAIXA (NULL for an addition made at the register).
+ * ID_CAIXA: as in RET_CAIXA.
  * ------------------------------------------------------------------------- */
 CREATE TABLE ADIC_CAIXA (
     ID_ADIC_CAIXA  INTEGER NOT NULL,
@@ -306,6 +314,7 @@ CREATE TABLE ADIC_CAIXA (
     ID_TIPO        INTEGER,
     COD_GERAL_CHEQUE INTEGER,
     ORIGEM         VARCHAR(20),
+    ID_CAIXA       INTEGER,
     CONSTRAINT PK_ADIC_CAIXA PRIMARY KEY (ID_ADIC_CAIXA)
 );
 

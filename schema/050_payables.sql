@@ -66,6 +66,7 @@ CREATE TABLE PAGAR_DETALHE (
   FORMA_PAG         VARCHAR(30),          -- "Dinheiro" once paid
   USUARIO           VARCHAR(10),          -- login that registered the payment
   COD_GERAL_CHEQUE  INTEGER,              -- issued cheque paying the instalment
+  ID_CAIXA          INTEGER,              -- register the payment left, set with DATA_PAG
   CONSTRAINT PK_PAGAR_DETALHE PRIMARY KEY (ID_PAGAR_DETALHE)
 );
 

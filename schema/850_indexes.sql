@@ -211,3 +211,10 @@ CREATE INDEX IX_RECEBER_PEDIDO_ORIGEM ON RECEBER (ID_PEDIDO_ORIGEM);
 /* The session start's overdue marks look at the customers still 'V' alone: once a store's */
 /* customers are marked, a later login reads none of them again.                           */
 CREATE INDEX IX_CLIENTE_SITUACAO ON CLIENTE (SITUACAO);
+
+/* A register's statement: the movements written into each register, and those */
+/* written with none open, by their date.                                        */
+CREATE INDEX IX_RECEBER_DETALHE_CAIXA ON RECEBER_DETALHE (ID_CAIXA, DATA_BAIXA);
+CREATE INDEX IX_ADIC_CAIXA_CAIXA ON ADIC_CAIXA (ID_CAIXA, DATA_ADIC);
+CREATE INDEX IX_RET_CAIXA_CAIXA ON RET_CAIXA (ID_CAIXA, DATA_RET);
+CREATE INDEX IX_PAGAR_DETALHE_CAIXA ON PAGAR_DETALHE (ID_CAIXA, DATA_PAG);

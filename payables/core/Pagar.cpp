@@ -31,8 +31,9 @@ QString dataCurta(const QDate& d)
 void registrarEntradaCaixa(const Money& valor, const QString& descricao, Database& db, const QString& origem)
 {
     const QDateTime agora = Clock::now();
-    Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
-                       "VALUES (:D, :H, :V, :DS, :T, :U, :O)"),
+    Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM, ID_CAIXA) "
+                       "VALUES (:D, :H, :V, :DS, :T, :U, :O, ")
+            + sqlCaixaAberto() + QStringLiteral(")"),
         db)
         .bind(QStringLiteral("D"), agora.date())
         .bind(QStringLiteral("H"), QTime(agora.time().hour(), agora.time().minute(), agora.time().second()))
@@ -48,13 +49,14 @@ namespace {
 
 // Money of a paid instalment back into the open register's cash. The day statement counts a
 // payment by its instalment (paid today, without cheque) or by its withdrawal row (cheque):
-// when the instalment's exit no longer counts today, the money comes back as an entry of
-// today naming the payable. Throws Recusa (the register's message was shown).
-void devolver(int idPagar, const QString& descricao, const Money& valor, const QDate& pago, bool comCheque, Database& db)
+// when the instalment's exit no longer counts in the open register (paid in an earlier one),
+// the money comes back as an entry of the open register naming the payable. Throws Recusa (the register's message was shown).
+void devolver(int idPagar, const QString& descricao, const Money& valor, const QDate& pago, int idCaixa, bool comCheque,
+              Database& db)
 {
     if (ControleCaixa(u'+', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
         throw Recusa{};
-    if (comCheque || pago < Clock::today())
+    if (comCheque || deCaixaAnterior(pago, idCaixa, db))
         registrarEntradaCaixa(valor,
                          QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º ") + QString::number(idPagar)
                              + QStringLiteral(" (") + descricao + u')',
@@ -338,7 +340,8 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
 
     // Removed instalments, a paid one's money given back first.
     for (const Parcela& r : std::as_const(m_removidas)) {
-        Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"), db);
+        Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"),
+              db);
         q.bind(QStringLiteral("K"), r.id).exec();
         if (!q.next())
             continue; // removed meanwhile elsewhere
@@ -347,7 +350,7 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
         const int cheque = q.integer(2);
         Sql(QStringLiteral("DELETE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"), db).bind(QStringLiteral("K"), r.id).exec();
         if (pago.isValid())
-            devolver(m_id, descricao, valor, pago, cheque > 0, db);
+            devolver(m_id, descricao, valor, pago, q.integer(3), cheque > 0, db);
         if (cheque > 0)
             Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K"), db).bind(QStringLiteral("K"), cheque).exec();
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Pagar ") + cauda(valor, descricao), db);
@@ -357,8 +360,8 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
     for (const Parcela& p : std::as_const(m_parcelas)) {
         if (p.id == 0 || !p.pagaAgora)
             continue;
-        Sql u(QStringLiteral("UPDATE PAGAR_DETALHE SET DATA_PAG = :D, FORMA_PAG = :F, USUARIO = :U "
-                             "WHERE ID_PAGAR_DETALHE = :K AND DATA_PAG IS NULL"),
+        Sql u(QStringLiteral("UPDATE PAGAR_DETALHE SET DATA_PAG = :D, FORMA_PAG = :F, USUARIO = :U, ID_CAIXA = ")
+                  + sqlCaixaAberto() + QStringLiteral(" WHERE ID_PAGAR_DETALHE = :K AND DATA_PAG IS NULL"),
               db);
         u.bind(QStringLiteral("D"), hoje)
             .bind(QStringLiteral("F"), Receber::Dinheiro)
@@ -393,7 +396,8 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
             RegistrarLog(QStringLiteral("Incluiu Detalhe de Pagamento de Conta a Pagar (CHEQUE) ") + cauda(p.valor, descricao), db);
         }
         Sql ins(QStringLiteral("INSERT INTO PAGAR_DETALHE (ID_PAGAR, VALOR, DATA_VENC, DATA_PAG, FORMA_PAG, USUARIO, "
-                               "COD_GERAL_CHEQUE) VALUES (:P, :V, :VE, :PG, :F, :U, :C) RETURNING ID_PAGAR_DETALHE"),
+                               "COD_GERAL_CHEQUE, ID_CAIXA) VALUES (:P, :V, :VE, :PG, :F, :U, :C, ")
+                    + (p.pagaAgora ? sqlCaixaAberto() : QStringLiteral("NULL")) + QStringLiteral(") RETURNING ID_PAGAR_DETALHE"),
                 db);
         ins.bind(QStringLiteral("P"), m_id).bind(QStringLiteral("V"), p.valor).bind(QStringLiteral("VE"), p.vencimento);
         if (p.pagaAgora)
@@ -548,13 +552,13 @@ std::optional<QList<Money>> excluir(int idPagar, Database& db)
             h.bind(QStringLiteral("K"), idPagar).exec();
             h.next();
             const QString descricao = h.text(0);
-            Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE FROM PAGAR_DETALHE "
+            Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE "
                                  "WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL ORDER BY ID_PAGAR_DETALHE"),
                   db);
             q.bind(QStringLiteral("K"), idPagar).exec();
             QList<Money> l;
             while (q.next()) {
-                devolver(idPagar, descricao, q.money(0), q.date(1), q.integer(2) > 0, db);
+                devolver(idPagar, descricao, q.money(0), q.date(1), q.integer(3), q.integer(2) > 0, db);
                 l << q.money(0);
             }
             RegistrarLog(QStringLiteral("Excluiu Conta a Pagar de Código -> ") + QString::number(idPagar)

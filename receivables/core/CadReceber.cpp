@@ -82,12 +82,13 @@ struct Linha {
     int cheque = 0;
     bool crediario = false; // a store-credit instalment
     bool computar = false;  // still counted in the customer's credit use
+    int idCaixa = 0;        // the register its settlement was written into (0: none named)
 };
 
 std::optional<Linha> lerLinha(int idLinha, Database& db)
 {
-    Sql q(QStringLiteral("SELECT ID_RECEBER, VALOR, DATA_PAG, DATA_BAIXA, FORMA_PAG, COD_GERAL_CHEQUE, CREDIARIO, COMPUTAR "
-                         "FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"),
+    Sql q(QStringLiteral("SELECT ID_RECEBER, VALOR, DATA_PAG, DATA_BAIXA, FORMA_PAG, COD_GERAL_CHEQUE, CREDIARIO, COMPUTAR, "
+                         "ID_CAIXA FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :K"),
           db);
     q.bind(QStringLiteral("K"), idLinha).exec();
     if (!q.next())
@@ -102,6 +103,7 @@ std::optional<Linha> lerLinha(int idLinha, Database& db)
     l.cheque = q.integer(QStringLiteral("COD_GERAL_CHEQUE"));
     l.crediario = q.text(QStringLiteral("CREDIARIO")).trimmed() == QLatin1String("S");
     l.computar = q.text(QStringLiteral("COMPUTAR")).trimmed() == QLatin1String("S");
+    l.idCaixa = q.integer(QStringLiteral("ID_CAIXA"));
     return l;
 }
 
@@ -161,8 +163,8 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
     if (!l || l->idReceber != idReceber)
         throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
     const QDate hoje = Clock::today();
-    Sql marca(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, DATA_BAIXA = :H, FORMA_PAG = :F "
-                             "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
+    Sql marca(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = :H, DATA_BAIXA = :H, FORMA_PAG = :F, ID_CAIXA = ")
+                  + sqlCaixaAberto() + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NULL AND DATA_BAIXA IS NULL"),
               db);
     marca.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("F"), forma).bind(QStringLiteral("K"), idLinha).exec();
     if (marca.rowsAffected() != 1)
@@ -360,9 +362,9 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
     if (l->forma == Receber::Cheque && Cheques::foraDoSaldo(l->cheque, db))
         throw Recusa{Cheques::ForaDoCaixa, false, {}};
     exigirCaixaAberto(db);
-    if (!retiradaDe.isEmpty() && l->baixa < Clock::today()) {
-        // That day's statement keeps the entry; today's register gives the money back with a
-        // row of its own, so every statement still ends on the balances held.
+    if (!retiradaDe.isEmpty() && deCaixaAnterior(l->baixa, l->idCaixa, db)) {
+        // That register's statement keeps the entry; the open register gives the money back
+        // with a row of its own, so every statement still ends on the balances held.
         const QString historico = retiradaDe + QStringLiteral(" (RECEBIDO EM ") + l->baixa.toString(QStringLiteral("dd/MM/yyyy"))
                                   + QStringLiteral(")");
         if (l->forma == Receber::Dinheiro) {

@@ -441,8 +441,8 @@ bool receberPelaParcela(Registro& r, Database& db)
     const bool conta = l.text(QStringLiteral("COMPUTAR")) == QLatin1String("S");
     const QString idCliente = l.text(QStringLiteral("ID_CLIENTE"));
     const QDate hoje = Clock::today();
-    Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = COALESCE(DATA_PAG, :H), DATA_BAIXA = :H, FORMA_PAG = :F "
-                             "WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL"),
+    Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_PAG = COALESCE(DATA_PAG, :H), DATA_BAIXA = :H, FORMA_PAG = :F, "
+                             "ID_CAIXA = ") + sqlCaixaAberto() + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL"),
               db);
     baixa.bind(QStringLiteral("H"), hoje)
         .bind(QStringLiteral("F"), Receber::Cheque)
@@ -735,7 +735,8 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
                 return false;
             const QDateTime agora = Clock::now();
             Sql(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, COD_GERAL_CHEQUE, "
-                               "ORIGEM) VALUES (:D, :H, :V, :DS, :T, :U, :C, :O)"),
+                               "ORIGEM, ID_CAIXA) VALUES (:D, :H, :V, :DS, :T, :U, :C, :O, ")
+                    + sqlCaixaAberto() + QStringLiteral(")"),
                 db)
                 .bind(QStringLiteral("D"), agora.date())
                 .bind(QStringLiteral("H"), agoraSemMs())

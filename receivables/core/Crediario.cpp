@@ -933,7 +933,7 @@ ResultadoBaixa baixar(const QList<Pendente>& pedidos, int* baixadas, QString* av
             // then left for the next reading of the list, the cashier told). A request recorded
             // with no kind holds none (NULL) and is read as an empty text: it is settled as
             // well, moving no money.
-            Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H")
+            Sql baixa(QStringLiteral("UPDATE RECEBER_DETALHE SET DATA_BAIXA = :H, ID_CAIXA = ") + sqlCaixaAberto()
                           + (chequeFora && p.forma == Receber::Cheque ? QStringLiteral(", COMPUTAR = 'N'") : QString())
                           + QStringLiteral(" WHERE ID_RECEBER_DETALHE = :K AND DATA_BAIXA IS NULL AND DATA_PAG IS NOT NULL "
                                            "AND VALOR = :V AND COALESCE(FORMA_PAG, '') = :F"),

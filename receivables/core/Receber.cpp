@@ -4,6 +4,7 @@
 
 #include "Clock.h"
 #include "Concurrency.h"
+#include "ControleCaixa.h"
 #include "Sessao.h"
 
 #include <QHash>
@@ -434,15 +435,17 @@ QString ondeDesfazer(const QString& origem)
 
 int registrarRetirada(const Money& valor, const QString& descricao, const QString& tipo, Database& db, const QString& origem)
 {
-    return registrarMovimento(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
-                                             "VALUES (:D, :H, :V, :DS, :T, :U, :O) RETURNING ID_RET_CAIXA"),
+    return registrarMovimento(QStringLiteral("INSERT INTO RET_CAIXA (DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM, "
+                                             "ID_CAIXA) VALUES (:D, :H, :V, :DS, :T, :U, :O, ")
+                                  + sqlCaixaAberto() + QStringLiteral(") RETURNING ID_RET_CAIXA"),
                               valor, descricao, tipo, origem, db);
 }
 
 int registrarAdicao(const Money& valor, const QString& descricao, const QString& tipo, Database& db, const QString& origem)
 {
-    return registrarMovimento(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM) "
-                                             "VALUES (:D, :H, :V, :DS, :T, :U, :O) RETURNING ID_ADIC_CAIXA"),
+    return registrarMovimento(QStringLiteral("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ORIGEM, "
+                                             "ID_CAIXA) VALUES (:D, :H, :V, :DS, :T, :U, :O, ")
+                                  + sqlCaixaAberto() + QStringLiteral(") RETURNING ID_ADIC_CAIXA"),
                               valor, descricao, tipo, origem, db);
 }
 

@@ -23,7 +23,19 @@ const QString formasComDinheiro = QStringLiteral(
 
 QString cliente() { return QStringLiteral("(C' || COALESCE(C.COD_CLIENTE, '') || '-' || COALESCE(C.NOME, '') || ')"); }
 
-QString montarEntradas()
+// Which rows of a movement table a statement reads. By date: its date within :DATA1..:DATA2 (the
+// period's financial movement). By register: the movements written into the registers
+// :CAIXA1..:CAIXA2, and those written with no register open dated :DATA1..:DATA2.
+QString janela(bool porCaixa, const QString& alias, const QString& data)
+{
+    const QString periodo = alias + u'.' + data + QStringLiteral(" BETWEEN :DATA1 AND :DATA2");
+    if (!porCaixa)
+        return u' ' + periodo;
+    return QStringLiteral(" (") + alias + QStringLiteral(".ID_CAIXA BETWEEN :CAIXA1 AND :CAIXA2 OR (") + alias
+           + QStringLiteral(".ID_CAIXA IS NULL AND ") + periodo + QStringLiteral("))");
+}
+
+QString montarEntradas(bool porCaixa)
 {
     const QString colunas = QStringLiteral(
         " AS VARCHAR(200)) AS TIPO, CAST('Entrada (+)' AS VARCHAR(20)) AS CD, D.DATA_BAIXA AS DATA_MOV, D.VALOR, "
@@ -35,36 +47,38 @@ QString montarEntradas()
     const QString naoAnulado = QStringLiteral(
         " AND ((R.EXCLUIDO = 'S' AND R.FORA_DO_EXTRATO IS NULL) "
         "OR NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_PEDIDO = P.ID_PEDIDO))");
-    const QString janela = QStringLiteral(" D.DATA_BAIXA BETWEEN :DATA1 AND :DATA2 AND D.FORMA_PAG IN ") + formasComDinheiro;
+    const QString linhas = janela(porCaixa, QStringLiteral("D"), QStringLiteral("DATA_BAIXA"))
+                           + QStringLiteral(" AND D.DATA_BAIXA IS NOT NULL AND D.FORMA_PAG IN ") + formasComDinheiro;
     return
         // a sale paid at once
         QStringLiteral("SELECT CAST('(V) - (TV' || COALESCE(P.TALAO, 0) || ') ") + cliente() + forma + colunas
         + QStringLiteral("FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                          "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
-        + janela + QStringLiteral(" AND COALESCE(R.CREDIARIO, 'N') <> 'S'") + naoAnulado
+        + linhas + QStringLiteral(" AND COALESCE(R.CREDIARIO, 'N') <> 'S'") + naoAnulado
         // a store-credit instalment of a sale
         + QStringLiteral(" UNION ALL SELECT CAST('(P) - (TR' || COALESCE(D.TALAO, 0) || ') (TV' || COALESCE(P.TALAO, 0) || ') ")
         + cliente() + forma + colunas
         + QStringLiteral("FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                          "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
-        + janela + QStringLiteral(" AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'") + naoAnulado
+        + linhas + QStringLiteral(" AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'") + naoAnulado
         // a store-credit instalment without an order
         + QStringLiteral(" UNION ALL SELECT CAST('(P) - (TR' || COALESCE(D.TALAO, 0) || ') (TV0) ") + cliente() + forma + colunas
         + QStringLiteral("FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
-        + janela + QStringLiteral(" AND R.ID_PEDIDO = 0 AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'")
+        + linhas + QStringLiteral(" AND R.ID_PEDIDO = 0 AND R.CREDIARIO = 'S' AND D.COMPUTAR = 'S'")
         // an addition
         + QStringLiteral(" UNION ALL SELECT CAST('(R) -> (' || COALESCE(AD.TIPO, '') || ') - ' || COALESCE(AD.DESCRICAO, '') "
                          "AS VARCHAR(200)), CAST('Entrada (+)' AS VARCHAR(20)), AD.DATA_ADIC, AD.VALOR, "
                          "CAST(AD.ID_ADIC_CAIXA AS VARCHAR(20)), AD.USUARIO, CAST('Reposição' AS VARCHAR(30)), COALESCE(AD.ID_TIPO, 0) "
-                         "FROM ADIC_CAIXA AD WHERE AD.DATA_ADIC BETWEEN :DATA1 AND :DATA2")
+                         "FROM ADIC_CAIXA AD WHERE")
+        + janela(porCaixa, QStringLiteral("AD"), QStringLiteral("DATA_ADIC"))
         // a stand-alone receivable
         + QStringLiteral(" UNION ALL SELECT CAST('(CR) - (CR' || R.ID_RECEBER || ') ") + cliente() + forma + colunas
         + QStringLiteral("FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
                          "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE WHERE")
-        + janela + QStringLiteral(" AND R.ID_PEDIDO IS NULL AND COALESCE(R.CREDIARIO, 'N') <> 'S' AND R.EXCLUIDO = 'N'")
+        + linhas + QStringLiteral(" AND R.ID_PEDIDO IS NULL AND COALESCE(R.CREDIARIO, 'N') <> 'S' AND R.EXCLUIDO = 'N'")
         + QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM VENDA_EM_PAGAMENTO VP WHERE VP.ID_RECEBER = R.ID_RECEBER)")
         // a line paid for a sale whose payment is not finished (being paid, or cut short): an
         // entry of its sale, never a receivable without description
@@ -73,30 +87,31 @@ QString montarEntradas()
         + QStringLiteral("FROM VENDA_EM_PAGAMENTO VP JOIN PEDIDO P ON P.ID_PEDIDO = VP.ID_PEDIDO "
                          "JOIN RECEBER R ON R.ID_RECEBER = VP.ID_RECEBER "
                          "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER WHERE")
-        + janela + QStringLiteral(" AND R.DESCRICAO IS NULL")
+        + linhas + QStringLiteral(" AND R.DESCRICAO IS NULL")
         + QStringLiteral(" ORDER BY 3, 4, 1");
 }
 
-QString montarSaidas()
+QString montarSaidas(bool porCaixa)
 {
     return QStringLiteral(
         "SELECT CAST('(R) - ' || COALESCE(RC.DESCRICAO, '') || ' - (' || COALESCE(RC.TIPO, '') || ')' AS VARCHAR(200)) AS TIPO, "
         "CAST('Saída (-)' AS VARCHAR(20)) AS CD, RC.DATA_RET AS DATA_MOV, RC.VALOR, "
         "CAST(RC.ID_RET_CAIXA AS VARCHAR(20)) AS IDENTIFICADOR, RC.USUARIO, RC.TIPO AS FORMA_PAG, COALESCE(RC.ID_TIPO, 0) AS ID_TIPO "
-        "FROM RET_CAIXA RC WHERE RC.DATA_RET BETWEEN :DATA1 AND :DATA2 "
-        "UNION ALL SELECT CAST('(S) - (CP' || PG.ID_PAGAR || ') (F' || COALESCE(F.ID_FORNECEDOR, '') || '-' || "
+        "FROM RET_CAIXA RC WHERE")
+        + janela(porCaixa, QStringLiteral("RC"), QStringLiteral("DATA_RET"))
+        + QStringLiteral(" UNION ALL SELECT CAST('(S) - (CP' || PG.ID_PAGAR || ') (F' || COALESCE(F.ID_FORNECEDOR, '') || '-' || "
         "COALESCE(F.NOME, '') || ') -> (' || COALESCE(PD.FORMA_PAG, '') || ')' AS VARCHAR(200)), "
         "CAST('Saída (-)' AS VARCHAR(20)), PD.DATA_PAG, PD.VALOR, CAST(PD.ID_PAGAR_DETALHE AS VARCHAR(20)), PD.USUARIO, PD.FORMA_PAG, 0 "
         "FROM PAGAR PG JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = PG.ID_PAGAR "
         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
-        "WHERE PD.DATA_PAG BETWEEN :DATA1 AND :DATA2 AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+        "WHERE")
+        + janela(porCaixa, QStringLiteral("PD"), QStringLiteral("DATA_PAG"))
+        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
         "ORDER BY 3, 4, 1");
 }
 
-QList<Movimento> ler(const QString& sql, const QDate& de, const QDate& ate, Database& db)
+QList<Movimento> ler(Sql& q)
 {
-    Sql q(sql, db);
-    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
     QList<Movimento> out;
     // Each row becomes a movement as it is read: a busy day's rows are not held twice.
     int cTipo = -1, cCd = -1, cData = -1, cValor = -1, cId = -1, cUsu = -1, cForma = -1, cTipoMov = -1;
@@ -180,12 +195,16 @@ bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
 // A line settled on an earlier day, reopened here, would leave no entry on its day: refused,
 // the user told so. True when refused.
-bool recebidoEmOutroDia(const Sql& q)
+bool recebidoEmOutroDia(const Sql& q, Database& db)
 {
-    if (q.date(QStringLiteral("DATA_BAIXA")) >= Clock::today())
+    const QDate baixa = q.date(QStringLiteral("DATA_BAIXA"));
+    if (!deCaixaAnterior(baixa, q.integer(QStringLiteral("ID_CAIXA")), db))
         return false;
-    showMessage(QStringLiteral("Este Recebimento foi Feito em ") + q.date(QStringLiteral("DATA_BAIXA")).toString(QStringLiteral("dd/MM/yyyy"))
-                + QStringLiteral(" e só pode ser Estornado no Dia em que foi Feito!"));
+    if (baixa >= Clock::today())
+        showMessage(QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e só pode ser Estornado nele!"));
+    else
+        showMessage(QStringLiteral("Este Recebimento foi Feito em ") + baixa.toString(QStringLiteral("dd/MM/yyyy"))
+                    + QStringLiteral(" e só pode ser Estornado no Dia em que foi Feito!"));
     return true;
 }
 
@@ -212,16 +231,27 @@ bool deOutraOperacao(const Sql& q)
     return true;
 }
 
+// A withdrawal or an addition of a register already closed stays in its statement: refused,
+// the user told so. True when refused.
+bool deCaixaFechado(const Sql& q, Database& db)
+{
+    const int caixa = q.integer(QStringLiteral("ID_CAIXA"));
+    if (caixa <= 0 || !deCaixaAnterior(QDate(), caixa, db))
+        return false;
+    showMessage(QStringLiteral("Esta Movimentação é de um Caixa já Fechado e não pode ser Desfeita!"));
+    return true;
+}
+
 Estorno estornarAdicao(int id, Database& db)
 {
     // A stand-alone cheque's entry: the cheque register takes the cheque out with its money.
     if (const int cheque = Cheques::chequeDaAdicao(id, db); cheque > 0)
         return Cheques::estornarAdicao(id, cheque, db) ? Estorno::Feito : Estorno::Recusado;
-    Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
+    Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM, ID_CAIXA FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
-    if (deOutraOperacao(q))
+    if (deOutraOperacao(q) || deCaixaFechado(q, db))
         return Estorno::Recusado;
     const Money valor = q.money(QStringLiteral("VALOR"));
     QString forma = q.text(QStringLiteral("TIPO"));
@@ -244,14 +274,14 @@ Estorno estornarAdicao(int id, Database& db)
 
 Estorno estornarParcela(int id, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.FORMA_PAG, D.TALAO, D.DATA_BAIXA, R.ID_CLIENTE, R.EXCLUIDO "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.VALOR, D.FORMA_PAG, D.TALAO, D.DATA_BAIXA, D.ID_CAIXA, R.ID_CLIENTE, R.EXCLUIDO "
                          "FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE D.ID_RECEBER_DETALHE = :K AND D.DATA_BAIXA IS NOT NULL"),
           db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
-    if (recebidoEmOutroDia(q))
+    if (recebidoEmOutroDia(q, db))
         return Estorno::Recusado;
     const int idReceber = q.integer(QStringLiteral("ID_RECEBER"));
     const Money valor = q.money(QStringLiteral("VALOR"));
@@ -260,7 +290,7 @@ Estorno estornarParcela(int id, Database& db)
     const int talao = q.integer(QStringLiteral("TALAO"));
     if (!estornarLinha(id, db))
         return Estorno::Recusado;
-    Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_BAIXA = NULL, DATA_PAG = NULL "
+    Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_BAIXA = NULL, DATA_PAG = NULL, ID_CAIXA = NULL "
                        "WHERE ID_RECEBER_DETALHE = :K"),
         db)
         .bind(QStringLiteral("K"), id)
@@ -278,7 +308,7 @@ Estorno estornarParcela(int id, Database& db)
 
 Estorno estornarVenda(int id, Database& db)
 {
-    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, D.DATA_BAIXA, R.ID_PEDIDO, R.ID_CLIENTE, "
+    Sql q(QStringLiteral("SELECT D.ID_RECEBER, D.FORMA_PAG, D.COD_GERAL_CHEQUE, D.DATA_BAIXA, D.ID_CAIXA, R.ID_PEDIDO, R.ID_CLIENTE, "
                          "R.DESCRICAO, R.EXCLUIDO FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE D.ID_RECEBER_DETALHE = :K"),
           db);
@@ -315,7 +345,7 @@ Estorno estornarVenda(int id, Database& db)
     // A line reopened leaves no entry on its day: only a line paid in the open register's day
     // can be reopened here. The last line of a sale paid on an earlier day undoes the sale and
     // stays that day's entry, its money leaving today's register with a row.
-    if (outrasPagas && recebidoEmOutroDia(q))
+    if (outrasPagas && recebidoEmOutroDia(q, db))
         return Estorno::Recusado;
     bool mantida = false;
     try {
@@ -331,7 +361,7 @@ Estorno estornarVenda(int id, Database& db)
         // Another line of the sale stays paid, with its money: the sale stands, and what this
         // line paid is owed again. The line is open once more, of the same value, so the sale's
         // lines still add up to its value until it is paid another way or the sale reversed.
-        Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL, DATA_BAIXA = NULL, "
+        Sql(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL, DATA_BAIXA = NULL, ID_CAIXA = NULL, "
                            "COD_GERAL_CHEQUE = NULL WHERE ID_RECEBER_DETALHE = :K"),
             db)
             .bind(QStringLiteral("K"), id)
@@ -438,18 +468,56 @@ void gravarCategoria(Lancamento m, int id, std::optional<int> idTipo, Database& 
 
 const QString& sqlEntradas()
 {
-    static const QString s = montarEntradas();
+    static const QString s = montarEntradas(false);
     return s;
 }
 
 const QString& sqlSaidas()
 {
-    static const QString s = montarSaidas();
+    static const QString s = montarSaidas(false);
     return s;
 }
 
-QList<Movimento> entradas(const QDate& de, const QDate& ate, Database& db) { return ler(sqlEntradas(), de, ate, db); }
-QList<Movimento> saidas(const QDate& de, const QDate& ate, Database& db) { return ler(sqlSaidas(), de, ate, db); }
+const QString& sqlEntradasDoCaixa()
+{
+    static const QString s = montarEntradas(true);
+    return s;
+}
+
+const QString& sqlSaidasDoCaixa()
+{
+    static const QString s = montarSaidas(true);
+    return s;
+}
+
+namespace {
+
+QList<Movimento> lerPeriodo(const QString& sql, const QDate& de, const QDate& ate, Database& db)
+{
+    Sql q(sql, db);
+    q.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
+    return ler(q);
+}
+
+QList<Movimento> lerDoCaixa(const QString& sql, const Extrato& e, Database& db)
+{
+    Sql q(sql, db);
+    vincular(q, e);
+    return ler(q);
+}
+
+} // namespace
+
+QList<Movimento> entradas(const QDate& de, const QDate& ate, Database& db) { return lerPeriodo(sqlEntradas(), de, ate, db); }
+QList<Movimento> saidas(const QDate& de, const QDate& ate, Database& db) { return lerPeriodo(sqlSaidas(), de, ate, db); }
+
+void vincular(Sql& q, const Extrato& e)
+{
+    q.bind(QStringLiteral("CAIXA1"), e.primeiroCaixa)
+        .bind(QStringLiteral("CAIXA2"), e.idCaixa)
+        .bind(QStringLiteral("DATA1"), e.de)
+        .bind(QStringLiteral("DATA2"), e.semCaixaAte);
+}
 
 QString Extrato::titulo() const
 {
@@ -462,21 +530,30 @@ QString Extrato::titulo() const
 
 namespace {
 
-// The balance before the register idCaixa, opened on `abertura` as shift `turno`: the closing
-// of the register before the day's first one when it is a later shift, else before it.
-Money saldoAntes(int idCaixa, const QDate& abertura, int turno, Database& db)
+// The register the statement of idCaixa, opened on `abertura` as shift `turno`, starts from:
+// itself, or the day's first register when it is a later shift (the statement covers the day).
+int primeiroDoDia(int idCaixa, const QDate& abertura, int turno, Database& db)
 {
-    int base = idCaixa;
-    if (turno != 1) {
-        // A later shift: the statement covers the whole day, from before its first register.
-        Sql p(QStringLiteral("SELECT MIN(ID_CAIXA) AS K FROM CAIXA WHERE DATA_ABERT = :D"), db);
-        p.bind(QStringLiteral("D"), abertura).exec();
-        if (p.next() && !p.isNull(QStringLiteral("K")))
-            base = p.integer(QStringLiteral("K"));
-    }
-    Sql a(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < :K ORDER BY ID_CAIXA DESC"), db);
-    a.bind(QStringLiteral("K"), base).exec();
-    return a.next() ? a.money(QStringLiteral("VALOR_FECHA")) : Money();
+    if (turno == 1)
+        return idCaixa;
+    Sql p(QStringLiteral("SELECT MIN(ID_CAIXA) AS K FROM CAIXA WHERE DATA_ABERT = :D"), db);
+    p.bind(QStringLiteral("D"), abertura).exec();
+    return p.next() && !p.isNull(QStringLiteral("K")) ? p.integer(QStringLiteral("K")) : idCaixa;
+}
+
+// The register before `primeiro` (whatever keys were deleted in between): its key (0 for
+// none) and closing balance.
+struct Anterior {
+    int id = 0;
+    Money fechamento;
+};
+Anterior fechamentoAntes(int primeiro, Database& db)
+{
+    Sql a(QStringLiteral("SELECT FIRST 1 ID_CAIXA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < :K ORDER BY ID_CAIXA DESC"), db);
+    a.bind(QStringLiteral("K"), primeiro).exec();
+    if (!a.next())
+        return {};
+    return {a.integer(QStringLiteral("ID_CAIXA")), a.money(QStringLiteral("VALOR_FECHA"))};
 }
 
 } // namespace
@@ -487,30 +564,61 @@ Money saldoAnterior(int idCaixa, Database& db)
     c.bind(QStringLiteral("K"), idCaixa).exec();
     if (!c.next())
         return Money();
-    return saldoAntes(idCaixa, c.date(QStringLiteral("DATA_ABERT")), c.integer(QStringLiteral("TURNO")), db);
+    return fechamentoAntes(primeiroDoDia(idCaixa, c.date(QStringLiteral("DATA_ABERT")), c.integer(QStringLiteral("TURNO")), db), db)
+        .fechamento;
 }
 
-std::optional<Extrato> extrato(int idCaixa, Database& db)
+namespace {
+
+std::optional<Extrato> lerCabecalho(int idCaixa, Database& db)
 {
-    // One snapshot for the register, the balance before it and its movements.
-    Transaction tx(db);
-    Sql c(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA, TURNO FROM CAIXA WHERE ID_CAIXA = :K"), db);
+    Sql c(QStringLiteral("SELECT C.DATA_ABERT, C.DATA_FECHA, C.TURNO, (SELECT FIRST 1 N.DATA_ABERT FROM CAIXA N "
+                         "WHERE N.ID_CAIXA > C.ID_CAIXA ORDER BY N.ID_CAIXA) AS PROXIMA FROM CAIXA C WHERE C.ID_CAIXA = :K"),
+          db);
     c.bind(QStringLiteral("K"), idCaixa).exec();
-    if (!c.next()) {
-        tx.commit();
+    if (!c.next())
         return std::nullopt;
-    }
     Extrato e;
     e.idCaixa = idCaixa;
     e.aberto = c.isNull(QStringLiteral("DATA_FECHA"));
     e.de = c.date(QStringLiteral("DATA_ABERT"));
     e.ate = e.aberto ? Clock::today() : c.date(QStringLiteral("DATA_FECHA"));
-    e.saldoAnterior = saldoAntes(idCaixa, e.de, c.integer(QStringLiteral("TURNO")), db);
-    e.listaEntradas = entradas(e.de, e.ate, db);
-    e.listaSaidas = saidas(e.de, e.ate, db);
+    // A movement written while no register was open counts, by its date, in the last register
+    // opened by then, unless that one was closed before its date: up to the day before the
+    // next register's opening, and never past this one's closing.
+    e.semCaixaAte = e.ate;
+    if (!c.isNull(QStringLiteral("PROXIMA")))
+        e.semCaixaAte = std::min(e.semCaixaAte, c.date(QStringLiteral("PROXIMA")).addDays(-1));
+    // The statement starts after the register whose closing it starts from: the movements of
+    // a register deleted in between count here.
+    const Anterior anterior = fechamentoAntes(primeiroDoDia(idCaixa, e.de, c.integer(QStringLiteral("TURNO")), db), db);
+    e.saldoAnterior = anterior.fechamento;
+    e.primeiroCaixa = anterior.id + 1;
+    return e;
+}
+
+} // namespace
+
+std::optional<Extrato> cabecalho(int idCaixa, Database& db)
+{
+    Transaction tx(db);
+    std::optional<Extrato> e = lerCabecalho(idCaixa, db);
     tx.commit();
-    e.totalEntradas = somar(e.listaEntradas);
-    e.totalSaidas = somar(e.listaSaidas);
+    return e;
+}
+
+std::optional<Extrato> extrato(int idCaixa, Database& db)
+{
+    // One reading for the register, the balance before it and its movements.
+    Transaction tx(db);
+    std::optional<Extrato> e = lerCabecalho(idCaixa, db);
+    if (e) {
+        e->listaEntradas = lerDoCaixa(sqlEntradasDoCaixa(), *e, db);
+        e->listaSaidas = lerDoCaixa(sqlSaidasDoCaixa(), *e, db);
+        e->totalEntradas = somar(e->listaEntradas);
+        e->totalSaidas = somar(e->listaSaidas);
+    }
+    tx.commit();
     return e;
 }
 
@@ -650,11 +758,11 @@ Estorno removerRetirada(int idRetCaixa, Database& db)
         Transaction tx(db);
         if (prenderCaixaAberto(db) == 0)
             return Estorno::SemCaixaAberto;
-        Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
+        Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM, ID_CAIXA FROM RET_CAIXA WHERE ID_RET_CAIXA = :K"), db);
         q.bind(QStringLiteral("K"), idRetCaixa).exec();
         if (!q.next())
             return Estorno::NaoEncontrado;
-        if (deOutraOperacao(q))
+        if (deOutraOperacao(q) || deCaixaFechado(q, db))
             return Estorno::Recusado;
         QString forma = q.text(QStringLiteral("TIPO"));
         if (!Receber::formasPagamento().contains(forma))

@@ -37,17 +37,26 @@ struct Movimento {
 
 // The SQL of the entries and of the exits of a date window (both ends included), columns
 // TIPO, CD, DATA_MOV, VALOR, IDENTIFICADOR, USUARIO, FORMA_PAG, ID_TIPO, ordered by date, amount
-// and history line. Bind :DATA1 and :DATA2. The period's financial movement reads the same lists.
+// and history line. Bind :DATA1 and :DATA2. The period's financial movement reads these.
 const QString& sqlEntradas();
 const QString& sqlSaidas();
 QList<Movimento> entradas(const QDate& de, const QDate& ate, Database& db = Database::session());
 QList<Movimento> saidas(const QDate& de, const QDate& ate, Database& db = Database::session());
+// The same lists for a register's statement: each movement is read in the register it was
+// written into (its ID_CAIXA), whatever its date, so a register kept open past midnight, or
+// closed after it, lists its own movements and the next register none of them. Bound by
+// vincular() below.
+const QString& sqlEntradasDoCaixa();
+const QString& sqlSaidasDoCaixa();
 
 // The statement of one register.
 struct Extrato {
     int idCaixa = 0;
     bool aberto = false;
     QDate de, ate;              // the window: opening date to closing date (today while open)
+    int primeiroCaixa = 0;      // the movements of the registers from this key to idCaixa count: those after the
+                                // register whose closing is the previous balance (the day's first for a later shift)
+    QDate semCaixaAte;          // the movements written with no register open count from `de` to this date
     Money saldoAnterior;
     Money totalEntradas;
     Money totalSaidas;
@@ -61,8 +70,14 @@ struct Extrato {
 // register just before it, for a later shift the register before the day's first one
 // (whatever keys were deleted in between); zero when there is none.
 Money saldoAnterior(int idCaixa, Database& db = Database::session());
-// nullopt when the register doesn't exist.
+// nullopt when the register doesn't exist. The movements are those of the registers after the
+// one whose closing is the previous balance, up to this one.
 std::optional<Extrato> extrato(int idCaixa, Database& db = Database::session());
+// The statement without its movements (no lists, totals zero): what a screen that reads the
+// lists itself (sqlEntradasDoCaixa, sqlSaidasDoCaixa) needs around them.
+std::optional<Extrato> cabecalho(int idCaixa, Database& db = Database::session());
+// Binds the statement's lists (sqlEntradasDoCaixa, sqlSaidasDoCaixa) to a register's statement.
+void vincular(Sql& q, const Extrato& e);
 
 // The balance panel of one register: the running balances while open; for a closed one the
 // cash is the closing balance less the card and cheque balances.

@@ -15,6 +15,7 @@
 #include "Crediario.h"
 #include "CrediarioOperacoes.h"
 #include "Dialogs.h"
+#include "DespachoPC.h"
 #include "ItensPedido.h"
 #include "PagamentoVenda.h"
 #include "OutraEstacao.h"
@@ -236,6 +237,24 @@ QString atualizarDoNivel253(TestDatabase& t)
     executar("UPDATE PARAMETROS SET SCRIPT = 253", {});
     const auto r = AtualizacaoBanco::atualizar(t.db());
     return r.ok ? QString() : r.erro;
+}
+
+// One register's statement as "previous|entries|exits|current|rows".
+QString extratoDe(int idCaixa)
+{
+    const std::optional<Caixa::Extrato> e = Caixa::extrato(idCaixa);
+    if (!e)
+        return "sem caixa";
+    return QStringList{e->saldoAnterior.format(), e->totalEntradas.format(), e->totalSaidas.format(), e->saldoAtual().format(),
+                       QString::number(e->listaEntradas.size() + e->listaSaidas.size())}
+        .join('|');
+}
+
+Money valorFecha(int idCaixa)
+{
+    Sql q("SELECT VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = :K");
+    q.bind("K", idCaixa).exec();
+    return q.next() ? q.money(0) : Money();
 }
 
 } // namespace
@@ -1216,6 +1235,144 @@ private slots:
 
     // The previous balance is the last closing before the day's first register, whatever
     // keys were deleted; a later shift's statement covers the whole day.
+    // A register open past midnight: opened on the 10th with 50,00, a cash sale of 60,00 at
+    // 09:00, a movement at 00:30 on the 11th, closed by hand at 00:40 or left open until the
+    // start-up gate closes it at 08:00. The next register opens on the 11th with what the first
+    // closed on, takes an addition of 20,00 and closes; the one after opens with that. Each
+    // movement is in one statement: the first register's statement ends on its closing however
+    // often it is read again, the second's on its balances.
+    void caixaAtravessaAMeiaNoite_data()
+    {
+        QTest::addColumn<QString>("movimento");   // what happens at 00:30
+        QTest::addColumn<bool>("peloPortao");      // the first register closed by the start-up gate
+        QTest::addColumn<QString>("primeiro");     // its statement: previous|entries|exits|current|rows
+        QTest::addColumn<QString>("segundo");
+        for (const bool portao : {false, true}) {
+            const char* como = portao ? "fechado pelo portão" : "fechado às 00:40";
+            QTest::addRow("venda em dinheiro, %s", como) << "venda" << portao << "50,00|100,00|0,00|150,00|2"
+                                                         << "150,00|20,00|0,00|170,00|1";
+            QTest::addRow("reposição, %s", como) << "reposicao" << portao << "50,00|100,00|0,00|150,00|2"
+                                                 << "150,00|20,00|0,00|170,00|1";
+            QTest::addRow("retirada, %s", como) << "retirada" << portao << "50,00|60,00|10,00|100,00|2"
+                                                << "100,00|20,00|0,00|120,00|1";
+        }
+    }
+    void caixaAtravessaAMeiaNoite()
+    {
+        QFETCH(QString, movimento);
+        QFETCH(bool, peloPortao);
+        QFETCH(QString, primeiro);
+        QFETCH(QString, segundo);
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        const QDate dia2 = kHoje.addDays(1);
+        caixaFechado(kHoje.addDays(-1), 1, "50,00");
+        const int sofa = produto("SOFA");
+
+        Clock::setFixed(QDateTime(kHoje, QTime(8, 0)));
+        const AberturaCaixa::Abertura a = AberturaCaixa::abrir(kHoje);
+        QVERIFY(a.aberto);
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+        vender(sofa, 1, {{"Dinheiro", "60,00"}});
+        Clock::setFixed(QDateTime(dia2, QTime(0, 30)));
+        int idMovimento = 0;
+        if (movimento == "venda") {
+            vender(sofa, 1, {{"Dinheiro", "40,00"}});
+        } else if (movimento == "reposicao") {
+            const Caixa::Resultado r = Caixa::executar(Caixa::Operacao::Adicionar, m("40,00"), "TROCO", std::nullopt);
+            QVERIFY(r.feita);
+            idMovimento = r.idMovimento;
+        } else {
+            const Caixa::Resultado r = Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("10,00"), "LANCHE", std::nullopt);
+            QVERIFY(r.feita);
+            idMovimento = r.idMovimento;
+        }
+        const QString fechamento = primeiro.section('|', 3, 3);
+        if (peloPortao) {
+            Clock::setFixed(QDateTime(dia2, QTime(8, 0)));
+            QVERIFY(DespachoPC::fechaCaixaDeOutroDia(a.idCaixa));
+        } else {
+            Clock::setFixed(QDateTime(dia2, QTime(0, 40)));
+            const Caixa::Fechamento f = Caixa::fechar();
+            QVERIFY(f.feito);
+            QCOMPARE(f.valorFecha.format(), fechamento);
+        }
+        QCOMPARE(valorFecha(a.idCaixa).format(), fechamento);
+        QCOMPARE(extratoDe(a.idCaixa), primeiro);
+
+        Clock::setFixed(QDateTime(dia2, QTime(8, 5)));
+        const AberturaCaixa::Abertura b = AberturaCaixa::abrir(dia2);
+        QVERIFY(b.aberto);
+        QCOMPARE(b.valores.dinheiro.format(), fechamento);
+        QCOMPARE(extratoDe(b.idCaixa), fechamento + "|0,00|0,00|" + fechamento + "|0");
+        if (idMovimento > 0) {
+            // the first register's own addition or withdrawal stays in it
+            dlg.clear();
+            QCOMPARE(movimento == "retirada" ? Caixa::removerRetirada(idMovimento) : Caixa::estornarEntrada("(R)", idMovimento),
+                     Caixa::Estorno::Recusado);
+            QCOMPARE(dlg.messages(), QStringList{"Esta Movimentação é de um Caixa já Fechado e não pode ser Desfeita!"});
+            QCOMPARE(saldos().value(0), fechamento);
+        }
+        Clock::setFixed(QDateTime(dia2, QTime(10, 0)));
+        QVERIFY(Caixa::executar(Caixa::Operacao::Adicionar, m("20,00"), "TROCO", std::nullopt).feita);
+        QCOMPARE(extratoDe(b.idCaixa), segundo);
+        QCOMPARE(saldos().value(0), segundo.section('|', 3, 3));
+        QCOMPARE(extratoDe(a.idCaixa), primeiro);   // the first register's statement stays
+
+        Clock::setFixed(QDateTime(dia2, QTime(18, 0)));
+        const Caixa::Fechamento fb = Caixa::fechar();
+        QVERIFY(fb.feito);
+        QCOMPARE(fb.valorFecha.format(), segundo.section('|', 3, 3));
+        Clock::setFixed(QDateTime(dia2.addDays(1), QTime(8, 0)));
+        const AberturaCaixa::Abertura c = AberturaCaixa::abrir(dia2.addDays(1));
+        QVERIFY(c.aberto);
+        QCOMPARE(c.valores.dinheiro.format(), segundo.section('|', 3, 3));
+        QCOMPARE(extratoDe(a.idCaixa), primeiro);
+        QCOMPARE(extratoDe(b.idCaixa), segundo);
+    }
+
+    // A database whose movements name no register (written before they did) gets them by the
+    // registers' instants: a register left open past midnight, closed by the start-up gate,
+    // keeps its addition at 00:30; the next register its own withdrawal; a date-only sale of
+    // the day the next register opened goes to it. Each statement ends on its closing.
+    void movimentosSemCaixaAtribuidosNaAtualizacao()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        const QDate dia2 = kHoje.addDays(1);
+        caixaFechado(kHoje.addDays(-1), 1, "50,00");
+        const int sofa = produto("SOFA");
+        Clock::setFixed(QDateTime(kHoje, QTime(8, 0)));
+        const int a = AberturaCaixa::abrir(kHoje).idCaixa;
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+        vender(sofa, 1, {{"Dinheiro", "60,00"}});
+        Clock::setFixed(QDateTime(dia2, QTime(0, 30)));
+        QVERIFY(Caixa::executar(Caixa::Operacao::Adicionar, m("40,00"), "TROCO", std::nullopt).feita);
+        Clock::setFixed(QDateTime(dia2, QTime(8, 0)));
+        QVERIFY(DespachoPC::fechaCaixaDeOutroDia(a));
+        const int b = AberturaCaixa::abrir(dia2).idCaixa;
+        Clock::setFixed(QDateTime(dia2, QTime(11, 0)));
+        vender(sofa, 1, {{"Dinheiro", "35,00"}});
+        QVERIFY(Caixa::executar(Caixa::Operacao::RetirarDinheiro, m("5,00"), "LANCHE", std::nullopt).feita);
+        QVERIFY(Caixa::fechar().feito);
+        QCOMPARE(extratoDe(a), QString("50,00|100,00|0,00|150,00|2"));
+        QCOMPARE(extratoDe(b), QString("150,00|35,00|5,00|180,00|2"));
+
+        for (const char* tabela : {"RECEBER_DETALHE", "ADIC_CAIXA", "RET_CAIXA", "PAGAR_DETALHE"})
+            executar(QString("UPDATE %1 SET ID_CAIXA = NULL").arg(tabela), {});
+        executar("UPDATE PARAMETROS SET SCRIPT = 259", {});
+        const AtualizacaoBanco::Resultado r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(linhasDe("SELECT ID_CAIXA, DATA_ADIC FROM ADIC_CAIXA ORDER BY ID_ADIC_CAIXA"),
+                 QStringList{QString("%1|%2").arg(a).arg(dia2.toString(Qt::ISODate))});
+        QCOMPARE(extratoDe(a), QString("50,00|100,00|0,00|150,00|2"));
+        QCOMPARE(extratoDe(b), QString("150,00|35,00|5,00|180,00|2"));
+        QCOMPARE(valorFecha(a).format(), QString("150,00"));
+        QCOMPARE(valorFecha(b).format(), QString("180,00"));
+    }
+
     void saldoAnterior()
     {
         TestDatabase t;

@@ -373,18 +373,25 @@ void TFrmCaixa::selecionar()
         mostrarSaldos(id);
         std::optional<Caixa::Extrato> e;
         if (id > 0)
-            e = Caixa::extrato(id);
+            e = Caixa::cabecalho(id);
         if (e) {
             lblMovimentacoes->setText(e->titulo());
             SaldoAnterior = e->saldoAnterior;
-            TotalEntradas = e->totalEntradas;
-            TotalSaidas = e->totalSaidas;
-            Sql ent(Caixa::sqlEntradas());
-            ent.bind(QStringLiteral("DATA1"), e->de).bind(QStringLiteral("DATA2"), e->ate).exec();
+            // The lists are read once, into the grids, and their totals added up from them.
+            Transaction tx;
+            Sql ent(Caixa::sqlEntradasDoCaixa());
+            Caixa::vincular(ent, *e);
+            ent.exec();
             tMov->carregar(ent);
-            Sql sai(Caixa::sqlSaidas());
-            sai.bind(QStringLiteral("DATA1"), e->de).bind(QStringLiteral("DATA2"), e->ate).exec();
+            Sql sai(Caixa::sqlSaidasDoCaixa());
+            Caixa::vincular(sai, *e);
+            sai.exec();
             tSaidas->carregar(sai);
+            tx.commit();
+            for (int r = 0; r < tMov->rowCount(); ++r)
+                TotalEntradas += tMov->dinheiro(r, QStringLiteral("VALOR"));
+            for (int r = 0; r < tSaidas->rowCount(); ++r)
+                TotalSaidas += tSaidas->dinheiro(r, QStringLiteral("VALOR"));
         } else {
             lblMovimentacoes->clear();
             tMov->limpar();

@@ -11,8 +11,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QDate>
+#include <QDateTime>
 
 #include <functional>
+#include <optional>
 
 namespace AtualizacaoBanco {
 
@@ -261,6 +263,92 @@ QStringList indicesFaltando(Database& db)
     return faltando;
 }
 
+namespace {
+
+// The tables of the register's movements: each row names the register it was written into.
+// A movement of HORA carries its time of day; the others only their date.
+struct Movimentos {
+    const char* tabela;
+    const char* data;
+    const char* hora;
+};
+const Movimentos tabelasDeMovimento[] = {{"RECEBER_DETALHE", "DATA_BAIXA", nullptr},
+                                         {"PAGAR_DETALHE", "DATA_PAG", nullptr},
+                                         {"ADIC_CAIXA", "DATA_ADIC", "HORA_ADIC"},
+                                         {"RET_CAIXA", "DATA_RET", "HORA_RET"}};
+
+QDateTime instante(const QDate& d, const QTime& h) { return QDateTime(d, h.isValid() ? h : QTime(0, 0)); }
+
+// Gives every movement without a register the register that was open when it was written, by
+// the registers' opening and closing instants: the last register opened at or before it
+// (registers follow one another), unless that one was closed by hand before it. A register
+// closed at start-up the next day carries its opening date and 00:00:00 as its closing,
+// which says nothing of when it ended: it holds what came until the next register opened. A
+// movement that carries only its date counts as made on that date (when a register closed
+// after midnight and the next opened that same date, in the later one). A movement made with
+// no register open keeps none.
+void atribuirCaixas(Database& db)
+{
+    struct Registro {
+        int id;
+        QDate abertura;
+        QDateTime aberto;
+        std::optional<QDate> fechamento;      // closed by hand: its closing date
+        std::optional<QDateTime> fechado;     // and instant
+    };
+    QList<Registro> registros;
+    Sql c(QStringLiteral("SELECT ID_CAIXA, DATA_ABERT, HORA_ABERT, DATA_FECHA, HORA_FECHA FROM CAIXA "
+                         "WHERE DATA_ABERT IS NOT NULL ORDER BY ID_CAIXA"),
+          db);
+    c.forEach([&](const Sql& q) {
+        Registro x{q.integer(0), q.date(1), instante(q.date(1), q.time(2)), std::nullopt, std::nullopt};
+        if (!q.isNull(3)) {
+            const QDateTime fim = instante(q.date(3), q.time(4));
+            if (fim >= x.aberto) {
+                x.fechamento = q.date(3);
+                x.fechado = fim;
+            }
+        }
+        registros << x;
+    });
+    const QDate longe(9999, 12, 31);
+    for (qsizetype i = 0; i < registros.size(); ++i) {
+        const Registro& x = registros[i];
+        const Registro* proximo = i + 1 < registros.size() ? &registros[i + 1] : nullptr;
+        for (const Movimentos& m : tabelasDeMovimento) {
+            const QString t = QString::fromLatin1(m.tabela);
+            const QString data = QString::fromLatin1(m.data);
+            // Through the index of the register and the date: the rows still without one.
+            QString sql = QStringLiteral("UPDATE %1 SET ID_CAIXA = :K WHERE ID_CAIXA IS NULL AND %2 BETWEEN :DE AND :ATE")
+                              .arg(t, data);
+            QDate ate = x.fechamento.value_or(longe);
+            if (m.hora) {
+                const QString quando = QStringLiteral("(%1 + COALESCE(%2, TIME '00:00:00'))").arg(data, QString::fromLatin1(m.hora));
+                sql += QStringLiteral(" AND ") + quando + QStringLiteral(" >= :INICIO AND ") + quando + QStringLiteral(" < :FIM");
+                if (x.fechado)
+                    sql += QStringLiteral(" AND ") + quando + QStringLiteral(" <= :FECHADO");
+                if (proximo)
+                    ate = std::min(ate, proximo->abertura);
+            } else if (proximo) {
+                ate = std::min(ate, proximo->abertura.addDays(-1));
+            }
+            if (ate < x.abertura)
+                continue;
+            Sql u(sql, db);
+            u.bind(QStringLiteral("K"), x.id).bind(QStringLiteral("DE"), x.abertura).bind(QStringLiteral("ATE"), ate);
+            if (m.hora) {
+                u.bind(QStringLiteral("INICIO"), x.aberto)
+                    .bind(QStringLiteral("FIM"), proximo ? proximo->aberto : QDateTime(longe, QTime(23, 59, 59)));
+                if (x.fechado)
+                    u.bind(QStringLiteral("FECHADO"), *x.fechado);
+            }
+            u.exec();
+        }
+    }
+}
+
+} // namespace
+
 Resultado atualizar(Database& db)
 {
     Resultado r;
@@ -361,14 +449,16 @@ Resultado atualizar(Database& db)
             }
         }
         // Columns an index holds, before the indexes: the sale a receivable was left from (its
-        // rows are tied at level 255 below) and the mark of an instalment the debt balance holds
-        // (whatever the script level: it came after level 259; the lines rolled before it get it
-        // at level 260 below).
+        // rows are tied at level 255 below), the mark of an instalment the debt balance holds
+        // and the register each movement of money was written into (whatever the script level:
+        // they came after level 259; the rows already there get them at levels 260 and 261 below).
         const struct {
             const char* tabela;
             const char* coluna;
             const char* tipo;
-        } colunasIndexadas[] = {{"RECEBER", "ID_PEDIDO_ORIGEM", "INTEGER"}, {"RECEBER_DETALHE", "SALDO_DEVEDOR", "CHAR(1)"}};
+        } colunasIndexadas[] = {{"RECEBER", "ID_PEDIDO_ORIGEM", "INTEGER"},  {"RECEBER_DETALHE", "SALDO_DEVEDOR", "CHAR(1)"},
+                                {"RECEBER_DETALHE", "ID_CAIXA", "INTEGER"}, {"PAGAR_DETALHE", "ID_CAIXA", "INTEGER"},
+                                {"ADIC_CAIXA", "ID_CAIXA", "INTEGER"},      {"RET_CAIXA", "ID_CAIXA", "INTEGER"}};
         for (const auto& c : colunasIndexadas) {
             const QString tabela = QString::fromLatin1(c.tabela);
             if (QString erro; !garantirColuna(db, tabela, QString::fromLatin1(c.coluna), QString::fromLatin1(c.tipo), &erro)) {
@@ -566,6 +656,14 @@ Resultado atualizar(Database& db)
                     db)
                     .bind(QStringLiteral("F"), QStringLiteral("Dívida Restante"))
                     .exec();
+                tx.commit();
+            }, db);
+        }
+        // 261: the movements written before each named its register.
+        if (r.nivelAntes < 261) {
+            retryOnConflict(QStringLiteral("As movimentações do caixa não foram conferidas"), [&] {
+                Transaction tx(db);
+                atribuirCaixas(db);
                 tx.commit();
             }, db);
         }

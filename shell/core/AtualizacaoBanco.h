@@ -43,6 +43,9 @@ namespace AtualizacaoBanco {
 // line's employee name kept by triggers, filled once on the lines already there.
 // 260: RECEBER_DETALHE.SALDO_DEVEDOR, the mark of an instalment the customer's debt balance
 // holds; set once on the rolled lines already there that the balance still holds.
+// 261: ID_CAIXA on RECEBER_DETALHE, ADIC_CAIXA, RET_CAIXA and PAGAR_DETALHE, the register each
+// movement of money was written into; the rows already there assigned once by the registers'
+// opening and closing instants.
 // 262: the phone columns widened to VARCHAR(14), a mobile's eleven digits "(31)99999-8888".
 constexpr int NivelScript = 262;
 

@@ -1,5 +1,6 @@
 #include "ControleCaixa.h"
 
+#include "Clock.h"
 #include "Concurrency.h"
 #include "Dialogs.h"
 #include "Helpers.h"
@@ -48,6 +49,22 @@ ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
 }
 
 } // namespace
+
+const QString& sqlCaixaAberto()
+{
+    static const QString s =
+        QStringLiteral("(SELECT MAX(CX.ID_CAIXA) FROM CAIXA CX WHERE CX.DATA_FECHA IS NULL HAVING COUNT(*) = 1)");
+    return s;
+}
+
+bool deCaixaAnterior(const QDate& data, int idCaixa, Database& db)
+{
+    if (idCaixa <= 0)
+        return data < Clock::today();
+    Sql q(QStringLiteral("SELECT ") + sqlCaixaAberto() + QStringLiteral(" AS K FROM RDB$DATABASE"), db);
+    q.exec();
+    return !q.next() || q.integer(QStringLiteral("K")) != idCaixa;
+}
 
 void reservarCaixaAberto(Database& db)
 {

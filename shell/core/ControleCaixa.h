@@ -3,6 +3,7 @@
 
 #include "Sql.h"
 
+#include <QDate>
 #include <QString>
 
 // During a call: whether the balance covers the withdrawal. The result of the last call is
@@ -32,6 +33,18 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
 // for it instead of refusing it at its end, which at a busy desk, with the register moved by
 // another workstation every few moments, would happen to nearly every attempt.
 void reservarCaixaAberto(Database& db = Database::session());
+
+// The open register's key as an SQL expression, NULL when none (or more than one) is open.
+// Every statement that writes a movement of money (a settled receivable line, an addition, a
+// withdrawal, a payable paid) puts it in the movement's ID_CAIXA, in the same transaction as
+// the balance it moves, so the movement belongs to that register's statement and no other.
+const QString& sqlCaixaAberto();
+
+// Whether a movement dated `data`, written into the register idCaixa (0 when it names none),
+// belongs to a register before the open one: its own register is another, or, naming none, it
+// is of an earlier day. Undoing such a movement leaves it in its register's statement and
+// moves the money back with a row of the open register.
+bool deCaixaAnterior(const QDate& data, int idCaixa, Database& db = Database::session());
 
 // Tells the user why a movement was not made, in ControleCaixa's words (nothing for Sucesso
 // and ValorInvalido). For screens that move the register's other balances themselves.

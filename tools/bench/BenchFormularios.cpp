@@ -5,8 +5,8 @@
 // opening does not grow with the tables); and its reads within that opening (the time it spends
 // in the SQL layer, rows made into entries as they arrive included) against the bare reads it
 // needs to show what it shows: its lists' first page, the customer chosen (found by its key)
-// with the page of names around it, the receivable and its lines, and the order number the
-// pre-sale reserves.
+// with the page of names around it, the receivable and its lines, the order number the
+// pre-sale reserves, and the open register's statement on the cash desk's screen.
 
 #include "Medicao.h"
 
@@ -20,11 +20,14 @@
 #include "UnitCadPedidos.h"
 #include "UnitCadPendencias.h"
 #include "UnitCadReceber.h"
+#include "UnitCaixa.h"
 #include "UnitRelClientes.h"
 #include "UnitRelNotaPedido.h"
 
+#include <QAbstractItemModel>
 #include <QComboBox>
 #include <QSqlQuery>
+#include <QTableView>
 
 namespace {
 
@@ -132,6 +135,27 @@ void medirFormularios(Database& db)
         return sqlPuro(db, QStringLiteral("SELECT ID_CLIENTE, NOME FROM CLIENTE ORDER BY NOME, ID_CLIENTE ROWS 200"), {})
             + sqlPuro(db, QStringLiteral("SELECT ID_FORNECEDOR, NOME FROM FORNECEDOR ORDER BY NOME"), {});
     });
+
+    // The cash desk's screen: the registers' list, the open register's balances and its
+    // statement. Bare, the statement's reads.
+    {
+        Sql k(QStringLiteral("SELECT MAX(ID_CAIXA) FROM CAIXA"));
+        k.exec();
+        const int aberto = k.next() ? k.integer(0) : 0;
+        if (aberto > 0) {
+            Sessao::atual().auxTipoPC = QStringLiteral("NORMA");
+            Sessao::atual().MOVIMENTOS = true;
+            formulario(QStringLiteral("Caixa: abrir a tela"), [] {
+                TFrmCaixa f;
+                f.show();
+                qint64 n = 0;
+                for (const char* grade : {"dbgMov", "dbgSaidas"})
+                    n += f.findChild<QTableView*>(QString::fromLatin1(grade))->model()->rowCount();
+                return n;
+            }, [aberto] { return extratoBare(aberto); });
+            Sessao::atual().auxTipoPC = QStringLiteral("VENDA");
+        }
+    }
 
     // A receivable of a customer from the middle of the names.
     Sql r(QStringLiteral("SELECT FIRST 1 R.ID_RECEBER, C.NOME, C.ID_CLIENTE FROM CLIENTE C JOIN RECEBER R ON R.ID_CLIENTE = C.ID_CLIENTE "

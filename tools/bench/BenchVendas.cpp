@@ -388,31 +388,45 @@ qint64 baixarBare(const QString& cliente, const Aberta& parcela, int talao)
     return linhas.size();
 }
 
+} // namespace
+
 // ---- a register's day statement: the register's dates, the balance before it (from the day's
-// first register when it is a later shift) and the day's money in and out, in one snapshot.
+// first register when it is a later shift) and the movements written into its registers (those
+// written with none open by their date), in one snapshot.
 qint64 extratoBare(int idCaixa)
 {
     Bare x;
-    QSqlQuery& c = x(QStringLiteral("SELECT DATA_ABERT, DATA_FECHA, TURNO FROM CAIXA WHERE ID_CAIXA = ?"), {idCaixa});
+    QSqlQuery& c = x(QStringLiteral("SELECT C.DATA_ABERT, C.DATA_FECHA, C.TURNO, (SELECT FIRST 1 N.DATA_ABERT FROM CAIXA N "
+                                    "WHERE N.ID_CAIXA > C.ID_CAIXA ORDER BY N.ID_CAIXA) FROM CAIXA C WHERE C.ID_CAIXA = ?"),
+                     {idCaixa});
     if (!c.next())
         qFatal("no register %d", idCaixa);
     const QDate de = c.value(0).toDate();
-    const QDate ate = c.value(1).isNull() ? Clock::today() : c.value(1).toDate();
+    QDate ate = c.value(1).isNull() ? Clock::today() : c.value(1).toDate();
+    if (!c.value(3).isNull())
+        ate = std::min(ate, c.value(3).toDate().addDays(-1));
     int base = idCaixa;
     if (c.value(2).toInt() != 1) {
         QSqlQuery& p = x(QStringLiteral("SELECT MIN(ID_CAIXA) FROM CAIXA WHERE DATA_ABERT = ?"), {de});
         if (p.next() && !p.value(0).isNull())
             base = p.value(0).toInt();
     }
-    QSqlQuery& a = x(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < ? ORDER BY ID_CAIXA DESC"), {base});
-    if (a.next())
-        Sql::toMoney(a.value(0));
+    QSqlQuery& a = x(QStringLiteral("SELECT FIRST 1 ID_CAIXA, VALOR_FECHA FROM CAIXA WHERE ID_CAIXA < ? ORDER BY ID_CAIXA DESC"), {base});
+    int desde = 1;
+    if (a.next()) {
+        desde = a.value(0).toInt() + 1;
+        Sql::toMoney(a.value(1));
+    }
     // The movements are read in the same transaction (the driver's, on the same connection).
-    const Valores janela{{QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}};
-    const qint64 n = sqlPuro(Database::session(), Caixa::sqlEntradas(), janela) + sqlPuro(Database::session(), Caixa::sqlSaidas(), janela);
+    const Valores janela{{QStringLiteral("CAIXA1"), desde}, {QStringLiteral("CAIXA2"), idCaixa},
+                         {QStringLiteral("DATA1"), de}, {QStringLiteral("DATA2"), ate}};
+    const qint64 n = sqlPuro(Database::session(), Caixa::sqlEntradasDoCaixa(), janela)
+                     + sqlPuro(Database::session(), Caixa::sqlSaidasDoCaixa(), janela);
     x.commit();
     return n;
 }
+
+namespace {
 
 // The transactions f takes, as the database numbers them (reading the number takes one).
 qint64 transacoes(const std::function<void()>& f)

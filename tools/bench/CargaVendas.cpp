@@ -482,8 +482,8 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                   const Plano& p = *g_plano;
                   c.lote(QStringLiteral("RECEBER_DETALHE"),
                          QStringLiteral("INSERT INTO RECEBER_DETALHE (ID_RECEBER_DETALHE, ID_RECEBER, VALOR, COD_GERAL_CHEQUE, "
-                                        "DATA_VENC, DATA_PAG, USUARIO, FORMA_PAG, DATA_BAIXA, CREDIARIO, COMPUTAR, TALAO) "
-                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                        "DATA_VENC, DATA_PAG, USUARIO, FORMA_PAG, DATA_BAIXA, CREDIARIO, COMPUTAR, TALAO, ID_CAIXA) "
+                                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                          qint64(p.linhas.size()), [&p](qint64 i, QSqlQuery& q) {
                              const Linha& l = p.linhas[size_t(i)];
                              const Venda& v = p.vendas[size_t(l.venda)];
@@ -501,6 +501,8 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                              q.addBindValue(cred ? QStringLiteral("S") : QStringLiteral("N"));
                              q.addBindValue(cred ? QStringLiteral("S") : QStringLiteral("N"));
                              q.addBindValue(cred && l.pag != kSemDia ? QVariant(l.talao) : QVariant(QMetaType::fromType<int>()));
+                             // Settled into the day's register (one a day, keyed by the day).
+                             q.addBindValue(l.baixa == kSemDia ? QVariant(QMetaType::fromType<int>()) : QVariant(1 + int(l.baixa)));
                          });
                   c.avancarGerador("GEN_ID_RECEBER_DETALHE", qint64(p.linhas.size()));
               }});
@@ -568,9 +570,9 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                       const int usuarios = int(std::max<qint64>(1, c.contagem(QStringLiteral("USUARIO"))));
                       c.lote(nome,
                              ret ? QStringLiteral("INSERT INTO RET_CAIXA (ID_RET_CAIXA, DATA_RET, HORA_RET, VALOR, DESCRICAO, TIPO, "
-                                                  "USUARIO, ID_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+                                                  "USUARIO, ID_TIPO, ID_CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)")
                                  : QStringLiteral("INSERT INTO ADIC_CAIXA (ID_ADIC_CAIXA, DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, "
-                                                  "USUARIO, ID_TIPO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
+                                                  "USUARIO, ID_TIPO, ID_CAIXA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                              qint64(m.size()), [&c, &m, usuarios](qint64 i, QSqlQuery& q) {
                                  const Movimento& v = m[size_t(i)];
                                  q.addBindValue(int(1 + i));
@@ -581,10 +583,22 @@ void acrescentarVendas(QList<TabelaCarga>& t)
                                  q.addBindValue(v.tipo);
                                  q.addBindValue(login(c.inteiro(1, usuarios)));
                                  q.addBindValue(v.idTipo);
+                                 q.addBindValue(1 + int(v.dia));
                              });
                       c.avancarGerador(ret ? "GEN_ID_RET_CAIXA" : "GEN_ID_ADIC_CAIXA", qint64(m.size()));
                   }});
     }
+    // The payables' instalments paid in the year left the day's register.
+    t.append({QStringLiteral("PAGAR_DETALHE (caixa)"), 1, [](Carga& c, qint64) {
+                  Transaction tx(c.db());
+                  Sql(QStringLiteral("UPDATE PAGAR_DETALHE SET ID_CAIXA = DATEDIFF(DAY FROM CAST(:INICIO AS DATE) TO DATA_PAG) + 1 "
+                                     "WHERE DATA_PAG BETWEEN :INICIO AND :FIM"),
+                      c.db())
+                      .bind(QStringLiteral("INICIO"), dia(0))
+                      .bind(QStringLiteral("FIM"), dia(kDias - 1))
+                      .exec();
+                  tx.commit();
+              }});
 
     // Each customer's status as the status rule leaves it; the first customer (the credit
     // desk's) active and off the credit bureau's list.

@@ -55,6 +55,8 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const Q
 // The sales side's loads (BenchVendas.cpp); the overdue marks and the login are also measured
 // on `diaDoPrograma`, a day after the fixture's last.
 void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma);
+// A register's statement read bare: the best hand statements for what the register shows.
+qint64 extratoBare(int idCaixa);
 
 // The back office's loads: payables, purchases, production, staff and time clock (BenchFabrica.cpp).
 void medirFabrica(Database& db);

@@ -582,7 +582,7 @@ int zerarSaldosRestantes(const Progresso& p, Database& db)
             if (!c.isNull(1))
                 donos.insert(c.text(1));
         });
-        Sql(QStringLiteral("UPDATE RECEBER_DETALHE D SET DATA_BAIXA = NULL, COMPUTAR = 'S', FORMA_PAG = NULL, "
+        Sql(QStringLiteral("UPDATE RECEBER_DETALHE D SET DATA_BAIXA = NULL, ID_CAIXA = NULL, COMPUTAR = 'S', FORMA_PAG = NULL, "
                            "TALAO = NULL, DATA_PAG = NULL, SALDO_DEVEDOR = NULL WHERE D.SALDO_DEVEDOR = 'S' AND ")
                 + mantidas,
             db)
