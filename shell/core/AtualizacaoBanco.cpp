@@ -284,9 +284,10 @@ QDateTime instante(const QDate& d, const QTime& h) { return QDateTime(d, h.isVal
 // (registers follow one another), unless that one was closed by hand before it. A register
 // closed at start-up the next day carries its opening date and 00:00:00 as its closing,
 // which says nothing of when it ended: it holds what came until the next register opened. A
-// movement that carries only its date counts as made on that date (when a register closed
-// after midnight and the next opened that same date, in the later one). A movement made with
-// no register open keeps none.
+// movement that carries only its date goes to the first register opened on that date (the
+// statement of a later shift of the day reads it from there), or, with none opened on it, to
+// the last one opened before it; so when a register closed after midnight and the next opened
+// that same date, to the later one. A movement made with no register open keeps none.
 void atribuirCaixas(Database& db)
 {
     struct Registro {
@@ -315,7 +316,14 @@ void atribuirCaixas(Database& db)
     for (qsizetype i = 0; i < registros.size(); ++i) {
         const Registro& x = registros[i];
         const Registro* proximo = i + 1 < registros.size() ? &registros[i + 1] : nullptr;
+        const bool primeiroDoDia = i == 0 || registros[i - 1].abertura != x.abertura;
+        const Registro* outroDia = nullptr;
+        for (qsizetype j = i + 1; j < registros.size() && !outroDia; ++j)
+            if (registros[j].abertura > x.abertura)
+                outroDia = &registros[j];
         for (const Movimentos& m : tabelasDeMovimento) {
+            if (!m.hora && !primeiroDoDia)
+                continue;
             const QString t = QString::fromLatin1(m.tabela);
             const QString data = QString::fromLatin1(m.data);
             // Through the index of the register and the date: the rows still without one.
@@ -329,8 +337,8 @@ void atribuirCaixas(Database& db)
                     sql += QStringLiteral(" AND ") + quando + QStringLiteral(" <= :FECHADO");
                 if (proximo)
                     ate = std::min(ate, proximo->abertura);
-            } else if (proximo) {
-                ate = std::min(ate, proximo->abertura.addDays(-1));
+            } else if (outroDia) {
+                ate = std::min(ate, outroDia->abertura.addDays(-1));
             }
             if (ate < x.abertura)
                 continue;
