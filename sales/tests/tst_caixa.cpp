@@ -1362,7 +1362,7 @@ private slots:
 
         for (const char* tabela : {"RECEBER_DETALHE", "ADIC_CAIXA", "RET_CAIXA", "PAGAR_DETALHE"})
             executar(QString("UPDATE %1 SET ID_CAIXA = NULL").arg(tabela), {});
-        executar("UPDATE PARAMETROS SET SCRIPT = 259", {});
+        executar("UPDATE PARAMETROS SET SCRIPT = 260", {});
         const AtualizacaoBanco::Resultado r = AtualizacaoBanco::atualizar(t.db());
         QVERIFY2(r.ok, qPrintable(r.erro));
         QCOMPARE(linhasDe("SELECT ID_CAIXA, DATA_ADIC FROM ADIC_CAIXA ORDER BY ID_ADIC_CAIXA"),
