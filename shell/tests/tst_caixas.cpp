@@ -372,6 +372,7 @@ private slots:
             // but its figure to tell it.
             {"contagem", "1", "3", "3"},
             {"máscara", "18,00", "1200", "12,00"},
+            {"máscara", "18,00", "3", "3,"},
             {"giratória", "1", "3", "3"},
         };
         for (const auto& c : caixas)

@@ -170,7 +170,8 @@ QAbstractSpinBox* caixaGiratoria(QWidget* w)
 // typed is the new value, never digits added to the old one. A screen's own handler of the
 // entry may put the text back without its selection (its figure without thousands points): the
 // first key typed, with the cursor still at the end where that left it, replaces the value all
-// the same. Watches the whole application.
+// the same; so it does in a box of a mask, which Tab enters with the cursor on its first blank
+// and its value not selected. Watches the whole application.
 class CaixasDeFigura : public QObject {
 public:
     using QObject::QObject;
@@ -241,7 +242,8 @@ public:
             const QString texto = k->text();
             auto* n = qobject_cast<QLineEdit*>(w);
             if (n && !texto.isEmpty() && texto.at(0).isPrint() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
-                && !n->hasSelectedText() && n->cursorPosition() == n->text().size() && caixaDeAlgarismos(n))
+                && !n->hasSelectedText() && caixaDeAlgarismos(n)
+                && (n->cursorPosition() == n->text().size() || (!n->inputMask().isEmpty() && n->cursorPosition() == 0)))
                 n->selectAll();
             break;
         }
