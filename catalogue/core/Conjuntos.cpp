@@ -131,7 +131,8 @@ bool incluir(int chave, const DadosConjunto& d, int estoque, int segundo)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("CONJUNTO"), QStringLiteral("ID_CONJUNTO"), {}, QStringLiteral("ID_CONJUNTO")};
+    static const Cadastro c{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM CONJUNTO WHERE ID_CONJUNTO = :K WITH LOCK"),
+                            QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_CONJUNTO = :K")};
     return c;
 }
 

@@ -197,8 +197,11 @@ bool incluir(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCo
 
 Cadastro cadastro(Lado lado)
 {
-    const TextosLado& t = textos(lado);
-    return {t.tabela, t.chave, {}, t.chave};
+    static const Cadastro cor{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM COR WHERE ID_COR = :K WITH LOCK"),
+                              QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_COR = :K")};
+    static const Cadastro estofado{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM ESTOFADO WHERE ID_ESTOFADO = :K WITH LOCK"),
+                                   QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_ESTOFADO = :K")};
+    return lado == Lado::Cor ? cor : estofado;
 }
 
 bool alterar(Lado lado, int chave, const DadosCor& d, const QList<LinhaVinculoCor>& lista,

@@ -91,7 +91,8 @@ std::optional<int> incluir(const DadosMateria& d)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("MATERIA"), QStringLiteral("ID_MATERIA"), {}, QStringLiteral("ID_MATERIA")};
+    static const Cadastro c{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM MATERIA WHERE ID_MATERIA = :K WITH LOCK"),
+                            QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_MATERIA = :K")};
     return c;
 }
 

@@ -223,7 +223,8 @@ bool incluir(int chaveReservada, const DadosProduto& d, int estoque, int saldo, 
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("PRODUTO"), QStringLiteral("ID_PRODUTO"), QStringLiteral("EXCLUIDO"), {}};
+    static const Cadastro c{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM PRODUTO WHERE ID_PRODUTO = :K WITH LOCK"),
+                            {}};
     return c;
 }
 

@@ -275,16 +275,6 @@ RegistroJaExcluido::RegistroJaExcluido()
 
 namespace {
 
-// A table or column name of a register: a plain name, or the program stops (it comes from
-// the code, never from typed text).
-const QString& nomeSimples(const QString& nome)
-{
-    static const QRegularExpression simples(QStringLiteral("^[A-Z_][A-Z0-9_]*$"));
-    if (!simples.match(nome).hasMatch())
-        qFatal("exigirRegistro: nome inválido");
-    return nome;
-}
-
 Sql& ligarChave(Sql& q, const QVariant& chave)
 {
     if (chave.typeId() == QMetaType::Int || chave.typeId() == QMetaType::LongLong)
@@ -296,16 +286,13 @@ Sql& ligarChave(Sql& q, const QVariant& chave)
 
 void exigirRegistro(const Cadastro& c, const QVariant& chave, Escrita escrita, Database& db)
 {
-    const QString flag = c.colunaFlag.isEmpty() ? QStringLiteral("'N'") : nomeSimples(c.colunaFlag);
-    Sql linha(QStringLiteral("SELECT %1 AS EXCLUIDO FROM %2 WHERE %3 = :K WITH LOCK")
-                  .arg(flag, nomeSimples(c.tabela), nomeSimples(c.colunaChave)),
-              db);
+    Sql linha(c.leitura, db);
     ligarChave(linha, chave).exec();
     if (!linha.next())
         throw RegistroAusente();
     bool excluido = linha.text(0).trimmed() == QLatin1String("S");
-    if (!excluido && !c.colunaAnulacao.isEmpty()) {
-        Sql marca(QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE %1 = :K").arg(nomeSimples(c.colunaAnulacao)), db);
+    if (!excluido && !c.anulacao.isEmpty()) {
+        Sql marca(c.anulacao, db);
         ligarChave(marca, chave).exec();
         excluido = marca.next();
     }

@@ -186,14 +186,16 @@ public:
     static const QString Texto; // "Este Registro já foi Excluído! Nada foi Gravado."
 };
 
-// A register's record as the writes by key see it: its table and key column, and how it is
-// deleted: by a flag column of its own ('S': "EXCLUIDO", "DEMITIDO"), by a mark in the
-// recycle bin (ANULACAO's column of its kind), or both. Names from the code, never typed text.
+// A register's record as the writes by key see it, as two fixed statements of the register's
+// own, each with the record's key bound as :K:
+//   leitura  locks the record's row and reads whether its own flag ('S': "EXCLUIDO",
+//            "DEMITIDO") says it is deleted, as EXCLUIDO ('N' for a register without one):
+//            "SELECT EXCLUIDO AS EXCLUIDO FROM CLIENTE WHERE ID_CLIENTE = :K WITH LOCK";
+//   anulacao finds the record's mark in the recycle bin, for a register deleted there
+//            ("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_FORNECEDOR = :K"), or is empty.
 struct Cadastro {
-    QString tabela;
-    QString colunaChave;
-    QString colunaFlag;
-    QString colunaAnulacao;
+    QString leitura;
+    QString anulacao;
 };
 
 // What a write by key is about to do to the record a screen opened: save it, save it though

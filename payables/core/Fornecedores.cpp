@@ -125,7 +125,8 @@ void incluir(const Dados& d, Database& db)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("FORNECEDOR"), QStringLiteral("ID_FORNECEDOR"), {}, QStringLiteral("ID_FORNECEDOR")};
+    static const Cadastro c{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM FORNECEDOR WHERE ID_FORNECEDOR = :K WITH LOCK"),
+                            QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_FORNECEDOR = :K")};
     return c;
 }
 

@@ -761,7 +761,8 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("CHEQUE"), QStringLiteral("COD_GERAL_CHEQUE"), QStringLiteral("EXCLUIDO"), {}};
+    static const Cadastro c{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K WITH LOCK"),
+                            {}};
     return c;
 }
 

@@ -201,7 +201,8 @@ QString incluir(Dados d, Database& db)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("CLIENTE"), QStringLiteral("ID_CLIENTE"), QStringLiteral("EXCLUIDO"), {}};
+    static const Cadastro c{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM CLIENTE WHERE ID_CLIENTE = :K WITH LOCK"),
+                            {}};
     return c;
 }
 

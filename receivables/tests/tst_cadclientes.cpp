@@ -408,16 +408,18 @@ private slots:
         TestDatabase t;
         ScriptedDialogs d;
         parametros("S", "N");
-        const QStringList colunas{"FONE_1", "FONE_2", "FAX", "REF_COM_1_FONE", "REF_COM_2_FONE", "REF_COM_3_FONE",
-                                  "REF_BANC_1_FONE", "REF_BANC_2_FONE", "AVAL_FONE"};
         executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, TIPO_PESSOA, RG_INSC_EST, COD_CLIENTE) "
                  "VALUES ('123.456.789-09', 'ANA', 'F', '1', '0007')", {});
-        for (const QString& c : colunas)
-            Sql("UPDATE CLIENTE SET " + c + " = :F WHERE ID_CLIENTE = '123.456.789-09'")
-                .bind("F", c == "FAX" ? QStringLiteral("3133334444   ") : QStringLiteral("31999998888"))
-                .exec();
-        const QString fones = "SELECT " + colunas.join(", ") + " FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'";
-        QStringList esperado(colunas.size(), "(31)99999-8888");
+        // The fax a landline padded, every other phone a mobile.
+        executar("UPDATE CLIENTE SET FONE_1 = :M1, FONE_2 = :M2, FAX = :L, REF_COM_1_FONE = :M3, REF_COM_2_FONE = :M4, "
+                 "REF_COM_3_FONE = :M5, REF_BANC_1_FONE = :M6, REF_BANC_2_FONE = :M7, AVAL_FONE = :M8 WHERE ID_CLIENTE = :C",
+                 {{"M1", "31999998888"}, {"M2", "31999998888"}, {"L", "3133334444   "}, {"M3", "31999998888"},
+                  {"M4", "31999998888"}, {"M5", "31999998888"}, {"M6", "31999998888"}, {"M7", "31999998888"},
+                  {"M8", "31999998888"}, {"C", "123.456.789-09"}});
+        const QString fones = "SELECT FONE_1, FONE_2, FAX, REF_COM_1_FONE, REF_COM_2_FONE, REF_COM_3_FONE, REF_BANC_1_FONE, "
+                              "REF_BANC_2_FONE, AVAL_FONE FROM CLIENTE WHERE ID_CLIENTE = '123.456.789-09'";
+        const int colunas = 9;
+        QStringList esperado(colunas, "(31)99999-8888");
         esperado[2] = "(31)3333-4444";
         {
             TFrmCadClientes ed("A", "123.456.789-09", nullptr);

@@ -1360,8 +1360,9 @@ private slots:
         QCOMPARE(extratoDe(a), QString("50,00|100,00|0,00|150,00|2"));
         QCOMPARE(extratoDe(b), QString("150,00|35,00|5,00|180,00|2"));
 
-        for (const char* tabela : {"RECEBER_DETALHE", "ADIC_CAIXA", "RET_CAIXA", "PAGAR_DETALHE"})
-            executar(QString("UPDATE %1 SET ID_CAIXA = NULL").arg(tabela), {});
+        for (const char* limpar : {"UPDATE RECEBER_DETALHE SET ID_CAIXA = NULL", "UPDATE ADIC_CAIXA SET ID_CAIXA = NULL",
+                                   "UPDATE RET_CAIXA SET ID_CAIXA = NULL", "UPDATE PAGAR_DETALHE SET ID_CAIXA = NULL"})
+            executar(limpar, {});
         executar("UPDATE PARAMETROS SET SCRIPT = 260", {});
         const AtualizacaoBanco::Resultado r = AtualizacaoBanco::atualizar(t.db());
         QVERIFY2(r.ok, qPrintable(r.erro));

@@ -72,7 +72,8 @@ std::optional<int> incluir(const QString& login, const QString& senha)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("USUARIO"), QStringLiteral("ID_USUARIO"), {}, QStringLiteral("ID_USUARIO")};
+    static const Cadastro c{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM USUARIO WHERE ID_USUARIO = :K WITH LOCK"),
+                            QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_USUARIO = :K")};
     return c;
 }
 

@@ -183,7 +183,8 @@ QString incluir(Dados d, Database& db)
 
 const Cadastro& cadastro()
 {
-    static const Cadastro c{QStringLiteral("FUNCIONARIO"), QStringLiteral("ID_FUNCIONARIO"), QStringLiteral("DEMITIDO"), {}};
+    static const Cadastro c{QStringLiteral("SELECT DEMITIDO AS EXCLUIDO FROM FUNCIONARIO WHERE ID_FUNCIONARIO = :K WITH LOCK"),
+                            {}};
     return c;
 }
 
