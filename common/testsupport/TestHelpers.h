@@ -26,11 +26,32 @@
 
 // ---- controls
 
-// The child of `w` (a screen, a dialog, a panel) named `nome`; a missing one fails the test
-// function with the name, as nothing after it in that function could pass.
+// A screen that reads the database on a thread of its own says so through an invokable
+// lendo(): the window of `w` is waited for (its events run meanwhile) until its read is
+// shown, as the user looks at the screen once it has filled. Up to 30 s.
+inline void esperarLeitura(QObject* w)
+{
+    auto* janela = qobject_cast<QWidget*>(w) ? static_cast<QWidget*>(w)->window() : nullptr;
+    if (!janela || janela->metaObject()->indexOfMethod("lendo()") < 0)
+        return;
+    const auto lendo = [janela] {
+        bool r = false;
+        QMetaObject::invokeMethod(janela, "lendo", Qt::DirectConnection, Q_RETURN_ARG(bool, r));
+        return r;
+    };
+    for (int i = 0; i < 3000 && lendo(); ++i)
+        QTest::qWait(10);
+    if (lendo())
+        falharTeste(QStringLiteral("a leitura de %1 não terminou").arg(janela->objectName()));
+}
+
+// The child of `w` (a screen, a dialog, a panel) named `nome`, once the screen's read is
+// shown; a missing one fails the test function with the name, as nothing after it in that
+// function could pass.
 template <typename T>
 T* achar(QObject* w, const QString& nome)
 {
+    esperarLeitura(w);
     T* c = w->findChild<T*>(nome);
     if (!c)
         falharTeste(QStringLiteral("controle %1 não encontrado em %2").arg(nome, w->objectName()));

@@ -1374,6 +1374,46 @@ private slots:
         QCOMPARE(valorFecha(b).format(), QString("180,00"));
     }
 
+    // The screen opens at once and reads the balances and the statement on a thread of its
+    // own. Until they are shown no movement of another register is on screen and nothing can
+    // be undone; the same register read again keeps its rows meanwhile.
+    void extratoLidoForaDaJanela()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        caixaFechado(kHoje.addDays(-1), 1, "500,00");
+        caixaAberto("500,00");
+        QVERIFY(Caixa::executar(Caixa::Operacao::Adicionar, m("30,00"), "TROCO", std::nullopt).feita);
+        TFrmCaixa c;
+        c.show();
+        auto* caixas = c.findChild<QTableView*>("dbgCaixa");
+        auto* mov = c.findChild<QTableView*>("dbgMov");
+        auto* saldo = c.findChild<QLabel*>("lblSaldoAtual");
+        auto* estornar = c.findChild<QPushButton*>("btnEstornar");
+        QVERIFY(c.lendo());
+        QCOMPARE(mov->model()->rowCount(), 0);
+        QCOMPARE(saldo->text(), QString());
+        QTRY_VERIFY(!c.lendo());
+        QCOMPARE(mov->model()->rowCount(), 1);
+        QCOMPARE(saldo->text(), QString("Saldo Atual do Caixa  -  R$ 530,00"));
+        QVERIFY(!estornar->isHidden());
+
+        c.abrirCaixas();
+        QVERIFY(c.lendo());
+        QCOMPARE(mov->model()->rowCount(), 1);
+        QVERIFY(estornar->isHidden());
+        QTRY_VERIFY(!c.lendo());
+        QVERIFY(!estornar->isHidden());
+
+        caixas->setCurrentIndex(caixas->model()->index(0, 0));   // yesterday's
+        QVERIFY(c.lendo());
+        QCOMPARE(mov->model()->rowCount(), 0);
+        QCOMPARE(saldo->text(), QString());
+        QTRY_VERIFY(!c.lendo());
+        QCOMPARE(saldo->text(), QString("Saldo Atual do Caixa  -  R$ 500,00"));
+        QCOMPARE(rotulo(&c, "lblMovimentacoes"), QString("Movimentações do dia 09/03/2026"));
+    }
+
     void saldoAnterior()
     {
         TestDatabase t;

@@ -347,20 +347,31 @@ void TFrmCaixa::abrirCaixas()
 
 void TFrmCaixa::MostrarTodos() { abrirCaixas(); }
 
-void TFrmCaixa::mostrarSaldos(int idCaixa)
+// What the screen shows of one register, read on the reading thread.
+struct TFrmCaixa::Leitura {
+    int idCaixa = 0;
+    Caixa::Saldos saldos;
+    std::optional<Caixa::Extrato> extrato;
+    RowModel::Lidas entradas, saidas;
+    Money totalEntradas, totalSaidas;
+    QString erro;
+};
+
+namespace {
+
+// The statement's list of one side, made into its grid's cells, and its total.
+void lerLista(const QString& sql, const Caixa::Extrato& e, const RowModel* modelo, Database& db, RowModel::Lidas& linhas,
+              Money& total)
 {
-    Caixa::Saldos s;
-    if (idCaixa > 0)
-        s = Caixa::saldos(idCaixa);
-    const ValoresCaixa& v = s.valores;
-    lblSaldoAtual->setText(QStringLiteral("Saldo Atual do Caixa  -  ") + rs(s.total));
-    lblDinheiro->setText(QStringLiteral("Dinheiro  -  ") + rs(v.dinheiro));
-    lblCartoes->setText(QStringLiteral("Total em Cartões de Crédito  -  ") + rs(v.visa + v.master + v.hiper));
-    lblVisa->setText(QStringLiteral("Visa  -  ") + rs(v.visa));
-    lblMaster->setText(QStringLiteral("Mastercard  -  ") + rs(v.master));
-    lblHiper->setText(QStringLiteral("Hipercard  -  ") + rs(v.hiper));
-    lblCheque->setText(QStringLiteral("Cheque  -  ") + rs(v.cheque));
+    Sql q(sql, db);
+    Caixa::vincular(q, e);
+    q.exec();
+    while (q.next())
+        total += q.money(QStringLiteral("VALOR"));
+    linhas = modelo->ler(q);
 }
+
+} // namespace
 
 void TFrmCaixa::selecionar()
 {
@@ -368,38 +379,79 @@ void TFrmCaixa::selecionar()
     const bool aberto = id > 0 && selecionadoAberto();
     for (QPushButton* b : {btnFechar, btnOperacoes, btnVenda, btnBaixa, btnEspelho})
         b->setVisible(aberto);
-    SaldoAnterior = TotalEntradas = TotalSaidas = Money();
-    try {
-        mostrarSaldos(id);
-        std::optional<Caixa::Extrato> e;
-        if (id > 0)
-            e = Caixa::cabecalho(id);
-        if (e) {
-            lblMovimentacoes->setText(e->titulo());
-            SaldoAnterior = e->saldoAnterior;
-            // The lists are read once, into the grids, and their totals added up from them.
-            Transaction tx;
-            Sql ent(Caixa::sqlEntradasDoCaixa());
-            Caixa::vincular(ent, *e);
-            ent.exec();
-            tMov->carregar(ent);
-            Sql sai(Caixa::sqlSaidasDoCaixa());
-            Caixa::vincular(sai, *e);
-            sai.exec();
-            tSaidas->carregar(sai);
-            tx.commit();
-            for (int r = 0; r < tMov->rowCount(); ++r)
-                TotalEntradas += tMov->dinheiro(r, QStringLiteral("VALOR"));
-            for (int r = 0; r < tSaidas->rowCount(); ++r)
-                TotalSaidas += tSaidas->dinheiro(r, QStringLiteral("VALOR"));
-        } else {
-            lblMovimentacoes->clear();
-            tMov->limpar();
-            tSaidas->limpar();
-        }
-    } catch (const SqlError& err) {
-        showError(err.message());
+    const int pedido = ++m_extratoPedido;
+    auto leitura = std::make_shared<Leitura>();
+    leitura->idCaixa = id;
+    if (id <= 0) {
+        m_extratoMostrado = pedido;
+        mostrarExtrato(*leitura);
+        return;
     }
+    // Another register's movements are not left on screen while this one's are read; the
+    // same register's stay until they are read again. Nothing is undone from the grids
+    // meanwhile.
+    if (id != m_caixaMostrado) {
+        m_caixaMostrado = 0;
+        for (QLabel* l : {lblSaldoAtual, lblDinheiro, lblCartoes, lblVisa, lblMaster, lblHiper, lblCheque, lblMovimentacoes,
+                          lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoFinal})
+            l->clear();
+        tMov->limpar();
+        tSaidas->limpar();
+    }
+    atualizarBotoesMovimento();
+    // The balances and both lists in one snapshot of the database.
+    auto ler = [leitura, id, mov = tMov, saidas = tSaidas](Database& db) {
+        try {
+            Transaction tx(db);
+            leitura->saldos = Caixa::saldos(id, db);
+            leitura->extrato = Caixa::cabecalho(id, db);
+            if (leitura->extrato) {
+                lerLista(Caixa::sqlEntradasDoCaixa(), *leitura->extrato, mov, db, leitura->entradas, leitura->totalEntradas);
+                lerLista(Caixa::sqlSaidasDoCaixa(), *leitura->extrato, saidas, db, leitura->saidas, leitura->totalSaidas);
+            }
+            tx.commit();
+        } catch (const SqlError& e) {
+            leitura->erro = e.message();
+        }
+    };
+    m_leitura.rodar(Database::session(), QStringLiteral("Caixa"), this, ler, [this, leitura, pedido, ler](bool semConexao, const QString&) {
+        if (pedido != m_extratoPedido)
+            return;   // a later read is on its way
+        // No second connection to be had (the server's limit, say): read on this one.
+        if (semConexao)
+            ler(Database::session());
+        m_extratoMostrado = pedido;
+        if (!leitura->erro.isEmpty())
+            showError(leitura->erro);
+        mostrarExtrato(*leitura);
+    });
+}
+
+void TFrmCaixa::mostrarExtrato(const Leitura& l)
+{
+    const ValoresCaixa& v = l.saldos.valores;
+    lblSaldoAtual->setText(QStringLiteral("Saldo Atual do Caixa  -  ") + rs(l.saldos.total));
+    lblDinheiro->setText(QStringLiteral("Dinheiro  -  ") + rs(v.dinheiro));
+    lblCartoes->setText(QStringLiteral("Total em Cartões de Crédito  -  ") + rs(v.visa + v.master + v.hiper));
+    lblVisa->setText(QStringLiteral("Visa  -  ") + rs(v.visa));
+    lblMaster->setText(QStringLiteral("Mastercard  -  ") + rs(v.master));
+    lblHiper->setText(QStringLiteral("Hipercard  -  ") + rs(v.hiper));
+    lblCheque->setText(QStringLiteral("Cheque  -  ") + rs(v.cheque));
+    SaldoAnterior = TotalEntradas = TotalSaidas = Money();
+    if (l.extrato && l.erro.isEmpty()) {
+        lblMovimentacoes->setText(l.extrato->titulo());
+        SaldoAnterior = l.extrato->saldoAnterior;
+        TotalEntradas = l.totalEntradas;
+        TotalSaidas = l.totalSaidas;
+        tMov->carregar(l.entradas);
+        tSaidas->carregar(l.saidas);
+    } else {
+        lblMovimentacoes->clear();
+        tMov->limpar();
+        tSaidas->limpar();
+    }
+    if (l.idCaixa > 0)
+        m_caixaMostrado = l.idCaixa;
     lblSaldoAnterior->setText(SaldoAnterior.format());
     lblEntradas->setText(TotalEntradas.format());
     lblSaidas->setText(TotalSaidas.format());
@@ -413,7 +465,8 @@ void TFrmCaixa::selecionar()
 
 void TFrmCaixa::atualizarBotoesMovimento()
 {
-    const bool aberto = caixaSelecionado() > 0 && selecionadoAberto();
+    // A movement is undone only from the statement as last read.
+    const bool aberto = caixaSelecionado() > 0 && selecionadoAberto() && !lendo();
     const int re = dbgMov->currentIndex().row();
     const QString te = re >= 0 ? tMov->texto(re, QStringLiteral("TIPO")).left(3) : QString();
     btnEstornar->setVisible(aberto && (te == QLatin1String("(R)") || te == QLatin1String("(P)") || te == QLatin1String("(V)")));

@@ -10,9 +10,11 @@
 // closes, so there it is left only by ending the program.
 
 #include "Money.h"
+#include "TrabalhoDeFundo.h"
 
 #include <QDialog>
 #include <functional>
+#include <memory>
 
 namespace Caixa {
 enum class Estorno;
@@ -45,6 +47,10 @@ public:
     // The selected register's key (0 for none) and whether it is the open one.
     int caixaSelecionado() const;
     bool selecionadoAberto() const;
+    // The selected register's balances and statement are read on a thread of their own (a
+    // busy day holds thousands of movements): true until the latest read is shown. (The
+    // screen tests' control lookups wait on a screen's lendo() before they look.)
+    Q_INVOKABLE bool lendo() const { return m_extratoPedido != m_extratoMostrado; }
 
 public slots:
     void btnAbrirClick();            // "Abrir Caixa", F2
@@ -76,7 +82,9 @@ protected:
 private:
     void montar();
     void selecionar();
-    void mostrarSaldos(int idCaixa);
+    struct Leitura;
+    // The balances and the statement of the register read as `leitura`, into the panel and the grids.
+    void mostrarExtrato(const Leitura& leitura);
     void atualizarBotoesMovimento();
     bool abrirPorNome(const QString& nome, const QString& tela);
     void encerrarPrograma();
@@ -122,6 +130,10 @@ private:
     QTimer* Timer1 = nullptr;
     bool m_aberto = false;
     bool m_carregando = false;
+    TrabalhoDeFundo m_leitura;
+    int m_extratoPedido = 0;    // reads asked for, the latest one's number
+    int m_extratoMostrado = 0;  // the number of the read shown
+    int m_caixaMostrado = 0;    // whose statement the grids hold
 };
 
 void registrarTelaCaixa();

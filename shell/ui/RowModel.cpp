@@ -93,26 +93,37 @@ void RowModel::lerLinha(const Fonte& f, const QVector<int>& indices, Celulas& de
     }
 }
 
-void RowModel::carregar(const Sql& q)
+void RowModel::carregar(const Sql& q) { carregar(ler(q)); }
+
+RowModel::Lidas RowModel::ler(const Sql& q) const
+{
+    Lidas l;
+    l.celulas.limpar(m_colunas.size());
+    Sql& cursor = const_cast<Sql&>(q);
+    const int posicao = cursor.row();
+    if (cursor.first()) {
+        l.celulas.valores.reserve(qsizetype(cursor.rowCount()) * m_colunas.size());
+        const QVector<int> indices = indicesDe(cursor);
+        do {
+            lerLinha(cursor, indices, l.celulas);
+        } while (cursor.next());
+    }
+    cursor.seek(posicao);
+    return l;
+}
+
+void RowModel::carregar(Lidas lidas)
 {
     beginResetModel();
     m_cursor.reset();
     m_consulta.reset();
     m_ordemAoAbrir = -1;
-    m_linhas.limpar(m_colunas.size());
+    if (lidas.celulas.largura == m_colunas.size())
+        m_linhas = std::move(lidas.celulas);
+    else
+        m_linhas.limpar(m_colunas.size());
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();
-    Sql& cursor = const_cast<Sql&>(q);
-    const int posicao = cursor.row();
-    cursor.first();
-    if (cursor.rowCount() > 0) {
-        m_linhas.valores.reserve(qsizetype(cursor.rowCount()) * m_colunas.size());
-        const QVector<int> indices = indicesDe(cursor);
-        do {
-            lerLinha(cursor, indices, m_linhas);
-        } while (cursor.next());
-    }
-    cursor.seek(posicao);
     endResetModel();
 }
 

@@ -59,6 +59,12 @@ public:
     // Replaces the rows with a query's result (every column the grid names must be in it).
     // Sorting is forgotten, as a reopened list returns to its own order.
     void carregar(const Sql& q);
+    // The same in two steps, for a statement read on another thread: ler() makes its rows into
+    // the grid's cells there (it reads only the columns, set once when the screen is built),
+    // carregar() shows them on the window's thread. Throws SqlError as carregar(Sql).
+    class Lidas;
+    Lidas ler(const Sql& q) const;
+    void carregar(Lidas lidas);
     // Streams a list (see above): the first page now, the rest as the grid asks. Sorting is
     // forgotten unless ordenarAoAbrir chose the column the list opens sorted by. Throws SqlError.
     void abrir(const ListQuery& consulta);
@@ -114,6 +120,14 @@ private:
         QVariant* novaLinha();
         void limpar(int cadaLinha);
     };
+
+public:
+    class Lidas {
+        friend class RowModel;
+        Celulas celulas;
+    };
+
+private:
     QString formatar(const QVariant& v, ColunaGrade::Tipo t) const;
     template <typename Fonte> void lerLinha(const Fonte& f, const QVector<int>& indices, Celulas& destino) const;
     template <typename Fonte> QVector<int> indicesDe(const Fonte& f) const;

@@ -26,6 +26,8 @@
 
 #include <QAbstractItemModel>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QSqlQuery>
 #include <QTableView>
 
@@ -145,14 +147,25 @@ void medirFormularios(Database& db)
         if (aberto > 0) {
             Sessao::atual().auxTipoPC = QStringLiteral("NORMA");
             Sessao::atual().MOVIMENTOS = true;
-            formulario(QStringLiteral("Caixa: abrir a tela"), [] {
+            // The screen shows at once and reads its statement on a thread of its own: its
+            // opening is timed until the statement is shown, and apart its window's longest block.
+            const auto abrir = [] {
                 TFrmCaixa f;
                 f.show();
+                while (f.lendo())
+                    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 qint64 n = 0;
                 for (const char* grade : {"dbgMov", "dbgSaidas"})
                     n += f.findChild<QTableView*>(QString::fromLatin1(grade))->model()->rowCount();
                 return n;
-            }, [aberto] { return extratoBare(aberto); });
+            };
+            formulario(QStringLiteral("Caixa: abrir a tela"), abrir, [aberto] { return extratoBare(aberto); });
+            carga(QStringLiteral("Caixa: abrir a tela, maior bloqueio da janela"), [abrir] {
+                const VigiaDaJanela vigia;
+                const qint64 n = abrir();
+                tempoDaExecucao(vigia.maiorBloqueio());
+                return n;
+            }, std::function<qint64()>());
             Sessao::atual().auxTipoPC = QStringLiteral("VENDA");
         }
     }

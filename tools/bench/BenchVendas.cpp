@@ -463,8 +463,7 @@ QDate limiteDosAtrasados(const QDate& dia)
 
 // A login as the main window makes it after the password: the overdue marks and the alerts
 // tree set off on threads of their own and the window's thread goes back to its event loop,
-// waiting there until both are done. A timer of 1 ms notes each pass of the window's thread
-// through its event loop: the longest gap between two is the window's longest block.
+// waiting there until both are done, its longest block noted meanwhile.
 struct Login {
     InicioSessao::Marcas marcas;
     double marcasSegundos = 0;
@@ -483,17 +482,8 @@ Login loginDaJanela(const QDate& dia)
             laco.quit();
     };
     QElapsedTimer relogio;
-    qint64 ultimo = 0, maior = 0;
-    QTimer tique;
-    tique.setTimerType(Qt::PreciseTimer);
-    tique.setInterval(1);
-    QObject::connect(&tique, &QTimer::timeout, &janela, [&] {
-        const qint64 agora = relogio.nsecsElapsed();
-        maior = std::max(maior, agora - ultimo);
-        ultimo = agora;
-    });
     relogio.start();
-    tique.start();
+    const VigiaDaJanela vigia;
     InicioSessao::marcaAtrasadosAoFundo(fundo, Database::session(), &janela, dia, tParametros().text(QStringLiteral("CLIENTE_ATRASO")),
                                         [&](const InicioSessao::Marcas& m, const QString& erro) {
                                             if (!erro.isEmpty())
@@ -510,7 +500,7 @@ Login loginDaJanela(const QDate& dia)
         fim();
     });
     laco.exec();
-    r.maiorBloqueio = std::max(maior, relogio.nsecsElapsed() - ultimo) / 1e9;
+    r.maiorBloqueio = vigia.maiorBloqueio();
     return r;
 }
 

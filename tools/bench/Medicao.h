@@ -6,10 +6,12 @@
 #include "Sql.h"
 
 #include <QDate>
+#include <QElapsedTimer>
 #include <QList>
 #include <QPair>
 #include <QString>
 #include <QTextStream>
+#include <QTimer>
 #include <QVariant>
 
 #include <functional>
@@ -41,6 +43,21 @@ struct Mao {
 // against each statement written by hand, when given).
 void lista(const QString& nome, const std::function<ListQuery()>& programa, const Valores& valores = {},
            const QList<Mao>& maos = {});
+
+// The window's thread as its user feels it, from now on: a timer of 1 ms notes each pass of
+// this thread through its event loop, and the longest gap between two (or since the start) is
+// the window's longest block.
+class VigiaDaJanela {
+public:
+    VigiaDaJanela();
+    double maiorBloqueio() const;   // seconds, up to now
+
+private:
+    QElapsedTimer m_relogio;
+    qint64 m_ultimo = 0;
+    qint64 m_maior = 0;
+    QTimer m_tique;
+};
 
 // A program side that times itself (a form's reads within its opening, say) gives its time
 // here in each run; otherwise the run's whole time counts.

@@ -183,6 +183,24 @@ constexpr qint64 kPrimeiraPagina = RowModel::TamanhoPagina;
 
 } // namespace
 
+VigiaDaJanela::VigiaDaJanela()
+{
+    m_tique.setTimerType(Qt::PreciseTimer);
+    m_tique.setInterval(1);
+    QObject::connect(&m_tique, &QTimer::timeout, [this] {
+        const qint64 agora = m_relogio.nsecsElapsed();
+        m_maior = std::max(m_maior, agora - m_ultimo);
+        m_ultimo = agora;
+    });
+    m_relogio.start();
+    m_tique.start();
+}
+
+double VigiaDaJanela::maiorBloqueio() const
+{
+    return std::max(m_maior, m_relogio.nsecsElapsed() - m_ultimo) / 1e9;
+}
+
 void tempoDaExecucao(double segundos)
 {
     g_tempoDaExecucao = segundos;
