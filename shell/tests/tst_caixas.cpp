@@ -621,6 +621,50 @@ private slots:
         QCOMPARE(texto->text(), "10/03/2026");
     }
 
+    // Tab and Shift+Tab leave a calendar date box whatever part of the date is selected (the box
+    // would move to its next part): what is typed next goes to the box reached, the date stays.
+    void tabSaiDaData_data()
+    {
+        QTest::addColumn<QString>("entrada");
+        QTest::addColumn<bool>("voltar");
+        for (const char* entrada : {"tab", "clique no mês"})
+            for (const bool voltar : {false, true})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(entrada, voltar ? "shift+tab" : "tab"))) << entrada << voltar;
+    }
+    void tabSaiDaData()
+    {
+        QFETCH(QString, entrada);
+        QFETCH(bool, voltar);
+        QDialog tela;
+        auto* v = new QVBoxLayout(&tela);
+        auto* anterior = new QLineEdit(&tela);
+        auto* d = new QDateEdit(QDate(2026, 12, 15), &tela);
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setMinimumWidth(160);
+        auto* seguinte = new QLineEdit(&tela);
+        for (QWidget* w : std::initializer_list<QWidget*>{anterior, d, seguinte})
+            v->addWidget(w);
+        aplicarHabitos(&tela, true);
+        tela.show();
+        tela.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&tela));
+        anterior->setFocus();
+        auto* texto = d->findChild<QLineEdit*>();
+        if (entrada == "tab") {
+            QTest::keyClick(anterior, Qt::Key_Tab);
+        } else {
+            const QFontMetrics fm(texto->font());
+            const int margem = texto->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, texto) + 2;
+            QTest::mouseClick(texto, Qt::LeftButton, {}, QPoint(margem + fm.horizontalAdvance(QStringLiteral("15/1")), texto->height() / 2));
+        }
+        QCOMPARE(QApplication::focusWidget(), d);
+        QTest::keyClick(static_cast<QWidget*>(nullptr), voltar ? Qt::Key_Backtab : Qt::Key_Tab, voltar ? Qt::ShiftModifier : Qt::NoModifier);
+        QCOMPARE(QApplication::focusWidget(), voltar ? anterior : seguinte);
+        QTest::keyClicks(nullptr, QStringLiteral("2350"));
+        QCOMPARE(d->date(), QDate(2026, 12, 15));
+        QCOMPARE((voltar ? anterior : seguinte)->text(), QStringLiteral("2350"));
+    }
+
     // Eight digits that make no calendar date, typed into any date box over 01/01/2026: refused
     // with a message naming the box, and the box keeps 01/01/2026 (the calendar box would have
     // turned 31/02 into 28/02 without a word). A real date is taken without a message.

@@ -311,6 +311,15 @@ public:
                 return true;
             if (auto* d = qobject_cast<QDateTimeEdit*>(w); d && dataDeOitoDigitos(d, k))
                 return true;
+            // Tab leaves a date box, as it leaves any other box, whatever part of the date is
+            // selected: the box would move to its next part instead, and the digits the user
+            // then types for the next box would change the date.
+            if (qobject_cast<QDateTimeEdit*>(w) && w->hasFocus() && !(k->modifiers() & (Qt::ControlModifier | Qt::AltModifier))
+                && (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab)) {
+                const bool voltar = k->key() == Qt::Key_Backtab || (k->modifiers() & Qt::ShiftModifier);
+                focarSeguinte(w, voltar ? Passo::ShiftTab : Passo::Tab);
+                return true;
+            }
             const bool enter = k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter;
             if (!enter || k->modifiers() & ~Qt::KeypadModifier)
                 break;
@@ -352,17 +361,21 @@ public:
     }
 
 private:
-    // The focus to the next control of the screen: not a part of this one (the text box inside
-    // a date box or an editable combo hands its focus back to its owner).
-    static void focarSeguinte(QWidget* w)
+    // The focus to the next control of the screen (or, by Shift+Tab, the one before): not a
+    // part of this one (the text box inside a date box or an editable combo hands its focus
+    // back to its owner), nor, for Enter, a control Enter passes over.
+    enum class Passo { Enter, Tab, ShiftTab };
+    static void focarSeguinte(QWidget* w, Passo p = Passo::Enter)
     {
-        QWidget* next = w->nextInFocusChain();
+        const bool frente = p != Passo::ShiftTab;
+        const auto passo = [frente](QWidget* x) { return frente ? x->nextInFocusChain() : x->previousInFocusChain(); };
+        QWidget* next = passo(w);
         while (next && next != w
-               && (parteDe(next, w) || next->property(PuladoPeloEnter).toBool()
+               && (parteDe(next, w) || (p == Passo::Enter && next->property(PuladoPeloEnter).toBool())
                    || !(next->isEnabled() && next->isVisible() && (next->focusPolicy() & Qt::TabFocus))))
-            next = next->nextInFocusChain();
+            next = passo(next);
         if (next)
-            next->setFocus(Qt::TabFocusReason);
+            next->setFocus(frente ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     }
 
     // A default button takes an Enter nothing else took.
