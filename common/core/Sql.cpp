@@ -162,6 +162,7 @@ void vigiarEsperas()
 // The engine's handle of a connection, asked of the driver once per connection opened (a
 // statement on a connection this thread used last asks nothing).
 std::atomic<quint64> g_aberturas{0};   // connections opened or closed so far
+std::atomic<quint64> g_definicoes{0};  // definitions (CREATE, ALTER, DROP…) run so far
 isc_db_handle bancoDe(Database& db)
 {
     thread_local const Database* t_db = nullptr;
@@ -817,8 +818,10 @@ void Sql::run(const std::function<void(const Sql&)>* porLinha)
             }
         }
         q->finish();
-        if (verbo == Verbo::Definicao)
+        if (verbo == Verbo::Definicao) {
             m_db.m_columns.clear();
+            ++g_definicoes;
+        }
     }
     tx.commit();
 }
@@ -1084,18 +1087,51 @@ QString SqlCursor::text(int column) const { return cellText(cursorCell(m_row, co
 Money SqlCursor::money(int column) const { return Sql::toMoney(cursorCell(m_row, column, m_text)); }
 int SqlCursor::integer(int column) const { return int(cellInt64(cursorCell(m_row, column, m_text), m_columns->numeric[column])); }
 
+namespace {
+
+// The generators this thread found in the catalogue of the connection it used last, while no
+// connection has opened or closed and no definition has run since.
+QSet<QString>& geradoresConhecidos(const Database& db)
+{
+    thread_local const Database* t_db = nullptr;
+    thread_local quint64 t_abertura = 0, t_definicoes = 0;
+    thread_local QSet<QString> t_geradores;
+    const quint64 abertura = g_aberturas.load(std::memory_order_relaxed);
+    const quint64 definicoes = g_definicoes.load(std::memory_order_relaxed);
+    if (t_db != &db || t_abertura != abertura || t_definicoes != definicoes) {
+        t_db = &db;
+        t_abertura = abertura;
+        t_definicoes = definicoes;
+        t_geradores.clear();
+    }
+    return t_geradores;
+}
+
+bool geradorConhecido(const Database& db, const QString& nome)
+{
+    return geradoresConhecidos(db).contains(nome);
+}
+
+} // namespace
+
 qint64 nextKey(const QString& generator, Database& db)
 {
     // A generator's name can't be bound; it must name one that exists, letters, digits and '_'.
     for (QChar c : generator)
         if (!(c.isLetterOrNumber() || c == u'_'))
             throw SqlError(QStringLiteral("Nome de gerador inválido: %1").arg(generator));
-    Sql check(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"), db);
-    check.bind(QStringLiteral("NOME"), generator.toUpper()).exec();
-    check.next();
-    if (check.integer(QStringLiteral("N")) != 1)
-        throw SqlError(QStringLiteral("Gerador inexistente: %1").arg(generator));
-    const QString text = QStringLiteral("SELECT GEN_ID(") + generator.toUpper() + QStringLiteral(", 1) AS K FROM RDB$DATABASE");
+    const QString nome = generator.toUpper();
+    // Looked up once per connection until a definition runs: a sale or a purchase takes
+    // several keys, each otherwise one more statement.
+    if (!geradorConhecido(db, nome)) {
+        Sql check(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"), db);
+        check.bind(QStringLiteral("NOME"), nome).exec();
+        check.next();
+        if (check.integer(QStringLiteral("N")) != 1)
+            throw SqlError(QStringLiteral("Gerador inexistente: %1").arg(generator));
+        geradoresConhecidos(db).insert(nome);
+    }
+    const QString text = QStringLiteral("SELECT GEN_ID(") + nome + QStringLiteral(", 1) AS K FROM RDB$DATABASE");
     Sql q(text, db);
     q.exec();
     q.next();

@@ -212,6 +212,20 @@ private slots:
         QCOMPARE(keys.size(), 40);
         QVERIFY_THROWS_EXCEPTION(SqlError, nextKey("GEN_ID_PEDIDO; DROP TABLE LOG"));
         QVERIFY_THROWS_EXCEPTION(SqlError, nextKey("GEN_NAO_EXISTE"));
+        // A generator found once is not looked up again, until a definition runs: one dropped
+        // then is refused by name, and one created then is found.
+        Sql("CREATE SEQUENCE GEN_TESTE_CHAVE").exec();
+        QCOMPARE(nextKey("gen_teste_chave"), 1);
+        QCOMPARE(nextKey("GEN_TESTE_CHAVE"), 2);
+        Sql("DROP SEQUENCE GEN_TESTE_CHAVE").exec();
+        try {
+            nextKey("GEN_TESTE_CHAVE");
+            QFAIL("a dropped generator gave a key");
+        } catch (const SqlError& e) {
+            QCOMPARE(e.message(), QStringLiteral("Gerador inexistente: GEN_TESTE_CHAVE"));
+        }
+        Sql("CREATE SEQUENCE GEN_TESTE_CHAVE").exec();
+        QCOMPARE(nextKey("GEN_TESTE_CHAVE"), 1);
 
         // INSERT … RETURNING gives the key and the row is seen at once by another connection.
         Sql ins("INSERT INTO LOG (USUARIO, OPERACAO, DATA, HORA) VALUES ('A', 'B', CURRENT_DATE, CURRENT_TIME) RETURNING ID_LOG");
