@@ -27,6 +27,8 @@ struct ReportLine {
     QImage image;                              // Image: drawn at the left, its aspect kept
     int imageLines = 0;                        // Image: height in text lines
 };
+// Its members move as plain bytes: a long report's lines grow in one block.
+Q_DECLARE_TYPEINFO(ReportLine, Q_RELOCATABLE_TYPE);
 
 struct ReportContent {
     // Title band.
@@ -61,6 +63,7 @@ struct ReportContent {
     // printed as it is written).
     QString filterLine() const;
     void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
+    void addDetail(QStringList&& cells) { lines.emplaceBack(ReportLine{ReportLine::Detail, std::move(cells)}); }
     void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
     void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }
     // A group's totals in the columns, as a row of `totals`.

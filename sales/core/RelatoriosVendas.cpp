@@ -16,11 +16,15 @@ QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("d
 // its own copy.
 class TextosRepetidos {
 public:
+    // A year holds a few hundred days: each is written once and shared by every line of it.
     const QString& data(const QDate& d)
     {
         if (d != m_ultimaData) {
             m_ultimaData = d;
-            m_textoData = RelatoriosVendas::data(d);
+            auto it = m_datas.constFind(d);
+            if (it == m_datas.constEnd())
+                it = m_datas.insert(d, RelatoriosVendas::data(d));
+            m_textoData = *it;
         }
         return m_textoData;
     }
@@ -29,6 +33,7 @@ public:
 private:
     QDate m_ultimaData;
     QString m_textoData;
+    QHash<QDate, QString> m_datas;
     QSet<QString> m_textos;
 };
 
@@ -124,6 +129,7 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
     // customer of the first of them (by key) whose customer is on the register.
     Money total, pagar;
     TextosRepetidos repetidos, entregas;
+    const QString zero = Money().format();
     struct Venda {
         bool lida = false;
         int id = 0;
@@ -139,8 +145,17 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
         pagar += v.aPagar;
         // The few salesmen's names are shared; amounts and customers mostly differ from line to
         // line, and looking each up among the year's would cost more than their copies.
-        r.addDetail({QString::number(v.id), repetidos.texto(v.vendedor), v.valor.format(), repetidos.data(v.data),
-                     entregas.data(v.entrega), v.cliente, v.aPagar.format()});
+        QStringList celulas;
+        celulas.reserve(7);
+        celulas.append(QString::number(v.id));
+        celulas.append(repetidos.texto(v.vendedor));
+        celulas.append(v.valor.format());
+        celulas.append(repetidos.data(v.data));
+        celulas.append(entregas.data(v.entrega));
+        celulas.append(std::move(v.cliente));
+        // Most sales owe nothing: their "0,00" is one string.
+        celulas.append(v.aPagar.isZero() ? zero : v.aPagar.format());
+        r.addDetail(std::move(celulas));
     };
     q.forEach([&](const Sql& l) {
         const int id = l.integer(0);
