@@ -169,8 +169,9 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
     marca.bind(QStringLiteral("H"), hoje).bind(QStringLiteral("F"), forma).bind(QStringLiteral("K"), idLinha).exec();
     if (marca.rowsAffected() != 1)
         throw Recusa{QStringLiteral("Esta Parcela Já Foi Recebida!"), false, {}};
-    // A store-credit instalment received here is a payment in its customer's history.
-    if (const QString cliente = clienteDoCrediario(idLinha, db); !cliente.isEmpty())
+    // A store-credit instalment received here is a payment in its customer's history (a line
+    // not marked store credit, as a cash sale's, has no such customer to look up).
+    if (const QString cliente = l->crediario ? clienteDoCrediario(idLinha, db) : QString(); !cliente.isEmpty())
         Receber::lancarHistorico(cliente, 0, u'+', l->valor,
                                  QStringLiteral("RECEBIMENTO DE PARCELA - ") + descricaoReceber(idReceber, db), hoje, db);
 
