@@ -149,9 +149,9 @@ void medirFormularios(Database& db)
             Sessao::atual().MOVIMENTOS = true;
             // The screen shows at once and reads its statement on a thread of its own: its
             // opening is timed until the statement is shown, and apart its window's longest block.
-            const auto abrir = [] {
-                TFrmCaixa f;
-                f.show();
+            // Once open it reads the statement again after every operation, on the connection it
+            // keeps for that.
+            const auto lido = [](TFrmCaixa& f) {
                 while (f.lendo())
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
                 qint64 n = 0;
@@ -159,13 +159,28 @@ void medirFormularios(Database& db)
                     n += f.findChild<QTableView*>(QString::fromLatin1(grade))->model()->rowCount();
                 return n;
             };
-            formulario(QStringLiteral("Caixa: abrir a tela"), abrir, [aberto] { return extratoBare(aberto); });
+            const auto abrir = [lido] {
+                TFrmCaixa f;
+                f.show();
+                return lido(f);
+            };
+            const auto bare = [aberto] { return extratoBare(aberto); };
+            formulario(QStringLiteral("Caixa: abrir a tela"), abrir, bare);
             carga(QStringLiteral("Caixa: abrir a tela, maior bloqueio da janela"), [abrir] {
                 const VigiaDaJanela vigia;
                 const qint64 n = abrir();
                 tempoDaExecucao(vigia.maiorBloqueio());
                 return n;
             }, std::function<qint64()>());
+            if (medirCarga(QStringLiteral("Caixa: reler o extrato"))) {
+                TFrmCaixa f;
+                f.show();
+                lido(f);
+                formulario(QStringLiteral("Caixa: reler o extrato"), [&f, lido] {
+                    f.abrirCaixas();
+                    return lido(f);
+                }, bare);
+            }
             Sessao::atual().auxTipoPC = QStringLiteral("VENDA");
         }
     }
