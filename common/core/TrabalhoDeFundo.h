@@ -9,18 +9,13 @@
 #include <QString>
 
 #include <functional>
-#include <memory>
 
 class QObject;
 class QThread;
 
 class TrabalhoDeFundo {
 public:
-    // Each work on a thread and connection of its own; or, with a kept connection, every work
-    // on one thread and one connection, opened by the first and kept until this object goes (a
-    // screen read again and again: the engine reads a table's definitions once per connection).
-    enum class Conexao { PorTrabalho, Mantida };
-    explicit TrabalhoDeFundo(Conexao c = Conexao::PorTrabalho);
+    TrabalhoDeFundo() = default;
     // Waits for the work still running.
     ~TrabalhoDeFundo();
     TrabalhoDeFundo(const TrabalhoDeFundo&) = delete;
@@ -29,16 +24,13 @@ public:
     // Runs `trabalho` on the new thread with its own connection (named after `nome` and a
     // number), then hands over to `pronta` on the thread of `contexto`, through its event loop
     // and while `contexto` lives: `semConexao` when no connection could be opened (nothing ran),
-    // `erro` the database's refusal of the work for the user, empty when it ran to its end. A
-    // kept connection the database refused is dropped, and the next work opens another.
+    // `erro` the database's refusal of the work for the user, empty when it ran to its end.
     void rodar(const Database& db, const QString& nome, QObject* contexto, std::function<void(Database&)> trabalho,
                std::function<void(bool semConexao, const QString& erro)> pronta);
     // Work started and not yet handed over to its `pronta`.
     bool emAndamento() const { return m_pendentes > 0; }
 
 private:
-    struct Mantida;
     QList<QThread*> m_threads;
-    std::unique_ptr<Mantida> m_mantida;   // the kept thread and connection
     int m_pendentes = 0;  // on the asking thread only
 };

@@ -130,7 +130,7 @@ private:
     QTimer* Timer1 = nullptr;
     bool m_aberto = false;
     bool m_carregando = false;
-    TrabalhoDeFundo m_leitura{TrabalhoDeFundo::Conexao::Mantida};   // read again after every operation
+    TrabalhoDeFundo m_leitura;
     int m_extratoPedido = 0;    // reads asked for, the latest one's number
     int m_extratoMostrado = 0;  // the number of the read shown
     int m_caixaMostrado = 0;    // whose statement the grids hold
