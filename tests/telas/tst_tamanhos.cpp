@@ -268,6 +268,22 @@ std::pair<int, int> posicaoDoTitulo(const QLabel* l, const QString& titulo)
     return {x, x + fm.horizontalAdvance(titulo)};
 }
 
+// A registered screen as its user opens it, every right given and the register open, with
+// its modal children refused; a screen only the support login opens, opened as it. Null when
+// it does not open on this database. The caller holds the database and the dialog script.
+std::unique_ptr<QDialog> abrirTelaComTudo(const QString& tela)
+{
+    entrarComTodosOsDireitos();
+    AberturaCaixa::abrir(Clock::today());
+    setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+    std::unique_ptr<QDialog> d(criarTela(tela));
+    if (!d) {
+        Sessao::atual().usuario = ConsoleSuporte::LoginSuporte;
+        d.reset(criarTela(tela));
+    }
+    return d;
+}
+
 } // namespace
 
 class TstTamanhos : public QObject {
@@ -290,15 +306,8 @@ private slots:
     {
         QFETCH(QString, tela);
         TestDatabase banco;
-        entrarComTodosOsDireitos();
-        AberturaCaixa::abrir(Clock::today());
         ScriptedDialogs dialogos;
-        setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
-        std::unique_ptr<QDialog> d(criarTela(tela));
-        if (!d) {
-            Sessao::atual().usuario = ConsoleSuporte::LoginSuporte;
-            d.reset(criarTela(tela));
-        }
+        std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
         if (!d)
             QSKIP("a tela não abre neste banco");
         // As the program opens it.
@@ -333,15 +342,8 @@ private slots:
         QStringList abertos;
         for (const QString& tela : telasRegistradas()) {
             TestDatabase banco;
-            entrarComTodosOsDireitos();
-            AberturaCaixa::abrir(Clock::today());
             ScriptedDialogs dialogos;
-            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
-            std::unique_ptr<QDialog> d(criarTela(tela));
-            if (!d) {
-                Sessao::atual().usuario = ConsoleSuporte::LoginSuporte;
-                d.reset(criarTela(tela));
-            }
+            std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
             if (!d)
                 continue;
             caberNaTela(d.get());

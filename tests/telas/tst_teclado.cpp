@@ -189,6 +189,18 @@ QStringList figurasAcrescentadas(QWidget* tela, const QString& nomeDaTela)
     return r;
 }
 
+// A registered screen opened on the test's day with every right given and the register
+// open, its modal children refused; null when it does not open on this database. The caller
+// holds the database and the dialog script.
+std::unique_ptr<QDialog> abrirTelaComTudo(const QString& tela)
+{
+    Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
+    entrarComTodosOsDireitos();
+    AberturaCaixa::abrir(Hoje);
+    setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
+    return std::unique_ptr<QDialog>(criarTela(tela));
+}
+
 } // namespace
 
 class TstTeclado : public QObject {
@@ -310,12 +322,8 @@ private slots:
         int fechadas = 0;
         for (const QString& tela : telasRegistradas()) {
             TestDatabase banco;
-            Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
-            entrarComTodosOsDireitos();
-            AberturaCaixa::abrir(Hoje);
             ScriptedDialogs dialogos;
-            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
-            std::unique_ptr<QDialog> d(criarTela(tela));
+            std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
             if (!d || !temAtalho(d.get(), QKeySequence(Qt::CTRL | Qt::Key_X)))
                 continue;   // a screen that does not open on this database, or has no Ctrl+X
             mostrar(*d);
@@ -346,12 +354,8 @@ private slots:
         int caixas = 0;
         for (const QString& nome : telasRegistradas()) {
             TestDatabase banco;
-            Clock::setFixed(QDateTime(Hoje, QTime(10, 0)));
-            entrarComTodosOsDireitos();
-            AberturaCaixa::abrir(Hoje);
             ScriptedDialogs dialogos;
-            setModalOpener([](QDialog*) { return int(QDialog::Rejected); });
-            std::unique_ptr<QDialog> d(criarTela(nome));
+            std::unique_ptr<QDialog> d = abrirTelaComTudo(nome);
             if (!d)
                 continue;   // a screen that does not open on this database
             mostrar(*d);
