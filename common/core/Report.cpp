@@ -24,105 +24,7 @@ int profundidade(const QString& t)
     return nivel == 0 ? maior : -1;
 }
 
-// A cell's length goes before it in one character; a cell of 0xFFFF characters or more
-// (never a line of a report, but a text is a text) in three: the mark, then the length's two
-// halves.
-constexpr char16_t kLongo = 0xFFFF;
-
 } // namespace
-
-qsizetype ReportCells::room(QStringView cell)
-{
-    return cell.size() + (cell.size() < kLongo ? 1 : 3);
-}
-
-void ReportCells::add(QStringView cell)
-{
-    const qsizetype n = cell.size();
-    if (n < kLongo) {
-        m_text.append(QChar(char16_t(n)));
-    } else {
-        m_text.append(QChar(kLongo));
-        m_text.append(QChar(char16_t(quint32(n) >> 16)));
-        m_text.append(QChar(char16_t(quint32(n) & 0xFFFF)));
-    }
-    m_text.append(cell);
-    ++m_count;
-}
-
-ReportCells::ReportCells(const QStringList& cells)
-{
-    qsizetype total = 0;
-    for (const QString& c : cells)
-        total += room(c);
-    m_text.reserve(total);
-    for (const QString& c : cells)
-        add(c);
-}
-
-ReportCells::ReportCells(std::initializer_list<QString> cells)
-{
-    qsizetype total = 0;
-    for (const QString& c : cells)
-        total += room(c);
-    m_text.reserve(total);
-    for (const QString& c : cells)
-        add(c);
-}
-
-ReportCells ReportCells::of(std::initializer_list<QStringView> cells)
-{
-    ReportCells r;
-    qsizetype total = 0;
-    for (QStringView c : cells)
-        total += room(c);
-    r.m_text.reserve(total);
-    for (QStringView c : cells)
-        r.add(c);
-    return r;
-}
-
-QStringView ReportCells::view(qsizetype i) const
-{
-    if (i < 0 || i >= m_count)
-        return {};
-    const QChar* p = m_text.constData();
-    for (;;) {
-        qsizetype n = p->unicode();
-        ++p;
-        if (n == kLongo) {
-            n = qsizetype(p[0].unicode()) << 16 | p[1].unicode();
-            p += 2;
-        }
-        if (i-- == 0)
-            return QStringView(p, n);
-        p += n;
-    }
-}
-
-QStringList ReportCells::toList() const
-{
-    QStringList l;
-    l.reserve(m_count);
-    for (qsizetype i = 0; i < m_count; ++i)
-        l.append(at(i));
-    return l;
-}
-
-bool operator==(const ReportCells& a, const QStringList& b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype i = 0; i < b.size(); ++i)
-        if (a.view(i) != b[i])
-            return false;
-    return true;
-}
-
-QDebug operator<<(QDebug d, const ReportCells& c)
-{
-    return d << c.toList();
-}
 
 QString ReportContent::filterLine() const
 {
@@ -490,9 +392,9 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         if (l.kind == ReportLine::Image) {
             const double h = s.lineH * qMax(1, l.imageLines);
             ensure(h);
-            if (l.image && !l.image->isNull()) {
-                const QSizeF tamanho = QSizeF(l.image->size()).scaled(QSizeF(page.width(), h), Qt::KeepAspectRatio);
-                p.drawImage(QRectF(QPointF(page.left(), s.y), tamanho), *l.image);
+            if (!l.image.isNull()) {
+                const QSizeF tamanho = QSizeF(l.image.size()).scaled(QSizeF(page.width(), h), Qt::KeepAspectRatio);
+                p.drawImage(QRectF(QPointF(page.left(), s.y), tamanho), l.image);
             }
             s.y += h;
             continue;

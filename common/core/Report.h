@@ -4,7 +4,6 @@
 // the parameters give, for the preview, the printer or a PDF file. Tests read the content.
 
 #include <QColor>
-#include <QDebug>
 #include <QFont>
 #include <QImage>
 #include <QList>
@@ -12,8 +11,6 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
-#include <initializer_list>
-#include <memory>
 #include <optional>
 
 struct ReportColumn {
@@ -22,51 +19,13 @@ struct ReportColumn {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
-// The cells of a report line, kept in one block of text, each behind its length: a year's
-// report holds hundreds of thousands of lines, and one allocation a line (not one for the list
-// and one for each cell) halves what they take. Read like a list of texts.
-class ReportCells {
-public:
-    ReportCells() = default;
-    ReportCells(const QStringList& cells);             // implicit: lines are written as lists
-    ReportCells(std::initializer_list<QString> cells);
-    // The cells in one allocation of the exact size.
-    static ReportCells of(std::initializer_list<QStringView> cells);
-
-    qsizetype size() const { return m_count; }
-    qsizetype count() const { return m_count; }
-    bool isEmpty() const { return m_count == 0; }
-    // A cell where it is stored; an empty view past the last.
-    QStringView view(qsizetype i) const;
-    QString at(qsizetype i) const { return view(i).toString(); }
-    QString operator[](qsizetype i) const { return at(i); }
-    QString value(qsizetype i, const QString& otherwise = {}) const { return i >= 0 && i < m_count ? at(i) : otherwise; }
-    QString first() const { return at(0); }
-    QString last() const { return at(m_count - 1); }
-    QStringList toList() const;
-    operator QStringList() const { return toList(); }
-    template <typename Separator>
-    QString join(const Separator& s) const { return toList().join(s); }
-
-    friend bool operator==(const ReportCells& a, const ReportCells& b) { return a.m_count == b.m_count && a.m_text == b.m_text; }
-    friend bool operator==(const ReportCells& a, const QStringList& b);
-
-private:
-    static qsizetype room(QStringView cell);
-    void add(QStringView cell);
-    QString m_text;
-    qsizetype m_count = 0;
-};
-Q_DECLARE_TYPEINFO(ReportCells, Q_RELOCATABLE_TYPE);
-QDebug operator<<(QDebug d, const ReportCells& c);
-
 struct ReportLine {
     enum Kind { Detail, GroupHeader, GroupFooter, Summary, Image } kind = Detail;
-    int imageLines = 0;                        // Image: height in text lines
     // Detail: one per column. Others: cells[0] is the text; a group footer of more than one
     // cell is a row of totals (see ReportContent::totals).
-    ReportCells cells;
-    std::shared_ptr<const QImage> image;       // Image: drawn at the left, its aspect kept
+    QStringList cells;
+    QImage image;                              // Image: drawn at the left, its aspect kept
+    int imageLines = 0;                        // Image: height in text lines
 };
 // Its members move as plain bytes: a long report's lines grow in one block.
 Q_DECLARE_TYPEINFO(ReportLine, Q_RELOCATABLE_TYPE);
@@ -103,16 +62,14 @@ struct ReportContent {
     // parentheses inside parentheses (a filter that already brackets its dates or itself is
     // printed as it is written).
     QString filterLine() const;
-    void addDetail(ReportCells cells) { lines.emplaceBack(ReportLine{ReportLine::Detail, 0, std::move(cells)}); }
-    void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, 0, {text}}); }
-    void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, 0, {text}}); }
+    void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
+    void addDetail(QStringList&& cells) { lines.emplaceBack(ReportLine{ReportLine::Detail, std::move(cells)}); }
+    void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }
+    void addGroupFooter(const QString& text) { lines.append({ReportLine::GroupFooter, {text}}); }
     // A group's totals in the columns, as a row of `totals`.
-    void addGroupTotals(ReportCells cells) { lines.emplaceBack(ReportLine{ReportLine::GroupFooter, 0, std::move(cells)}); }
+    void addGroupTotals(const QStringList& cells) { lines.append({ReportLine::GroupFooter, cells}); }
     // A picture (a badge) as tall as `heightLines` text lines; counts as a detail.
-    void addImage(const QImage& image, int heightLines)
-    {
-        lines.append({ReportLine::Image, heightLines, {}, std::make_shared<const QImage>(image)});
-    }
+    void addImage(const QImage& image, int heightLines) { lines.append({ReportLine::Image, {}, image, heightLines}); }
     bool isEmpty() const { return detailCount() == 0; }
 };
 

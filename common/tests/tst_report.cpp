@@ -1,5 +1,5 @@
 // Report layout: column headers are never cut, whatever the page and the columns' shares;
-// a row of totals puts each figure under its own column; a line's cells read back as written.
+// a row of totals puts each figure under its own column.
 
 #include "Report.h"
 
@@ -157,52 +157,6 @@ private slots:
         QTemporaryDir dir;
         QPdfWriter pdf(dir.filePath("r.pdf"));
         QCOMPARE(ReportLayout::render(r, pdf), 1);
-    }
-
-    // A line's cells kept in one block read back as they were written, whatever they hold:
-    // empty cells, blanks, tabs, a character of any code, a text longer than a length
-    // character can say.
-    void celulasDeVoltaComoEscritas_data()
-    {
-        QTest::addColumn<QStringList>("celulas");
-        QTest::newRow("nenhuma") << QStringList{};
-        QTest::newRow("uma vazia") << QStringList{""};
-        QTest::newRow("vazias entre cheias") << QStringList{"", "1.234,56", "", "", "ANA"};
-        QTest::newRow("tabs e brancos") << QStringList{"A\tB", "  ", "\t"};
-        QTest::newRow("qualquer código") << QStringList{QString(QChar(0xFFFF)), QString(QChar(0)), QString(1, QChar(0xFFFE)) + "X"};
-        QTest::newRow("mais que um caractere conta") << QStringList{"antes", QString(70000, QChar(u'x')), QString(0xFFFF, QChar(u'y')), "depois"};
-    }
-    void celulasDeVoltaComoEscritas()
-    {
-        QFETCH(QStringList, celulas);
-        ReportContent r;
-        r.addDetail(celulas);
-        const ReportCells& c = r.lines.first().cells;
-        QCOMPARE(c.size(), celulas.size());
-        QCOMPARE(c.toList(), celulas);
-        QVERIFY(c == celulas);
-        for (int i = 0; i < celulas.size(); ++i)
-            QCOMPARE(c[i], celulas[i]);
-        QCOMPARE(c.value(celulas.size(), "fora"), QString("fora"));
-        QCOMPARE(c.value(-1), QString());
-
-        QList<QStringView> vistas;
-        for (const QString& t : celulas)
-            vistas << t;
-        ReportCells juntas;
-        if (vistas.size() == 3)
-            juntas = ReportCells::of({vistas[0], vistas[1], vistas[2]});
-        else
-            juntas = ReportCells(celulas);
-        QVERIFY(juntas == c);
-
-        // One cell more or one changed is not the same line.
-        QVERIFY(!(c == celulas + QStringList{""}));
-        if (!celulas.isEmpty()) {
-            QStringList outra = celulas;
-            outra.last() += u'.';
-            QVERIFY(!(c == outra));
-        }
     }
 };
 

@@ -3,6 +3,7 @@
 #include "Anulacoes.h"
 #include "Receber.h"
 
+#include <QSet>
 
 namespace RelatoriosVendas {
 
@@ -10,10 +11,12 @@ namespace {
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
-// A long report in date order writes the same few hundred days over and over: each is
-// formatted once.
-class DatasEscritas {
+// A long report repeats its texts (the day of sales in date order, the salesman, the
+// customer, the usual amounts): equal cells share one string instead of each line holding
+// its own copy.
+class TextosRepetidos {
 public:
+    // A year holds a few hundred days: each is written once and shared by every line of it.
     const QString& data(const QDate& d)
     {
         if (d != m_ultimaData) {
@@ -25,11 +28,13 @@ public:
         }
         return m_textoData;
     }
+    QString texto(const QString& t) { return t.isEmpty() ? QString() : *m_textos.insert(t); }
 
 private:
     QDate m_ultimaData;
     QString m_textoData;
     QHash<QDate, QString> m_datas;
+    QSet<QString> m_textos;
 };
 
 Sql periodo(const QString& texto, const QDate& de, const QDate& ate, Database& db)
@@ -123,7 +128,8 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
     // lines still owe (with what the accounts its instalments left owe, once), and the
     // customer of the first of them (by key) whose customer is on the register.
     Money total, pagar;
-    DatasEscritas datas, entregas;
+    TextosRepetidos repetidos, entregas;
+    const QString zero = Money().format();
     struct Venda {
         bool lida = false;
         int id = 0;
@@ -137,9 +143,19 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
             return;
         total += v.valor;
         pagar += v.aPagar;
-        // A line's cells are written into one block: dates are formatted once a day.
-        r.addDetail(ReportCells::of({QString::number(v.id), v.vendedor, v.valor.format(), datas.data(v.data),
-                                     entregas.data(v.entrega), v.cliente, v.aPagar.format()}));
+        // The few salesmen's names are shared; amounts and customers mostly differ from line to
+        // line, and looking each up among the year's would cost more than their copies.
+        QStringList celulas;
+        celulas.reserve(7);
+        celulas.append(QString::number(v.id));
+        celulas.append(repetidos.texto(v.vendedor));
+        celulas.append(v.valor.format());
+        celulas.append(repetidos.data(v.data));
+        celulas.append(entregas.data(v.entrega));
+        celulas.append(std::move(v.cliente));
+        // Most sales owe nothing: their "0,00" is one string.
+        celulas.append(v.aPagar.isZero() ? zero : v.aPagar.format());
+        r.addDetail(std::move(celulas));
     };
     q.forEach([&](const Sql& l) {
         const int id = l.integer(0);
