@@ -4,7 +4,6 @@
 
 #include "FimPedido.h"
 #include "InstanciaUnica.h"
-#include "Memoria.h"
 #include "ParamIni.h"
 #include "QtTranslations.h"
 #include "Sessao.h"
@@ -21,8 +20,6 @@
 
 int main(int argc, char** argv)
 {
-    // A report or list closed leaves its memory to the next one.
-    Memoria::manterLiberada();
     // SIGTERM and SIGINT end the program, whenever they come.
     FimPedido::instalar();
     QApplication app(argc, argv);

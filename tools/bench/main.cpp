@@ -20,7 +20,6 @@
 #include "CargaVendas.h"
 #include "Clientes.h"
 #include "Clock.h"
-#include "Memoria.h"
 #include "ComboBusca.h"
 #include "Conjuntos.h"
 #include "Cores.h"
@@ -628,8 +627,6 @@ void medirInicio(const ConnectionSettings& s)
 
 int main(int argc, char** argv)
 {
-    // The heap as the program keeps it.
-    Memoria::manterLiberada();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
