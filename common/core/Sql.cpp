@@ -1107,11 +1107,6 @@ QSet<QString>& geradoresConhecidos(const Database& db)
     return t_geradores;
 }
 
-bool geradorConhecido(const Database& db, const QString& nome)
-{
-    return geradoresConhecidos(db).contains(nome);
-}
-
 } // namespace
 
 qint64 nextKey(const QString& generator, Database& db)
@@ -1123,13 +1118,14 @@ qint64 nextKey(const QString& generator, Database& db)
     const QString nome = generator.toUpper();
     // Looked up once per connection until a definition runs: a sale or a purchase takes
     // several keys, each otherwise one more statement.
-    if (!geradorConhecido(db, nome)) {
+    QSet<QString>& conhecidos = geradoresConhecidos(db);
+    if (!conhecidos.contains(nome)) {
         Sql check(QStringLiteral("SELECT COUNT(*) AS N FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = :NOME"), db);
         check.bind(QStringLiteral("NOME"), nome).exec();
         check.next();
         if (check.integer(QStringLiteral("N")) != 1)
             throw SqlError(QStringLiteral("Gerador inexistente: %1").arg(generator));
-        geradoresConhecidos(db).insert(nome);
+        conhecidos.insert(nome);
     }
     const QString text = QStringLiteral("SELECT GEN_ID(") + nome + QStringLiteral(", 1) AS K FROM RDB$DATABASE");
     Sql q(text, db);

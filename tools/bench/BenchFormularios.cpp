@@ -149,8 +149,8 @@ void medirFormularios(Database& db)
             Sessao::atual().MOVIMENTOS = true;
             // The screen shows at once and reads its statement on a thread of its own: its
             // opening is timed until the statement is shown, and apart its window's longest block.
-            // Once open it reads the statement again after every operation, on the connection it
-            // keeps for that.
+            // Once open it reads the statement again after every operation, each time on a
+            // connection of its own.
             const auto lido = [](TFrmCaixa& f) {
                 while (f.lendo())
                     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
