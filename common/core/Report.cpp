@@ -36,11 +36,27 @@ QString ReportContent::filterLine() const
 
 int ReportContent::detailCount() const
 {
-    int n = 0;
+    qsizetype n = 0;
     for (const auto& l : lines)
         if (l.kind == ReportLine::Detail || l.kind == ReportLine::Image)
             ++n;
-    return n;
+        else if (l.kind == ReportLine::Rows)
+            n += l.rows->count();
+    return int(n);
+}
+
+QList<ReportLine> ReportContent::expandedLines() const
+{
+    QList<ReportLine> todas;
+    for (const auto& l : lines) {
+        if (l.kind != ReportLine::Rows) {
+            todas.append(l);
+            continue;
+        }
+        for (qsizetype i = 0; i < l.rows->count(); ++i)
+            todas.append({ReportLine::Detail, l.rows->cells(i)});
+    }
+    return todas;
 }
 
 namespace ReportLayout {
@@ -387,6 +403,16 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         }
     };
 
+    auto drawDetail = [&](const QStringList& cells) {
+        ensure(s.lineH);
+        for (int c = 0; c < r.columns.size() && c < cells.size(); ++c) {
+            QRectF cell(cols.edges[c], s.y, cols.width(c), s.lineH);
+            p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
+                       QFontMetricsF(p.font(), &device).elidedText(cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
+        }
+        s.y += s.lineH;
+    };
+
     newPage();
     for (const ReportLine& l : r.lines) {
         if (l.kind == ReportLine::Image) {
@@ -399,14 +425,17 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
             s.y += h;
             continue;
         }
-        ensure(s.lineH);
+        if (l.kind == ReportLine::Rows) {
+            for (qsizetype i = 0; i < l.rows->count(); ++i)
+                drawDetail(l.rows->cells(i));
+            continue;
+        }
         if (l.kind == ReportLine::Detail) {
-            for (int c = 0; c < r.columns.size() && c < l.cells.size(); ++c) {
-                QRectF cell(cols.edges[c], s.y, cols.width(c), s.lineH);
-                p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
-                           QFontMetricsF(p.font(), &device).elidedText(l.cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
-            }
-        } else if (l.kind == ReportLine::GroupFooter && l.cells.size() > 1) {
+            drawDetail(l.cells);
+            continue;
+        }
+        ensure(s.lineH);
+        if (l.kind == ReportLine::GroupFooter && l.cells.size() > 1) {
             drawTotals(l.cells, s.y);
         } else {
             QFont bold = f;

@@ -11,6 +11,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 
 struct ReportColumn {
@@ -19,13 +20,24 @@ struct ReportColumn {
     Qt::Alignment align = Qt::AlignLeft;
 };
 
+// Detail rows that a long report keeps as its own figures, each row's texts written only
+// when it is drawn or read: a year of sales holds its values, not a list of texts per sale.
+class ReportRows {
+public:
+    virtual ~ReportRows() = default;
+    virtual qsizetype count() const = 0;
+    // One text per column, as a Detail line's cells.
+    virtual QStringList cells(qsizetype row) const = 0;
+};
+
 struct ReportLine {
-    enum Kind { Detail, GroupHeader, GroupFooter, Summary, Image } kind = Detail;
+    enum Kind { Detail, GroupHeader, GroupFooter, Summary, Image, Rows } kind = Detail;
     // Detail: one per column. Others: cells[0] is the text; a group footer of more than one
     // cell is a row of totals (see ReportContent::totals).
     QStringList cells;
     QImage image;                              // Image: drawn at the left, its aspect kept
     int imageLines = 0;                        // Image: height in text lines
+    std::shared_ptr<const ReportRows> rows;    // Rows: a block of detail rows, each drawn as a Detail
 };
 // Its members move as plain bytes: a long report's lines grow in one block.
 Q_DECLARE_TYPEINFO(ReportLine, Q_RELOCATABLE_TYPE);
@@ -62,6 +74,14 @@ struct ReportContent {
     // parentheses inside parentheses (a filter that already brackets its dates or itself is
     // printed as it is written).
     QString filterLine() const;
+    // A block of detail rows in its own form (nothing when it has none).
+    void addRows(std::shared_ptr<const ReportRows> rows)
+    {
+        if (rows && rows->count() > 0)
+            lines.append({ReportLine::Rows, {}, {}, 0, std::move(rows)});
+    }
+    // The lines with every block of rows written out as Detail lines.
+    QList<ReportLine> expandedLines() const;
     void addDetail(const QStringList& cells) { lines.append({ReportLine::Detail, cells}); }
     void addDetail(QStringList&& cells) { lines.emplaceBack(ReportLine{ReportLine::Detail, std::move(cells)}); }
     void addGroupHeader(const QString& text) { lines.append({ReportLine::GroupHeader, {text}}); }

@@ -25,6 +25,17 @@ ReportContent relatorio(const QList<ReportColumn>& colunas, const QSizeF& pagina
     return r;
 }
 
+// Rows kept as numbers, their texts written when asked for.
+class Numeros final : public ReportRows {
+public:
+    explicit Numeros(int n) : m_n(n) {}
+    qsizetype count() const override { return m_n; }
+    QStringList cells(qsizetype row) const override { return {QString::number(row + 1), QString("linha %1").arg(row + 1)}; }
+
+private:
+    int m_n;
+};
+
 } // namespace
 
 class TstReport : public QObject {
@@ -157,6 +168,45 @@ private slots:
         QTemporaryDir dir;
         QPdfWriter pdf(dir.filePath("r.pdf"));
         QCOMPARE(ReportLayout::render(r, pdf), 1);
+    }
+
+    // A block of rows kept in its own form prints and reads as the same Detail lines would,
+    // in its place between the lines around it, and an empty block adds nothing.
+    void blocoDeLinhasComoLinhasDeDetalhe()
+    {
+        const QList<ReportColumn> cols{{"NÚMERO", 1}, {"TEXTO", 3}};
+        ReportContent bloco;
+        bloco.columns = cols;
+        bloco.addGroupHeader("Grupo");
+        bloco.addRows(std::make_shared<Numeros>(0));
+        bloco.addRows(std::make_shared<Numeros>(150));
+        bloco.addGroupFooter("Fim");
+        ReportContent linhas;
+        linhas.columns = cols;
+        linhas.addGroupHeader("Grupo");
+        for (int i = 1; i <= 150; ++i)
+            linhas.addDetail({QString::number(i), QString("linha %1").arg(i)});
+        linhas.addGroupFooter("Fim");
+
+        QCOMPARE(bloco.lines.size(), 3);
+        QCOMPARE(bloco.detailCount(), 150);
+        QVERIFY(!bloco.isEmpty());
+        const QList<ReportLine> lidas = bloco.expandedLines();
+        QCOMPARE(lidas.size(), linhas.lines.size());
+        for (int i = 0; i < lidas.size(); ++i) {
+            QCOMPARE(lidas[i].kind, linhas.lines[i].kind);
+            QCOMPARE(lidas[i].cells, linhas.lines[i].cells);
+        }
+        QTemporaryDir dir;
+        QPdfWriter a(dir.filePath("a.pdf")), b(dir.filePath("b.pdf"));
+        const int paginas = ReportLayout::render(bloco, a);
+        QVERIFY(paginas > 1);
+        QCOMPARE(ReportLayout::render(linhas, b), paginas);
+
+        ReportContent vazio;
+        vazio.addRows(std::make_shared<Numeros>(0));
+        QVERIFY(vazio.lines.isEmpty());
+        QVERIFY(vazio.isEmpty());
     }
 };
 

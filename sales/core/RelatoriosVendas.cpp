@@ -3,39 +3,13 @@
 #include "Anulacoes.h"
 #include "Receber.h"
 
-#include <QSet>
+#include <QHash>
 
 namespace RelatoriosVendas {
 
 namespace {
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
-
-// A long report repeats its texts (the day of sales in date order, the salesman, the
-// customer, the usual amounts): equal cells share one string instead of each line holding
-// its own copy.
-class TextosRepetidos {
-public:
-    // A year holds a few hundred days: each is written once and shared by every line of it.
-    const QString& data(const QDate& d)
-    {
-        if (d != m_ultimaData) {
-            m_ultimaData = d;
-            auto it = m_datas.constFind(d);
-            if (it == m_datas.constEnd())
-                it = m_datas.insert(d, RelatoriosVendas::data(d));
-            m_textoData = *it;
-        }
-        return m_textoData;
-    }
-    QString texto(const QString& t) { return t.isEmpty() ? QString() : *m_textos.insert(t); }
-
-private:
-    QDate m_ultimaData;
-    QString m_textoData;
-    QHash<QDate, QString> m_datas;
-    QSet<QString> m_textos;
-};
 
 Sql periodo(const QString& texto, const QDate& de, const QDate& ate, Database& db)
 {
@@ -116,6 +90,33 @@ QString sqlGeral()
         + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO")) + QStringLiteral(" ORDER BY P.DATA_PEDIDO + 0, P.ID_PEDIDO");
 }
 
+namespace {
+
+// The general report's lines: a year of sales at a big store is kept as each sale's figures,
+// and a line's texts are written only when it is drawn or read.
+class VendasGeral final : public ReportRows {
+public:
+    struct Venda {
+        int id = 0;
+        int vendedor = -1;            // in `vendedores`; -1: none
+        QDate data, entrega;
+        Money valor, aPagar;
+        QString cliente;
+    };
+    QList<Venda> vendas;
+    QStringList vendedores;
+
+    qsizetype count() const override { return vendas.size(); }
+    QStringList cells(qsizetype row) const override
+    {
+        const Venda& v = vendas.at(row);
+        return {QString::number(v.id), vendedores.value(v.vendedor), v.valor.format(), data(v.data), data(v.entrega),
+                v.cliente, v.aPagar.format()};
+    }
+};
+
+} // namespace
+
 void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
 {
     r.columns = {{QStringLiteral("CÓDIGO"), 0.8},         {QStringLiteral("VENDEDOR"), 2.0},
@@ -123,61 +124,54 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
                  {QStringLiteral("ENTREGA"), 1.1},        {QStringLiteral("CLIENTE"), 2.6},
                  {QStringLiteral("À PAGAR R$"), 1.1, Qt::AlignRight}};
     Sql q = periodo(sqlGeral(), de, ate, db);
-    // A year of sales at a big store: the rows go straight into the lines, never held twice.
-    // A sale's line adds up its receivables: their values less their discounts, what their
-    // lines still owe (with what the accounts its instalments left owe, once), and the
-    // customer of the first of them (by key) whose customer is on the register.
+    // The rows go straight into the sales, never held twice. A sale's line adds up its
+    // receivables: their values less their discounts, what their lines still owe (with what
+    // the accounts its instalments left owe, once), and the customer of the first of them (by
+    // key) whose customer is on the register.
+    auto linhas = std::make_shared<VendasGeral>();
+    QHash<QString, int> vendedores;   // the few salesmen's names, each kept once
     Money total, pagar;
-    TextosRepetidos repetidos, entregas;
-    const QString zero = Money().format();
-    struct Venda {
-        bool lida = false;
-        int id = 0;
-        QDate data, entrega;
-        QString vendedor, cliente;
-        Money valor, aPagar;
-        int receberDoCliente = 0;   // 0: no receivable with a registered customer yet
-    } v;
+    VendasGeral::Venda v;
+    bool lida = false;
+    int receberDoCliente = 0;         // 0: no receivable with a registered customer yet
     auto fechar = [&] {
-        if (!v.lida)
+        if (!lida)
             return;
         total += v.valor;
         pagar += v.aPagar;
-        // The few salesmen's names are shared; amounts and customers mostly differ from line to
-        // line, and looking each up among the year's would cost more than their copies.
-        QStringList celulas;
-        celulas.reserve(7);
-        celulas.append(QString::number(v.id));
-        celulas.append(repetidos.texto(v.vendedor));
-        celulas.append(v.valor.format());
-        celulas.append(repetidos.data(v.data));
-        celulas.append(entregas.data(v.entrega));
-        celulas.append(std::move(v.cliente));
-        // Most sales owe nothing: their "0,00" is one string.
-        celulas.append(v.aPagar.isZero() ? zero : v.aPagar.format());
-        r.addDetail(std::move(celulas));
+        linhas->vendas.append(std::move(v));
     };
     q.forEach([&](const Sql& l) {
         const int id = l.integer(0);
-        if (!v.lida || id != v.id) {
+        if (!lida || id != v.id) {
             fechar();
-            v = Venda();
-            v.lida = true;
+            v = VendasGeral::Venda();
+            lida = true;
+            receberDoCliente = 0;
             v.id = id;
             v.data = l.date(1);
             v.entrega = l.date(2);
-            v.vendedor = l.text(3);
+            const QString vendedor = l.text(3);
+            if (!vendedor.isEmpty()) {
+                auto it = vendedores.constFind(vendedor);
+                if (it == vendedores.constEnd()) {
+                    it = vendedores.insert(vendedor, int(linhas->vendedores.size()));
+                    linhas->vendedores.append(vendedor);
+                }
+                v.vendedor = *it;
+            }
             v.aPagar = l.money(10);
         }
         v.valor += l.money(5) - l.money(6);
         v.aPagar += l.money(9);
         const int receber = l.integer(4);
-        if (!l.isNull(7) && (v.receberDoCliente == 0 || receber < v.receberDoCliente)) {
-            v.receberDoCliente = receber;
+        if (!l.isNull(7) && (receberDoCliente == 0 || receber < receberDoCliente)) {
+            receberDoCliente = receber;
             v.cliente = l.text(8);
         }
     });
     fechar();
+    r.addRows(std::move(linhas));
     // Each sum under its own column.
     r.totals = {{QStringLiteral("TOTAL R$"), QString(), total.format(), QString(), QString(), QString(), pagar.format()}};
 }

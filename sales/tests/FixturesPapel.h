@@ -32,7 +32,7 @@ inline void inicioDoTeste(const QDate& hoje)
 inline QList<QStringList> linhas(const ReportContent& r, ReportLine::Kind k = ReportLine::Detail)
 {
     QList<QStringList> out;
-    for (const ReportLine& l : r.lines)
+    for (const ReportLine& l : r.expandedLines())
         if (l.kind == k)
             out << l.cells;
     return out;

@@ -120,7 +120,7 @@ QString geralAPagar()
 {
     ReportContent r;
     RelatoriosVendas::geral(r, kVenda, kVenda);
-    for (const ReportLine& l : r.lines)
+    for (const ReportLine& l : r.expandedLines())
         if (l.kind == ReportLine::Detail && l.cells.value(0) == "5")
             return l.cells.value(6);
     return {};

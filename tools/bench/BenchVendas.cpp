@@ -720,7 +720,7 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
     carga(QStringLiteral("Relatório de vendas do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::geral(r, inicio, hoje);
-        return qint64(r.lines.size());
+        return qint64(r.detailCount());
     }, geralAMao, doAno);
     const int ano = hoje.year();
     const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
