@@ -162,6 +162,17 @@ void ReportForm::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
     aplicarFundo(this);
+    // The buttons are made before the screen's own boxes: unless the screen chose its box, it
+    // opens in its first one, where a date typed at once lands (Tab from the last box goes
+    // on to "Imprimir").
+    QWidget* foco = focusWidget();
+    if (!foco || !m_painel->isAncestorOf(foco)) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+            if (m_painel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+                w->setFocus();
+                break;
+            }
+    }
 }
 
 void ReportForm::Imprimir()

@@ -345,6 +345,38 @@ private slots:
         QVERIFY(fechadas > 0);
     }
 
+    // Every report screen opens with the focus in its first box, where a date typed at once
+    // lands, and Tab from its last box goes on to "Imprimir".
+    void relatorioAbreNaPrimeiraCaixa()
+    {
+        int relatorios = 0;
+        for (const QString& tela : telasRegistradas()) {
+            TestDatabase banco;
+            ScriptedDialogs dialogos;
+            std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
+            auto* painel = d ? d->findChild<QWidget*>(QStringLiteral("pnlOpcoes")) : nullptr;
+            auto* imprimir = d ? d->findChild<QWidget*>(QStringLiteral("btnImprimir")) : nullptr;
+            if (!painel || !imprimir)
+                continue;   // not a report screen
+            QList<QWidget*> caixas;   // the panel's boxes in Tab order
+            for (QWidget* w = d->nextInFocusChain(); w != d.get(); w = w->nextInFocusChain())
+                if (painel->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(d.get()))
+                    caixas << w;
+            if (caixas.isEmpty())
+                continue;   // nothing to type in
+            ++relatorios;
+            mostrar(*d);
+            QWidget* primeiro = foco();
+            QVERIFY2(primeiro && painel->isAncestorOf(primeiro), qPrintable(tela + ": " + nomeDoFoco()));
+            // From the last box Tab goes on to "Imprimir".
+            caixas.last()->setFocus();
+            tecla(Qt::Key_Tab);
+            QVERIFY2(foco() == imprimir, qPrintable(tela + ": " + nomeDoFoco()));
+        }
+        // The walk reached the report screens (a registry that lost them would pass unseen).
+        QVERIFY(relatorios > 0);
+    }
+
     // Every box that holds a figure, on every screen and the editor each list opens (their
     // closed panels too: a plan's number of instalments, a count of days), entered by a click at
     // the right of its figure or by the program, takes what is typed as its new value.
