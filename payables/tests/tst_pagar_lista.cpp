@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K", {{"K", id}}), 3);
         QCOMPARE(linhasDe("SELECT ID_CHEQUE, TRIM(SITUACAO) FROM CHEQUE"), QStringList{"101|O"});
         // A second deletion (a list left open elsewhere) gives nothing back again.
-        QVERIFY(!Pagar::excluir(id).has_value());
+        QVERIFY_THROWS_EXCEPTION(RegistroJaExcluido, Pagar::excluir(id, 2));
         QCOMPARE(caixa(), QString("500,00"));
         QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> " + QString::number(id) + " (MADEIRA)"), 1);
     }
@@ -151,7 +151,7 @@ private slots:
         abrirCaixa(Hoje, "500");
         pagar(5, "LUZ", {{"150", Hoje.addDays(-1), Hoje.addDays(-1)}});
         QCOMPARE(extrato(Hoje), caixa());
-        QVERIFY(Pagar::excluir(5).has_value());
+        QVERIFY(Pagar::excluir(5, 1).has_value());
         QCOMPARE(caixa(), QString("650,00"));
         QCOMPARE(linhasDe("SELECT VALOR, TIPO, DATA_ADIC, DESCRICAO FROM ADIC_CAIXA"),
                  QStringList{"150|Dinheiro|2025-03-10|DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 5 (LUZ)"});
