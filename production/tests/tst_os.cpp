@@ -53,6 +53,14 @@ void ordem(int id, const QDate& data, int cel, const QList<std::tuple<int, int, 
             .bind("O", id).bind("P", p).bind("Q", q).bind("V", Money::parse(QLatin1String(v)).value()).exec();
 }
 
+// Order 1 of today for cell 1: two tables at 50,00.
+void duasMesas()
+{
+    const int p = produto("MESA", "50");
+    celula(1);
+    ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+}
+
 // "order|cell|points|date" of every points row.
 QStringList pontos()
 {
@@ -128,9 +136,7 @@ private slots:
     void concluirCancelarEDataManual()
     {
         TestDatabase t;
-        const int p = produto("MESA", "50");
-        celula(1);
-        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        duasMesas();
         ScriptedDialogs d;
         d.setDefaultAnswer(true);
         TFrmOS lista;
@@ -167,9 +173,7 @@ private slots:
     void duasEstacoesAoMesmoTempo()
     {
         TestDatabase t;
-        const int p = produto("MESA", "50");
-        celula(1);
-        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        duasMesas();
         const QDate dia(2024, 3, 15);
         for (const bool cancelar : {false, true}) {
             auto a = std::make_unique<Transaction>();
@@ -198,9 +202,7 @@ private slots:
     void mudadaEmOutraEstacaoDesdeALista()
     {
         TestDatabase t;
-        const int p = produto("MESA", "50");
-        celula(1);
-        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        duasMesas();
         ScriptedDialogs d;
         d.setDefaultAnswer(true);
         TFrmOS lista;

@@ -8,6 +8,7 @@
 #include "Clock.h"
 #include "ConclusaoProducao.h"
 #include "Dialogs.h"
+#include "Dito.h"
 #include "OrdensServico.h"
 #include "OutraEstacao.h"
 #include "PagFuncionarios.h"
@@ -83,21 +84,28 @@ int conta()
     return 1;
 }
 
-// The list's row of the payable, as the list read it.
-int parcelasPagasNaLista(int id)
+// The record's row as its list reads it (before next()).
+Sql naLista(const ListQuery& l, const QString& coluna, int k)
 {
-    const ListQuery l = Pagar::lista();
-    Sql q(l.select + QStringLiteral(" AND P.ID_PAGAR = :ESTA"));
+    Sql q(l.select + QStringLiteral(" AND ") + coluna + QStringLiteral(" = :ESTA"));
     if (l.bind)
         l.bind(q);
-    q.bind(QStringLiteral("ESTA"), id).exec();
-    return q.next() ? q.integer(QStringLiteral("PARCELAS_PAGAS")) : -1;
+    q.bind(QStringLiteral("ESTA"), k).exec();
+    return q;
 }
 
-const QString PagarPrimeira = QStringLiteral(
-    "UPDATE PAGAR_DETALHE SET DATA_PAG = :HOJE, FORMA_PAG = 'Dinheiro' WHERE ID_PAGAR_DETALHE = "
-    "(SELECT MIN(ID_PAGAR_DETALHE) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K)");
-const QString CaixaPagaPrimeira = QStringLiteral("UPDATE CAIXA SET ATUAL = ATUAL - 300 WHERE DATA_FECHA IS NULL");
+// Whether the list shows the record paid.
+bool pagaNaLista(const ListQuery& l, const QString& coluna, int k)
+{
+    Sql q = naLista(l, coluna, k);
+    return q.next() && !q.isNull(QStringLiteral("DATA_PAG"));
+}
+
+int parcelasPagasNaLista(int id)
+{
+    Sql q = naLista(Pagar::lista(), QStringLiteral("P.ID_PAGAR"), id);
+    return q.next() ? q.integer(QStringLiteral("PARCELAS_PAGAS")) : -1;
+}
 
 int royalty()
 {
@@ -108,15 +116,7 @@ int royalty()
                    "COD_GERAL_ROY_P");
 }
 
-bool royaltyPagaNaLista(int k)
-{
-    const ListQuery l = Royalties::lista();
-    Sql q(l.select + QStringLiteral(" AND RP.COD_GERAL_ROY_P = :ESTA"));
-    if (l.bind)
-        l.bind(q);
-    q.bind(QStringLiteral("ESTA"), k).exec();
-    return q.next() && !q.isNull(QStringLiteral("DATA_PAG"));
-}
+bool royaltyPagaNaLista(int k) { return pagaNaLista(Royalties::lista(), QStringLiteral("RP.COD_GERAL_ROY_P"), k); }
 
 int linhaFuncionario(bool paga)
 {
@@ -131,15 +131,7 @@ int linhaFuncionario(bool paga)
     return k;
 }
 
-bool linhaPagaNaLista(int k)
-{
-    const ListQuery l = PagFuncionarios::lista();
-    Sql q(l.select + QStringLiteral(" AND FP.COD_GERAL_F_P = :ESTA"));
-    if (l.bind)
-        l.bind(q);
-    q.bind(QStringLiteral("ESTA"), k).exec();
-    return q.next() && !q.isNull(QStringLiteral("DATA_PAG"));
-}
+bool linhaPagaNaLista(int k) { return pagaNaLista(PagFuncionarios::lista(), QStringLiteral("FP.COD_GERAL_F_P"), k); }
 
 // A batch of three tables whose recipe takes 2 of a raw material each.
 int repasse()
@@ -167,149 +159,123 @@ int ordem(bool concluida)
     return 1;
 }
 
+// ---- what the screens do with what they read
+
+// The payable's editor opened on it, one change made on screen, then "Confirmar".
+Escrever noEditorDaConta(int k, const std::function<void(Pagar::Lancamento&)>& mudar, const char* total)
+{
+    auto l = std::make_shared<Pagar::Lancamento>(Pagar::Lancamento::existente(k));
+    mudar(*l);
+    const Money t = m(total);
+    return [l, t] { l->confirmar({"MADEIRA", t, Forn}); };
+}
+
+Escrever excluirContaDaLista(int k)
+{
+    const int pagas = parcelasPagasNaLista(k);
+    return [k, pagas] { Pagar::excluir(k, pagas); };
+}
+
+Escrever excluirRoyaltyDaLista(int k)
+{
+    const bool paga = royaltyPagaNaLista(k);
+    return [k, paga] { Royalties::excluir(k, paga); };
+}
+
+Escrever alterarRoyalty(int k)
+{
+    const bool paga = Royalties::ler(k)->paga();
+    return [k, paga] { Royalties::alterar(k, {Forn, QDate(2025, 3, 1), "DIREITOS", m("120")}, paga); };
+}
+
+Escrever excluirLinhaDaLista(int k)
+{
+    const bool paga = linhaPagaNaLista(k);
+    return [k, paga] { PagFuncionarios::excluir(k, paga); };
+}
+
+Escrever alterarLinha(int k)
+{
+    const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
+    return [k, lida] {
+        PagFuncionarios::Linha l = lida;
+        l.valor = m("120");
+        PagFuncionarios::alterar(k, l, lida);
+    };
+}
+
+Escrever alterarOrdem(int k)
+{
+    return [k] { OrdensServico::confirmar("A", k, Hoje.addDays(1), 1, {}); };
+}
+
+// ---- the other workstation
+
+const QString PagarParcela = QStringLiteral(
+    "UPDATE PAGAR_DETALHE SET DATA_PAG = :HOJE, FORMA_PAG = 'Dinheiro' WHERE ID_PAGAR_DETALHE = "
+    "(SELECT MIN(ID_PAGAR_DETALHE) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K)");
+const QStringList PagaParcela = {PagarParcela, "UPDATE CAIXA SET ATUAL = ATUAL - 300 WHERE DATA_FECHA IS NULL"};
+const QStringList RemoveParcela = {
+    "DELETE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = (SELECT MIN(ID_PAGAR_DETALHE) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K)"};
+const QStringList ExcluiConta = {"UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = :K"};
+const QStringList PagaRoyalty = {"UPDATE ROYAULTS_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_ROY_P = :K",
+                                 "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"};
+const QStringList ExcluiRoyalty = {"INSERT INTO ANULACAO (COD_GERAL_ROY_P) VALUES (:K)"};
+const QStringList PagaLinha = {"UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_F_P = :K",
+                               "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"};
+const QStringList ExcluiLinha = {"INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)"};
+const QStringList ExcluiRepasse = {"INSERT INTO ANULACAO (ID_REPASSE) VALUES (:K)"};
+const QStringList ExcluiOrdem = {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"};
+
 const QList<Caso>& casos()
 {
+    const auto removerPrimeira = [](Pagar::Lancamento& l) { l.remover(0); };
+    const auto pagarPrimeira = [](Pagar::Lancamento& l) { l.pagar(0); };
+    const auto aberta = [] { return linhaFuncionario(false); };
+    const auto paga = [] { return linhaFuncionario(true); };
+    const auto ordemAberta = [] { return ordem(false); };
+    const auto ordemConcluida = [] { return ordem(true); };
+    const QString jaExcluido = RegistroJaExcluido::Texto;
     static const QList<Caso> c = {
         // -- the payable's editor
-        {"parcela paga lá e removida aqui", conta,
-         [](int k) -> Escrever {
-             auto l = std::make_shared<Pagar::Lancamento>(Pagar::Lancamento::existente(k));
-             l->remover(0);
-             return [l] { l->confirmar({"MADEIRA", m("600"), Forn}); };
-         },
-         {PagarPrimeira, CaixaPagaPrimeira}},
-        {"parcela paga lá e paga aqui", conta,
-         [](int k) -> Escrever {
-             auto l = std::make_shared<Pagar::Lancamento>(Pagar::Lancamento::existente(k));
-             l->pagar(0);
-             return [l] { l->confirmar({"MADEIRA", m("900"), Forn}); };
-         },
-         {PagarPrimeira, CaixaPagaPrimeira}},
-        {"parcela removida lá e paga aqui", conta,
-         [](int k) -> Escrever {
-             auto l = std::make_shared<Pagar::Lancamento>(Pagar::Lancamento::existente(k));
-             l->pagar(0);
-             return [l] { l->confirmar({"MADEIRA", m("900"), Forn}); };
-         },
-         {"DELETE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = (SELECT MIN(ID_PAGAR_DETALHE) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K)"}},
+        {"parcela paga lá e removida aqui", conta, [=](int k) { return noEditorDaConta(k, removerPrimeira, "600"); }, PagaParcela},
+        {"parcela paga lá e paga aqui", conta, [=](int k) { return noEditorDaConta(k, pagarPrimeira, "900"); }, PagaParcela},
+        {"parcela removida lá e paga aqui", conta, [=](int k) { return noEditorDaConta(k, pagarPrimeira, "900"); }, RemoveParcela},
         {"conta excluída lá e alterada aqui", conta,
-         [](int k) -> Escrever {
-             auto l = std::make_shared<Pagar::Lancamento>(Pagar::Lancamento::existente(k));
-             l->adicionar({m("100"), Hoje, std::nullopt});
-             return [l] { l->confirmar({"MADEIRA", m("1000"), Forn}); };
+         [](int k) {
+             return noEditorDaConta(k, [](Pagar::Lancamento& l) { l.adicionar({m("100"), Hoje, std::nullopt}); }, "1000");
          },
-         {"UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = :K"}},
+         ExcluiConta},
         // -- the payables list
-        {"conta paga lá e excluída da lista", conta,
-         [](int k) -> Escrever {
-             const int pagas = parcelasPagasNaLista(k);
-             return [k, pagas] { Pagar::excluir(k, pagas); };
-         },
-         {PagarPrimeira, CaixaPagaPrimeira}},
-        {"conta excluída lá e excluída da lista", conta,
-         [](int k) -> Escrever {
-             const int pagas = parcelasPagasNaLista(k);
-             return [k, pagas] { Pagar::excluir(k, pagas); };
-         },
-         {"UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = :K"}, RegistroJaExcluido::Texto},
+        {"conta paga lá e excluída da lista", conta, excluirContaDaLista, PagaParcela},
+        {"conta excluída lá e excluída da lista", conta, excluirContaDaLista, ExcluiConta, jaExcluido},
         // -- royalties
-        {"royalty paga lá e excluída da lista", royalty,
-         [](int k) -> Escrever {
-             const bool paga = royaltyPagaNaLista(k);
-             return [k, paga] { Royalties::excluir(k, paga); };
-         },
-         {"UPDATE ROYAULTS_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_ROY_P = :K",
-          "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"}},
-        {"royalty excluída lá e excluída da lista", royalty,
-         [](int k) -> Escrever {
-             const bool paga = royaltyPagaNaLista(k);
-             return [k, paga] { Royalties::excluir(k, paga); };
-         },
-         {"INSERT INTO ANULACAO (COD_GERAL_ROY_P) VALUES (:K)"}, RegistroJaExcluido::Texto},
-        {"royalty paga lá e alterada aqui", royalty,
-         [](int k) -> Escrever {
-             const bool paga = Royalties::ler(k)->paga();
-             return [k, paga] { Royalties::alterar(k, {Forn, QDate(2025, 3, 1), "DIREITOS", m("120")}, paga); };
-         },
-         {"UPDATE ROYAULTS_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_ROY_P = :K",
-          "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"}},
-        {"royalty excluída lá e alterada aqui", royalty,
-         [](int k) -> Escrever {
-             const bool paga = Royalties::ler(k)->paga();
-             return [k, paga] { Royalties::alterar(k, {Forn, QDate(2025, 3, 1), "DIREITOS", m("120")}, paga); };
-         },
-         {"INSERT INTO ANULACAO (COD_GERAL_ROY_P) VALUES (:K)"}},
+        {"royalty paga lá e excluída da lista", royalty, excluirRoyaltyDaLista, PagaRoyalty},
+        {"royalty excluída lá e excluída da lista", royalty, excluirRoyaltyDaLista, ExcluiRoyalty, jaExcluido},
+        {"royalty paga lá e alterada aqui", royalty, alterarRoyalty, PagaRoyalty},
+        {"royalty excluída lá e alterada aqui", royalty, alterarRoyalty, ExcluiRoyalty},
         // -- employee payments
-        {"pagamento de funcionário pago lá e excluído da lista", [] { return linhaFuncionario(false); },
-         [](int k) -> Escrever {
-             const bool paga = linhaPagaNaLista(k);
-             return [k, paga] { PagFuncionarios::excluir(k, paga); };
-         },
-         {"UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_F_P = :K",
-          "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"}},
-        {"pagamento de funcionário excluído lá e excluído da lista", [] { return linhaFuncionario(false); },
-         [](int k) -> Escrever {
-             const bool paga = linhaPagaNaLista(k);
-             return [k, paga] { PagFuncionarios::excluir(k, paga); };
-         },
-         {"INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)"}, RegistroJaExcluido::Texto},
-        {"pagamento de funcionário pago excluído lá e alterado aqui", [] { return linhaFuncionario(true); },
-         [](int k) -> Escrever {
-             const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
-             return [k, lida] {
-                 PagFuncionarios::Linha l = lida;
-                 l.valor = m("120");
-                 PagFuncionarios::alterar(k, l, lida);
-             };
-         },
-         {"INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)"}},
-        {"pagamento de funcionário em aberto excluído lá e alterado aqui", [] { return linhaFuncionario(false); },
-         [](int k) -> Escrever {
-             const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
-             return [k, lida] {
-                 PagFuncionarios::Linha l = lida;
-                 l.valor = m("120");
-                 PagFuncionarios::alterar(k, l, lida);
-             };
-         },
-         {"INSERT INTO ANULACAO (COD_GERAL_F_P) VALUES (:K)"}},
-        {"pagamento de funcionário pago lá e alterado aqui", [] { return linhaFuncionario(false); },
-         [](int k) -> Escrever {
-             const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
-             return [k, lida] {
-                 PagFuncionarios::Linha l = lida;
-                 l.valor = m("120");
-                 PagFuncionarios::alterar(k, l, lida);
-             };
-         },
-         {"UPDATE FUNCIONARIO_PAGAMENTO SET DATA_PAG = :HOJE WHERE COD_GERAL_F_P = :K",
-          "UPDATE CAIXA SET ATUAL = ATUAL - 100 WHERE DATA_FECHA IS NULL"}},
+        {"pagamento de funcionário pago lá e excluído da lista", aberta, excluirLinhaDaLista, PagaLinha},
+        {"pagamento de funcionário excluído lá e excluído da lista", aberta, excluirLinhaDaLista, ExcluiLinha, jaExcluido},
+        {"pagamento de funcionário pago excluído lá e alterado aqui", paga, alterarLinha, ExcluiLinha},
+        {"pagamento de funcionário em aberto excluído lá e alterado aqui", aberta, alterarLinha, ExcluiLinha},
+        {"pagamento de funcionário pago lá e alterado aqui", aberta, alterarLinha, PagaLinha},
         // -- production batches
         {"repasse excluído lá e concluído aqui", repasse,
-         [](int k) -> Escrever { return [k] { ConclusaoProducao::concluir(k); }; },
-         {"INSERT INTO ANULACAO (ID_REPASSE) VALUES (:K)"}},
+         [](int k) -> Escrever { return [k] { ConclusaoProducao::concluir(k); }; }, ExcluiRepasse},
         {"repasse excluído lá e alterado aqui", repasse,
-         [](int k) -> Escrever { return [k] { Repasses::confirmarAlteracao(k, {}); }; },
-         {"INSERT INTO ANULACAO (ID_REPASSE) VALUES (:K)"}},
+         [](int k) -> Escrever { return [k] { Repasses::confirmarAlteracao(k, {}); }; }, ExcluiRepasse},
         {"repasse excluído lá e excluído aqui", repasse,
-         [](int k) -> Escrever { return [k] { Repasses::excluir(k, Hoje); }; },
-         {"INSERT INTO ANULACAO (ID_REPASSE) VALUES (:K)"}, RegistroJaExcluido::Texto},
+         [](int k) -> Escrever { return [k] { Repasses::excluir(k, Hoje); }; }, ExcluiRepasse, jaExcluido},
         // -- service orders
-        {"OS excluída lá e excluída aqui", [] { return ordem(false); },
-         [](int k) -> Escrever { return [k] { OrdensServico::excluir(k); }; },
-         {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"}, RegistroJaExcluido::Texto},
-        {"OS excluída lá e alterada aqui", [] { return ordem(false); },
-         [](int k) -> Escrever { return [k] { OrdensServico::confirmar("A", k, Hoje.addDays(1), 1, {}); }; },
-         {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"}},
-        {"OS concluída excluída lá e alterada aqui", [] { return ordem(true); },
-         [](int k) -> Escrever { return [k] { OrdensServico::confirmar("A", k, Hoje.addDays(1), 1, {}); }; },
-         {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"}},
-        {"OS excluída lá e concluída aqui", [] { return ordem(false); },
-         [](int k) -> Escrever { return [k] { OrdensServico::concluir(k, Hoje); }; },
-         {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"}},
-        {"OS excluída lá e conclusão cancelada aqui", [] { return ordem(true); },
-         [](int k) -> Escrever { return [k] { OrdensServico::cancelarConclusao(k); }; },
-         {"UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :K"}},
+        {"OS excluída lá e excluída aqui", ordemAberta,
+         [](int k) -> Escrever { return [k] { OrdensServico::excluir(k); }; }, ExcluiOrdem, jaExcluido},
+        {"OS excluída lá e alterada aqui", ordemAberta, alterarOrdem, ExcluiOrdem},
+        {"OS concluída excluída lá e alterada aqui", ordemConcluida, alterarOrdem, ExcluiOrdem},
+        {"OS excluída lá e concluída aqui", ordemAberta,
+         [](int k) -> Escrever { return [k] { OrdensServico::concluir(k, Hoje); }; }, ExcluiOrdem},
+        {"OS excluída lá e conclusão cancelada aqui", ordemConcluida,
+         [](int k) -> Escrever { return [k] { OrdensServico::cancelarConclusao(k); }; }, ExcluiOrdem},
     };
     return c;
 }
@@ -326,18 +292,6 @@ QStringList retrato()
     for (const QString& t : tabelas)
         r << t + u':' << linhasDe(comNomes("SELECT * FROM %1 ORDER BY 1", {t}));
     return r + logs();
-}
-
-// What this workstation's write left the user with: the refusal it threw, or the texts shown.
-QStringList dito(const Escrever& op, ScriptedDialogs& d)
-{
-    d.clear();
-    try {
-        op();
-    } catch (const SqlError& e) {
-        return {e.message()};
-    }
-    return d.texts();
 }
 
 } // namespace
