@@ -102,10 +102,15 @@ const QString SituacaoHoje = QStringLiteral(
     "CASE WHEN P.SITUACAO = 'V' AND EXISTS (SELECT 1 FROM PAGAR_DETALHE DV WHERE DV.ID_PAGAR = P.ID_PAGAR "
     "AND DV.DATA_PAG IS NULL AND DV.DATA_VENC < CAST(:HOJE AS DATE)) THEN CAST('A' AS CHAR(1)) ELSE P.SITUACAO END AS SITUACAO");
 
+// How many instalments were paid when the list read the payable: its deletion gives back
+// exactly those payments (see excluir()).
+const QString ParcelasPagas = QStringLiteral(
+    ", (SELECT COUNT(*) FROM PAGAR_DETALHE DP WHERE DP.ID_PAGAR = P.ID_PAGAR AND DP.DATA_PAG IS NOT NULL) AS PARCELAS_PAGAS");
+
 QString selecaoLista()
 {
     return QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, P.EXCLUIDO, ")
-        + SituacaoHoje + QStringLiteral(", F.NOME AS FORNECEDOR FROM PAGAR P ") + fornecedorNaoExcluido()
+        + SituacaoHoje + ParcelasPagas + QStringLiteral(", F.NOME AS FORNECEDOR FROM PAGAR P ") + fornecedorNaoExcluido()
         + QStringLiteral("WHERE P.EXCLUIDO = 'N'");
 }
 
@@ -335,7 +340,7 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
             .bind(QStringLiteral("F"), fornecedor)
             .exec();
         if (u.rowsAffected() == 0)
-            throw Recusa{QStringLiteral("Esta Conta a Pagar Foi Excluída!"), {}};
+            throw RegistroAusente(); // deleted (or gone) at another workstation meanwhile
     }
 
     // Removed instalments, a paid one's money given back first.
@@ -343,8 +348,10 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
         Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"),
               db);
         q.bind(QStringLiteral("K"), r.id).exec();
-        if (!q.next())
-            continue; // removed meanwhile elsewhere
+        // Removed, paid or undone elsewhere since this opening read it (the header's row, held
+        // since the update above, keeps it so until the end): nothing is written.
+        if (!q.next() || q.date(1).isValid() != r.paga())
+            throw RegistroAusente();
         const Money valor = q.money(0);
         const QDate pago = q.date(1);
         const int cheque = q.integer(2);
@@ -356,7 +363,7 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Pagar ") + cauda(valor, descricao), db);
     }
 
-    // Payments of stored instalments; one paid meanwhile elsewhere is left as it is.
+    // Payments of stored instalments; one paid or removed meanwhile elsewhere is refused.
     for (const Parcela& p : std::as_const(m_parcelas)) {
         if (p.id == 0 || !p.pagaAgora)
             continue;
@@ -369,7 +376,7 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
             .bind(QStringLiteral("K"), p.id)
             .exec();
         if (u.rowsAffected() == 0)
-            continue;
+            throw RegistroAusente();
         pagarNoCaixa(p.valor, p.codigoCheque, p.cheque, nomeFornecedor, descricao, db);
     }
 
@@ -481,7 +488,7 @@ ListQuery lista(Mostrar m)
         // instalment. The outer join keeps the instalments as the driving table.
         q.select = QStringLiteral("SELECT P.ID_PAGAR, P.DESCRICAO, P.VALOR, P.ID_FORNECEDOR, P.ID_ENTRADA_MATERIA, "
                                   "P.EXCLUIDO, ")
-            + SituacaoHoje
+            + SituacaoHoje + ParcelasPagas
             + QStringLiteral(", F.NOME AS FORNECEDOR FROM PAGAR_DETALHE D LEFT JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR ")
             + fornecedorNaoExcluido() + QStringLiteral(
             "WHERE D.DATA_PAG IS NULL AND P.EXCLUIDO = 'N' AND NOT EXISTS (SELECT 1 FROM PAGAR_DETALHE D2 "
@@ -537,17 +544,23 @@ bool temParcelaAberta(int idPagar, Database& db)
     return q.next();
 }
 
-std::optional<QList<Money>> excluir(int idPagar, Database& db)
+std::optional<QList<Money>> excluir(int idPagar, int parcelasPagasLidas, Database& db)
 {
     std::optional<QList<Money>> devolvidos;
     try {
         retryOnConflict(QStringLiteral("A conta a pagar não foi excluída"), [&] {
             devolvidos.reset();
             Transaction tx(db);
+            // The payable's row held (a payment or an alteration elsewhere updates it too), then
+            // it must be as the list showed it: not deleted, with the same instalments paid.
+            static const Cadastro cadastro{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM PAGAR WHERE ID_PAGAR = :K WITH LOCK"), {}};
+            exigirRegistro(cadastro, idPagar, Escrita::Excluir, db);
+            Sql pagas(QStringLiteral("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL"), db);
+            pagas.bind(QStringLiteral("K"), idPagar).exec();
+            if (!pagas.next() || pagas.integer(0) != parcelasPagasLidas)
+                throw RegistroAusente();
             Sql u(QStringLiteral("UPDATE PAGAR SET EXCLUIDO = 'S' WHERE ID_PAGAR = :K AND EXCLUIDO = 'N'"), db);
-            u.bind(QStringLiteral("K"), idPagar).exec();
-            if (u.rowsAffected() == 0)
-                return; // deleted meanwhile elsewhere
+            u.bind(QStringLiteral("K"), idPagar).exec().exigirLinha();
             Sql h(QStringLiteral("SELECT DESCRICAO FROM PAGAR WHERE ID_PAGAR = :K"), db);
             h.bind(QStringLiteral("K"), idPagar).exec();
             h.next();

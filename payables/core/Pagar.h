@@ -132,8 +132,9 @@ public:
     // checks of the header, removed instalments (a paid one's money back into the register
     // first), payments (the cash out of the register, a cheque's withdrawal row and its
     // clearing), new instalments and cheques, the header, the status and the audit rows.
-    // An instalment paid meanwhile by another workstation is not paid again. Returns the
-    // payable's key. Throws Recusa (nothing written), SqlError.
+    // Returns the payable's key. Throws Recusa (nothing written), SqlError: RegistroAusente,
+    // nothing written, when the payable was deleted meanwhile, or an instalment this opening
+    // removed or paid was removed, paid or undone by another workstation since it was read.
     int confirmar(const Cabecalho& c, Database& db = Database::session());
 
 private:
@@ -180,9 +181,12 @@ bool temParcelaAberta(int idPagar, Database& db = Database::session());
 // open register (a payment of an earlier day, or one whose cheque withdrawal stays on record,
 // with an ADIC_CAIXA entry of today naming the payable), EXCLUIDO 'S' and the audit row.
 // Refused with the register's message, nothing changed, when money must go back and no
-// register is open. Returns the amounts given back (one per paid instalment), or nullopt
-// when refused or already deleted. Throws SqlError.
-std::optional<QList<Money>> excluir(int idPagar, Database& db = Database::session());
+// register is open. parcelasPagasLidas: the list's PARCELAS_PAGAS, how many instalments were
+// paid when it read the payable. Returns the amounts given back (one per paid instalment), or
+// nullopt when the register refused. Throws SqlError: RegistroJaExcluido when it was deleted
+// already, RegistroAusente when it is gone or its instalments were paid (or removed) since the
+// list read it; nothing is then written.
+std::optional<QList<Money>> excluir(int idPagar, int parcelasPagasLidas, Database& db = Database::session());
 
 // ---- the payables report
 enum class SelecaoRelatorio { Todas, APagar, Pagas };

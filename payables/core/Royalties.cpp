@@ -42,13 +42,27 @@ QString numero(int codigo)
     return QString::number(codigo);
 }
 
-// Takes the entry's row for this transaction: another workstation altering, paying or
-// deleting it at the same time waits, and is then run again against what this one left.
-void travar(int codigo, Database& db)
+// The entry as a write by key finds it (exigirRegistro): its row taken for the transaction
+// (another workstation altering, paying or deleting it at the same time waits, and is then
+// run again against what this one left), deleted when it or its order is in the recycle bin.
+const Cadastro& cadastro()
 {
-    Sql(QStringLiteral("UPDATE ROYAULTS_PAGAMENTO SET TIPO = TIPO WHERE COD_GERAL_ROY_P = :K"), db)
-        .bind(QStringLiteral("K"), codigo)
-        .exec();
+    static const Cadastro c{
+        QStringLiteral("SELECT 'N' AS EXCLUIDO FROM ROYAULTS_PAGAMENTO WHERE COD_GERAL_ROY_P = :K WITH LOCK"),
+        QStringLiteral("SELECT FIRST 1 1 FROM ROYAULTS_PAGAMENTO RP WHERE RP.COD_GERAL_ROY_P = :K AND NOT (") + visiveis()
+            + u')'};
+    return c;
+}
+
+// The entry under the lock of exigirRegistro(), still paid or unpaid as the screen read it;
+// else RegistroAusente.
+Entrada exigirComoLida(int codigo, Escrita escrita, bool pagaLida, Database& db)
+{
+    exigirRegistro(cadastro(), codigo, escrita, db);
+    const std::optional<Entrada> e = ler(codigo, db);
+    if (!e || e->paga() != pagaLida)
+        throw RegistroAusente();
+    return *e;
 }
 
 // The cash moves; false when the register refused (it told the user why).
@@ -248,7 +262,7 @@ int incluir(const Dados& d, Database& db)
     return codigo;
 }
 
-std::optional<Money> alterar(int codigo, const Dados& d, Database& db)
+std::optional<Money> alterar(int codigo, const Dados& d, bool pagaLida, Database& db)
 {
     conferir(d);
     const QString descricao = d.descricao.trimmed().toUpper().left(90);
@@ -257,10 +271,7 @@ std::optional<Money> alterar(int codigo, const Dados& d, Database& db)
     retryOnConflict(QStringLiteral("O pagamento de royalties não foi alterado"), [&] {
         diferenca.reset();
         Transaction tx(db);
-        travar(codigo, db);
-        const std::optional<Entrada> guardada = ler(codigo, db);
-        if (!guardada)
-            throw Recusa{QStringLiteral("Este Pagamento de Royalties Foi Excluído!"), {}};
+        const std::optional<Entrada> guardada = exigirComoLida(codigo, Escrita::Alterar, pagaLida, db);
         // A paid entry stays paid: only the difference moves through the register.
         const Money dif = guardada->paga() ? valor - guardada->valor : Money();
         const QString nome = Fornecedores::nome(d.idFornecedor, db);
@@ -291,16 +302,13 @@ std::optional<Money> alterar(int codigo, const Dados& d, Database& db)
     return diferenca;
 }
 
-std::optional<Money> excluir(int codigo, Database& db)
+std::optional<Money> excluir(int codigo, bool pagaLida, Database& db)
 {
     std::optional<Money> devolvido;
     retryOnConflict(QStringLiteral("O pagamento de royalties não foi excluído"), [&] {
         devolvido.reset();
         Transaction tx(db);
-        travar(codigo, db);
-        const std::optional<Entrada> e = ler(codigo, db);
-        if (!e)
-            return; // deleted meanwhile elsewhere
+        const std::optional<Entrada> e = exigirComoLida(codigo, Escrita::Excluir, pagaLida, db);
         const QString texto = numero(codigo) + QStringLiteral(" (") + e->nomeFornecedor + u')';
         if (e->paga()) {
             if (!moverCaixa(u'+', e->valor, db))

@@ -91,12 +91,14 @@ int incluir(const Dados& d, Database& db = Database::session());
 // Alters an entry from its stored values. A paid entry stays paid and only the difference
 // moves through the register (one movement row). Returns the difference moved (positive:
 // out of the register); nullopt when the register refused (message shown, nothing written).
-// Throws Recusa (the entry is gone), SqlError.
-std::optional<Money> alterar(int codigo, const Dados& d, Database& db = Database::session());
+// pagaLida: the entry was paid when the editor read it. Throws Recusa, SqlError:
+// RegistroAusente (nothing written) when the entry was deleted, or paid, since it was read.
+std::optional<Money> alterar(int codigo, const Dados& d, bool pagaLida, Database& db = Database::session());
 // Deletes the entry into the recycle bin with its audit row; a paid entry's money goes back
 // into the register with an ADIC_CAIXA row. Returns the amount given back (zero for an
-// unpaid entry); nullopt when the register refused or the entry was already gone.
-// Throws SqlError.
-std::optional<Money> excluir(int codigo, Database& db = Database::session());
+// unpaid entry); nullopt when the register refused. pagaLida: the list showed it paid.
+// Throws SqlError: RegistroJaExcluido when it was deleted already, RegistroAusente when it
+// is gone or no longer paid or unpaid as shown; nothing is then written.
+std::optional<Money> excluir(int codigo, bool pagaLida, Database& db = Database::session());
 
 } // namespace Royalties

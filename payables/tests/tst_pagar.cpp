@@ -572,13 +572,13 @@ private slots:
         QCOMPARE(parcelas(a.id()), QString("10|2025-01-15|null|null|null"));
         QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K", {{"K", b.id()}}), 2);
 
-        // One instalment paid on both: the cash moves once.
+        // One instalment paid on both: the cash moves once, and the second is refused.
         Pagar::Lancamento x = Pagar::Lancamento::existente(a.id());
         Pagar::Lancamento y = Pagar::Lancamento::existente(a.id());
         QVERIFY(x.pagar(0));
         QVERIFY(y.pagar(0));
         x.confirmar({"A", m("10"), Forn});
-        y.confirmar({"A", m("10"), Forn});
+        QVERIFY_THROWS_EXCEPTION(RegistroAusente, y.confirmar({"A", m("10"), Forn}));
         QCOMPARE(caixa(), QString("490,00"));
         QCOMPARE(contaLog("Registrou Pagamento de Conta a Pagar de Valor -> R$ 10,00 (A)"), 1);
         QCOMPARE(extrato(Hoje), caixa());

@@ -138,9 +138,46 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K", {{"K", id}}), 3);
         QCOMPARE(linhasDe("SELECT ID_CHEQUE, TRIM(SITUACAO) FROM CHEQUE"), QStringList{"101|O"});
         // A second deletion (a list left open elsewhere) gives nothing back again.
-        QVERIFY(!Pagar::excluir(id).has_value());
+        QVERIFY_THROWS_EXCEPTION(RegistroJaExcluido, Pagar::excluir(id, 2));
         QCOMPARE(caixa(), QString("500,00"));
         QCOMPARE(contaLog("Excluiu Conta a Pagar de Código -> " + QString::number(id) + " (MADEIRA)"), 1);
+    }
+
+    // The list showed the payable with nothing paid; another workstation then paid an
+    // instalment (300,00 out of its register). Deleting it here would give that payment back
+    // unseen: refused, nothing written, and the list catches up.
+    void excluirPagaEmOutraEstacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        abrirCaixa(Hoje, "1000");
+        pagar(5, "LUZ", {{"300", Hoje, {}}, {"300", Hoje.addMonths(1), {}}, {"300", Hoje.addMonths(2), {}}});
+        TFrmPagar f;
+        mostrar(f);
+        QVERIFY(f.selecionarChave("5"));
+        {
+            auto outra = t.openAnother("outra");
+            Transaction tx(*outra);
+            Sql("UPDATE PAGAR_DETALHE SET DATA_PAG = :D, FORMA_PAG = 'Dinheiro' WHERE ID_PAGAR = 5 AND DATA_VENC = :D", *outra)
+                .bind("D", Hoje)
+                .exec();
+            Sql("UPDATE CAIXA SET ATUAL = 700", *outra).exec();
+            tx.commit();
+        }
+        const QStringList antes = linhasDe("SELECT * FROM PAGAR") + linhasDe("SELECT * FROM CAIXA") + logs();
+        d.answer(true);
+        f.Excluir();
+        QCOMPARE(d.messages(), QStringList{RegistroAusente::Texto});
+        QCOMPARE(linhasDe("SELECT * FROM PAGAR") + linhasDe("SELECT * FROM CAIXA") + logs(), antes);
+        QCOMPARE(caixa(), QString("700,00"));
+        // Read again, the list shows what was paid, and the deletion gives it back.
+        QVERIFY(f.selecionarChave("5"));
+        d.clear();
+        d.answer(true);
+        f.Excluir();
+        QCOMPARE(d.messages(), QStringList{"Operação Realizada com Sucesso, Saldo do CAIXA Atualizado!"});
+        QCOMPARE(caixa(), QString("1.000,00"));
     }
 
     void excluirPagamentoDeOntem()
@@ -151,7 +188,7 @@ private slots:
         abrirCaixa(Hoje, "500");
         pagar(5, "LUZ", {{"150", Hoje.addDays(-1), Hoje.addDays(-1)}});
         QCOMPARE(extrato(Hoje), caixa());
-        QVERIFY(Pagar::excluir(5).has_value());
+        QVERIFY(Pagar::excluir(5, 1).has_value());
         QCOMPARE(caixa(), QString("650,00"));
         QCOMPARE(linhasDe("SELECT VALOR, TIPO, DATA_ADIC, DESCRICAO FROM ADIC_CAIXA"),
                  QStringList{"150|Dinheiro|2025-03-10|DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 5 (LUZ)"});

@@ -237,14 +237,14 @@ private slots:
         entrada(3, Forn, QDate(2025, 3, 1), "100", QDate(2025, 3, 2));
         abrirCaixa(Hoje, "500");
         const Royalties::Dados dados{Forn, QDate(2025, 3, 1), "PAGAMENTO DE DIREITOS", m("120")};
-        QCOMPARE(Royalties::alterar(3, dados), std::optional<Money>(m("20")));
-        QCOMPARE(Royalties::alterar(3, {Forn, QDate(2025, 3, 1), "PAGAMENTO DE DIREITOS", m("90")}),
+        QCOMPARE(Royalties::alterar(3, dados, true), std::optional<Money>(m("20")));
+        QCOMPARE(Royalties::alterar(3, {Forn, QDate(2025, 3, 1), "PAGAMENTO DE DIREITOS", m("90")}, true),
                  std::optional<Money>(m("-30")));
         QCOMPARE(caixa(), QString("510,00"));
         QCOMPARE(extrato(Hoje), caixa());
         // An unpaid entry changes without money.
         entrada(6, Forn, QDate(2025, 3, 1), "40");
-        QCOMPARE(Royalties::alterar(6, {Forn, QDate(2025, 3, 1), "X", m("55")}), std::optional<Money>(Money()));
+        QCOMPARE(Royalties::alterar(6, {Forn, QDate(2025, 3, 1), "X", m("55")}, false), std::optional<Money>(Money()));
         QCOMPARE(caixa(), QString("510,00"));
     }
 
@@ -290,7 +290,7 @@ private slots:
         QCOMPARE(legenda(f, "lblTotalAPagar"), QString());
         QVERIFY(!achar<QPushButton>(&f, "btnEfetuarPagamento")->isEnabled());
         // Deleting twice gives nothing back twice.
-        QVERIFY(!Royalties::excluir(1).has_value());
+        QVERIFY_THROWS_EXCEPTION(RegistroJaExcluido, Royalties::excluir(1, true));
         QCOMPARE(caixa(), QString("140,00"));
     }
 
@@ -317,7 +317,7 @@ private slots:
         QCOMPARE(caixa(), QString("350,00"));
         QCOMPARE(contar("SELECT COUNT(*) FROM ROYAULTS_PAGAMENTO WHERE DATA_PAG = :D", {{"D", Hoje}}), 2);
 
-        QCOMPARE(Royalties::excluir(1), std::optional<Money>(m("100")));
+        QCOMPARE(Royalties::excluir(1, true), std::optional<Money>(m("100")));
         QCOMPARE(caixa(), QString("450,00"));
         Sql a("SELECT ID_ADIC_CAIXA, ORIGEM FROM ADIC_CAIXA");
         a.exec();

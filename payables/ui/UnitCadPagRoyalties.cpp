@@ -36,6 +36,7 @@ TFrmCadPagRoyalties::TFrmCadPagRoyalties(const QString& op, int codigo, QWidget*
                 showMessage(QStringLiteral("Este Pagamento de Royalties Foi Excluído!"));
                 botaoConfirmar()->setEnabled(false);
             } else {
+                m_pagaLida = e->paga();
                 lblCodigo->setText(QString::number(e->codigo));
                 escolher(e->idFornecedor, e->nomeFornecedor);
                 edtVencimento->setData(e->vencimento);
@@ -167,7 +168,7 @@ void TFrmCadPagRoyalties::Confirmar()
             edtVencimento->setFocus();
             return;
         }
-        const std::optional<Money> dif = Royalties::alterar(m_codigo, d);
+        const std::optional<Money> dif = Royalties::alterar(m_codigo, d, m_pagaLida);
         if (!dif)
             return; // the register said why; the form stays open
         showMessage(dif->isZero() ? QStringLiteral("Detalhe de Pagamento de Royalties Alterado com Sucesso!")

@@ -29,6 +29,7 @@ private:
     void escolher(const QString& idFornecedor, const QString& nome);
 
     int m_codigo = 0;
+    bool m_pagaLida = false; // the entry was paid when the editor read it
     QLabel* lblCodigo = nullptr;
     QComboBox* cbFornecedor = nullptr;
     QPushButton* btnFornecedores = nullptr;

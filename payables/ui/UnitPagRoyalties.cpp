@@ -134,7 +134,9 @@ bool TFrmPagRoyalties::excluirRegistro(int linha)
 {
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir esse Pagamento?")))
         return false;
-    const std::optional<Money> devolvido = Royalties::excluir(modelo()->inteiro(linha, QStringLiteral("COD_GERAL_ROY_P")));
+    const QVariant paga = modelo()->valor(linha, QStringLiteral("DATA_PAG"));
+    const std::optional<Money> devolvido = Royalties::excluir(modelo()->inteiro(linha, QStringLiteral("COD_GERAL_ROY_P")),
+                                                              !paga.isNull() && paga.toDate().isValid());
     if (!devolvido)
         return false;
     if (!devolvido->isZero())

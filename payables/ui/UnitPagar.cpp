@@ -42,7 +42,8 @@ TFrmPagar::TFrmPagar(QWidget* parent)
             {"DESCRICAO", "Descrição da Conta", C::Texto, 360},
             {"VALOR", "Valor ", C::Dinheiro, 110},
             {"FORNECEDOR", "Fornecedor", C::Texto, 260},
-            {"SITUACAO", "SITUACAO", C::Texto, 10}},
+            {"SITUACAO", "SITUACAO", C::Texto, 10},
+            {"PARCELAS_PAGAS", "PARCELAS_PAGAS", C::Inteiro, 10}},
            QStringLiteral("ID_PAGAR"), t,
            {{QStringLiteral("----------"), QStringLiteral("auxStatus")},
             {QStringLiteral("Código"), QStringLiteral("ID_PAGAR")},
@@ -71,6 +72,7 @@ TFrmPagar::TFrmPagar(QWidget* parent)
                                              },
                                              grade()));
     grade()->setColumnHidden(5, true); // the status letter the first column shows
+    grade()->setColumnHidden(6, true); // how many instalments were paid when the list read the row
     enterComoDuploClique(grade());
 
     btnRegistrarPagamento = new QPushButton(QStringLiteral("Registrar Pagamento"), this);
@@ -192,7 +194,8 @@ bool TFrmPagar::excluirRegistro(int linha)
 {
     if (!askYesNo(QStringLiteral("Deseja Realmente Excluir essa Conta a Pagar?")))
         return false;
-    const std::optional<QList<Money>> devolvidos = Pagar::excluir(modelo()->inteiro(linha, QStringLiteral("ID_PAGAR")));
+    const std::optional<QList<Money>> devolvidos = Pagar::excluir(modelo()->inteiro(linha, QStringLiteral("ID_PAGAR")),
+                                                                  modelo()->inteiro(linha, QStringLiteral("PARCELAS_PAGAS")));
     if (!devolvidos)
         return false;
     for (int i = 0; i < devolvidos->size(); ++i)

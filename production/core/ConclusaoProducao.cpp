@@ -4,6 +4,7 @@
 #include "Estoque.h"
 #include "ItensPedido.h"
 #include "Materia.h"
+#include "Repasses.h"
 #include "Sessao.h"
 
 #include <QHash>
@@ -130,16 +131,13 @@ Resultado concluir(int repasse)
     Database& db = Database::session();
     return retryOnConflict(QStringLiteral("A produção não foi concluída"), [&] {
         Transaction tx(db);
-        // Taken first: a second workstation waits here and then finds the batch concluded.
+        // The batch's row taken first: a second workstation waits here and then finds the batch
+        // concluded; one deleted (or gone) meanwhile is refused, nothing moved.
+        exigirRegistro(Repasses::cadastro(), repasse, Escrita::Alterar, db);
         Sql marcar(QStringLiteral("UPDATE REPASSE SET CONCLUIDO = 'S' WHERE ID_REPASSE = :R AND COALESCE(CONCLUIDO, 'N') = 'N'"), db);
         marcar.bind(QStringLiteral("R"), repasse).exec();
-        if (marcar.rowsAffected() == 0) {
-            tx.commit();
-            Sql existe(QStringLiteral("SELECT COUNT(*) AS N FROM REPASSE WHERE ID_REPASSE = :R"), db);
-            existe.bind(QStringLiteral("R"), repasse).exec();
-            existe.next();
-            return existe.integer(QStringLiteral("N")) > 0 ? Resultado::JaConcluida : Resultado::Inexistente;
-        }
+        if (marcar.rowsAffected() == 0)
+            return Resultado::JaConcluida;
         Sql dataRepasse(QStringLiteral("SELECT DATA FROM REPASSE WHERE ID_REPASSE = :R"), db);
         dataRepasse.bind(QStringLiteral("R"), repasse).exec();
         dataRepasse.next();

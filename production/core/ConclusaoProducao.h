@@ -33,7 +33,6 @@ namespace ConclusaoProducao {
 enum class Resultado {
     Concluida,      // stock moved, CONCLUIDO = 'S', audit row written
     JaConcluida,    // another workstation (or an earlier press) concluded it: nothing done
-    Inexistente,    // no such batch
 };
 
 // What a batch consumes and adds, without writing anything.
@@ -47,7 +46,7 @@ struct Movimentos {
 Movimentos calcular(int repasse, Database& db = Database::session());
 
 // Concludes the batch (the caller checks the ALTERA right). Throws SqlError; nothing is then
-// written.
+// written: RegistroAusente when the batch was deleted (or is gone) since the list showed it.
 Resultado concluir(int repasse);
 
 // "Repasse Registrado como Concluído!"; the second workstation's refusal.

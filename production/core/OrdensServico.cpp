@@ -47,6 +47,13 @@ const QString naoFeito = QStringLiteral("A ordem de serviço não foi gravada");
 
 const QString colunasLista = QStringLiteral("SELECT O.ID_OS, O.DATA, O.ID_CELULA, O.CONCLUIDO FROM OS O WHERE O.EXCLUIDO = 'N'");
 
+// The order as a write by key finds it (exigirRegistro): its row locked, deleted by its own flag.
+const Cadastro& cadastroOS()
+{
+    static const Cadastro c{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM OS WHERE ID_OS = :K WITH LOCK"), {}};
+    return c;
+}
+
 // P of the order from the items as they stand in the database.
 Money pontosDaOrdem(int os, Database& db) { return OrdensServico::pontosDaSoma(OrdensServico::somaItens(os, db)); }
 
@@ -150,6 +157,9 @@ Confirmacao confirmar(const QString& op, int os, const QDate& dia, int celula, c
 {
     return retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
+        // An alteration lands only on the order still there and not deleted.
+        if (op != QLatin1String("I"))
+            exigirRegistro(cadastroOS(), os, Escrita::Alterar, db);
         struct Item {
             int produto;
             int qtd;
@@ -205,13 +215,13 @@ Conclusao concluir(int os, const QDate& dia, Database& db)
 {
     return retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
-        // Taken by the update itself: of two workstations only one finds the order open.
+        // The order's row taken first: one deleted meanwhile is refused; of two workstations
+        // only one finds it open.
+        exigirRegistro(cadastroOS(), os, Escrita::Alterar, db);
         Sql marca(QStringLiteral("UPDATE OS SET CONCLUIDO = 'S' WHERE ID_OS = :OS AND CONCLUIDO = 'N' AND EXCLUIDO = 'N'"), db);
         marca.bind(QStringLiteral("OS"), os).exec();
-        if (marca.rowsAffected() == 0) {
-            tx.commit();
+        if (marca.rowsAffected() == 0)
             return Conclusao::JaFeita;
-        }
         const auto l = linha(os, db);
         RegistrarLog(QStringLiteral("Registrou Conclusão de OS de Código -> ") + QString::number(os) + u'('
                          + data(l ? l->data : QDate()) + u')',
@@ -232,12 +242,11 @@ Conclusao cancelarConclusao(int os, Database& db)
 {
     return retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
+        exigirRegistro(cadastroOS(), os, Escrita::Alterar, db);
         Sql marca(QStringLiteral("UPDATE OS SET CONCLUIDO = 'N' WHERE ID_OS = :OS AND CONCLUIDO <> 'N'"), db);
         marca.bind(QStringLiteral("OS"), os).exec();
-        if (marca.rowsAffected() == 0) {
-            tx.commit();
+        if (marca.rowsAffected() == 0)
             return Conclusao::JaFeita;
-        }
         Sql(QStringLiteral("DELETE FROM PONTOS_CELULA WHERE ID_OS = :OS"), db).bind(QStringLiteral("OS"), os).exec();
         const auto l = linha(os, db);
         RegistrarLog(QStringLiteral("Registrou Cancelamento de Conclusão de OS de Código -> ") + QString::number(os) + u'('
@@ -250,13 +259,16 @@ Conclusao cancelarConclusao(int os, Database& db)
 
 void excluir(int os, Database& db)
 {
-    Transaction tx(db);
-    Sql(QStringLiteral("UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :OS"), db).bind(QStringLiteral("OS"), os).exec();
-    const auto l = linha(os, db);
-    RegistrarLog(QStringLiteral("Excluiu OS de Código -> ") + QString::number(os) + QStringLiteral(" (")
-                     + data(l ? l->data : QDate()) + u')',
-                 db);
-    tx.commit();
+    retryOnConflict(QStringLiteral("A ordem de serviço não foi excluída"), [&] {
+        Transaction tx(db);
+        exigirRegistro(cadastroOS(), os, Escrita::Excluir, db);
+        Sql(QStringLiteral("UPDATE OS SET EXCLUIDO = 'S' WHERE ID_OS = :OS"), db).bind(QStringLiteral("OS"), os).exec();
+        const auto l = linha(os, db);
+        RegistrarLog(QStringLiteral("Excluiu OS de Código -> ") + QString::number(os) + QStringLiteral(" (")
+                         + data(l ? l->data : QDate()) + u')',
+                     db);
+        tx.commit();
+    }, db);
 }
 
 std::optional<LinhaOS> linha(int os, Database& db)

@@ -72,7 +72,8 @@ enum class Confirmacao { Gravada, SemItens };
 // `op` 'I' or 'A'. In one transaction: the items listed (without `ocultos`) are written again
 // at current sale prices and the others go; a new order's row is written under its key, an
 // existing one's date and cell updated and, when it is concluded, its points row recomputed
-// and moved to the cell; the audit row. Nothing is written when no item is left.
+// and moved to the cell; the audit row. Nothing is written when no item is left, nor (throws
+// RegistroAusente) when an altered order was deleted at another workstation meanwhile.
 Confirmacao confirmar(const QString& op, int os, const QDate& data, int celula, const QList<int>& ocultos,
                       Database& db = Database::session());
 
@@ -81,11 +82,14 @@ Confirmacao confirmar(const QString& op, int os, const QDate& data, int celula, 
 enum class Conclusao { Feita, JaFeita };
 // Marks the order concluded and writes its points row dated `data`, with the audit row, in
 // one transaction; an order already concluded (another workstation was first) is left alone.
+// The conclusion and its cancelling throw RegistroAusente, writing nothing, for an order
+// deleted (or gone) since it was read.
 Conclusao concluir(int os, const QDate& data, Database& db = Database::session());
 // Undoes a conclusion: points rows deleted, CONCLUIDO 'N', audit row; JaFeita when it was not concluded.
 Conclusao cancelarConclusao(int os, Database& db = Database::session());
 
-// Soft delete (EXCLUIDO 'S') and its audit row; points rows stay.
+// Soft delete (EXCLUIDO 'S') and its audit row; points rows stay. Throws RegistroJaExcluido
+// (nothing written) when it was deleted already.
 void excluir(int os, Database& db = Database::session());
 
 std::optional<LinhaOS> linha(int os, Database& db = Database::session());

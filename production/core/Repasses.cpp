@@ -141,6 +141,13 @@ QString ItemAlvo::coluna() const
 
 namespace Repasses {
 
+const Cadastro& cadastro()
+{
+    static const Cadastro c{QStringLiteral("SELECT 'N' AS EXCLUIDO FROM REPASSE WHERE ID_REPASSE = :K WITH LOCK"),
+                            QStringLiteral("SELECT FIRST 1 1 FROM ANULACAO WHERE ID_REPASSE = :K")};
+    return c;
+}
+
 int reservarChave(Database& db)
 {
     return int(nextKey(QStringLiteral("GEN_ID_REPASSE"), db));
@@ -245,6 +252,7 @@ bool confirmarAlteracao(int repasse, const QList<int>& ocultos, Database& db)
 {
     return retryOnConflict(naoFeito, [&] {
         Transaction tx(db);
+        exigirRegistro(cadastro(), repasse, Escrita::Alterar, db);
         const QList<ItemRepasse> lista = listarItens(repasse, ocultos, db);
         if (lista.isEmpty())
             return false;
@@ -350,12 +358,15 @@ QList<LinhaRepasse> escolhas(Database& db)
 
 void excluir(int id, const QDate& dia, Database& db)
 {
-    Transaction tx(db);
-    Sql(QStringLiteral("INSERT INTO ANULACAO (ID_REPASSE) VALUES (:ID)"), db).bind(QStringLiteral("ID"), id).exec();
-    RegistrarLog(QStringLiteral("Excluiu Repasse de Código -> ") + QString::number(id) + QStringLiteral(" (") + data(dia)
-                     + u')',
-                 db);
-    tx.commit();
+    retryOnConflict(QStringLiteral("O repasse não foi excluído"), [&] {
+        Transaction tx(db);
+        exigirRegistro(cadastro(), id, Escrita::Excluir, db);
+        Sql(QStringLiteral("INSERT INTO ANULACAO (ID_REPASSE) VALUES (:ID)"), db).bind(QStringLiteral("ID"), id).exec();
+        RegistrarLog(QStringLiteral("Excluiu Repasse de Código -> ") + QString::number(id) + QStringLiteral(" (") + data(dia)
+                         + u')',
+                     db);
+        tx.commit();
+    }, db);
 }
 
 QString textoSelecione(bool producao)

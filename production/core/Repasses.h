@@ -55,6 +55,11 @@ struct LinhaRepasse {
 
 namespace Repasses {
 
+// The batch as a write by key finds it (exigirRegistro): its REPASSE row locked, deleted while
+// its key is in the recycle bin. An alteration, a conclusion and a deletion land only on a batch
+// still there and not deleted; a second deletion is refused.
+const Cadastro& cadastro();
+
 // A new batch's key, taken atomically from GEN_ID_REPASSE (1 on a new database).
 int reservarChave(Database& db = Database::session());
 
@@ -91,7 +96,8 @@ void removerItens(int repasse, const QList<int>& chaves, Database& db = Database
 bool confirmarNovo(int repasse, const QList<int>& ocultos, Database& db = Database::session());
 // An altered batch: its items are replaced by those listed (without `ocultos`), each written
 // again with its quantity, colour and fabric colour, and the audit row, in one transaction.
-// Returns false, writing nothing, when no item is left.
+// Returns false, writing nothing, when no item is left. Throws RegistroAusente (nothing
+// written) when the batch was deleted at another workstation meanwhile.
 bool confirmarAlteracao(int repasse, const QList<int>& ocultos, Database& db = Database::session());
 
 // Orders that can be added to a batch ---------------------------------------------------------
@@ -116,7 +122,8 @@ std::optional<LinhaRepasse> linha(int id, Database& db = Database::session());
 QList<LinhaRepasse> escolhas(Database& db = Database::session());
 
 // Soft delete: ANULACAO.ID_REPASSE and the audit row "Excluiu Repasse de Código -> key (date)",
-// in one transaction. Items and any stock movements stay.
+// in one transaction. Items and any stock movements stay. Throws RegistroJaExcluido (nothing
+// written) when it was deleted already.
 void excluir(int id, const QDate& data, Database& db = Database::session());
 
 // "Selecione um Repasse!" or, in a shop without production, "Selecione uma Entrega!".

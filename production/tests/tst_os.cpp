@@ -53,6 +53,14 @@ void ordem(int id, const QDate& data, int cel, const QList<std::tuple<int, int, 
             .bind("O", id).bind("P", p).bind("Q", q).bind("V", Money::parse(QLatin1String(v)).value()).exec();
 }
 
+// Order 1 of today for cell 1: two tables at 50,00.
+void duasMesas()
+{
+    const int p = produto("MESA", "50");
+    celula(1);
+    ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+}
+
 // "order|cell|points|date" of every points row.
 QStringList pontos()
 {
@@ -128,9 +136,7 @@ private slots:
     void concluirCancelarEDataManual()
     {
         TestDatabase t;
-        const int p = produto("MESA", "50");
-        celula(1);
-        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        duasMesas();
         ScriptedDialogs d;
         d.setDefaultAnswer(true);
         TFrmOS lista;
@@ -167,9 +173,7 @@ private slots:
     void duasEstacoesAoMesmoTempo()
     {
         TestDatabase t;
-        const int p = produto("MESA", "50");
-        celula(1);
-        ordem(1, Clock::today(), 1, {{p, 2, "50"}});
+        duasMesas();
         const QDate dia(2024, 3, 15);
         for (const bool cancelar : {false, true}) {
             auto a = std::make_unique<Transaction>();
@@ -190,6 +194,46 @@ private slots:
         }
         QCOMPARE(contar("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Conclus'"), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM LOG WHERE OPERACAO STARTING WITH 'Registrou Cancelamento'"), 1);
+    }
+
+    // The list showed the order open (then concluded, then there) while another workstation
+    // concluded it (cancelled it, deleted it): the button's press writes nothing and says so,
+    // never a success, and the list catches up.
+    void mudadaEmOutraEstacaoDesdeALista()
+    {
+        TestDatabase t;
+        duasMesas();
+        ScriptedDialogs d;
+        d.setDefaultAnswer(true);
+        TFrmOS lista;
+        mostrar(lista);
+        lista.grade()->selectRow(0);
+        const auto laFora = [&](const std::function<void(Database&)>& op) {
+            OutraEstacao b(t.path(), op);
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+        };
+        laFora([](Database& db) { OrdensServico::concluir(1, QDate(2024, 3, 15), db); });
+        const QStringList antes = pontos() + logs();
+        achar<QPushButton>(&lista, "btnConcluir")->click();
+        QCOMPARE(d.last(), RegistroAusente::Texto);
+        QCOMPARE(pontos() + logs(), antes);
+
+        lista.grade()->selectRow(0);
+        QVERIFY(achar<QPushButton>(&lista, "btnCancelarConclusao")->isEnabled());
+        laFora([](Database& db) { OrdensServico::cancelarConclusao(1, db); });
+        const QStringList antes2 = pontos() + logs();
+        achar<QPushButton>(&lista, "btnCancelarConclusao")->click();
+        QCOMPARE(d.last(), RegistroAusente::Texto);
+        QCOMPARE(pontos() + logs(), antes2);
+
+        lista.grade()->selectRow(0);
+        laFora([](Database& db) { OrdensServico::excluir(1, db); });
+        const QStringList antes3 = pontos() + logs();
+        achar<QPushButton>(&lista, "btnConcluir")->click();
+        QCOMPARE(d.last(), RegistroAusente::Texto);
+        QCOMPARE(pontos() + logs(), antes3);
+        QCOMPARE(lista.modelo()->rowCount(), 0);
     }
 
     // A concluded order altered after a price change and moved to another cell: its one

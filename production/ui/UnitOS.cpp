@@ -247,14 +247,21 @@ void TFrmOS::ConcluirOS()
     if (!askYesNo(QStringLiteral("Deseja Realmente Registrar a Conclusão dessa OS?")))
         return;
     const QDate dia = ckDataManual->isChecked() ? edtDataConclusao->date() : Clock::today();
+    OrdensServico::Conclusao feita = OrdensServico::Conclusao::JaFeita;
     try {
-        OrdensServico::concluir(modelo()->inteiro(r, QStringLiteral("ID_OS")), dia);
+        feita = OrdensServico::concluir(modelo()->inteiro(r, QStringLiteral("ID_OS")), dia);
+    } catch (const RegistroAusente& e) {
+        showError(e.message());
+        reabrir();
+        return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
     }
     reabrir();
-    showMessage(QStringLiteral("OS Registrada como Concluída!"));
+    // Concluded at another workstation since the list showed it open: nothing was written here.
+    showMessage(feita == OrdensServico::Conclusao::Feita ? QStringLiteral("OS Registrada como Concluída!")
+                                                         : RegistroAusente::Texto);
 }
 
 void TFrmOS::CancelarConclusao()
@@ -266,12 +273,19 @@ void TFrmOS::CancelarConclusao()
         return;
     if (!askYesNo(QStringLiteral("Deseja Realmente Registrar o Cancelamento da Conclusão dessa OS?")))
         return;
+    OrdensServico::Conclusao feita = OrdensServico::Conclusao::JaFeita;
     try {
-        OrdensServico::cancelarConclusao(modelo()->inteiro(r, QStringLiteral("ID_OS")));
+        feita = OrdensServico::cancelarConclusao(modelo()->inteiro(r, QStringLiteral("ID_OS")));
+    } catch (const RegistroAusente& e) {
+        showError(e.message());
+        reabrir();
+        return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
     }
     reabrir();
-    showMessage(QStringLiteral("Cancelamento Realizado com Sucesso!"));
+    // Cancelled at another workstation since the list showed it concluded: nothing was written.
+    showMessage(feita == OrdensServico::Conclusao::Feita ? QStringLiteral("Cancelamento Realizado com Sucesso!")
+                                                         : RegistroAusente::Texto);
 }

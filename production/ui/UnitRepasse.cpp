@@ -182,9 +182,14 @@ void TFrmRepasse::ConcluirProducao()
     if (!confereDireito(Sessao::atual().ALTERA, QStringLiteral("Alterar")))
         return;
     const int id = modelo()->inteiro(r, QStringLiteral("ID_REPASSE"));
-    ConclusaoProducao::Resultado res = ConclusaoProducao::Resultado::Inexistente;
+    ConclusaoProducao::Resultado res = ConclusaoProducao::Resultado::JaConcluida;
     try {
         res = ConclusaoProducao::concluir(id);
+    } catch (const RegistroAusente& e) {
+        // Deleted at another workstation meanwhile: nothing moved; the list catches up.
+        showError(e.message());
+        reabrir();
+        return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;

@@ -66,6 +66,17 @@ const QString ColunasLinhas = QStringLiteral(
 const QString SelecaoLinhas =
     ColunasLinhas + QStringLiteral("JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = FP.ID_FUNCIONARIO_PAGAMENTO WHERE ");
 
+// A line as a write by key finds it (exigirRegistro): its row locked, deleted when annulled or
+// when its order is.
+const Cadastro& cadastro()
+{
+    static const Cadastro c{
+        QStringLiteral("SELECT 'N' AS EXCLUIDO FROM FUNCIONARIO_PAGAMENTO WHERE COD_GERAL_F_P = :K WITH LOCK"),
+        QStringLiteral("SELECT FIRST 1 1 FROM FUNCIONARIO_PAGAMENTO FP WHERE FP.COD_GERAL_F_P = :K AND NOT (")
+            + naoAnuladas() + u')'};
+    return c;
+}
+
 } // namespace
 
 std::optional<int> lerMes(const QString& texto)
@@ -230,18 +241,20 @@ int incluir(const Linha& l, Database& db)
     }, db);
 }
 
-void alterar(int codigo, const Linha& nova, Database& db)
+void alterar(int codigo, const Linha& nova, const Linha& lida, Database& db)
 {
     retryOnConflict(QStringLiteral("O pagamento não foi alterado"), [&] {
         Transaction tx(db);
-        // The stored line as it is now, held until the end so no one changes it meanwhile.
-        Sql atual(QStringLiteral("SELECT TIPO, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO WHERE COD_GERAL_F_P = :K "
-                                 "WITH LOCK"),
-                  db);
+        // The line's row held until the end, so no one changes it meanwhile; it must still be
+        // there, not deleted, and paid or open as the editor read it.
+        exigirRegistro(cadastro(), codigo, Escrita::Alterar, db);
+        Sql atual(QStringLiteral("SELECT TIPO, VALOR, DATA_PAG FROM FUNCIONARIO_PAGAMENTO WHERE COD_GERAL_F_P = :K"), db);
         atual.bind(QStringLiteral("K"), codigo).exec();
         if (!atual.next())
-            return;
+            throw RegistroAusente();
         const bool pago = !atual.isNull(2);
+        if (pago != lida.pago())
+            throw RegistroAusente();
         Sql(QStringLiteral("UPDATE FUNCIONARIO_PAGAMENTO SET ID_FUNCIONARIO_PAGAMENTO = :F, DATA_VENC = :V, TIPO = :T, "
                            "DESCRICAO = :D, VALOR = :VAL WHERE COD_GERAL_F_P = :K"),
             db)
@@ -266,20 +279,16 @@ void alterar(int codigo, const Linha& nova, Database& db)
     }, db);
 }
 
-bool excluir(int codigo, Database& db)
+void excluir(int codigo, bool pagoLido, Database& db)
 {
-    return retryOnConflict(QStringLiteral("O pagamento não foi excluído"), [&] {
+    retryOnConflict(QStringLiteral("O pagamento não foi excluído"), [&] {
         Transaction tx(db);
-        // One deletion at a time per line: the mark is checked and written under this lock.
-        serializeCheck(QStringLiteral("ANULACAO.COD_GERAL_F_P"), db);
-        Sql marcado(QStringLiteral("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P = :K"), db);
-        marcado.bind(QStringLiteral("K"), codigo).exec();
-        marcado.next();
-        if (marcado.integer(0) > 0)
-            return false;
+        // One deletion at a time per line: the line's row is held and its mark checked under
+        // that lock; the line must be paid or open as the list showed it.
+        exigirRegistro(cadastro(), codigo, Escrita::Excluir, db);
         const std::optional<Linha> l = ler(codigo, db);
-        if (!l)
-            return false;
+        if (!l || l->pago() != pagoLido)
+            throw RegistroAusente();
         if (l->pago()) {
             // Undo what the payment did: a credit's money comes back, a discount's goes out.
             moverCaixa(-saidaDe(l->tipo, l->valor),
@@ -292,7 +301,6 @@ bool excluir(int codigo, Database& db)
                          + QStringLiteral(" (") + l->nome + u')',
                      db);
         tx.commit();
-        return true;
     }, db);
 }
 

@@ -69,11 +69,14 @@ Money pagarMes(const QString& funcionario, const QString& nome, int mes, Databas
 int incluir(const Linha& l, Database& db = Database::session());
 // Rewrites a line. When it is paid, the register takes or gives the difference the change
 // makes to what was paid (a credit raised pays more out, a discount raised takes more in).
-// Throws Recusa or SqlError.
-void alterar(int codigo, const Linha& nova, Database& db = Database::session());
-// Annuls a line. A paid credit's value comes back into the register; a paid discount's
-// value is paid out. Throws Recusa or SqlError; false when the line was annulled already.
-bool excluir(int codigo, Database& db = Database::session());
+// `lida` is the line as the editor read it: one deleted (or its order deleted), gone, or paid
+// or undone elsewhere since is not written (RegistroAusente). Throws Recusa or SqlError.
+void alterar(int codigo, const Linha& nova, const Linha& lida, Database& db = Database::session());
+// Annuls a line that the list showed paid (pagoLido) or open. A paid credit's value comes back
+// into the register; a paid discount's value is paid out. Throws Recusa or SqlError:
+// RegistroJaExcluido when it was annulled already, RegistroAusente when it is gone or no longer
+// paid or open as shown; nothing is then written.
+void excluir(int codigo, bool pagoLido, Database& db = Database::session());
 
 // Why a deleted line can't come back from the recycle bin, or empty when it can: a month's
 // salary or INSS line whose month was generated again after it was deleted (bringing it back

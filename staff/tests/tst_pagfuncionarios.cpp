@@ -95,9 +95,10 @@ const QList<Escrita>& escritas()
          }},
         {"linha alterada pela tela", [] {
              const int k = ::linhasDe("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE DESCRICAO = 'VALE'").first().toInt();
-             PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+             const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
+             PagFuncionarios::Linha l = lida;
              l.funcionario = Carla;
-             PagFuncionarios::alterar(k, l);
+             PagFuncionarios::alterar(k, l, lida);
          }},
         {"nome escrito à mão na linha", [] { executar("UPDATE FUNCIONARIO_PAGAMENTO SET NOME_FUNCIONARIO = 'ZZZ'", {}); }},
         {"funcionário renomeado", [] { executar("UPDATE FUNCIONARIO SET NOME = 'AAA ANA' WHERE ID_FUNCIONARIO = :A", {{"A", Ana}}); }},
@@ -337,7 +338,7 @@ private slots:
         const int k = contar("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F "
                              "AND TIPO = :T",
                              {{"F", Ana}, {"T", excluida}});
-        QVERIFY(PagFuncionarios::excluir(k));
+        PagFuncionarios::excluir(k, paga);
         if (regerar) {
             QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, false), Geracao::JaGerada);
             QCOMPARE(PagFuncionarios::gerarFolha(Hoje, 5, true), Geracao::Gerada);
@@ -447,7 +448,7 @@ private slots:
         QCOMPARE(pagas(Ana), 1);
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 1);
 
-        QVERIFY(PagFuncionarios::excluir(l));
+        PagFuncionarios::excluir(l, true);
         QCOMPARE(caixa(), QString("1.000,00"));
         const int adicao = contar("SELECT ID_ADIC_CAIXA FROM ADIC_CAIXA WHERE ORIGEM = 'FUNCIONARIO'");
         QVERIFY(adicao > 0);
@@ -640,15 +641,16 @@ private slots:
         const int k = linha(Ana, QDate(2026, 3, 5), tipo.toLatin1().constData(), "LINHA", valor.toUtf8().constData(),
                             QDate(2026, 3, 6));
         if (novoValor.isEmpty()) {
-            QVERIFY(PagFuncionarios::excluir(k));
+            PagFuncionarios::excluir(k, true);
             QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P = :K", {{"K", k}}), 1);
             // The recycle bin keeps it: restoring it paid would leave the register wrong.
             QVERIFY(Anulacoes::restauracaoBloqueada(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
             QVERIFY(!Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));
         } else {
-            PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+            const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
+            PagFuncionarios::Linha l = lida;
             l.valor = *Money::parse(novoValor);
-            PagFuncionarios::alterar(k, l);
+            PagFuncionarios::alterar(k, l, lida);
             QCOMPARE(PagFuncionarios::ler(k)->valor.format(), novoValor);
             QCOMPARE(PagFuncionarios::ler(k)->pagamento, QDate(2026, 3, 6));
         }
@@ -662,13 +664,14 @@ private slots:
         ScriptedDialogs d;
         funcionario({Ana, "ANA"});
         const int k = linha(Ana, QDate(2026, 3, 5), "+", "LINHA", "100,00", QDate(2026, 3, 6));
-        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::excluir(k));
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::excluir(k, true));
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE COD_GERAL_F_P = :K", {{"K", k}}), 0);
         // Too little cash for a raised credit: the line keeps its value.
         abrirCaixa(Hoje, "10,00");
-        PagFuncionarios::Linha l = *PagFuncionarios::ler(k);
+        const PagFuncionarios::Linha lida = *PagFuncionarios::ler(k);
+        PagFuncionarios::Linha l = lida;
         l.valor = m("200,00");
-        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::alterar(k, l));
+        QVERIFY_THROWS_EXCEPTION(PagFuncionarios::Recusa, PagFuncionarios::alterar(k, l, lida));
         QCOMPARE(PagFuncionarios::ler(k)->valor.format(), QString("100,00"));
         QCOMPARE(caixa(), QString("10,00"));
         QVERIFY(movimentos().isEmpty());
@@ -680,8 +683,8 @@ private slots:
         ScriptedDialogs d;
         funcionario({Ana, "ANA"});
         const int k = linha(Ana, QDate(2026, 3, 5), "+", "LINHA", "100,00");
-        QVERIFY(PagFuncionarios::excluir(k));
-        QVERIFY(!PagFuncionarios::excluir(k));
+        PagFuncionarios::excluir(k, false);
+        QVERIFY_THROWS_EXCEPTION(RegistroJaExcluido, PagFuncionarios::excluir(k, false));
         QCOMPARE(contaLog(QStringLiteral("Excluiu Pagamento de Funcionário de CPF -> %1 (ANA)").arg(k)), 1);
         QVERIFY(movimentos().isEmpty());
         // A line of no payroll month comes back, whatever else the month holds.
@@ -711,7 +714,7 @@ private slots:
         const int k = contar("SELECT COD_GERAL_F_P FROM FUNCIONARIO_PAGAMENTO WHERE ID_FUNCIONARIO_PAGAMENTO = :F "
                              "AND TIPO = '+' AND DATA_VENC = :D",
                              {{"F", Ana}, {"D", QDate(2026, 3, 5)}});
-        QVERIFY(PagFuncionarios::excluir(k));
+        PagFuncionarios::excluir(k, false);
         PagFuncionarios::registrarNaLixeira();
         QCOMPARE(Anulacoes::recusaRestauracao(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)), QString());
         QVERIFY(Anulacoes::restaurar(Anulacoes::Lista::PagamentoFuncionarios, QString::number(k)));

@@ -115,6 +115,7 @@ void TFrmCadPagFuncionarios::carregar()
     }
     if (!l)
         return;
+    m_lida = *l;
     edtDataVenc->setData(l->vencimento);
     rbCredito->setChecked(l->tipo == u'+');
     rbDesconto->setChecked(l->tipo != u'+');
@@ -179,8 +180,14 @@ void TFrmCadPagFuncionarios::Confirmar()
             concluir();
             return;
         }
+        if (!m_lida) {
+            showError(RegistroAusente::Texto);
+            return;
+        }
+        // The line as it stands now (its value may have been corrected elsewhere): the message
+        // says whether the register moved.
         const std::optional<PagFuncionarios::Linha> antes = PagFuncionarios::ler(m_codigo);
-        PagFuncionarios::alterar(m_codigo, l);
+        PagFuncionarios::alterar(m_codigo, l, *m_lida);
         gravou = true;
         codigoGravado = m_codigo;
         if (antes && antes->pago()) {

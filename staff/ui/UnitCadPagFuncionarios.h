@@ -3,6 +3,9 @@
 // ('V'). Altering a paid line moves the register by the difference it makes.
 
 #include "EditForm.h"
+#include "PagFuncionarios.h"
+
+#include <optional>
 
 class DataEdit;
 class DinheiroEdit;
@@ -41,5 +44,7 @@ private:
     void limpar();
 
     int m_codigo = 0;
+    // The line as the editor read it: its alteration lands only on it in that state.
+    std::optional<PagFuncionarios::Linha> m_lida;
     QLabel* lblDataPag = nullptr;
 };

@@ -250,8 +250,7 @@ bool TFrmPagFuncionarios::excluirRegistro(int linha)
     const bool pago = !modelo()->valor(linha, QStringLiteral("DATA_PAG")).isNull()
                       && modelo()->valor(linha, QStringLiteral("DATA_PAG")).toDate().isValid();
     try {
-        if (!PagFuncionarios::excluir(codigo))
-            return true; // annulled meanwhile elsewhere
+        PagFuncionarios::excluir(codigo, pago);
     } catch (const PagFuncionarios::Recusa&) {
         return false;
     }

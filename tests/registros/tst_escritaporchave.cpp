@@ -9,6 +9,7 @@
 #include "Conjuntos.h"
 #include "Cores.h"
 #include "Dialogs.h"
+#include "Dito.h"
 #include "Fornecedores.h"
 #include "Funcionarios.h"
 #include "Materia.h"
@@ -227,19 +228,6 @@ enum class Caminho {
 
 const QString Chave1 = QStringLiteral("111.444.777-35");
 const QString Chave2 = QStringLiteral("529.982.247-25");
-
-// What this workstation's operation left the user with: the refusal it threw, or the texts
-// it showed.
-QStringList dito(const std::function<void()>& op, ScriptedDialogs& d)
-{
-    d.clear();
-    try {
-        op();
-    } catch (const SqlError& e) {
-        return {e.message()};
-    }
-    return d.texts();
-}
 
 // Every row of the register's table and the bin, and the audit trail.
 QStringList retrato(const Caso& c)
