@@ -130,7 +130,8 @@ public:
 
     // Writes everything in one transaction (the caller's, when one is open): the
     // checks of the header, removed instalments (a paid one's money back into the register
-    // first), payments (the cash out of the register, a cheque's withdrawal row and its
+    // first; one paid without cheque in an earlier register is kept as that register's exit,
+    // marked FORA_DA_CONTA, and the payable no longer reads it), payments (the cash out of the register, a cheque's withdrawal row and its
     // clearing), new instalments and cheques, the header, the status and the audit rows.
     // An instalment paid meanwhile by another workstation is not paid again. Returns the
     // payable's key. Throws Recusa (nothing written), SqlError.
@@ -177,8 +178,10 @@ ListQuery pesquisa(Filtro f, const QVariant& valor);
 bool temParcelaAberta(int idPagar, Database& db = Database::session());
 
 // Soft delete from the list, in one transaction: the paid instalments' money back into the
-// open register (a payment of an earlier day, or one whose cheque withdrawal stays on record,
-// with an ADIC_CAIXA entry of today naming the payable), EXCLUIDO 'S' and the audit row.
+// open register (a payment of an earlier register, or one whose cheque withdrawal stays on
+// record, with an ADIC_CAIXA entry of today naming the payable; such a payment without cheque
+// stays its register's exit, its instalment marked FORA_DA_CONTA), EXCLUIDO 'S' and the
+// audit row.
 // Refused with the register's message, nothing changed, when money must go back and no
 // register is open. Returns the amounts given back (one per paid instalment), or nullopt
 // when refused or already deleted. Throws SqlError.

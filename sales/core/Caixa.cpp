@@ -93,6 +93,11 @@ QString montarEntradas(bool porCaixa)
 
 QString montarSaidas(bool porCaixa)
 {
+    // A payment stays its register's exit whatever happens to its payable later: a payable
+    // deleted, or an instalment removed from it, in a later register keeps its paid instalment
+    // (FORA_DA_CONTA) and gives the money back by an entry of that register. Only a payable
+    // deleted in the register that paid it takes its payment out of that register's day, its
+    // money back with it.
     return QStringLiteral(
         "SELECT CAST('(R) - ' || COALESCE(RC.DESCRICAO, '') || ' - (' || COALESCE(RC.TIPO, '') || ')' AS VARCHAR(200)) AS TIPO, "
         "CAST('Saída (-)' AS VARCHAR(20)) AS CD, RC.DATA_RET AS DATA_MOV, RC.VALOR, "
@@ -106,7 +111,8 @@ QString montarSaidas(bool porCaixa)
         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
         "WHERE")
         + janela(porCaixa, QStringLiteral("PD"), QStringLiteral("DATA_PAG"))
-        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND (PG.EXCLUIDO = 'N' OR PD.FORA_DA_CONTA = 'S') "
+        "AND PD.COD_GERAL_CHEQUE IS NULL "
         "ORDER BY 3, 4, 1");
 }
 
