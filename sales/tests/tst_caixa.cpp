@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "DespachoPC.h"
 #include "ItensPedido.h"
+#include "ListaReceber.h"
 #include "PagamentoVenda.h"
 #include "OutraEstacao.h"
 #include "Pedidos.h"
@@ -1330,6 +1331,47 @@ private slots:
         QCOMPARE(c.valores.dinheiro.format(), segundo.section('|', 3, 3));
         QCOMPARE(extratoDe(a.idCaixa), primeiro);
         QCOMPARE(extratoDe(b.idCaixa), segundo);
+    }
+
+    // A receivable of its own (a repair of 40,00 in cash) settled in the first shift, closed on
+    // 140,00: in the second shift of the same day neither the receivables list's deletion nor
+    // the entry form's removal of the line takes the entry out of the first shift's statement
+    // (the rule by date alone let both through); nothing changes.
+    void recebimentoDeTurnoFechado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        caixaFechado(kHoje.addDays(-1), 1, "100,00");
+        Clock::setFixed(QDateTime(kHoje, QTime(8, 0)));
+        const int turno1 = AberturaCaixa::abrir(kHoje).idCaixa;
+        CadReceber::Lancamento l = CadReceber::Lancamento::novo(CadReceber::ModoNovo);
+        const int linha = l.adicionarLinhaPaga({m("40,00"), kHoje, std::nullopt}, Receber::Dinheiro, "000.000.000-00", "CONSERTO");
+        l.confirmarNovo({"CONSERTO", m("40,00"), Money(), "000.000.000-00"});
+        const int receber = l.idReceber();
+        Clock::setFixed(QDateTime(kHoje, QTime(12, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        QCOMPARE(valorFecha(turno1).format(), QString("140,00"));
+        Clock::setFixed(QDateTime(kHoje, QTime(13, 0)));
+        QCOMPARE(AberturaCaixa::abrir(kHoje).turno, 2);
+
+        QVERIFY(!ListaReceber::podeExcluir(receber));
+        QCOMPARE(ListaReceber::excluir(receber), ListaReceber::Exclusao::Recusada);
+        CadReceber::Lancamento x = CadReceber::Lancamento::existente(CadReceber::ModoAlterar, receber);
+        QString recusa;
+        try {
+            x.removerLinha(linha, "CONSERTO");
+        } catch (const CadReceber::Recusa& r) {
+            recusa = r.mensagem;
+        }
+        QCOMPARE(recusa, QString("Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Removido!"));
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO), (SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER) "
+                          "FROM RECEBER R WHERE R.ID_RECEBER = :R",
+                          {{"R", receber}}),
+                 QStringList{"N|1"});
+        QCOMPARE(saldos().value(0), QString("140,00"));
+        QCOMPARE(extratoDe(turno1), QString("100,00|40,00|0,00|140,00|1"));
+        QCOMPARE(movimento(kHoje, kHoje), (QStringList{"100,00", "40,00", "0,00", "140,00"}));
     }
 
     // A database whose movements name no register (written before they did) gets them by the
