@@ -595,6 +595,18 @@ std::optional<Extrato> lerCabecalho(int idCaixa, Database& db)
     e.semCaixaAte = e.ate;
     if (!c.isNull(QStringLiteral("PROXIMA")))
         e.semCaixaAte = std::min(e.semCaixaAte, c.date(QStringLiteral("PROXIMA")).addDays(-1));
+    // The start-up gate dates the register it closes by its opening day, though it may hold
+    // movements made after midnight: the statement names the last day it covers.
+    if (!e.aberto) {
+        Sql u(QStringLiteral("SELECT MAX(DIA) FROM (SELECT MAX(DATA_BAIXA) AS DIA FROM RECEBER_DETALHE WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_ADIC) FROM ADIC_CAIXA WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_RET) FROM RET_CAIXA WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_PAG) FROM PAGAR_DETALHE WHERE ID_CAIXA = :K)"),
+              db);
+        u.bind(QStringLiteral("K"), idCaixa).exec();
+        if (u.next() && !u.isNull(0))
+            e.ate = std::max(e.ate, u.date(0));
+    }
     // The statement starts after the register whose closing it starts from: the movements of
     // a register deleted in between count here.
     const Anterior anterior = fechamentoAntes(primeiroDoDia(idCaixa, e.de, c.integer(QStringLiteral("TURNO")), db), db);
