@@ -56,6 +56,13 @@ CREATE GENERATOR GEN_ID_PAGAR_DETALHE;
   Instalments.  DATA_PAG and COD_GERAL_CHEQUE stay NULL while unpaid /
   without an issued cheque; FORMA_PAG and USUARIO are empty until the
   payment is registered.
+
+  FORA_DA_CONTA: 'S' on a paid instalment taken out of its payable (removed
+  from it, or the payable deleted) in a register after the one it was paid
+  in.  Its money came back as an entry of that later register, while its
+  payment stays the exit of the register it left: the register statements
+  read it, the payable and its lists and reports no longer do.  NULL
+  otherwise.
 */
 CREATE TABLE PAGAR_DETALHE (
   ID_PAGAR_DETALHE  INTEGER NOT NULL,
@@ -67,6 +74,7 @@ CREATE TABLE PAGAR_DETALHE (
   USUARIO           VARCHAR(10),          -- login that registered the payment
   COD_GERAL_CHEQUE  INTEGER,              -- issued cheque paying the instalment
   ID_CAIXA          INTEGER,              -- register the payment left, set with DATA_PAG
+  FORA_DA_CONTA     CHAR(1),              -- 'S': taken out of its payable (see below)
   CONSTRAINT PK_PAGAR_DETALHE PRIMARY KEY (ID_PAGAR_DETALHE)
 );
 

@@ -79,7 +79,7 @@ private slots:
         p.exec();
         p.next();
         QCOMPARE(p.integer("N"), 1);
-        QCOMPARE(p.integer("SCRIPT"), 262);
+        QCOMPARE(p.integer("SCRIPT"), 263);
         QCOMPARE(p.text("ALIQ"), QString("II"));
 
         QCOMPARE(count("SELECT COUNT(*) AS N FROM COR WHERE ID_COR = 1 AND COR = 'XXXXX'"), 1);

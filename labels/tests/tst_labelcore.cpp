@@ -370,7 +370,7 @@ private slots:
         const auto v = Labrovex::rowValues(q, decimals);
         QCOMPARE(v.value("PERC_ROY"), QString("1.234,50"));
         QCOMPARE(v.value("EMPRESA"), QString(""));
-        QCOMPARE(v.value("SCRIPT"), QString("262"));
+        QCOMPARE(v.value("SCRIPT"), QString("263"));
         QCOMPARE(v.value("ALIQUOTA_PADRAO"), QString("II"));
         QCOMPARE(v.value("TOLERANCIA_PONTO"), QString("00:05:00"));
     }

@@ -48,19 +48,33 @@ void registrarEntradaCaixa(const Money& valor, const QString& descricao, Databas
 namespace {
 
 // Money of a paid instalment back into the open register's cash. The day statement counts a
-// payment by its instalment (paid today, without cheque) or by its withdrawal row (cheque):
-// when the instalment's exit no longer counts in the open register (paid in an earlier one),
-// the money comes back as an entry of the open register naming the payable. Throws Recusa (the register's message was shown).
-void devolver(int idPagar, const QString& descricao, const Money& valor, const QDate& pago, int idCaixa, bool comCheque,
+// payment by its instalment (paid without cheque) or by its withdrawal row (cheque). A payment
+// of the open register is simply undone there: its instalment leaves the day with its money.
+// A payment of an earlier register stays that register's exit (a cheque's by its withdrawal
+// row; one without cheque by its instalment, kept and marked out of its payable: see
+// tirarDaConta) and the money comes back as an entry of the open register naming the
+// payable. Returns whether it came back so. Throws Recusa (the register's message was shown).
+bool devolver(int idPagar, const QString& descricao, const Money& valor, const QDate& pago, int idCaixa, bool comCheque,
               Database& db)
 {
     if (ControleCaixa(u'+', valor.format(), QStringLiteral("N"), db) != ResultadoCaixa::Sucesso)
         throw Recusa{};
-    if (comCheque || deCaixaAnterior(pago, idCaixa, db))
-        registrarEntradaCaixa(valor,
-                         QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º ") + QString::number(idPagar)
-                             + QStringLiteral(" (") + descricao + u')',
-                         db);
+    if (!comCheque && !deCaixaAnterior(pago, idCaixa, db))
+        return false;
+    registrarEntradaCaixa(valor,
+                          QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º ") + QString::number(idPagar)
+                              + QStringLiteral(" (") + descricao + u')',
+                          db);
+    return true;
+}
+
+// A paid instalment without cheque whose money came back in a later register: it stays its
+// own register's exit, no longer part of its payable.
+void tirarDaConta(int idParcela, Database& db)
+{
+    Sql(QStringLiteral("UPDATE PAGAR_DETALHE SET FORA_DA_CONTA = 'S' WHERE ID_PAGAR_DETALHE = :K"), db)
+        .bind(QStringLiteral("K"), idParcela)
+        .exec();
 }
 
 QString cauda(const Money& valor, const QString& descricao)
@@ -150,7 +164,7 @@ QString textoSituacao(QChar s)
 QChar situacaoPagar(int idPagar, Database& db)
 {
     Sql q(QStringLiteral("SELECT COUNT(*) AS ABERTAS, SUM(CASE WHEN DATA_VENC < :HOJE THEN 1 ELSE 0 END) AS ATRASADAS "
-                         "FROM PAGAR_DETALHE WHERE ID_PAGAR = :P AND DATA_PAG IS NULL"),
+                         "FROM PAGAR_DETALHE WHERE ID_PAGAR = :P AND DATA_PAG IS NULL AND FORA_DA_CONTA IS NULL"),
           db);
     q.bind(QStringLiteral("HOJE"), Clock::today()).bind(QStringLiteral("P"), idPagar).exec();
     q.next();
@@ -196,7 +210,7 @@ Lancamento Lancamento::existente(int idPagar, Database& db)
     Sql q(QStringLiteral("SELECT D.ID_PAGAR_DETALHE, D.VALOR, D.DATA_VENC, D.DATA_PAG, D.FORMA_PAG, D.USUARIO, "
                          "D.COD_GERAL_CHEQUE, C.ID_CONTA, C.ID_CHEQUE, C.BANCO, C.TITULAR "
                          "FROM PAGAR_DETALHE D LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                         "WHERE D.ID_PAGAR = :K ORDER BY D.DATA_VENC, D.ID_PAGAR_DETALHE"),
+                         "WHERE D.ID_PAGAR = :K AND D.FORA_DA_CONTA IS NULL ORDER BY D.DATA_VENC, D.ID_PAGAR_DETALHE"),
           db);
     q.bind(QStringLiteral("K"), idPagar).exec();
     while (q.next()) {
@@ -345,7 +359,8 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
 
     // Removed instalments, a paid one's money given back first.
     for (const Parcela& r : std::as_const(m_removidas)) {
-        Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"),
+        Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE "
+                             "WHERE ID_PAGAR_DETALHE = :K AND FORA_DA_CONTA IS NULL"),
               db);
         q.bind(QStringLiteral("K"), r.id).exec();
         // Removed, paid or undone elsewhere since this opening read it (the header's row, held
@@ -355,9 +370,12 @@ void Lancamento::executar(const Cabecalho& c, Database& db)
         const Money valor = q.money(0);
         const QDate pago = q.date(1);
         const int cheque = q.integer(2);
-        Sql(QStringLiteral("DELETE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"), db).bind(QStringLiteral("K"), r.id).exec();
-        if (pago.isValid())
-            devolver(m_id, descricao, valor, pago, q.integer(3), cheque > 0, db);
+        // A payment of an earlier register, without cheque, keeps its row: it is that
+        // register's exit. Any other instalment goes.
+        if (pago.isValid() && devolver(m_id, descricao, valor, pago, q.integer(3), cheque > 0, db) && cheque <= 0)
+            tirarDaConta(r.id, db);
+        else
+            Sql(QStringLiteral("DELETE FROM PAGAR_DETALHE WHERE ID_PAGAR_DETALHE = :K"), db).bind(QStringLiteral("K"), r.id).exec();
         if (cheque > 0)
             Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K"), db).bind(QStringLiteral("K"), cheque).exec();
         RegistrarLog(QStringLiteral("Excluiu Detalhe de Pagamento de Conta a Pagar ") + cauda(valor, descricao), db);
@@ -481,7 +499,8 @@ ListQuery lista(Mostrar m)
     ListQuery q;
     q.select = selecaoLista();
     if (m == Mostrar::Pagas)
-        q.select += QStringLiteral(" AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D WHERE D.ID_PAGAR = P.ID_PAGAR AND D.DATA_PAG IS NOT NULL)");
+        q.select += QStringLiteral(" AND EXISTS (SELECT 1 FROM PAGAR_DETALHE D WHERE D.ID_PAGAR = P.ID_PAGAR "
+                                   "AND D.DATA_PAG IS NOT NULL AND D.FORA_DA_CONTA IS NULL)");
     else if (m == Mostrar::APagar) {
         // Read from the open instalments (index on DATA_PAG, ID_PAGAR), so the first screen
         // does not walk the paid history: each payable comes once, on its first open
@@ -565,13 +584,17 @@ std::optional<QList<Money>> excluir(int idPagar, int parcelasPagasLidas, Databas
             h.bind(QStringLiteral("K"), idPagar).exec();
             h.next();
             const QString descricao = h.text(0);
-            Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA FROM PAGAR_DETALHE "
-                                 "WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL ORDER BY ID_PAGAR_DETALHE"),
+            // Those taken out of it earlier gave their money back then.
+            Sql q(QStringLiteral("SELECT VALOR, DATA_PAG, COD_GERAL_CHEQUE, ID_CAIXA, ID_PAGAR_DETALHE FROM PAGAR_DETALHE "
+                                 "WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL AND FORA_DA_CONTA IS NULL "
+                                 "ORDER BY ID_PAGAR_DETALHE"),
                   db);
             q.bind(QStringLiteral("K"), idPagar).exec();
             QList<Money> l;
             while (q.next()) {
-                devolver(idPagar, descricao, q.money(0), q.date(1), q.integer(3), q.integer(2) > 0, db);
+                const bool semCheque = q.integer(2) <= 0;
+                if (devolver(idPagar, descricao, q.money(0), q.date(1), q.integer(3), !semCheque, db) && semCheque)
+                    tirarDaConta(q.integer(4), db);
                 l << q.money(0);
             }
             RegistrarLog(QStringLiteral("Excluiu Conta a Pagar de Código -> ") + QString::number(idPagar)
@@ -613,7 +636,7 @@ Relatorio relatorio(const QDate& de, const QDate& ate, SelecaoRelatorio s, const
                          "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = P.ID_FORNECEDOR AND ")
               + Anulacoes::naoAnulado("F.ID_FORNECEDOR")
               + QStringLiteral(" LEFT JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                               "WHERE P.EXCLUIDO = 'N' AND D.DATA_VENC BETWEEN :DE AND :ATE")
+                               "WHERE P.EXCLUIDO = 'N' AND D.FORA_DA_CONTA IS NULL AND D.DATA_VENC BETWEEN :DE AND :ATE")
               + filtro + QStringLiteral(" ORDER BY D.DATA_VENC, P.DESCRICAO, D.ID_PAGAR_DETALHE"),
           db);
     q.bind(QStringLiteral("DE"), de).bind(QStringLiteral("ATE"), ate).exec();

@@ -130,7 +130,8 @@ public:
 
     // Writes everything in one transaction (the caller's, when one is open): the
     // checks of the header, removed instalments (a paid one's money back into the register
-    // first), payments (the cash out of the register, a cheque's withdrawal row and its
+    // first; one paid without cheque in an earlier register is kept as that register's exit,
+    // marked FORA_DA_CONTA, and the payable no longer reads it), payments (the cash out of the register, a cheque's withdrawal row and its
     // clearing), new instalments and cheques, the header, the status and the audit rows.
     // Returns the payable's key. Throws Recusa (nothing written), SqlError: RegistroAusente,
     // nothing written, when the payable was deleted meanwhile, or an instalment this opening
@@ -178,8 +179,10 @@ ListQuery pesquisa(Filtro f, const QVariant& valor);
 bool temParcelaAberta(int idPagar, Database& db = Database::session());
 
 // Soft delete from the list, in one transaction: the paid instalments' money back into the
-// open register (a payment of an earlier day, or one whose cheque withdrawal stays on record,
-// with an ADIC_CAIXA entry of today naming the payable), EXCLUIDO 'S' and the audit row.
+// open register (a payment of an earlier register, or one whose cheque withdrawal stays on
+// record, with an ADIC_CAIXA entry of today naming the payable; such a payment without cheque
+// stays its register's exit, its instalment marked FORA_DA_CONTA), EXCLUIDO 'S' and the
+// audit row.
 // Refused with the register's message, nothing changed, when money must go back and no
 // register is open. parcelasPagasLidas: the list's PARCELAS_PAGAS, how many instalments were
 // paid when it read the payable. Returns the amounts given back (one per paid instalment), or

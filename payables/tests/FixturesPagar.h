@@ -55,14 +55,15 @@ inline void pagar(int id, const QString& descricao, std::initializer_list<P> par
 
 // The register's cash as the day statement of `dia` gives it: the opening plus the cash
 // entries (ADIC_CAIXA) less the cash exits (RET_CAIXA, and the payable instalments paid that
-// day without an issued cheque, of payables not deleted).
+// day without an issued cheque, of payables not deleted or kept out of their payable as the
+// exit of their register).
 inline QString extrato(const QDate& dia)
 {
     Sql q("SELECT (SELECT VALOR_ABERT FROM CAIXA WHERE DATA_FECHA IS NULL) "
           "+ (SELECT COALESCE(SUM(VALOR), 0) FROM ADIC_CAIXA WHERE DATA_ADIC = :D AND TIPO = 'Dinheiro') "
           "- (SELECT COALESCE(SUM(VALOR), 0) FROM RET_CAIXA WHERE DATA_RET = :D AND TIPO = 'Dinheiro') "
           "- (SELECT COALESCE(SUM(PD.VALOR), 0) FROM PAGAR_DETALHE PD JOIN PAGAR P ON P.ID_PAGAR = PD.ID_PAGAR "
-          "   WHERE PD.DATA_PAG = :D AND P.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL) AS S FROM RDB$DATABASE");
+          "   WHERE PD.DATA_PAG = :D AND (P.EXCLUIDO = 'N' OR PD.FORA_DA_CONTA = 'S') AND PD.COD_GERAL_CHEQUE IS NULL) AS S FROM RDB$DATABASE");
     q.bind("D", dia).exec();
     q.next();
     return q.money(0).format();

@@ -1,11 +1,15 @@
 // Payable entry: the automatic plan, issued cheques, payments out of the register taking
 // effect only at Confirm (all or nothing), the status rule, and two workstations at once.
 
+#include "AberturaCaixa.h"
+#include "AtualizacaoBanco.h"
+#include "Caixa.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPagar.h"
 #include "Pagar.h"
 #include "QuantidadeEdit.h"
+#include "RelMovimentoFinanceiro.h"
 #include "DataEdit.h"
 #include "Sessao.h"
 #include "TestDatabase.h"
@@ -23,6 +27,8 @@
 #include <QPushButton>
 #include <QStyleOptionViewItem>
 #include <QTableWidget>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QTest>
 
 using namespace fixtures;
@@ -37,10 +43,11 @@ void juros(const char* taxa)
     tParametros().carregar();
 }
 
+// The payable's instalments (not those kept out of it as their register's exit).
 QString parcelas(int id)
 {
     return linhasDe("SELECT VALOR, DATA_VENC, DATA_PAG, FORMA_PAG, USUARIO FROM PAGAR_DETALHE WHERE ID_PAGAR = :K "
-                    "ORDER BY DATA_VENC, ID_PAGAR_DETALHE",
+                    "AND FORA_DA_CONTA IS NULL ORDER BY DATA_VENC, ID_PAGAR_DETALHE",
                     {{"K", id}})
         .join(" ; ");
 }
@@ -73,6 +80,34 @@ QStringList coluna(TFrmCadPagar& f, int c)
     for (int r = 0; r < g->rowCount(); ++r)
         out << g->item(r, c)->text();
     return out;
+}
+
+// A register's statement: previous balance, entries, exits, current balance.
+QString extratoDoCaixa(int idCaixa)
+{
+    const std::optional<Caixa::Extrato> e = Caixa::extrato(idCaixa);
+    if (!e)
+        return "sem caixa";
+    return QStringList{e->saldoAnterior.format(), e->totalEntradas.format(), e->totalSaidas.format(), e->saldoAtual().format()}
+        .join('|');
+}
+
+QString fechamento(int idCaixa)
+{
+    Sql q("SELECT VALOR_FECHA FROM CAIXA WHERE ID_CAIXA = :K");
+    q.bind("K", idCaixa).exec();
+    return q.next() ? q.money(0).format() : QString();
+}
+
+// The current balance of the financial movement of a period.
+QString saldoDoPeriodo(const QDate& de, const QDate& ate)
+{
+    RelMovimentoFinanceiro::Filtro f;
+    f.de = de;
+    f.ate = ate;
+    return (RelMovimentoFinanceiro::saldoAnterior(de) + RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::entradas(f))
+            - RelMovimentoFinanceiro::total(RelMovimentoFinanceiro::saidas(f)))
+        .format();
 }
 
 } // namespace
@@ -533,9 +568,160 @@ private slots:
         QCOMPARE(caixa(), QString("130,00"));
         QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
         QCOMPARE(parcelas(4), QString("50|2025-01-15|null|null|null"));
+        // the payment of an earlier day stays that day's exit, out of the payable
+        QCOMPARE(linhasDe("SELECT VALOR, DATA_PAG, TRIM(FORA_DA_CONTA) FROM PAGAR_DETALHE WHERE ID_PAGAR = 4 "
+                          "AND FORA_DA_CONTA IS NOT NULL"),
+                 QStringList{"30|2024-12-16|S"});
         QCOMPARE(linhasDe("SELECT VALOR, DESCRICAO, TIPO FROM ADIC_CAIXA"),
                  QStringList{"30|DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º 4 (GAS)|Dinheiro"});
         QCOMPARE(extrato(Hoje), QString("130,00"));
+    }
+
+    // A payable of 500,00 whose first instalment (300,00) is paid in cash or by an issued cheque
+    // in register A (1.000,00 before it, 700,00 after); then the payable is deleted, or the paid
+    // instalment removed in an alteration, in A itself or in B of the next day. A payment stays
+    // its register's exit whatever happens to its payable later: a closed register's statement
+    // read again ends on its closing, the money comes back as B's entry, and every period ends
+    // on the drawer. Done in A, payment and return both leave A's day (a cheque's withdrawal and
+    // its return stay). The instalment kept for A's statement is no longer the payable's.
+    void pagamentoFicaNoCaixa_data()
+    {
+        QTest::addColumn<bool>("exclusao");      // the payable deleted; else the paid instalment removed
+        QTest::addColumn<bool>("outroCaixa");    // in B of the next day; else in A
+        QTest::addColumn<bool>("cheque");
+        QTest::addColumn<QString>("extratoA");   // A's statement once closed
+        QTest::addColumn<QString>("extratoB");
+        for (const bool exclusao : {true, false})
+            for (const bool cheque : {false, true}) {
+                const QString porta = QString(exclusao ? "exclusão" : "remoção da parcela") + (cheque ? ", cheque" : ", dinheiro");
+                QTest::addRow("%s, no mesmo caixa", qPrintable(porta))
+                    << exclusao << false << cheque
+                    << (cheque ? "1.000,00|300,00|300,00|1.000,00" : "1.000,00|0,00|0,00|1.000,00") << QString();
+                QTest::addRow("%s, no caixa seguinte", qPrintable(porta))
+                    << exclusao << true << cheque << "1.000,00|0,00|300,00|700,00" << "700,00|300,00|0,00|1.000,00";
+            }
+    }
+    void pagamentoFicaNoCaixa()
+    {
+        QFETCH(bool, exclusao);
+        QFETCH(bool, outroCaixa);
+        QFETCH(bool, cheque);
+        QFETCH(QString, extratoA);
+        QFETCH(QString, extratoB);
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const QDate d1 = Hoje, d2 = Hoje.addDays(1);
+        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+                 "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
+                 "VALUES (:D, '08:00:00', 1, 'MARIA', 0, 0, 0, 0, 0, 0, :D, '18:00:00', 1000)",
+                 {{"D", d1.addDays(-1)}});
+        Clock::setFixed(QDateTime(d1, QTime(9, 0)));
+        const int a = AberturaCaixa::abrir(d1).idCaixa;
+        QVERIFY(a > 0);
+        Pagar::Lancamento l = Pagar::Lancamento::novo();
+        l.adicionar({m("300"), d1, cheque ? std::optional<Pagar::Cheque>(Pagar::Cheque{"77", 101, "BANCO", "LOJA"}) : std::nullopt});
+        l.adicionar({m("200"), d1.addDays(30), {}});
+        QVERIFY(l.pagar(0));
+        const int id = l.confirmar({"MADEIRA", m("500"), Forn});
+        QCOMPARE(caixa(), QString("700,00"));
+
+        int b = 0;
+        if (outroCaixa) {
+            Clock::setFixed(QDateTime(d1, QTime(18, 0)));
+            QVERIFY(Caixa::fechar().feito);
+            Clock::setFixed(QDateTime(d2, QTime(8, 0)));
+            b = AberturaCaixa::abrir(d2).idCaixa;
+            QVERIFY(b > 0);
+            QCOMPARE(fechamento(a), QString("700,00"));
+        }
+        const QDate dia = outroCaixa ? d2 : d1;
+        Clock::setFixed(QDateTime(dia, QTime(10, 0)));
+        if (exclusao) {
+            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id);
+            QVERIFY(devolvidos && devolvidos->size() == 1 && devolvidos->first() == m("300"));
+        } else {
+            Pagar::Lancamento x = Pagar::Lancamento::existente(id);
+            QCOMPARE(x.parcelas().size(), 2);
+            QVERIFY(x.parcelas().at(0).paga());
+            x.remover(0);
+            x.confirmar({"MADEIRA", m("200"), Forn});
+            // the payable is its open instalment alone, in every reader
+            QCOMPARE(parcelas(id), QString("200|2025-02-14|null|null|null"));
+            QCOMPARE(Pagar::Lancamento::existente(id).parcelas().size(), 1);
+            QCOMPARE(Pagar::situacaoPagar(id), QChar(u'V'));
+            QCOMPARE(Pagar::relatorio(d1.addDays(-60), d1.addDays(60), Pagar::SelecaoRelatorio::Todas, dia).linhas.size(), 1);
+            QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K AND FORA_DA_CONTA = 'S'", {{"K", id}}),
+                     outroCaixa && !cheque ? 1 : 0);
+            // deleted afterwards, it has nothing more to give back
+            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id);
+            QVERIFY(devolvidos && devolvidos->isEmpty());
+        }
+        QCOMPARE(caixa(), QString("1.000,00"));
+        Clock::setFixed(QDateTime(dia, QTime(18, 0)));
+        QVERIFY(Caixa::fechar().feito);
+
+        QCOMPARE(extratoDoCaixa(a), extratoA);
+        QCOMPARE(fechamento(a), extratoA.section('|', 3, 3));
+        QCOMPARE(saldoDoPeriodo(d1, d1), fechamento(a));
+        if (outroCaixa) {
+            QCOMPARE(extratoDoCaixa(b), extratoB);
+            QCOMPARE(fechamento(b), QString("1.000,00"));
+            QCOMPARE(saldoDoPeriodo(d2, d2), QString("1.000,00"));
+            QCOMPARE(saldoDoPeriodo(d1, d2), QString("1.000,00"));
+        }
+    }
+
+    // Payables an earlier version deleted: LUZ (300,00 paid in A) deleted in B gave its money
+    // back by B's entry and left A's statement 300,00 above its closing; AGUA paid and deleted
+    // in B itself left B's day with its money. The upgrade marks LUZ's instalment alone, and
+    // each register's statement ends on its closing again.
+    void exclusaoAntesDaAtualizacao()
+    {
+        TestDatabase t;
+        ScriptedDialogs d;
+        fornecedor();
+        const QDate d1 = Hoje, d2 = Hoje.addDays(1);
+        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+                 "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
+                 "VALUES (:D, '08:00:00', 1, 'MARIA', 0, 0, 0, 0, 0, 0, :D, '18:00:00', 1000)",
+                 {{"D", d1.addDays(-1)}});
+        auto pagarAgora = [](const char* descricao, const char* valor) {
+            Pagar::Lancamento l = Pagar::Lancamento::novo();
+            l.adicionar({m(valor), Clock::today(), {}});
+            l.pagar(0);
+            return l.confirmar({descricao, m(valor), Forn});
+        };
+        Clock::setFixed(QDateTime(d1, QTime(9, 0)));
+        const int a = AberturaCaixa::abrir(d1).idCaixa;
+        const int luz = pagarAgora("LUZ", "300");
+        Clock::setFixed(QDateTime(d1, QTime(18, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        Clock::setFixed(QDateTime(d2, QTime(8, 0)));
+        const int b = AberturaCaixa::abrir(d2).idCaixa;
+        QVERIFY(Pagar::excluir(luz));
+        QVERIFY(Pagar::excluir(pagarAgora("AGUA", "50")));
+        Clock::setFixed(QDateTime(d2, QTime(18, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        QCOMPARE(fechamento(a), QString("700,00"));
+        QCOMPARE(fechamento(b), QString("1.000,00"));
+
+        QSqlDatabase h = t.db().handle();
+        h.transaction();
+        QSqlQuery q(h);
+        QVERIFY2(q.exec("ALTER TABLE PAGAR_DETALHE DROP FORA_DA_CONTA"), qPrintable(q.lastError().text()));
+        q.finish();
+        QVERIFY(h.commit());
+        executar("UPDATE PARAMETROS SET SCRIPT = 262", {});
+        const AtualizacaoBanco::Resultado r = AtualizacaoBanco::atualizar(t.db());
+        QVERIFY2(r.ok, qPrintable(r.erro));
+        QCOMPARE(linhasDe("SELECT P.DESCRICAO, TRIM(D.FORA_DA_CONTA) FROM PAGAR_DETALHE D JOIN PAGAR P ON P.ID_PAGAR = D.ID_PAGAR "
+                          "ORDER BY P.ID_PAGAR"),
+                 (QStringList{"LUZ|S", "AGUA|null"}));
+        QCOMPARE(extratoDoCaixa(a), QString("1.000,00|0,00|300,00|700,00"));
+        QCOMPARE(extratoDoCaixa(b), QString("700,00|300,00|0,00|1.000,00"));
+        QCOMPARE(saldoDoPeriodo(d1, d1), QString("700,00"));
+        QCOMPARE(saldoDoPeriodo(d1, d2), QString("1.000,00"));
     }
 
     void semCaixaNadaMuda()

@@ -560,6 +560,11 @@ void Lancamento::removerLinha(int idLinha, const QString& descricao)
             throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
         if (l->pagamento.isValid() && l->pagamento != Clock::today())
             throw Recusa{QStringLiteral("Só é possível remover um recebimento registrado hoje!"), false, {}};
+        // Settled today in a register closed since (an earlier shift, or the register of the day
+        // before closed after midnight): that register's statement keeps its entry.
+        if (l->baixa.isValid() && Receber::formasPagamento().contains(l->forma)
+            && deCaixaAnterior(l->baixa, l->idCaixa, Database::session()))
+            throw Recusa{QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Removido!"), false, {}};
         const QString clienteCrediario = clienteDoCrediario(idLinha, Database::session());
         // A payment request is undone where it was made, with what it changed.
         if (!clienteCrediario.isEmpty() && l->pagamento.isValid() && !l->baixa.isValid())

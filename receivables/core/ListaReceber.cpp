@@ -5,6 +5,7 @@
 #include "Cheques.h"
 #include "Clock.h"
 #include "Concurrency.h"
+#include "ControleCaixa.h"
 #include "Sessao.h"
 #include "PesquisaTexto.h"
 #include "Receber.h"
@@ -29,6 +30,19 @@ struct Linha {
     int cheque = 0;
     QDate baixa;
 };
+
+// Whether a line of the receivable was settled in a register before the open one (a closed
+// shift of today, or a register closed after midnight): its entry stays in that register's
+// statement, so the receivable is no longer deleted here, as with a line of an earlier day.
+bool recebidaEmCaixaAnterior(int idReceber, Database& db)
+{
+    Sql l(QStringLiteral("SELECT DATA_BAIXA, ID_CAIXA FROM RECEBER_DETALHE WHERE ID_RECEBER = :R AND DATA_BAIXA IS NOT NULL"), db);
+    l.bind(QStringLiteral("R"), idReceber).exec();
+    while (l.next())
+        if (deCaixaAnterior(l.date(0), l.integer(1), db))
+            return true;
+    return false;
+}
 
 } // namespace
 
@@ -151,7 +165,7 @@ bool podeExcluir(int idReceber, Database& db)
     QList<QDate> baixas;
     while (l.next())
         baixas << l.date(QStringLiteral("DATA_BAIXA"));
-    return regraExclusao(temPedido, baixas, Clock::today());
+    return regraExclusao(temPedido, baixas, Clock::today()) && !recebidaEmCaixaAnterior(idReceber, db);
 }
 
 bool temLinhaAPagar(int idReceber, Database& db)
@@ -195,7 +209,7 @@ Exclusao excluir(int idReceber, Database& db)
             baixas << l.baixa;
         }
         const QDate hoje = Clock::today();
-        if (!regraExclusao(temPedido, baixas, hoje))
+        if (!regraExclusao(temPedido, baixas, hoje) || recebidaEmCaixaAnterior(idReceber, db))
             return Exclusao::Recusada;
         // A cheque the cheque register already cleared, passed on, returned or deleted took its
         // money out of the cheque balance there: taking it out again here, and deleting the

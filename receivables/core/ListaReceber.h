@@ -51,7 +51,9 @@ QString auxStatus(const QString& situacao);
 // another one only while none of its lines was settled on a day other than today (lines not
 // settled don't count).
 bool regraExclusao(bool temPedido, const QList<QDate>& baixas, const QDate& hoje);
-// The same rule read from the database for one receivable; false for one not listed.
+// The same rule read from the database for one receivable; false for one not listed, and
+// false when a line was settled in a register before the open one (a closed shift of today):
+// that register's statement keeps its entry.
 bool podeExcluir(int idReceber, Database& db = Database::session());
 // Whether the receivable has a line still unpaid (DATA_PAG empty).
 bool temLinhaAPagar(int idReceber, Database& db = Database::session());
@@ -59,7 +61,7 @@ bool temLinhaAPagar(int idReceber, Database& db = Database::session());
 enum class Exclusao {
     Excluida,
     NaoEncontrada,   // deleted meanwhile (or never listed)
-    Recusada,        // the row rule refuses it (a sale's, or a line settled on an earlier day)
+    Recusada,        // the row rule refuses it (a sale's, or a line settled on an earlier day or register)
     CaixaRecusou,    // the open register could not give the money back; the user was told
     ChequeFora,      // a line's cheque was cleared, passed on, returned or deleted in the cheque register
 };

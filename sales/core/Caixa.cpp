@@ -93,6 +93,11 @@ QString montarEntradas(bool porCaixa)
 
 QString montarSaidas(bool porCaixa)
 {
+    // A payment stays its register's exit whatever happens to its payable later: a payable
+    // deleted, or an instalment removed from it, in a later register keeps its paid instalment
+    // (FORA_DA_CONTA) and gives the money back by an entry of that register. Only a payable
+    // deleted in the register that paid it takes its payment out of that register's day, its
+    // money back with it.
     return QStringLiteral(
         "SELECT CAST('(R) - ' || COALESCE(RC.DESCRICAO, '') || ' - (' || COALESCE(RC.TIPO, '') || ')' AS VARCHAR(200)) AS TIPO, "
         "CAST('Saída (-)' AS VARCHAR(20)) AS CD, RC.DATA_RET AS DATA_MOV, RC.VALOR, "
@@ -106,7 +111,8 @@ QString montarSaidas(bool porCaixa)
         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
         "WHERE")
         + janela(porCaixa, QStringLiteral("PD"), QStringLiteral("DATA_PAG"))
-        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND (PG.EXCLUIDO = 'N' OR PD.FORA_DA_CONTA = 'S') "
+        "AND PD.COD_GERAL_CHEQUE IS NULL "
         "ORDER BY 3, 4, 1");
 }
 
@@ -589,6 +595,18 @@ std::optional<Extrato> lerCabecalho(int idCaixa, Database& db)
     e.semCaixaAte = e.ate;
     if (!c.isNull(QStringLiteral("PROXIMA")))
         e.semCaixaAte = std::min(e.semCaixaAte, c.date(QStringLiteral("PROXIMA")).addDays(-1));
+    // The start-up gate dates the register it closes by its opening day, though it may hold
+    // movements made after midnight: the statement names the last day it covers.
+    if (!e.aberto) {
+        Sql u(QStringLiteral("SELECT MAX(DIA) FROM (SELECT MAX(DATA_BAIXA) AS DIA FROM RECEBER_DETALHE WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_ADIC) FROM ADIC_CAIXA WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_RET) FROM RET_CAIXA WHERE ID_CAIXA = :K "
+                             "UNION ALL SELECT MAX(DATA_PAG) FROM PAGAR_DETALHE WHERE ID_CAIXA = :K)"),
+              db);
+        u.bind(QStringLiteral("K"), idCaixa).exec();
+        if (u.next() && !u.isNull(0))
+            e.ate = std::max(e.ate, u.date(0));
+    }
     // The statement starts after the register whose closing it starts from: the movements of
     // a register deleted in between count here.
     const Anterior anterior = fechamentoAntes(primeiroDoDia(idCaixa, e.de, c.integer(QStringLiteral("TURNO")), db), db);

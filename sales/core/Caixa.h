@@ -53,7 +53,8 @@ const QString& sqlSaidasDoCaixa();
 struct Extrato {
     int idCaixa = 0;
     bool aberto = false;
-    QDate de, ate;              // the window: opening date to closing date (today while open)
+    QDate de, ate;              // the window: opening date to closing date (today while open), or to its last
+                                // movement's date when later (a register the start-up gate closed)
     int primeiroCaixa = 0;      // the movements of the registers from this key to idCaixa count: those after the
                                 // register whose closing is the previous balance (the day's first for a later shift)
     QDate semCaixaAte;          // the movements written with no register open count from `de` to this date

@@ -3,6 +3,7 @@
 #include "Receber.h"
 
 #include <algorithm>
+#include <functional>
 
 namespace RelMovimentoFinanceiro {
 
@@ -48,12 +49,77 @@ QList<Movimento> saidas(const Filtro& f, Database& db)
     return out;
 }
 
+namespace {
+
+// The statement of the last register opened before `dia` (its day's, for a later shift):
+// every movement made before `dia` is in it or in its previous balance; nullopt when no
+// register was opened before.
+std::optional<Caixa::Extrato> extratoAntesDe(const QDate& dia, Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST 1 ID_CAIXA FROM CAIXA WHERE DATA_ABERT < :DATA ORDER BY DATA_ABERT DESC, ID_CAIXA DESC"),
+          db);
+    q.bind(QStringLiteral("DATA"), dia).exec();
+    if (!q.next())
+        return std::nullopt;
+    return Caixa::extrato(q.integer(0), db);
+}
+
+// The last register opened on or before `dia`.
+std::optional<Caixa::Extrato> extratoAte(const QDate& dia, Database& db)
+{
+    return extratoAntesDe(dia.addDays(1), db);
+}
+
+bool temMovimento(const Caixa::Extrato& e, const std::function<bool(const QDate&)>& dia)
+{
+    for (const QList<Movimento>* l : {&e.listaEntradas, &e.listaSaidas})
+        for (const Movimento& m : *l)
+            if (dia(m.data))
+                return true;
+    return false;
+}
+
+} // namespace
+
 Money saldoAnterior(const QDate& de, Database& db)
 {
-    Sql q(QStringLiteral("SELECT FIRST 1 VALOR_FECHA FROM CAIXA WHERE DATA_ABERT < :DATA ORDER BY DATA_ABERT DESC, ID_CAIXA DESC"),
-          db);
-    q.bind(QStringLiteral("DATA"), de).exec();
-    return q.next() ? q.money(0) : Money();
+    // The money at the period's first instant: the register the drawer was in then (opened
+    // before the first day, perhaps still open, perhaps closed after midnight) ended on its
+    // closing (its statement's current balance while open), less what its movements from the
+    // first day on brought: those are the period's, counted there and only there.
+    Transaction tx(db);
+    const std::optional<Caixa::Extrato> e = extratoAntesDe(de, db);
+    if (!e) {
+        tx.commit();
+        return Money();
+    }
+    Money s = e->aberto ? e->saldoAtual() : Caixa::saldos(e->idCaixa, db).total;
+    tx.commit();
+    for (const Movimento& m : e->listaEntradas)
+        if (m.data >= de)
+            s -= m.valor;
+    for (const Movimento& m : e->listaSaidas)
+        if (m.data >= de)
+            s += m.valor;
+    return s;
+}
+
+QStringList abrangencia(const QDate& de, const QDate& ate, Database& db)
+{
+    const QString f = QStringLiteral("dd/MM/yyyy");
+    QStringList out;
+    Transaction tx(db);
+    const std::optional<Caixa::Extrato> antes = extratoAntesDe(de, db);
+    if (antes && temMovimento(*antes, [&](const QDate& d) { return d >= de; }))
+        out << QStringLiteral("Saldo Anterior: o dinheiro à 00:00 de %1. Entram no período as movimentações feitas após "
+                              "a meia-noite no caixa aberto em %2.")
+                   .arg(de.toString(f), antes->de.toString(f));
+    const std::optional<Caixa::Extrato> ultimo = extratoAte(ate, db);
+    if (ultimo && temMovimento(*ultimo, [&](const QDate& d) { return d > ate; }))
+        out << QStringLiteral("Ficam fora do período as movimentações feitas após a meia-noite de %1 no caixa aberto em %2.")
+                   .arg(ate.toString(f), ultimo->de.toString(f));
+    tx.commit();
+    return out;
 }
 
 void corrigirTipos(Database& db)
@@ -122,6 +188,8 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
     r.summary = {QStringLiteral("Saldo Anterior (R$)\t+\tEntradas (R$)\t-\tSaídas (R$)\t=\tSaldo Atual (R$)"),
                  QStringList{anterior.format(), QString(), e.format(), QString(), s.format(), QString(), (anterior + e - s).format()}
                      .join(u'\t')};
+    // A register that crossed midnight into or out of the period: what the period holds of it.
+    r.summary << abrangencia(f.de, f.ate, db);
 }
 
 } // namespace RelMovimentoFinanceiro

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QPair>
+#include <QStringList>
 #include <optional>
 
 namespace RelMovimentoFinanceiro {
@@ -28,9 +29,16 @@ struct Filtro {
 QList<Movimento> entradas(const Filtro& f, Database& db = Database::session());
 QList<Movimento> saidas(const Filtro& f, Database& db = Database::session());
 
-// The closing balance of the last register opened before the first day; 0 when there was none
-// (or it is still open).
+// The money at the period's first instant (00:00 of its first day): the last register opened
+// before that day (closed before it, closed after midnight, or still open) ended on its
+// closing balance (its statement's current balance while open) less what its movements made
+// from the first day on brought; 0 when no register was opened before. A movement is thus
+// counted once, in the previous balance or in the period.
 Money saldoAnterior(const QDate& de, Database& db = Database::session());
+// What the period holds of a register that crossed midnight into it (its movements from 00:00
+// of the first day on are the period's, the earlier ones in the previous balance) or out of it
+// (its movements after the last day are not the period's): one sentence each, empty when none.
+QStringList abrangencia(const QDate& de, const QDate& ate, Database& db = Database::session());
 
 // The movements stored without a category become category 0.
 void corrigirTipos(Database& db = Database::session());

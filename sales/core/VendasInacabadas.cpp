@@ -3,6 +3,7 @@
 #include "CadReceber.h"
 #include "Clock.h"
 #include "Concurrency.h"
+#include "ControleCaixa.h"
 #include "ItensPedido.h"
 #include "Parametros.h"
 #include "Pedidos.h"
@@ -152,6 +153,15 @@ Resultado estornar(int idPedido, Database& db)
         if (!tomar(idPedido, &idReceber, db))
             return Resultado::NaoEncontrada;
         if (chaveAberta(idReceber, db)) {
+            // A line paid into a register closed since is one of that register's entries: the
+            // sale is not undone here (its lines and their row would go with it).
+            Sql fechado(QStringLiteral("SELECT DATA_BAIXA, ID_CAIXA FROM RECEBER_DETALHE WHERE ID_RECEBER = :R "
+                                       "AND DATA_BAIXA IS NOT NULL"),
+                        db);
+            fechado.bind(QStringLiteral("R"), idReceber).exec();
+            while (fechado.next())
+                if (deCaixaAnterior(fechado.date(0), fechado.integer(1), db))
+                    return Resultado::PagoEmCaixaFechado;
             for (const Linha& l : linhasDe(idReceber, db)) {
                 try {
                     CadReceber::estornarPagamento(l.id, db);
@@ -254,6 +264,9 @@ QString mensagem(Resultado r)
     case Resultado::SoEstorno:
         return QStringLiteral("Esta Venda não pode ser Concluída aqui (Venda de Crediário ou sem Itens): Estorne-a e, "
                               "se for o caso, Refaça a Venda!");
+    case Resultado::PagoEmCaixaFechado:
+        return QStringLiteral("Esta Venda tem Pagamento Recebido em um Caixa já Fechado e não pode ser Estornada aqui! "
+                              "Conclua-a e, se for o caso, Exclua-a na Lista de Vendas: o Dinheiro Sai do Caixa Aberto.");
     }
     return {};
 }

@@ -20,7 +20,8 @@
 //     be completed here (its customer and plan were never recorded), nor one without items
 //     (a picked-up pre-sale that got them back): they are only reversed.
 //   - estornar(): every paid line's money leaves the register by its kind, the lines, their
-//     uncleared cheques and the key row go, and the order is annulled (ANULACAO).
+//     uncleared cheques and the key row go, and the order is annulled (ANULACAO). Refused
+//     (PagoEmCaixaFechado) when a line was paid into a register closed since.
 // Either removes the journal row; a sale another workstation resolved meanwhile, or whose
 // attachment is alive again, is NaoEncontrada and nothing changes.
 //
@@ -72,6 +73,8 @@ enum class Resultado {
     NaoEncontrada,   // resolved elsewhere meanwhile, or being worked on again: nothing changed
     Recusada,        // the register refused to give cash back (the user was told): nothing changed
     SoEstorno,       // a store-credit sale, or one left without items: it can only be reversed
+    PagoEmCaixaFechado, // estornar: a line was paid into a register closed since (its entry there
+                        // stays): nothing changed; the sale is concluded, then deleted from the sales list
 };
 Resultado concluir(int idPedido, Database& db = Database::session());
 Resultado estornar(int idPedido, Database& db = Database::session());

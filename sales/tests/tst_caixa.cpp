@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "DespachoPC.h"
 #include "ItensPedido.h"
+#include "ListaReceber.h"
 #include "PagamentoVenda.h"
 #include "OutraEstacao.h"
 #include "Pedidos.h"
@@ -1330,6 +1331,151 @@ private slots:
         QCOMPARE(c.valores.dinheiro.format(), segundo.section('|', 3, 3));
         QCOMPARE(extratoDe(a.idCaixa), primeiro);
         QCOMPARE(extratoDe(b.idCaixa), segundo);
+    }
+
+    // A period by dates against registers by instants. Register A opens on the 10th from 100,00
+    // (the 9th's closing), takes 100,00 at 15:00, gives 50,00 at 00:20 and takes 20,00 at 00:30
+    // of the 11th, and closes on 170,00 (by hand at 00:40, or by the start-up gate at 08:00);
+    // B of the 11th takes 20,00 (190,00); the 12th has two shifts: C takes 10,00 (200,00), D
+    // gives 40,00 (160,00). A period's previous balance is the money at its first instant, so
+    // it ends on the drawer at its last; the mirror of the register screen (today's period)
+    // reads as A's own statement before and after midnight; a day A crossed into or out of
+    // says so.
+    void periodoPeloInstante_data()
+    {
+        QTest::addColumn<bool>("peloPortao");
+        QTest::newRow("fechado às 00:40") << false;
+        QTest::newRow("fechado pelo portão") << true;
+    }
+    void periodoPeloInstante()
+    {
+        QFETCH(bool, peloPortao);
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        const QDate d10 = kHoje, d11 = kHoje.addDays(1), d12 = kHoje.addDays(2);
+        caixaFechado(kHoje.addDays(-1), 1, "100,00");
+        auto operar = [](const QDateTime& quando, Caixa::Operacao op, const char* valor) {
+            Clock::setFixed(quando);
+            QVERIFY(Caixa::executar(op, m(valor), "CAIXA", std::nullopt).feita);
+        };
+        auto espelho = [](const QDate& hoje) {
+            QStringList l = movimento(hoje, hoje);
+            l << RelMovimentoFinanceiro::abrangencia(hoje, hoje);
+            return l;
+        };
+        const QString entra = "Saldo Anterior: o dinheiro à 00:00 de 11/03/2026. Entram no período as movimentações feitas "
+                              "após a meia-noite no caixa aberto em 10/03/2026.";
+        const QString sai = "Ficam fora do período as movimentações feitas após a meia-noite de 10/03/2026 no caixa aberto "
+                            "em 10/03/2026.";
+
+        Clock::setFixed(QDateTime(d10, QTime(8, 0)));
+        const int a = AberturaCaixa::abrir(d10).idCaixa;
+        operar(QDateTime(d10, QTime(15, 0)), Caixa::Operacao::Adicionar, "100,00");
+        Clock::setFixed(QDateTime(d10, QTime(23, 50)));
+        QCOMPARE(espelho(d10), (QStringList{"100,00", "100,00", "0,00", "200,00"}));
+        QCOMPARE(extratoDe(a), QString("100,00|100,00|0,00|200,00|1"));
+
+        operar(QDateTime(d11, QTime(0, 20)), Caixa::Operacao::RetirarDinheiro, "50,00");
+        operar(QDateTime(d11, QTime(0, 30)), Caixa::Operacao::Adicionar, "20,00");
+        Clock::setFixed(QDateTime(d11, QTime(0, 35)));
+        QCOMPARE(espelho(d11), (QStringList{"200,00", "20,00", "50,00", "170,00", entra}));
+        QCOMPARE(extratoDe(a), QString("100,00|120,00|50,00|170,00|3"));
+
+        if (peloPortao) {
+            Clock::setFixed(QDateTime(d11, QTime(8, 0)));
+            QVERIFY(DespachoPC::fechaCaixaDeOutroDia(a));
+        } else {
+            Clock::setFixed(QDateTime(d11, QTime(0, 40)));
+            QVERIFY(Caixa::fechar().feito);
+        }
+        QCOMPARE(valorFecha(a).format(), QString("170,00"));
+        QCOMPARE(Caixa::extrato(a)->titulo(), QString("Movimentações do dia 10/03/2026 até o dia 11/03/2026"));
+        Clock::setFixed(QDateTime(d11, QTime(8, 5)));
+        const int b = AberturaCaixa::abrir(d11).idCaixa;
+        operar(QDateTime(d11, QTime(9, 0)), Caixa::Operacao::Adicionar, "20,00");
+        Clock::setFixed(QDateTime(d11, QTime(18, 0)));
+        QVERIFY(Caixa::fechar().feito);
+
+        Clock::setFixed(QDateTime(d12, QTime(8, 0)));
+        const AberturaCaixa::Abertura c = AberturaCaixa::abrir(d12);
+        operar(QDateTime(d12, QTime(9, 0)), Caixa::Operacao::Adicionar, "10,00");
+        Clock::setFixed(QDateTime(d12, QTime(12, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        Clock::setFixed(QDateTime(d12, QTime(13, 0)));
+        const AberturaCaixa::Abertura d = AberturaCaixa::abrir(d12);
+        QCOMPARE(d.turno, 2);
+        operar(QDateTime(d12, QTime(14, 0)), Caixa::Operacao::RetirarDinheiro, "40,00");
+
+        QCOMPARE(extratoDe(a), QString("100,00|120,00|50,00|170,00|3"));
+        QCOMPARE(extratoDe(b), QString("170,00|20,00|0,00|190,00|1"));
+        QCOMPARE(extratoDe(c.idCaixa), QString("190,00|10,00|0,00|200,00|1"));
+        QCOMPARE(extratoDe(d.idCaixa), QString("190,00|10,00|40,00|160,00|2"));
+        QCOMPARE(saldos().value(0), QString("160,00"));
+        const struct {
+            QDate de, ate;
+            QStringList movimento;   // previous balance, entries, exits, current balance
+            QStringList abrangencia;
+        } periodos[] = {
+            {d10, d10, {"100,00", "100,00", "0,00", "200,00"}, {sai}},
+            {d11, d11, {"200,00", "40,00", "50,00", "190,00"}, {entra}},
+            {d10, d11, {"100,00", "140,00", "50,00", "190,00"}, {}},
+            {d12, d12, {"190,00", "10,00", "40,00", "160,00"}, {}},
+            {d11, d12, {"200,00", "50,00", "90,00", "160,00"}, {entra}},
+        };
+        for (const auto& p : periodos) {
+            const QString nome = p.de.toString("dd/MM") + "-" + p.ate.toString("dd/MM");
+            QVERIFY2(movimento(p.de, p.ate) == p.movimento, qPrintable(nome + ": " + movimento(p.de, p.ate).join('|')));
+            QVERIFY2(RelMovimentoFinanceiro::abrangencia(p.de, p.ate) == p.abrangencia, qPrintable(nome));
+        }
+        // the report prints the same
+        ReportContent r;
+        RelMovimentoFinanceiro::Filtro f;
+        f.de = f.ate = d11;
+        RelMovimentoFinanceiro::montar(r, f);
+        QCOMPARE(r.summary.value(1), QString("200,00\t\t40,00\t\t50,00\t\t190,00"));
+        QCOMPARE(r.summary.mid(2), QStringList{entra});
+    }
+
+    // A receivable of its own (a repair of 40,00 in cash) settled in the first shift, closed on
+    // 140,00: in the second shift of the same day neither the receivables list's deletion nor
+    // the entry form's removal of the line takes the entry out of the first shift's statement
+    // (the rule by date alone let both through); nothing changes.
+    void recebimentoDeTurnoFechado()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        caixaFechado(kHoje.addDays(-1), 1, "100,00");
+        Clock::setFixed(QDateTime(kHoje, QTime(8, 0)));
+        const int turno1 = AberturaCaixa::abrir(kHoje).idCaixa;
+        CadReceber::Lancamento l = CadReceber::Lancamento::novo(CadReceber::ModoNovo);
+        const int linha = l.adicionarLinhaPaga({m("40,00"), kHoje, std::nullopt}, Receber::Dinheiro, "000.000.000-00", "CONSERTO");
+        l.confirmarNovo({"CONSERTO", m("40,00"), Money(), "000.000.000-00"});
+        const int receber = l.idReceber();
+        Clock::setFixed(QDateTime(kHoje, QTime(12, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        QCOMPARE(valorFecha(turno1).format(), QString("140,00"));
+        Clock::setFixed(QDateTime(kHoje, QTime(13, 0)));
+        QCOMPARE(AberturaCaixa::abrir(kHoje).turno, 2);
+
+        QVERIFY(!ListaReceber::podeExcluir(receber));
+        QCOMPARE(ListaReceber::excluir(receber), ListaReceber::Exclusao::Recusada);
+        CadReceber::Lancamento x = CadReceber::Lancamento::existente(CadReceber::ModoAlterar, receber);
+        QString recusa;
+        try {
+            x.removerLinha(linha, "CONSERTO");
+        } catch (const CadReceber::Recusa& r) {
+            recusa = r.mensagem;
+        }
+        QCOMPARE(recusa, QString("Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Removido!"));
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO), (SELECT COUNT(*) FROM RECEBER_DETALHE D WHERE D.ID_RECEBER = R.ID_RECEBER) "
+                          "FROM RECEBER R WHERE R.ID_RECEBER = :R",
+                          {{"R", receber}}),
+                 QStringList{"N|1"});
+        QCOMPARE(saldos().value(0), QString("140,00"));
+        QCOMPARE(extratoDe(turno1), QString("100,00|40,00|0,00|140,00|1"));
+        QCOMPARE(movimento(kHoje, kHoje), (QStringList{"100,00", "40,00", "0,00", "140,00"}));
     }
 
     // A database whose movements name no register (written before they did) gets them by the

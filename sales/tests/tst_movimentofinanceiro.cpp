@@ -223,6 +223,40 @@ private slots:
                                                   "100,00", "108,00", "12,00", "196,00"}));
     }
 
+    // A register opened on the 12th that took 30,00 at 00:30 of the 13th and closed then on
+    // 130,00: the 13th starts from the 100,00 the drawer held at midnight and says it holds that
+    // register's movements after midnight; the 12th says they are not its own. A date change
+    // clears the sentence with the figures.
+    void caixaQueAtravessouAMeiaNoite()
+    {
+        TestDatabase t;
+        caixa(1, d10, "100,00");
+        executar("INSERT INTO CAIXA (ID_CAIXA, DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, DATA_FECHA, HORA_FECHA, "
+                 "VALOR_FECHA) VALUES (2, :D, '08:00:00', 1, 'ADMIN', 0, :F, '00:40:00', 130)",
+                 {{"D", d12}, {"F", d13}});
+        adicao("30,00", d13, 0);
+        executar("UPDATE ADIC_CAIXA SET ID_CAIXA = 2", {});
+        TFrmMovimentoFinanceiro f;
+        mostrar(f);
+        auto* abrangencia = achar<QLabel>(&f, "lblAbrangencia");
+        periodo(&f, d13, d13);
+        clicar(&f, "btnCalcular");
+        QCOMPARE(rotulos(&f).mid(11), (QStringList{"100,00", "30,00", "0,00", "130,00"}));
+        QVERIFY(abrangencia->isVisible());
+        QCOMPARE(abrangencia->text(), QString("Saldo Anterior: o dinheiro à 00:00 de 13/03/2026. Entram no período as "
+                                              "movimentações feitas após a meia-noite no caixa aberto em 12/03/2026."));
+        periodo(&f, d12, d12);
+        QVERIFY(!abrangencia->isVisible());
+        clicar(&f, "btnCalcular");
+        QCOMPARE(rotulos(&f).mid(11), (QStringList{"100,00", "0,00", "0,00", "100,00"}));
+        QCOMPARE(abrangencia->text(), QString("Ficam fora do período as movimentações feitas após a meia-noite de 12/03/2026 "
+                                              "no caixa aberto em 12/03/2026."));
+        periodo(&f, d12, d13);
+        clicar(&f, "btnCalcular");
+        QCOMPARE(rotulos(&f).mid(11), (QStringList{"100,00", "30,00", "0,00", "130,00"}));
+        QVERIFY(!abrangencia->isVisible());
+    }
+
     // The very first register's day: nothing before it.
     void primeiroCaixa()
     {

@@ -4,6 +4,7 @@
 // (what was not paid owed as an open line, commission and stock taken) or reversed (the money
 // out of the register, the order annulled), in one transaction.
 
+#include "AberturaCaixa.h"
 #include "CadReceber.h"
 #include "Caixa.h"
 #include "Clock.h"
@@ -97,6 +98,45 @@ private slots:
     {
         setModalOpener({});
         Clock::reset();
+    }
+
+    // Killed while paying, 100,00 in cash in register A, which then closes on it: the next
+    // day's register can't reverse the sale (A's statement would lose its entry and B's cash
+    // would leave with no row); nothing changes. Concluded instead, A still reads its closing.
+    void pagoEmCaixaFechadoNaoSeEstorna()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs d;
+        executar("INSERT INTO FUNCIONARIO (ID_FUNCIONARIO, NOME, REPRESENTANTE, COMISSAO, DEMITIDO, COD_FUNCIONARIO) "
+                 "VALUES ('111.111.111-11', 'VENDEDOR', 'S', 10, 'N', '0007')", {});
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        const int a = contar("SELECT ID_CAIXA FROM CAIXA WHERE DATA_FECHA IS NULL");
+        const int sofa = produto();
+        const int pedido = confirmada(sofa);
+        PagamentoVenda venda;
+        venda.idPedido = pedido;
+        venda.total = m("150,00");
+        CadReceber::Lancamento lanc = CadReceber::Lancamento::novo(CadReceber::ModoNovo, &venda);
+        lanc.adicionarLinhaPaga({m("100,00"), kHoje, std::nullopt}, "Dinheiro", "000.000.000-00", "(VENDA)");
+        morreu();
+        Clock::setFixed(QDateTime(kHoje, QTime(18, 0)));
+        QCOMPARE(Caixa::fechar().valorFecha.format(), QString("100,00"));
+        Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(8, 0)));
+        QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
+
+        QCOMPARE(VendasInacabadas::estornar(pedido), VendasInacabadas::Resultado::PagoEmCaixaFechado);
+        QCOMPARE(VendasInacabadas::mensagem(VendasInacabadas::Resultado::PagoEmCaixaFechado),
+                 QString("Esta Venda tem Pagamento Recebido em um Caixa já Fechado e não pode ser Estornada aqui! "
+                         "Conclua-a e, se for o caso, Exclua-a na Lista de Vendas: o Dinheiro Sai do Caixa Aberto."));
+        QCOMPARE(saldos(), QStringList{"100|0|0"});
+        QCOMPARE(VendasInacabadas::listar().size(), 1);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", pedido}}), 0);
+        QCOMPARE(Caixa::extrato(a)->saldoAtual().format(), QString("100,00"));
+
+        QCOMPARE(VendasInacabadas::concluir(pedido), VendasInacabadas::Resultado::Feito);
+        QCOMPARE(Caixa::extrato(a)->saldoAtual().format(), QString("100,00"));
+        QCOMPARE(saldos(), QStringList{"100|0|0"});
     }
 
     // Killed while paying: 100,00 of 150,00 in cash entered the register under a key row.

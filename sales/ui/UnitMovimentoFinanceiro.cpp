@@ -131,6 +131,11 @@ TFrmMovimentoFinanceiro::TFrmMovimentoFinanceiro(QWidget* parent)
     lblSaldoAtual = figura("lblSaldoAtual");
     extrato->setLayout(ControlesVendas::linhaDoExtrato(extrato, lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoAtual));
     raiz->addWidget(extrato);
+    lblAbrangencia = new QLabel(this);
+    lblAbrangencia->setObjectName(QStringLiteral("lblAbrangencia"));
+    lblAbrangencia->setWordWrap(true);
+    lblAbrangencia->hide();
+    raiz->addWidget(lblAbrangencia);
 
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
@@ -209,6 +214,8 @@ void TFrmMovimentoFinanceiro::limpar()
         sai[i]->setText(RelMovimentoFinanceiro::rotulosSaidas().at(i).first + zero);
     for (QLabel* l : {lblSaldoAnterior, lblEntradas, lblSaidas, lblSaldoAtual})
         l->setText(zero);
+    lblAbrangencia->clear();
+    lblAbrangencia->hide();
 }
 
 void TFrmMovimentoFinanceiro::Calcular()
@@ -220,9 +227,11 @@ void TFrmMovimentoFinanceiro::Calcular()
         f.idTipo = cbTipo->currentData().toInt();
     QList<RelMovimentoFinanceiro::Movimento> entradas, saidas;
     Money anterior;
+    QStringList abrangencia;
     try {
         RelMovimentoFinanceiro::corrigirTipos();
         anterior = RelMovimentoFinanceiro::saldoAnterior(f.de);
+        abrangencia = RelMovimentoFinanceiro::abrangencia(f.de, f.ate);
         entradas = RelMovimentoFinanceiro::entradas(f);
         saidas = RelMovimentoFinanceiro::saidas(f);
     } catch (const SqlError& e) {
@@ -252,6 +261,8 @@ void TFrmMovimentoFinanceiro::Calcular()
     lblEntradas->setText(TotalEntradas.format());
     lblSaidas->setText(TotalSaidas.format());
     lblSaldoAtual->setText((SaldoAnterior + TotalEntradas - TotalSaidas).format());
+    lblAbrangencia->setText(abrangencia.join(u'\n'));
+    lblAbrangencia->setVisible(!abrangencia.isEmpty());
 }
 
 void TFrmMovimentoFinanceiro::Imprimir()

@@ -62,5 +62,6 @@ private:
     QLabel* lblEntradas = nullptr;
     QLabel* lblSaidas = nullptr;
     QLabel* lblSaldoAtual = nullptr;
+    QLabel* lblAbrangencia = nullptr; // what the period holds of a register that crossed midnight
     bool m_iniciada = false;
 };

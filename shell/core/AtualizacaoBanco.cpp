@@ -693,6 +693,35 @@ Resultado atualizar(Database& db)
                         return r;
                     }
         }
+        // 263: the paid instalments taken out of their payable after their register closed,
+        // kept as that register's exits. A payable an earlier version deleted in a later
+        // register gave each such payment back by an entry of that register naming the payable
+        // (ORIGEM PAGAR); its instalment was dropped from its own register's statement, which
+        // thus no longer read what it had closed on. Those instalments are marked, so each of
+        // those registers reads its closing again. (An instalment an earlier version removed
+        // from a payable it kept is gone with its row: its register cannot be told it again.)
+        if (r.nivelAntes < 263) {
+            if (QString erro; !garantirColuna(db, QStringLiteral("PAGAR_DETALHE"), QStringLiteral("FORA_DA_CONTA"),
+                                              QStringLiteral("CHAR(1)"), &erro)) {
+                r.erro = QStringLiteral("Tabela PAGAR_DETALHE: %1").arg(erro);
+                return r;
+            }
+            retryOnConflict(QStringLiteral("As contas a pagar excluídas não foram conferidas"), [&] {
+                Transaction tx(db);
+                Sql(QStringLiteral(
+                        "UPDATE PAGAR_DETALHE PD SET FORA_DA_CONTA = 'S' WHERE PD.FORA_DA_CONTA IS NULL "
+                        "AND PD.DATA_PAG IS NOT NULL AND PD.COD_GERAL_CHEQUE IS NULL "
+                        "AND EXISTS (SELECT 1 FROM PAGAR P WHERE P.ID_PAGAR = PD.ID_PAGAR AND P.EXCLUIDO = 'S') "
+                        "AND EXISTS (SELECT 1 FROM ADIC_CAIXA A WHERE A.ORIGEM = :O "
+                        "AND A.DESCRICAO STARTING WITH (:DEV || PD.ID_PAGAR || ' (') "
+                        "AND (A.ID_CAIXA > PD.ID_CAIXA OR (PD.ID_CAIXA IS NULL AND A.DATA_ADIC > PD.DATA_PAG)))"),
+                    db)
+                    .bind(QStringLiteral("O"), QStringLiteral("PAGAR"))
+                    .bind(QStringLiteral("DEV"), QStringLiteral("DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º "))
+                    .exec();
+                tx.commit();
+            }, db);
+        }
         if (r.nivelAntes < NivelScript) {
             Sql(QStringLiteral("UPDATE PARAMETROS SET SCRIPT = :N WHERE SCRIPT < :N"), db)
                 .bind(QStringLiteral("N"), NivelScript)

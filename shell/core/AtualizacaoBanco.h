@@ -47,7 +47,9 @@ namespace AtualizacaoBanco {
 // movement of money was written into; the rows already there assigned once by the registers'
 // opening and closing instants.
 // 262: the phone columns widened to VARCHAR(14), a mobile's eleven digits "(31)99999-8888".
-constexpr int NivelScript = 262;
+// 263: PAGAR_DETALHE.FORA_DA_CONTA, the paid instalments taken out of their payable in a later
+// register (kept as their register's exits); set once on those of payables deleted so before.
+constexpr int NivelScript = 263;
 
 struct Indice {
     QString nome;      // as the database stores it (upper case)

@@ -283,7 +283,7 @@ std::shared_ptr<Plano> planejar(Carga& c, qint64 nVendas)
         QSqlQuery q(c.db().handle());
         q.setForwardOnly(true);
         q.prepare(QStringLiteral("SELECT PD.DATA_PAG, CAST(SUM(PD.VALOR) * 100 AS BIGINT) FROM PAGAR PG JOIN PAGAR_DETALHE PD ON PD.ID_PAGAR = PG.ID_PAGAR "
-                                 "WHERE PD.DATA_PAG BETWEEN ? AND ? AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+                                 "WHERE PD.DATA_PAG BETWEEN ? AND ? AND (PG.EXCLUIDO = 'N' OR PD.FORA_DA_CONTA = 'S') AND PD.COD_GERAL_CHEQUE IS NULL "
                                  "GROUP BY PD.DATA_PAG"));
         q.addBindValue(dia(0));
         q.addBindValue(dia(kDias - 1));
