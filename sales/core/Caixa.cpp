@@ -424,28 +424,11 @@ bool paraDinheiro(Operacao op)
            || op == Operacao::ChequeParaDinheiro;
 }
 
-// Takes valor off a card or cheque balance of the open register only when it holds it: the
-// check and the change are one statement.
+// Takes valor off a card or cheque balance of the open register only when it holds it (the
+// register's one rule, the check and the change in one statement).
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db)
 {
-    static const char* const porForma[] = {
-        "UPDATE CAIXA SET ATUAL_CARTAO = COALESCE(ATUAL_CARTAO, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CARTAO, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_MASTER = COALESCE(ATUAL_MASTER, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_MASTER, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_HIPER = COALESCE(ATUAL_HIPER, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_HIPER, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CHEQUE, 0) >= :V",
-    };
-    int i = 3;
-    if (forma == Receber::CartaoVisa)
-        i = 0;
-    else if (forma == Receber::CartaoMastercard)
-        i = 1;
-    else if (forma == Receber::CartaoHipercard)
-        i = 2;
-    return Sql(QString::fromLatin1(porForma[i]), db).bind(QStringLiteral("V"), valor).exec().rowsAffected() == 1;
+    return Receber::moverSaldoDaForma(forma, -valor, db) == ResultadoCaixa::Sucesso;
 }
 
 enum class Lancamento { Adicao, Retirada };

@@ -17,6 +17,7 @@
 #include "Dialogs.h"
 #include "DespachoPC.h"
 #include "ItensPedido.h"
+#include "ListaReceber.h"
 #include "PagamentoVenda.h"
 #include "OutraEstacao.h"
 #include "Pedidos.h"
@@ -1718,6 +1719,133 @@ private slots:
     // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at
     // once: its reversal removes today's automatic withdrawal (the card balance stays), reopens
     // the instalment and takes the payment back out of the customer's history.
+    // No balance by kind ever goes below zero. A sale of 100,00 cash + 150,00 in a card or a
+    // cheque (or a receivable of 150,00 paid so), whose 150,00 the cashier then took out of
+    // the register (withdrawn, or converted into cash): every road that would take the 150,00
+    // out again is refused, the kind named with what to do, and nothing at all changes. Doing
+    // what the message says (cash converted back into the kind) lets the same road through.
+    // Cash is refused as it always was.
+    void saldoPorFormaNuncaNegativo()
+    {
+        struct Forma {
+            QString nome;
+            Caixa::Operacao retirar, converter, devolver;
+            int coluna; // in saldos()
+        };
+        const QList<Forma> formas{
+            {"Cartão de Crédito - Visa", Caixa::Operacao::RetirarVisa, Caixa::Operacao::VisaParaDinheiro,
+             Caixa::Operacao::DinheiroParaVisa, 1},
+            {"Cartão de Crédito - Mastercard", Caixa::Operacao::RetirarMaster, Caixa::Operacao::MasterParaDinheiro,
+             Caixa::Operacao::DinheiroParaMaster, 2},
+            {"Cheque", Caixa::Operacao::RetirarCheque, Caixa::Operacao::ChequeParaDinheiro,
+             Caixa::Operacao::DinheiroParaCheque, 4},
+            {"Dinheiro", Caixa::Operacao::RetirarDinheiro, Caixa::Operacao::RetirarDinheiro,
+             Caixa::Operacao::Adicionar, 0},
+        };
+        // Each road: whether it starts from a sale, and the road itself (true when done). The
+        // line's key is the paid line of the kind; `conta` the receivable; `venda` the order.
+        struct Porta {
+            QString nome;
+            bool venda;
+            std::function<bool(int venda, int conta, int linha)> fazer;
+        };
+        const QList<Porta> portas{
+            {"lista de vendas", true, [](int v, int, int) { return Pedidos::excluir(v) == Pedidos::Exclusao::Feita; }},
+            {"estorno no caixa", true,
+             [](int, int, int l) { return Caixa::estornarEntrada("(V)", l) == Caixa::Estorno::Feito; }},
+            {"remoção na conta", false,
+             [](int, int c, int l) {
+                 try {
+                     CadReceber::Lancamento::existente(CadReceber::ModoAlterar, c).removerLinha(l, "CONTA");
+                     return true;
+                 } catch (const CadReceber::Recusa& r) {
+                     CadReceber::mostrar(r);
+                     return false;
+                 }
+             }},
+            {"lista de contas", false,
+             [](int, int c, int) { return ListaReceber::excluir(c) == ListaReceber::Exclusao::Excluida; }},
+            {"controle de cheques", false,
+             [](int, int, int) { return Cheques::repassar(contar("SELECT MAX(COD_GERAL_CHEQUE) FROM CHEQUE"), "JOSE"); }},
+        };
+        const CadReceber::Cheque cheque{"55", "123", "BANCO X", "FULANO"};
+        for (const Forma& f : formas) {
+            for (const bool convertida : {false, true}) {
+                if (f.nome == "Dinheiro" && convertida)
+                    continue;
+                for (const Porta& porta : portas) {
+                    const bool ehCheque = f.nome == "Cheque";
+                    if (porta.nome == "controle de cheques" && !ehCheque)
+                        continue;
+                    const QString caso = f.nome + (convertida ? ", convertida, " : ", retirada, ") + porta.nome;
+                    TestDatabase t;
+                    tParametros().carregar();
+                    parametro("RETIRADA_AUTO", "N");
+                    // Cash enough to convert the kind back and still give the sale's cash back.
+                    caixaAberto("300,00");
+                    const int sofa = produto("SOFA");
+                    ScriptedDialogs dlg;
+                    int venda = 0, conta = 0, linha = 0;
+                    if (porta.venda) {
+                        QList<int> linhas;
+                        venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {f.nome, "150,00"}}, &linhas,
+                                       ehCheque ? std::optional(cheque) : std::nullopt);
+                        linha = linhas.value(1);
+                    } else {
+                        CadReceber::Lancamento l = CadReceber::Lancamento::novo(CadReceber::ModoNovo);
+                        linha = ehCheque ? l.adicionarLinha({m("150,00"), kHoje, cheque}, "000.000.000-00", "CONTA")
+                                         : l.adicionarLinhaPaga({m("150,00"), kHoje, std::nullopt}, f.nome, "000.000.000-00",
+                                                                "CONTA");
+                        l.confirmarNovo({"CONTA", m("150,00"), Money(), "000.000.000-00"});
+                        conta = l.idReceber();
+                    }
+                    // The 150,00 leave the register; in cash, all it holds but 100,00.
+                    const bool dinheiro = f.nome == "Dinheiro";
+                    const Money sai = !dinheiro ? m("150,00") : porta.venda ? m("450,00") : m("350,00");
+                    const Caixa::Resultado saida =
+                        Caixa::executar(convertida ? f.converter : f.retirar, sai, "LEVADO AO BANCO", std::nullopt);
+                    QVERIFY2(saida.feita, qPrintable(caso + ": " + saida.mensagem));
+                    QVERIFY2(saldos().value(f.coluna) == (dinheiro ? "100,00" : "0,00"), qPrintable(caso + ": " + saldos().join(' ')));
+
+                    const QStringList antes = saldos();
+                    const QStringList tabelas{"SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NOT NULL",
+                                              "SELECT COUNT(*) FROM RET_CAIXA", "SELECT COUNT(*) FROM CHEQUE WHERE REPASSADO IS NULL",
+                                              "SELECT COUNT(*) FROM ANULACAO",
+                                              "SELECT COUNT(*) FROM RECEBER WHERE EXCLUIDO = 'S'",
+                                              "SELECT SUM(ESTOQUE) FROM ESTOQUE", "SELECT COUNT(*) FROM LOG"};
+                    QStringList contagens;
+                    for (const QString& q : tabelas)
+                        contagens << QString::number(contar(q));
+                    dlg.clear();
+                    QVERIFY2(!porta.fazer(venda, conta, linha), qPrintable(caso));
+                    const QString esperado =
+                        f.nome == "Dinheiro"
+                            ? QString("Saldo Insuficiente no CAIXA!")
+                            : "Saldo Insuficiente em " + f.nome
+                                  + " no CAIXA! Esse Valor já foi Retirado ou Convertido em Dinheiro.\n"
+                                    "Devolva-o ao CAIXA em \"Operações Financeiras\" (Converter Dinheiro -> "
+                                  + f.nome + ") ou Exclua a Retirada na Tela do CAIXA, e Tente Novamente. Nada foi Alterado.";
+                    QVERIFY2(dlg.messages() == QStringList{esperado}, qPrintable(caso + ": " + dlg.messages().join(" / ")));
+                    QVERIFY2(saldos() == antes, qPrintable(caso + ": " + saldos().join(' ')));
+                    QStringList depois;
+                    for (const QString& q : tabelas)
+                        depois << QString::number(contar(q));
+                    QVERIFY2(depois == contagens, qPrintable(caso + ": " + depois.join(' ') + " <> " + contagens.join(' ')));
+
+                    // The money brought back as the message says: the same road goes through,
+                    // and the kind's balance ends on zero again.
+                    QVERIFY(Caixa::executar(dinheiro ? Caixa::Operacao::Adicionar : f.devolver, sai, "TROCO", std::nullopt).feita);
+                    dlg.clear();
+                    QVERIFY2(porta.fazer(venda, conta, linha), qPrintable(caso + " depois: " + dlg.messages().join(" / ")));
+                    if (!dinheiro)
+                        QVERIFY2(saldos().value(f.coluna) == "0,00", qPrintable(caso + " depois: " + saldos().join(' ')));
+                    for (const QString& v : saldos())
+                        QVERIFY2(!v.startsWith('-'), qPrintable(caso + " depois: " + saldos().join(' ')));
+                }
+            }
+        }
+    }
+
     void estornoDeParcela()
     {
         TestDatabase t;
