@@ -193,18 +193,24 @@ bool estornarLinha(int idLinha, Database& db)
 
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
-// A line settled on an earlier day, reopened here, would leave no entry on its day: refused,
-// the user told so. True when refused.
+// A line settled in an earlier register, reopened here, would leave no entry in its register:
+// refused, the user told what can be done instead (a closed register takes no reversal). The
+// sale of an earlier shift of today can still be deleted whole in the sales list, its money
+// leaving the open register; money of an earlier day goes back to the customer as a
+// withdrawal. True when refused.
 bool recebidoEmOutroDia(const Sql& q, Database& db)
 {
     const QDate baixa = q.date(QStringLiteral("DATA_BAIXA"));
     if (!deCaixaAnterior(baixa, q.integer(QStringLiteral("ID_CAIXA")), db))
         return false;
     if (baixa >= Clock::today())
-        showMessage(QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e só pode ser Estornado nele!"));
+        showMessage(QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Estornado Sozinho! "
+                                   "Para Desfazer a Venda, Exclua-a na Tela de Vendas (\"Excluir Venda\"); "
+                                   "Para Devolver só este Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."));
     else
         showMessage(QStringLiteral("Este Recebimento foi Feito em ") + baixa.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral(" e só pode ser Estornado no Dia em que foi Feito!"));
+                    + QStringLiteral(", em um Caixa já Fechado, e não pode mais ser Estornado! "
+                                     "Para Devolver o Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."));
     return true;
 }
 

@@ -849,6 +849,42 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
     }
 
+    // One line of a sale paid in two kinds in a closed register can't be reopened in the open
+    // one (its register would lose the entry): refused, the cashier told what can be done
+    // instead, nothing moves. From a later shift of the same day the sale can still be deleted
+    // whole in the sales list, its money leaving the open register with rows; from a later day
+    // only a withdrawal gives money back (the sales list refuses the sale).
+    void linhaDeCaixaFechadoNaoReabre()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        QList<int> linhas;
+        const int venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        Clock::setFixed(QDateTime(kHoje, QTime(14, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(1)), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Estornado Sozinho! "
+                             "Para Desfazer a Venda, Exclua-a na Tela de Vendas (\"Excluir Venda\"); "
+                             "Para Devolver só este Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."});
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        // The road the message names.
+        QVERIFY(Pedidos::podeExcluir(venda, kHoje));
+        QCOMPARE(Pedidos::excluir(venda), Pedidos::Exclusao::Feita);
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+        QCOMPARE(linhasDe("SELECT TIPO, VALOR FROM RET_CAIXA ORDER BY ID_RET_CAIXA"),
+                 (QStringList{"Dinheiro|100", "Cartão de Crédito - Visa|50"}));
+    }
+
     // One line of a sale paid in two kinds on day 1 can't be reopened at the register on day 2
     // (its day would lose the entry): refused, nothing moves.
     void linhaDeOutroDiaNaoReabre()
@@ -860,7 +896,7 @@ private slots:
         ScriptedDialogs dlg;
         QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
         QList<int> linhas;
-        vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        const int venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
         QVERIFY(Caixa::fechar().feito);
         Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(9, 0)));
         QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
@@ -868,7 +904,9 @@ private slots:
         dlg.clear();
         QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(1)), Caixa::Estorno::Recusado);
         QCOMPARE(dlg.messages(),
-                 QStringList{"Este Recebimento foi Feito em 10/03/2026 e só pode ser Estornado no Dia em que foi Feito!"});
+                 QStringList{"Este Recebimento foi Feito em 10/03/2026, em um Caixa já Fechado, e não pode mais ser Estornado! "
+                             "Para Devolver o Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."});
+        QVERIFY(!Pedidos::podeExcluir(venda, kHoje.addDays(1)));
         QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
         QCOMPARE(linhasDe("SELECT FORMA_PAG, DATA_BAIXA FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE"),
