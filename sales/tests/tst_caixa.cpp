@@ -1787,6 +1787,8 @@ private slots:
             bool venda;
             std::function<bool(int venda, int conta, int linha)> fazer;
         };
+        // The entry form still open on a new receivable: its Cancel takes back what it paid.
+        std::optional<CadReceber::Lancamento> aberto;
         const QList<Porta> portas{
             {"lista de vendas", true, [](int v, int, int) { return Pedidos::excluir(v) == Pedidos::Exclusao::Feita; }},
             {"estorno no caixa", true,
@@ -1795,6 +1797,16 @@ private slots:
              [](int, int c, int l) {
                  try {
                      CadReceber::Lancamento::existente(CadReceber::ModoAlterar, c).removerLinha(l, "CONTA");
+                     return true;
+                 } catch (const CadReceber::Recusa& r) {
+                     CadReceber::mostrar(r);
+                     return false;
+                 }
+             }},
+            {"cancelar no lançamento", false,
+             [&aberto](int, int, int) {
+                 try {
+                     aberto->cancelar();
                      return true;
                  } catch (const CadReceber::Recusa& r) {
                      CadReceber::mostrar(r);
@@ -1834,8 +1846,11 @@ private slots:
                         linha = ehCheque ? l.adicionarLinha({m("150,00"), kHoje, cheque}, "000.000.000-00", "CONTA")
                                          : l.adicionarLinhaPaga({m("150,00"), kHoje, std::nullopt}, f.nome, "000.000.000-00",
                                                                 "CONTA");
-                        l.confirmarNovo({"CONTA", m("150,00"), Money(), "000.000.000-00"});
                         conta = l.idReceber();
+                        if (porta.nome == "cancelar no lançamento")
+                            aberto = l;
+                        else
+                            l.confirmarNovo({"CONTA", m("150,00"), Money(), "000.000.000-00"});
                     }
                     // The 150,00 leave the register; in cash, all it holds but 100,00.
                     const bool dinheiro = f.nome == "Dinheiro";
