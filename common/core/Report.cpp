@@ -171,6 +171,18 @@ ColumnLayout layOut(const ReportContent& r, const QPaintDevice* device, double l
     for (const auto& c : r.columns)
         shares.append(c.width > 0 ? c.width : 1);
 
+    // What a column's own texts need in the detail font, whatever its header becomes.
+    QList<double> floors;
+    {
+        const QFontMetricsF fm(base, device);
+        for (const auto& c : r.columns) {
+            double w = 0;
+            for (const QString& t : c.whole)
+                w = std::max(w, textWidth(fm, t) + 2 * layout.padding + 1);
+            floors.append(w);
+        }
+    }
+
     QList<double> needs;
     for (double size = base.pointSizeF();; size -= 0.5) {
         QFont bold = base;
@@ -182,9 +194,9 @@ ColumnLayout layOut(const ReportContent& r, const QPaintDevice* device, double l
         QStringList texts;
         needs.clear();
         double sum = 0;
-        for (const auto& c : r.columns) {
-            texts.append(c.caption);
-            needs.append(need(c.caption));
+        for (qsizetype c = 0; c < r.columns.size(); ++c) {
+            texts.append(r.columns[c].caption);
+            needs.append(std::max(need(texts.last()), floors[c]));
             sum += needs.last();
         }
         // Too wide side by side: break the captions that gain the most, one at a time.
@@ -196,7 +208,7 @@ ColumnLayout layOut(const ReportContent& r, const QPaintDevice* device, double l
                 if (texts[c].contains(u'\n'))
                     continue;
                 const QString t = twoLines(fm, texts[c]);
-                const double g = needs[c] - need(t);
+                const double g = needs[c] - std::max(need(t), floors[c]);
                 if (g > gain) {
                     gain = g;
                     best = c;

@@ -18,6 +18,9 @@ struct ReportColumn {
     QString caption;
     double width = 1;                          // share of the page width
     Qt::Alignment align = Qt::AlignLeft;
+    // Texts of the column's own (a fixed wording with its figures, as "QUITADA DIA 00/00/0000")
+    // that a detail cell always shows whole: the column is at least as wide as the widest.
+    QStringList whole;
 };
 
 // Detail rows that a long report keeps as its own figures, each row's texts written only
@@ -99,8 +102,8 @@ QColor bandColour(const ReportContent& r);     // white for a wide logo, silver 
 // Page size for the content: the parameters' millimetres, or A4 when they are 0 or absurd.
 QPageSize pageSize(const ReportContent& r);
 // Where the columns fall across the page, in the device's units. A column header is never
-// cut: each column is at least as wide as its caption, the room taken from columns that
-// have more than their caption needs, in proportion to what they can spare. When the
+// cut: each column is at least as wide as its caption (and as its texts kept whole), the room
+// taken from columns that have more than they need, in proportion to what they can spare. When the
 // captions don't fit side by side, the longest ones break at a blank onto a second line;
 // when that is still too wide, the header font gets smaller until they fit.
 struct ColumnLayout {

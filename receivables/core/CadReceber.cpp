@@ -180,15 +180,16 @@ void registrarPagamento(int idLinha, int idReceber, const QString& forma, Databa
             throw Recusa{};
         return;
     }
-    Receber::moverSaldoDaForma(forma, l->valor, db);
     if (Receber::ehCartao(forma) && tParametros().flag(QStringLiteral("RETIRADA_AUTO"))) {
-        // The receipt leaves the register again at once: exactly its amount.
-        Receber::moverSaldoDaForma(forma, -l->valor, db);
+        // The receipt leaves the register again at once, exactly its amount: the card balance
+        // keeps what it held.
         Receber::registrarRetirada(l->valor, Receber::RetiradaAutomatica, forma, db);
         RegistrarLog(QStringLiteral("Retirou Automáticamente") + comPonto(l->valor) + QStringLiteral(" do Caixa em ")
                          + forma + QStringLiteral("!"),
                      db);
+        return;
     }
+    Receber::moverSaldoDaForma(forma, l->valor, db);
 }
 
 } // namespace
@@ -347,6 +348,20 @@ std::optional<int> retiradaAutomatica(const Linha& l, Database& db)
     return ret.next() ? std::optional<int>(ret.integer(QStringLiteral("ID_RET_CAIXA"))) : std::nullopt;
 }
 
+// Takes a paid line's card or cheque money out of the open register's balance of its kind.
+// Money already gone from that balance (withdrawn, or converted into cash) is not taken a
+// second time: refused, the kind named, nothing written.
+void tirarDoSaldo(const Linha& l, Database& db)
+{
+    const ResultadoCaixa r = Receber::moverSaldoDaForma(l.forma, -l.valor, db);
+    if (r == ResultadoCaixa::SaldoInsuficiente)
+        throw Recusa{saldoInsuficiente(l.forma), false, {}};
+    if (r != ResultadoCaixa::Sucesso) {
+        avisarResultadoCaixa(r);
+        throw Recusa{};
+    }
+}
+
 } // namespace
 
 bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
@@ -375,7 +390,7 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
             // Withdrawn at once on its day: the money is no longer in any register here.
             if (retiradaAutomatica(*l, db))
                 return true;
-            Receber::moverSaldoDaForma(l->forma, -l->valor, db);
+            tirarDoSaldo(*l, db);
         }
         Receber::registrarRetirada(l->valor, historico, l->forma, db, Receber::Origem::Vendas);
         return true;
@@ -391,7 +406,7 @@ bool estornarPagamento(int idLinha, Database& db, const QString& retiradaDe)
         Receber::removerRetirada(*ret, db);
         return false;
     }
-    Receber::moverSaldoDaForma(l->forma, -l->valor, db);
+    tirarDoSaldo(*l, db);
     return false;
 }
 

@@ -102,7 +102,7 @@ bool recusar(const QString& texto)
 bool saldoCheque(QChar tipo, const Money& valor, Database& db)
 {
     const ResultadoCaixa r = moverSaldoCheque(tipo, valor, db);
-    avisarResultadoCaixa(r);
+    avisarResultadoCaixa(r, Receber::Cheque);
     return r == ResultadoCaixa::Sucesso;
 }
 
@@ -276,14 +276,7 @@ ResultadoCaixa caixaAberto(Database& db)
 
 ResultadoCaixa moverSaldoCheque(QChar tipo, const Money& valor, Database& db)
 {
-    const ResultadoCaixa aberto = caixaAberto(db);
-    if (aberto != ResultadoCaixa::Sucesso)
-        return aberto;
-    const Money delta = tipo == u'-' ? -valor : valor;
-    Sql(QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) + :V WHERE DATA_FECHA IS NULL"), db)
-        .bind(QStringLiteral("V"), delta)
-        .exec();
-    return ResultadoCaixa::Sucesso;
+    return moverSaldoCaixa(SaldoCaixa::Cheque, tipo, valor, db);
 }
 
 bool Registro::emMaos() const

@@ -208,8 +208,9 @@ enum class Campo { Valor, Numero, Conta, Banco, DataCompensacao, DataEmissao, Pr
 ListQuery pesquisa(Campo c, const QVariant& valor);
 
 // Changes the open register's cheque balance ATUAL_CHEQUE by valor: tipo '+' adds, '-'
-// subtracts. Refused (nothing changed) unless exactly one register is open: SemCaixaAberto or
-// MaisDeUmCaixaAberto. Shows nothing; the caller's operation tells the user
+// subtracts only what the balance holds (moverSaldoCaixa). Refused (nothing changed) unless
+// exactly one register is open (SemCaixaAberto, MaisDeUmCaixaAberto) or when the balance is
+// short (SaldoInsuficiente). Shows nothing; the caller's operation tells the user
 // (avisarResultadoCaixa). Joins the caller's transaction.
 ResultadoCaixa moverSaldoCheque(QChar tipo, const Money& valor, Database& db = Database::session());
 

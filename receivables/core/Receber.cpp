@@ -368,21 +368,25 @@ int lancarHistoricoComSaldo(const QString& idCliente, int idPedido, QChar tipo, 
     return inserirHistorico(idCliente, idPedido, tipo, valor, descricao, data, saldo, db);
 }
 
-bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db)
+std::optional<SaldoCaixa> saldoDaForma(const QString& forma)
 {
-    QString sql;
     if (forma == CartaoVisa)
-        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_CARTAO = COALESCE(ATUAL_CARTAO, 0) + :V WHERE DATA_FECHA IS NULL");
-    else if (forma == CartaoMastercard)
-        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_MASTER = COALESCE(ATUAL_MASTER, 0) + :V WHERE DATA_FECHA IS NULL");
-    else if (forma == CartaoHipercard)
-        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_HIPER = COALESCE(ATUAL_HIPER, 0) + :V WHERE DATA_FECHA IS NULL");
-    else if (forma == Cheque)
-        sql = QStringLiteral("UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) + :V WHERE DATA_FECHA IS NULL");
-    else
-        return false;
-    Sql(sql, db).bind(QStringLiteral("V"), valor).exec();
-    return true;
+        return SaldoCaixa::Visa;
+    if (forma == CartaoMastercard)
+        return SaldoCaixa::Master;
+    if (forma == CartaoHipercard)
+        return SaldoCaixa::Hiper;
+    if (forma == Cheque)
+        return SaldoCaixa::Cheque;
+    return std::nullopt;
+}
+
+ResultadoCaixa moverSaldoDaForma(const QString& forma, const Money& valor, Database& db)
+{
+    const std::optional<SaldoCaixa> saldo = saldoDaForma(forma);
+    if (!saldo)
+        return ResultadoCaixa::Sucesso;
+    return valor.isNegative() ? moverSaldoCaixa(*saldo, u'-', -valor, db) : moverSaldoCaixa(*saldo, u'+', valor, db);
 }
 
 namespace {

@@ -3,12 +3,14 @@
 // (HISTORICO_CREDIARIO) and withdrawals from the open register (RET_CAIXA): the rules every
 // screen that writes them shares. Amounts are Money; users are the session's login.
 
+#include "ControleCaixa.h"
 #include "Money.h"
 #include "Sql.h"
 
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace Receber {
 
@@ -107,10 +109,15 @@ int lancarHistoricoComSaldo(const QString& idCliente, int idPedido, QChar tipo, 
                             Database& db = Database::session());
 
 // ---- balances of the open register
+// The open register's balance of a card or cheque kind (ATUAL_CARTAO for Visa, ATUAL_MASTER,
+// ATUAL_HIPER, ATUAL_CHEQUE); none for cash and the kinds that bring no money.
+std::optional<SaldoCaixa> saldoDaForma(const QString& forma);
 // Adds valor (negative to take it out) to the open register's balance of a card or cheque
-// kind (ATUAL_CARTAO for Visa, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE). Cash goes through
-// ControleCaixa and moves nothing here; returns whether the kind has such a balance.
-bool moverSaldoDaForma(const QString& forma, const Money& valor, Database& db = Database::session());
+// kind, through the register's one rule (moverSaldoCaixa): money is taken out only when the
+// kind's balance holds it, else SaldoInsuficiente and nothing changed; the caller tells the
+// user (saldoInsuficiente(forma)) and undoes its operation. Cash goes through ControleCaixa and
+// moves nothing here, nor does a kind with no balance (Sucesso).
+ResultadoCaixa moverSaldoDaForma(const QString& forma, const Money& valor, Database& db = Database::session());
 
 // ---- which operation wrote a register movement (RET_CAIXA.ORIGEM, ADIC_CAIXA.ORIGEM)
 // Empty for the register's own rows (a withdrawal or an addition made at the register, a

@@ -44,7 +44,11 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
     r.columns = {{QStringLiteral("CÓDIGO"), 0.7},
                  {QStringLiteral("DESCRIÇÃO"), 4.0},
                  {QStringLiteral("VENCIMENTO"), 1.0},
-                 {QStringLiteral("SALDO DE DIAS"), 1.8},
+                 // The column's texts are kept whole: a paid line's year of payment is never
+                 // cut, nor up to four figures of days late or three of days left.
+                 {QStringLiteral("SALDO DE DIAS"), 1.8, Qt::AlignLeft,
+                  {textoAtraso({}, QDate(2000, 12, 28), {}), textoAtraso(QDate(2000, 1, 1), {}, QDate(2027, 5, 18)),
+                   textoAtraso(QDate(2002, 9, 26), {}, QDate(2000, 1, 1))}},
                  {QStringLiteral("VALOR R$"), 1.0, Qt::AlignRight},
                  {QStringLiteral("VENDA N.º"), 0.8, Qt::AlignRight}};
 

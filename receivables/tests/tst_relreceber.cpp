@@ -16,6 +16,9 @@
 #include "WidgetDialogs.h"
 
 #include <QDateEdit>
+#include <QFontMetricsF>
+#include <QPdfWriter>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QTest>
 
@@ -82,6 +85,49 @@ private slots:
         QFETCH(bool, pago);
         QFETCH(QString, esperado);
         QCOMPARE(RelatorioReceber::textoAtraso(Hoje.addDays(dias), pago ? QDate(2026, 6, 10) : QDate(), Hoje), esperado);
+    }
+
+    // Printed on A4, the days column shows each of its texts whole: a paid line's year of
+    // payment, and long counts of days late or left. The layout the page is drawn with is read
+    // back: every cell of the column fits its width.
+    void colunaDeDiasInteiraNoA4()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES ('111.111.111-11', 'MARIA', '0001')", {});
+        receber(1, "VENDA COM UMA DESCRIÇÃO BEM COMPRIDA DE UM SOFÁ DE TRÊS LUGARES", 31);
+        linha(1, 10000, Hoje.addDays(-20), Hoje.addDays(-18));
+        linha(1, 10000, Hoje.addDays(-1234));
+        linha(1, 10000, Hoje.addDays(365));
+        linha(1, 10000, Hoje);
+        RelatorioReceber::Filtro f;
+        f.de = Hoje.addDays(-2000);
+        f.ate = Hoje.addDays(400);
+        ReportContent r;
+        r.pageMillimetres = QSizeF(210, 297);
+        RelatorioReceber::montar(r, f);
+        QCOMPARE(detalhes(r).size(), 4);
+        QTemporaryDir dir;
+        QPdfWriter pdf(dir.filePath("r.pdf"));
+        pdf.setResolution(300);
+        const ReportLayout::ColumnLayout l = ReportLayout::columnLayout(r, pdf);
+        QFont fonte = l.headerFont;
+        fonte.setBold(false);
+        fonte.setPointSizeF(8);
+        const QFontMetricsF fm(fonte, &pdf);
+        const double espaco = l.width(3) - 2 * l.padding;
+        QStringList vistos;
+        for (const ReportLine& d : r.lines) {
+            if (d.kind != ReportLine::Detail)
+                continue;
+            const QString dias = d.cells.value(3);
+            vistos << dias;
+            QVERIFY2(fm.elidedText(dias, Qt::ElideRight, espaco) == dias,
+                     qPrintable(QString("%1: %2 > %3").arg(dias).arg(fm.horizontalAdvance(dias)).arg(espaco)));
+        }
+        QCOMPARE(vistos, (QStringList{"Atraso de 1234 dia(s)", "QUITADA DIA 28/05/2026", "Prazo para Hoje",
+                                      "Resta(m) 365 dia(s) de Prazo"}));
+        QCOMPARE(ReportLayout::render(r, pdf), 1);
     }
 
     void relatorio()

@@ -199,18 +199,24 @@ bool estornarLinha(int idLinha, Database& db)
 
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db);
 
-// A line settled on an earlier day, reopened here, would leave no entry on its day: refused,
-// the user told so. True when refused.
+// A line settled in an earlier register, reopened here, would leave no entry in its register:
+// refused, the user told what can be done instead (a closed register takes no reversal). The
+// sale of an earlier shift of today can still be deleted whole in the sales list, its money
+// leaving the open register; money of an earlier day goes back to the customer as a
+// withdrawal. True when refused.
 bool recebidoEmOutroDia(const Sql& q, Database& db)
 {
     const QDate baixa = q.date(QStringLiteral("DATA_BAIXA"));
     if (!deCaixaAnterior(baixa, q.integer(QStringLiteral("ID_CAIXA")), db))
         return false;
     if (baixa >= Clock::today())
-        showMessage(QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e só pode ser Estornado nele!"));
+        showMessage(QStringLiteral("Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Estornado Sozinho! "
+                                   "Para Desfazer a Venda, Exclua-a na Tela de Vendas (\"Excluir Venda\"); "
+                                   "Para Devolver só este Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."));
     else
         showMessage(QStringLiteral("Este Recebimento foi Feito em ") + baixa.toString(QStringLiteral("dd/MM/yyyy"))
-                    + QStringLiteral(" e só pode ser Estornado no Dia em que foi Feito!"));
+                    + QStringLiteral(", em um Caixa já Fechado, e não pode mais ser Estornado! "
+                                     "Para Devolver o Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."));
     return true;
 }
 
@@ -430,28 +436,11 @@ bool paraDinheiro(Operacao op)
            || op == Operacao::ChequeParaDinheiro;
 }
 
-// Takes valor off a card or cheque balance of the open register only when it holds it: the
-// check and the change are one statement.
+// Takes valor off a card or cheque balance of the open register only when it holds it (the
+// register's one rule, the check and the change in one statement).
 bool tirarDoSaldo(const QString& forma, const Money& valor, Database& db)
 {
-    static const char* const porForma[] = {
-        "UPDATE CAIXA SET ATUAL_CARTAO = COALESCE(ATUAL_CARTAO, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CARTAO, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_MASTER = COALESCE(ATUAL_MASTER, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_MASTER, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_HIPER = COALESCE(ATUAL_HIPER, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_HIPER, 0) >= :V",
-        "UPDATE CAIXA SET ATUAL_CHEQUE = COALESCE(ATUAL_CHEQUE, 0) - :V "
-        "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL_CHEQUE, 0) >= :V",
-    };
-    int i = 3;
-    if (forma == Receber::CartaoVisa)
-        i = 0;
-    else if (forma == Receber::CartaoMastercard)
-        i = 1;
-    else if (forma == Receber::CartaoHipercard)
-        i = 2;
-    return Sql(QString::fromLatin1(porForma[i]), db).bind(QStringLiteral("V"), valor).exec().rowsAffected() == 1;
+    return Receber::moverSaldoDaForma(forma, -valor, db) == ResultadoCaixa::Sucesso;
 }
 
 enum class Lancamento { Adicao, Retirada };

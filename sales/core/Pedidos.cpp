@@ -365,8 +365,13 @@ std::optional<LinhaVenda> linha(int idPedido, Database& db)
 
 bool podeExcluir(int idPedido, const QDate& hoje, Database& db)
 {
+    // A line the open register received is that register's own, whatever its date (a
+    // register kept open past midnight); a line of a closed register, or of no register,
+    // goes by its day.
     Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-                         "WHERE R.ID_PEDIDO = :K AND D.DATA_BAIXA IS NOT NULL AND D.DATA_BAIXA <> :H"),
+                         "WHERE R.ID_PEDIDO = :K AND D.DATA_BAIXA IS NOT NULL AND D.DATA_BAIXA <> :H "
+                         "AND D.ID_CAIXA IS DISTINCT FROM ")
+              + sqlCaixaAberto(),
           db);
     q.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("H"), hoje).exec();
     q.next();

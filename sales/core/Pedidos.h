@@ -141,7 +141,8 @@ struct LinhaVenda {
 };
 std::optional<LinhaVenda> linha(int idPedido, Database& db = Database::session());
 
-// Whether the sale may be deleted: none of its lines was settled on another day than hoje.
+// Whether the sale may be deleted: none of its lines was settled on another day than hoje,
+// unless the open register received it (a register kept open past midnight keeps its sales).
 bool podeExcluir(int idPedido, const QDate& hoje, Database& db = Database::session());
 
 // Delivery: DATA_ENTREGA and ENTREGUE 'S', with the audit row

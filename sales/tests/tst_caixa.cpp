@@ -849,6 +849,42 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE FORA_DO_EXTRATO IS NOT NULL"), 0);
     }
 
+    // One line of a sale paid in two kinds in a closed register can't be reopened in the open
+    // one (its register would lose the entry): refused, the cashier told what can be done
+    // instead, nothing moves. From a later shift of the same day the sale can still be deleted
+    // whole in the sales list, its money leaving the open register with rows; from a later day
+    // only a withdrawal gives money back (the sales list refuses the sale).
+    void linhaDeCaixaFechadoNaoReabre()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        const int sofa = produto("SOFA");
+        ScriptedDialogs dlg;
+        Clock::setFixed(QDateTime(kHoje, QTime(9, 0)));
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        QList<int> linhas;
+        const int venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        Clock::setFixed(QDateTime(kHoje, QTime(14, 0)));
+        QVERIFY(Caixa::fechar().feito);
+        QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(1)), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(),
+                 QStringList{"Este Recebimento foi Feito em um Caixa já Fechado e não pode ser Estornado Sozinho! "
+                             "Para Desfazer a Venda, Exclua-a na Tela de Vendas (\"Excluir Venda\"); "
+                             "Para Devolver só este Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."});
+        QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
+        // The road the message names.
+        QVERIFY(Pedidos::podeExcluir(venda, kHoje));
+        QCOMPARE(Pedidos::excluir(venda), Pedidos::Exclusao::Feita);
+        QCOMPARE(saldos(), QStringList(5, "0,00"));
+        QCOMPARE(linhasDe("SELECT TIPO, VALOR FROM RET_CAIXA ORDER BY ID_RET_CAIXA"),
+                 (QStringList{"Dinheiro|100", "Cartão de Crédito - Visa|50"}));
+    }
+
     // One line of a sale paid in two kinds on day 1 can't be reopened at the register on day 2
     // (its day would lose the entry): refused, nothing moves.
     void linhaDeOutroDiaNaoReabre()
@@ -860,7 +896,7 @@ private slots:
         ScriptedDialogs dlg;
         QVERIFY(AberturaCaixa::abrir(kHoje).aberto);
         QList<int> linhas;
-        vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
+        const int venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {"Cartão de Crédito - Visa", "50,00"}}, &linhas);
         QVERIFY(Caixa::fechar().feito);
         Clock::setFixed(QDateTime(kHoje.addDays(1), QTime(9, 0)));
         QVERIFY(AberturaCaixa::abrir(kHoje.addDays(1)).aberto);
@@ -868,7 +904,9 @@ private slots:
         dlg.clear();
         QCOMPARE(Caixa::estornarEntrada("(V)", linhas.value(1)), Caixa::Estorno::Recusado);
         QCOMPARE(dlg.messages(),
-                 QStringList{"Este Recebimento foi Feito em 10/03/2026 e só pode ser Estornado no Dia em que foi Feito!"});
+                 QStringList{"Este Recebimento foi Feito em 10/03/2026, em um Caixa já Fechado, e não pode mais ser Estornado! "
+                             "Para Devolver o Valor ao Cliente, Faça uma Retirada em \"Operações Financeiras\"."});
+        QVERIFY(!Pedidos::podeExcluir(venda, kHoje.addDays(1)));
         QCOMPARE(saldos(), (QStringList{"100,00", "50,00", "0,00", "0,00", "0,00"}));
         QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), 0);
         QCOMPARE(linhasDe("SELECT FORMA_PAG, DATA_BAIXA FROM RECEBER_DETALHE ORDER BY ID_RECEBER_DETALHE"),
@@ -1864,6 +1902,148 @@ private slots:
     // A store-credit instalment requested yesterday and settled today by Visa, withdrawn at
     // once: its reversal removes today's automatic withdrawal (the card balance stays), reopens
     // the instalment and takes the payment back out of the customer's history.
+    // No balance by kind ever goes below zero. A sale of 100,00 cash + 150,00 in a card or a
+    // cheque (or a receivable of 150,00 paid so), whose 150,00 the cashier then took out of
+    // the register (withdrawn, or converted into cash): every road that would take the 150,00
+    // out again is refused, the kind named with what to do, and nothing at all changes. Doing
+    // what the message says (cash converted back into the kind) lets the same road through.
+    // Cash is refused as it always was.
+    void saldoPorFormaNuncaNegativo()
+    {
+        struct Forma {
+            QString nome;
+            Caixa::Operacao retirar, converter, devolver;
+            int coluna; // in saldos()
+        };
+        const QList<Forma> formas{
+            {"Cartão de Crédito - Visa", Caixa::Operacao::RetirarVisa, Caixa::Operacao::VisaParaDinheiro,
+             Caixa::Operacao::DinheiroParaVisa, 1},
+            {"Cartão de Crédito - Mastercard", Caixa::Operacao::RetirarMaster, Caixa::Operacao::MasterParaDinheiro,
+             Caixa::Operacao::DinheiroParaMaster, 2},
+            {"Cheque", Caixa::Operacao::RetirarCheque, Caixa::Operacao::ChequeParaDinheiro,
+             Caixa::Operacao::DinheiroParaCheque, 4},
+            {"Dinheiro", Caixa::Operacao::RetirarDinheiro, Caixa::Operacao::RetirarDinheiro,
+             Caixa::Operacao::Adicionar, 0},
+        };
+        // Each road: whether it starts from a sale, and the road itself (true when done). The
+        // line's key is the paid line of the kind; `conta` the receivable; `venda` the order.
+        struct Porta {
+            QString nome;
+            bool venda;
+            std::function<bool(int venda, int conta, int linha)> fazer;
+        };
+        // The entry form still open on a new receivable: its Cancel takes back what it paid.
+        std::optional<CadReceber::Lancamento> aberto;
+        const QList<Porta> portas{
+            {"lista de vendas", true, [](int v, int, int) { return Pedidos::excluir(v) == Pedidos::Exclusao::Feita; }},
+            {"estorno no caixa", true,
+             [](int, int, int l) { return Caixa::estornarEntrada("(V)", l) == Caixa::Estorno::Feito; }},
+            {"remoção na conta", false,
+             [](int, int c, int l) {
+                 try {
+                     CadReceber::Lancamento::existente(CadReceber::ModoAlterar, c).removerLinha(l, "CONTA");
+                     return true;
+                 } catch (const CadReceber::Recusa& r) {
+                     CadReceber::mostrar(r);
+                     return false;
+                 }
+             }},
+            {"cancelar no lançamento", false,
+             [&aberto](int, int, int) {
+                 try {
+                     aberto->cancelar();
+                     return true;
+                 } catch (const CadReceber::Recusa& r) {
+                     CadReceber::mostrar(r);
+                     return false;
+                 }
+             }},
+            {"lista de contas", false,
+             [](int, int c, int) { return ListaReceber::excluir(c) == ListaReceber::Exclusao::Excluida; }},
+            {"controle de cheques", false,
+             [](int, int, int) { return Cheques::repassar(contar("SELECT MAX(COD_GERAL_CHEQUE) FROM CHEQUE"), "JOSE"); }},
+        };
+        const CadReceber::Cheque cheque{"55", "123", "BANCO X", "FULANO"};
+        for (const Forma& f : formas) {
+            for (const bool convertida : {false, true}) {
+                if (f.nome == "Dinheiro" && convertida)
+                    continue;
+                for (const Porta& porta : portas) {
+                    const bool ehCheque = f.nome == "Cheque";
+                    if (porta.nome == "controle de cheques" && !ehCheque)
+                        continue;
+                    const QString caso = f.nome + (convertida ? ", convertida, " : ", retirada, ") + porta.nome;
+                    TestDatabase t;
+                    tParametros().carregar();
+                    parametro("RETIRADA_AUTO", "N");
+                    // Cash enough to convert the kind back and still give the sale's cash back.
+                    caixaAberto("300,00");
+                    const int sofa = produto("SOFA");
+                    ScriptedDialogs dlg;
+                    int venda = 0, conta = 0, linha = 0;
+                    if (porta.venda) {
+                        QList<int> linhas;
+                        venda = vender(sofa, 1, {{"Dinheiro", "100,00"}, {f.nome, "150,00"}}, &linhas,
+                                       ehCheque ? std::optional(cheque) : std::nullopt);
+                        linha = linhas.value(1);
+                    } else {
+                        CadReceber::Lancamento l = CadReceber::Lancamento::novo(CadReceber::ModoNovo);
+                        linha = ehCheque ? l.adicionarLinha({m("150,00"), kHoje, cheque}, "000.000.000-00", "CONTA")
+                                         : l.adicionarLinhaPaga({m("150,00"), kHoje, std::nullopt}, f.nome, "000.000.000-00",
+                                                                "CONTA");
+                        conta = l.idReceber();
+                        if (porta.nome == "cancelar no lançamento")
+                            aberto = l;
+                        else
+                            l.confirmarNovo({"CONTA", m("150,00"), Money(), "000.000.000-00"});
+                    }
+                    // The 150,00 leave the register; in cash, all it holds but 100,00.
+                    const bool dinheiro = f.nome == "Dinheiro";
+                    const Money sai = !dinheiro ? m("150,00") : porta.venda ? m("450,00") : m("350,00");
+                    const Caixa::Resultado saida =
+                        Caixa::executar(convertida ? f.converter : f.retirar, sai, "LEVADO AO BANCO", std::nullopt);
+                    QVERIFY2(saida.feita, qPrintable(caso + ": " + saida.mensagem));
+                    QVERIFY2(saldos().value(f.coluna) == (dinheiro ? "100,00" : "0,00"), qPrintable(caso + ": " + saldos().join(' ')));
+
+                    const QStringList antes = saldos();
+                    const QStringList tabelas{"SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NOT NULL",
+                                              "SELECT COUNT(*) FROM RET_CAIXA", "SELECT COUNT(*) FROM CHEQUE WHERE REPASSADO IS NULL",
+                                              "SELECT COUNT(*) FROM ANULACAO",
+                                              "SELECT COUNT(*) FROM RECEBER WHERE EXCLUIDO = 'S'",
+                                              "SELECT SUM(ESTOQUE) FROM ESTOQUE", "SELECT COUNT(*) FROM LOG"};
+                    QStringList contagens;
+                    for (const QString& q : tabelas)
+                        contagens << QString::number(contar(q));
+                    dlg.clear();
+                    QVERIFY2(!porta.fazer(venda, conta, linha), qPrintable(caso));
+                    const QString esperado =
+                        f.nome == "Dinheiro"
+                            ? QString("Saldo Insuficiente no CAIXA!")
+                            : "Saldo Insuficiente em " + f.nome
+                                  + " no CAIXA! Esse Valor já foi Retirado ou Convertido em Dinheiro.\n"
+                                    "Devolva-o ao CAIXA em \"Operações Financeiras\" (Converter Dinheiro -> "
+                                  + f.nome + ") ou Exclua a Retirada na Tela do CAIXA, e Tente Novamente. Nada foi Alterado.";
+                    QVERIFY2(dlg.messages() == QStringList{esperado}, qPrintable(caso + ": " + dlg.messages().join(" / ")));
+                    QVERIFY2(saldos() == antes, qPrintable(caso + ": " + saldos().join(' ')));
+                    QStringList depois;
+                    for (const QString& q : tabelas)
+                        depois << QString::number(contar(q));
+                    QVERIFY2(depois == contagens, qPrintable(caso + ": " + depois.join(' ') + " <> " + contagens.join(' ')));
+
+                    // The money brought back as the message says: the same road goes through,
+                    // and the kind's balance ends on zero again.
+                    QVERIFY(Caixa::executar(dinheiro ? Caixa::Operacao::Adicionar : f.devolver, sai, "TROCO", std::nullopt).feita);
+                    dlg.clear();
+                    QVERIFY2(porta.fazer(venda, conta, linha), qPrintable(caso + " depois: " + dlg.messages().join(" / ")));
+                    if (!dinheiro)
+                        QVERIFY2(saldos().value(f.coluna) == "0,00", qPrintable(caso + " depois: " + saldos().join(' ')));
+                    for (const QString& v : saldos())
+                        QVERIFY2(!v.startsWith('-'), qPrintable(caso + " depois: " + saldos().join(' ')));
+                }
+            }
+        }
+    }
+
     void estornoDeParcela()
     {
         TestDatabase t;

@@ -1093,6 +1093,79 @@ private slots:
         QCOMPARE(linhasDe("SELECT ENTREGUE FROM PEDIDO WHERE ID_PEDIDO = :K", {{"K", n}}), QStringList{"null"});
     }
 
+    // "Excluir Venda" follows the register the sale's money went into: a sale of the open
+    // register stays deletable after midnight (the register of the day before still open);
+    // one of a closed register of another day, or of no register on another day, is not;
+    // one of an earlier shift of today is, its money leaving the open register with a row.
+    void exclusaoPeloCaixa_data()
+    {
+        QTest::addColumn<int>("diaDoCaixa");     // days before kHoje the sale's register opened
+        QTest::addColumn<bool>("caixaFechado");  // the sale's register closed, another one open today
+        QTest::addColumn<int>("diaDaBaixa");     // days before kHoje the line was settled
+        QTest::addColumn<bool>("semCaixa");      // the line names no register
+        QTest::addColumn<bool>("habilitado");
+        QTest::newRow("caixa de ontem aberto, depois da meia-noite") << 1 << false << 1 << false << true;
+        QTest::newRow("caixa de hoje aberto") << 0 << false << 0 << false << true;
+        QTest::newRow("turno anterior de hoje") << 0 << true << 0 << false << true;
+        QTest::newRow("caixa de ontem fechado") << 1 << true << 1 << false << false;
+        QTest::newRow("sem caixa, de ontem") << 1 << false << 1 << true << false;
+    }
+    void exclusaoPeloCaixa()
+    {
+        QFETCH(int, diaDoCaixa);
+        QFETCH(bool, caixaFechado);
+        QFETCH(int, diaDaBaixa);
+        QFETCH(bool, semCaixa);
+        QFETCH(bool, habilitado);
+        TestDatabase t;
+        tParametros().carregar();
+        ScriptedDialogs dlg;
+        Clock::setFixed(QDateTime(kHoje, QTime(0, 30)));
+        const QDate dia = kHoje.addDays(-diaDoCaixa);
+        Sql abre("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL) "
+                 "VALUES (:D, '08:00:00', 1, 'ADMIN', 0, 100) RETURNING ID_CAIXA");
+        {
+            Transaction tx;
+            abre.bind("D", dia).exec();
+            abre.next();
+            tx.commit();
+        }
+        const int caixaDaVenda = abre.integer(0);
+        if (caixaFechado) {
+            executar("UPDATE CAIXA SET DATA_FECHA = :D, HORA_FECHA = '00:10:00', VALOR_FECHA = 100", {{"D", kHoje}});
+            executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL) "
+                     "VALUES (:D, '00:20:00', 2, 'ADMIN', 100, 100)",
+                     {{"D", kHoje}});
+        }
+        const int n = Pedidos::reservarNumero();
+        ItensPedido::adicionar(n, CodigoItem::produto(1), 1, m("100,00"));
+        Pedidos::DadosPedido d;
+        d.data = d.entrega = kHoje.addDays(-diaDaBaixa);
+        Pedidos::confirmar(n, d, false);
+        const int r = Receber::novoReceber();
+        executar("UPDATE RECEBER SET DESCRICAO = '(VENDA)', VALOR = 100, ID_PEDIDO = :P, EXCLUIDO = 'N' WHERE ID_RECEBER = :K",
+                 {{"P", n}, {"K", r}});
+        executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, FORMA_PAG, DATA_PAG, DATA_BAIXA, ID_CAIXA) "
+                 "VALUES (:K, 100, 'Dinheiro', :D, :D, :C)",
+                 {{"K", r}, {"D", kHoje.addDays(-diaDaBaixa)}, {"C", semCaixa ? QVariant(QMetaType::fromType<int>()) : QVariant(caixaDaVenda)}});
+        TFrmPedidos lista;
+        mostrar(lista);
+        QCOMPARE(lista.modelo()->rowCount(), 1);
+        QCOMPARE(achar<QPushButton>(&lista, "btnExcluir")->isEnabled(), habilitado);
+        dlg.answer(true);
+        clicar(&lista, "btnExcluir");
+        if (!habilitado) {
+            QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO"), 0);
+            QCOMPARE(caixaAtual(), QString("100,00"));
+            return;
+        }
+        QCOMPARE(dlg.messages(), QStringList{"Venda Excluída com Sucesso!"});
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", n}}), 1);
+        QCOMPARE(caixaAtual(), QString("0,00"));
+        // An earlier shift's entry stays in its register; the open one gives the money back.
+        QCOMPARE(contar("SELECT COUNT(*) FROM RET_CAIXA"), caixaFechado ? 1 : 0);
+    }
+
     // The order queries list the completed sales only (with a receivable, not deleted) and
     // filter them by customer; a double-click prints the sale's note with the queries
     // disabled meanwhile. The item list of an order shows "P" and "C" with the abbreviations.

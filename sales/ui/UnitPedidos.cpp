@@ -94,7 +94,8 @@ int TFrmPedidos::pedidoDaLinha() const
     return r < 0 ? 0 : modelo()->inteiro(r, QStringLiteral("ID_PEDIDO"));
 }
 
-// Delete only with the right and while none of the sale's lines was settled on another day;
+// Delete only with the right and while none of the sale's lines was settled on another day
+// (a line of the open register never blocks it, whatever its date);
 // delivery only for a sale not yet delivered.
 void TFrmPedidos::estadoLinha()
 {

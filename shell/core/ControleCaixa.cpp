@@ -14,7 +14,27 @@ EstadoCaixa& estadoCaixa()
 
 namespace {
 
-ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
+// The open register's column of each balance, in the order of SaldoCaixa.
+const char* coluna(SaldoCaixa saldo)
+{
+    switch (saldo) {
+    case SaldoCaixa::Visa:
+        return "ATUAL_CARTAO";
+    case SaldoCaixa::Master:
+        return "ATUAL_MASTER";
+    case SaldoCaixa::Hiper:
+        return "ATUAL_HIPER";
+    case SaldoCaixa::Cheque:
+        return "ATUAL_CHEQUE";
+    case SaldoCaixa::Dinheiro:
+        break;
+    }
+    return "ATUAL";
+}
+
+} // namespace
+
+ResultadoCaixa moverSaldoCaixa(SaldoCaixa saldo, QChar tipo, const Money& valor, Database& db)
 {
     Transaction tx(db);
     reservarCaixaAberto(db);
@@ -27,28 +47,30 @@ ResultadoCaixa mover(QChar tipo, const Money& valor, Database& db)
     if (n > 1)
         return ResultadoCaixa::MaisDeUmCaixaAberto;
 
+    // The column comes from the fixed list above, never from a text.
+    const QString c = QString::fromLatin1(coluna(saldo));
     int linhas = 0;
     if (tipo == u'+') {
-        linhas = Sql(QStringLiteral("UPDATE CAIXA SET ATUAL = COALESCE(ATUAL, 0) + :V WHERE DATA_FECHA IS NULL"), db)
+        linhas = Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(c), db)
                      .bind(QStringLiteral("V"), valor)
                      .exec()
                      .rowsAffected();
     } else {
-        linhas = Sql(QStringLiteral("UPDATE CAIXA SET ATUAL = COALESCE(ATUAL, 0) - :V "
-                                    "WHERE DATA_FECHA IS NULL AND COALESCE(ATUAL, 0) >= :V"),
+        // The check and the change are one statement: two workstations never both take the
+        // last of a balance, and a balance never goes below zero.
+        linhas = Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) - :V "
+                                    "WHERE DATA_FECHA IS NULL AND COALESCE(%1, 0) >= :V")
+                         .arg(c),
                      db)
                      .bind(QStringLiteral("V"), valor)
                      .exec()
                      .rowsAffected();
         if (linhas == 0)
             return ResultadoCaixa::SaldoInsuficiente;
-        estadoCaixa().SaldoCaixa = true;
     }
     tx.commit();
     return linhas == 1 ? ResultadoCaixa::Sucesso : ResultadoCaixa::SemCaixaAberto;
 }
-
-} // namespace
 
 const QString& sqlCaixaAberto()
 {
@@ -91,7 +113,10 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
     try {
         r = retryOnConflict(QStringLiteral("O saldo do CAIXA não foi alterado"), [&] {
             estado.SaldoCaixa = false;
-            return mover(tipo, *m, db);
+            const ResultadoCaixa feito = moverSaldoCaixa(SaldoCaixa::Dinheiro, tipo, *m, db);
+            // During the call: the cash covered the withdrawal.
+            estado.SaldoCaixa = tipo == u'-' && feito == ResultadoCaixa::Sucesso;
+            return feito;
         }, db);
     } catch (const SqlError&) {
         estado.SaldoCaixa = false;
@@ -108,13 +133,25 @@ ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mo
     return r;
 }
 
-void avisarResultadoCaixa(ResultadoCaixa r)
+QString saldoInsuficiente(const QString& forma)
+{
+    if (forma.isEmpty() || forma == QLatin1String("Dinheiro"))
+        return QStringLiteral("Saldo Insuficiente no CAIXA!");
+    // The kind's money already left the register (withdrawn or converted into cash): it comes
+    // back by the conversion from cash, or by deleting the withdrawal in the register.
+    return QStringLiteral("Saldo Insuficiente em ") + forma
+           + QStringLiteral(" no CAIXA! Esse Valor já foi Retirado ou Convertido em Dinheiro.\n"
+                            "Devolva-o ao CAIXA em \"Operações Financeiras\" (Converter Dinheiro -> ")
+           + forma + QStringLiteral(") ou Exclua a Retirada na Tela do CAIXA, e Tente Novamente. Nada foi Alterado.");
+}
+
+void avisarResultadoCaixa(ResultadoCaixa r, const QString& forma)
 {
     switch (r) {
     case ResultadoCaixa::Sucesso:
         break;
     case ResultadoCaixa::SaldoInsuficiente:
-        showMessage(QStringLiteral("Saldo Insuficiente no CAIXA!"));
+        showMessage(saldoInsuficiente(forma));
         break;
     case ResultadoCaixa::SemCaixaAberto:
         showMessage(QStringLiteral("Não há CAIXA aberto! Nenhuma movimentação foi feita."));

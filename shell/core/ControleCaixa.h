@@ -1,6 +1,7 @@
 #pragma once
 // Cash in and out of the open register, and the fiscal printer's return codes.
 
+#include "Money.h"
 #include "Sql.h"
 
 #include <QDate>
@@ -28,6 +29,17 @@ enum class ResultadoCaixa {
 ResultadoCaixa ControleCaixa(QChar tipo, const QString& valor, const QString& mostraSucesso,
                              Database& db = Database::session());
 
+// The open register's balances by payment kind: cash (ATUAL) and the card and cheque
+// balances (ATUAL_CARTAO for Visa, ATUAL_MASTER, ATUAL_HIPER, ATUAL_CHEQUE).
+enum class SaldoCaixa { Dinheiro, Visa, Master, Hiper, Cheque };
+
+// The one rule of every balance: tipo '+' puts valor into it, '-' takes valor out of it only
+// when the balance holds it, so no balance ever goes below zero (the check and the change are
+// one statement). Refused with nothing changed: SaldoInsuficiente, SemCaixaAberto,
+// MaisDeUmCaixaAberto. Shows nothing (avisarResultadoCaixa tells why). Inside the caller's
+// transaction it takes part in it; alone it commits by itself.
+ResultadoCaixa moverSaldoCaixa(SaldoCaixa saldo, QChar tipo, const Money& valor, Database& db = Database::session());
+
 // Takes the open register's row for the caller's transaction (a write that changes nothing).
 // An operation that moves the register calls it first thing: every other movement then waits
 // for it instead of refusing it at its end, which at a busy desk, with the register moved by
@@ -47,8 +59,15 @@ const QString& sqlCaixaAberto();
 bool deCaixaAnterior(const QDate& data, int idCaixa, Database& db = Database::session());
 
 // Tells the user why a movement was not made, in ControleCaixa's words (nothing for Sucesso
-// and ValorInvalido). For screens that move the register's other balances themselves.
-void avisarResultadoCaixa(ResultadoCaixa r);
+// and ValorInvalido). For screens that move the register's other balances themselves: with
+// the payment kind `forma` of a card or cheque balance, a short balance is told by
+// saldoInsuficiente(forma).
+void avisarResultadoCaixa(ResultadoCaixa r, const QString& forma = {});
+
+// The refusal of a movement that would take a balance below zero. Cash (an empty forma or
+// "Dinheiro"): "Saldo Insuficiente no CAIXA!". A card or cheque kind: the kind named, and how its
+// money comes back into the register so the movement can be made.
+QString saldoInsuficiente(const QString& forma = {});
 
 // Shows the message of a fiscal printer return code (nothing for success and unknown codes).
 void Analisa_iRetorno(int iRetorno);
