@@ -119,7 +119,7 @@ const QString SituacaoHoje = QStringLiteral(
 // How many instalments were paid when the list read the payable: its deletion gives back
 // exactly those payments (see excluir()).
 const QString ParcelasPagas = QStringLiteral(
-    ", (SELECT COUNT(*) FROM PAGAR_DETALHE DP WHERE DP.ID_PAGAR = P.ID_PAGAR AND DP.DATA_PAG IS NOT NULL) AS PARCELAS_PAGAS");
+    ", (SELECT COUNT(*) FROM PAGAR_DETALHE DP WHERE DP.ID_PAGAR = P.ID_PAGAR AND DP.DATA_PAG IS NOT NULL AND DP.FORA_DA_CONTA IS NULL) AS PARCELAS_PAGAS");
 
 QString selecaoLista()
 {
@@ -574,7 +574,7 @@ std::optional<QList<Money>> excluir(int idPagar, int parcelasPagasLidas, Databas
             // it must be as the list showed it: not deleted, with the same instalments paid.
             static const Cadastro cadastro{QStringLiteral("SELECT EXCLUIDO AS EXCLUIDO FROM PAGAR WHERE ID_PAGAR = :K WITH LOCK"), {}};
             exigirRegistro(cadastro, idPagar, Escrita::Excluir, db);
-            Sql pagas(QStringLiteral("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL"), db);
+            Sql pagas(QStringLiteral("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K AND DATA_PAG IS NOT NULL AND FORA_DA_CONTA IS NULL"), db);
             pagas.bind(QStringLiteral("K"), idPagar).exec();
             if (!pagas.next() || pagas.integer(0) != parcelasPagasLidas)
                 throw RegistroAusente();

@@ -638,7 +638,7 @@ private slots:
         const QDate dia = outroCaixa ? d2 : d1;
         Clock::setFixed(QDateTime(dia, QTime(10, 0)));
         if (exclusao) {
-            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id);
+            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id, 1);
             QVERIFY(devolvidos && devolvidos->size() == 1 && devolvidos->first() == m("300"));
         } else {
             Pagar::Lancamento x = Pagar::Lancamento::existente(id);
@@ -653,8 +653,9 @@ private slots:
             QCOMPARE(Pagar::relatorio(d1.addDays(-60), d1.addDays(60), Pagar::SelecaoRelatorio::Todas, dia).linhas.size(), 1);
             QCOMPARE(contar("SELECT COUNT(*) FROM PAGAR_DETALHE WHERE ID_PAGAR = :K AND FORA_DA_CONTA = 'S'", {{"K", id}}),
                      outroCaixa && !cheque ? 1 : 0);
-            // deleted afterwards, it has nothing more to give back
-            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id);
+            // deleted afterwards, it has nothing more to give back (the list shows no paid
+            // instalment: the one taken out is no longer the payable's)
+            const std::optional<QList<Money>> devolvidos = Pagar::excluir(id, 0);
             QVERIFY(devolvidos && devolvidos->isEmpty());
         }
         QCOMPARE(caixa(), QString("1.000,00"));
@@ -699,8 +700,8 @@ private slots:
         QVERIFY(Caixa::fechar().feito);
         Clock::setFixed(QDateTime(d2, QTime(8, 0)));
         const int b = AberturaCaixa::abrir(d2).idCaixa;
-        QVERIFY(Pagar::excluir(luz));
-        QVERIFY(Pagar::excluir(pagarAgora("AGUA", "50")));
+        QVERIFY(Pagar::excluir(luz, 1));
+        QVERIFY(Pagar::excluir(pagarAgora("AGUA", "50"), 1));
         Clock::setFixed(QDateTime(d2, QTime(18, 0)));
         QVERIFY(Caixa::fechar().feito);
         QCOMPARE(fechamento(a), QString("700,00"));
