@@ -110,6 +110,28 @@ QString saldoDoPeriodo(const QDate& de, const QDate& ate)
         .format();
 }
 
+// The register of `dia`, opened at 09:00 on the 1.000,00 of the day before's.
+int caixaDoDia(const QDate& dia)
+{
+    executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
+             "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
+             "VALUES (:D, '08:00:00', 1, 'MARIA', 0, 0, 0, 0, 0, 0, :D, '18:00:00', 1000)",
+             {{"D", dia.addDays(-1)}});
+    Clock::setFixed(QDateTime(dia, QTime(9, 0)));
+    return AberturaCaixa::abrir(dia).idCaixa;
+}
+
+// The open register closed at 18:00 of the day before `dia`, and the register of `dia` opened
+// at 08:00 (0 when there was none to close).
+int caixaSeguinte(const QDate& dia)
+{
+    Clock::setFixed(QDateTime(dia.addDays(-1), QTime(18, 0)));
+    if (!Caixa::fechar().feito)
+        return 0;
+    Clock::setFixed(QDateTime(dia, QTime(8, 0)));
+    return AberturaCaixa::abrir(dia).idCaixa;
+}
+
 } // namespace
 
 class TstPagar : public QObject {
@@ -612,12 +634,7 @@ private slots:
         ScriptedDialogs d;
         fornecedor();
         const QDate d1 = Hoje, d2 = Hoje.addDays(1);
-        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
-                 "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
-                 "VALUES (:D, '08:00:00', 1, 'MARIA', 0, 0, 0, 0, 0, 0, :D, '18:00:00', 1000)",
-                 {{"D", d1.addDays(-1)}});
-        Clock::setFixed(QDateTime(d1, QTime(9, 0)));
-        const int a = AberturaCaixa::abrir(d1).idCaixa;
+        const int a = caixaDoDia(d1);
         QVERIFY(a > 0);
         Pagar::Lancamento l = Pagar::Lancamento::novo();
         l.adicionar({m("300"), d1, cheque ? std::optional<Pagar::Cheque>(Pagar::Cheque{"77", 101, "BANCO", "LOJA"}) : std::nullopt});
@@ -628,10 +645,7 @@ private slots:
 
         int b = 0;
         if (outroCaixa) {
-            Clock::setFixed(QDateTime(d1, QTime(18, 0)));
-            QVERIFY(Caixa::fechar().feito);
-            Clock::setFixed(QDateTime(d2, QTime(8, 0)));
-            b = AberturaCaixa::abrir(d2).idCaixa;
+            b = caixaSeguinte(d2);
             QVERIFY(b > 0);
             QCOMPARE(fechamento(a), QString("700,00"));
         }
@@ -683,23 +697,15 @@ private slots:
         ScriptedDialogs d;
         fornecedor();
         const QDate d1 = Hoje, d2 = Hoje.addDays(1);
-        executar("INSERT INTO CAIXA (DATA_ABERT, HORA_ABERT, TURNO, USUARIO, VALOR_ABERT, ATUAL, ATUAL_CARTAO, ATUAL_MASTER, "
-                 "ATUAL_HIPER, ATUAL_CHEQUE, DATA_FECHA, HORA_FECHA, VALOR_FECHA) "
-                 "VALUES (:D, '08:00:00', 1, 'MARIA', 0, 0, 0, 0, 0, 0, :D, '18:00:00', 1000)",
-                 {{"D", d1.addDays(-1)}});
         auto pagarAgora = [](const char* descricao, const char* valor) {
             Pagar::Lancamento l = Pagar::Lancamento::novo();
             l.adicionar({m(valor), Clock::today(), {}});
             l.pagar(0);
             return l.confirmar({descricao, m(valor), Forn});
         };
-        Clock::setFixed(QDateTime(d1, QTime(9, 0)));
-        const int a = AberturaCaixa::abrir(d1).idCaixa;
+        const int a = caixaDoDia(d1);
         const int luz = pagarAgora("LUZ", "300");
-        Clock::setFixed(QDateTime(d1, QTime(18, 0)));
-        QVERIFY(Caixa::fechar().feito);
-        Clock::setFixed(QDateTime(d2, QTime(8, 0)));
-        const int b = AberturaCaixa::abrir(d2).idCaixa;
+        const int b = caixaSeguinte(d2);
         QVERIFY(Pagar::excluir(luz, 1));
         QVERIFY(Pagar::excluir(pagarAgora("AGUA", "50"), 1));
         Clock::setFixed(QDateTime(d2, QTime(18, 0)));

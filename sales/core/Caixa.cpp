@@ -256,14 +256,18 @@ bool deCaixaFechado(const Sql& q, Database& db)
 
 Estorno estornarAdicao(int id, Database& db)
 {
-    // A stand-alone cheque's entry: the cheque register takes the cheque out with its money.
-    if (const int cheque = Cheques::chequeDaAdicao(id, db); cheque > 0)
-        return Cheques::estornarAdicao(id, cheque, db) ? Estorno::Feito : Estorno::Recusado;
     Sql q(QStringLiteral("SELECT VALOR, TIPO, ORIGEM, ID_CAIXA FROM ADIC_CAIXA WHERE ID_ADIC_CAIXA = :K"), db);
     q.bind(QStringLiteral("K"), id).exec();
     if (!q.next())
         return Estorno::NaoEncontrado;
-    if (deOutraOperacao(q) || deCaixaFechado(q, db))
+    // An entry of a closed register (an earlier shift of the day the statement lists) stays
+    // in it, a stand-alone cheque's too.
+    if (deCaixaFechado(q, db))
+        return Estorno::Recusado;
+    // A stand-alone cheque's entry: the cheque register takes the cheque out with its money.
+    if (const int cheque = Cheques::chequeDaAdicao(id, db); cheque > 0)
+        return Cheques::estornarAdicao(id, cheque, db) ? Estorno::Feito : Estorno::Recusado;
+    if (deOutraOperacao(q))
         return Estorno::Recusado;
     const Money valor = q.money(QStringLiteral("VALOR"));
     QString forma = q.text(QStringLiteral("TIPO"));

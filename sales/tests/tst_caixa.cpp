@@ -1820,6 +1820,23 @@ private slots:
         QCOMPARE(Caixa::estornarEntrada("(R)", contar("SELECT MAX(ID_ADIC_CAIXA) FROM ADIC_CAIXA")), Caixa::Estorno::Feito);
         QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", antigo}}), QStringList{"S"});
         confere("100,00");
+
+        // Received in a shift closed since: the second shift's statement lists it with the day,
+        // but it stays the first shift's entry.
+        c.numero = 8;
+        c.valor = m("60,00");
+        const int doTurno1 = Cheques::incluirAvulso(c, "FULANO");
+        const int entradaDoTurno1 = contar("SELECT MAX(ID_ADIC_CAIXA) FROM ADIC_CAIXA");
+        Clock::setFixed(QDateTime(kHoje, QTime(12, 0)));
+        QCOMPARE(Caixa::fechar().valorFecha.format(), QString("160,00"));
+        Clock::setFixed(QDateTime(kHoje, QTime(13, 0)));
+        QCOMPARE(AberturaCaixa::abrir(kHoje).turno, 2);
+        dlg.clear();
+        QCOMPARE(Caixa::estornarEntrada("(R)", entradaDoTurno1), Caixa::Estorno::Recusado);
+        QCOMPARE(dlg.messages(), QStringList{"Esta Movimentação é de um Caixa já Fechado e não pode ser Desfeita!"});
+        QCOMPARE(linhasDe("SELECT TRIM(EXCLUIDO) FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", doTurno1}}), QStringList{"N"});
+        QCOMPARE(saldos(), (QStringList{"100,00", "0,00", "0,00", "0,00", "60,00"}));
+        QCOMPARE(Caixa::extrato(caixa)->saldoAtual().format(), QString("160,00"));
     }
 
     // A received cheque typed in the cheque editor and then passed on: its pass-on withdrawal
