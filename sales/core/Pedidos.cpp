@@ -370,8 +370,8 @@ bool podeExcluir(int idPedido, const QDate& hoje, Database& db)
     // goes by its day.
     Sql q(QStringLiteral("SELECT COUNT(*) AS N FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                          "WHERE R.ID_PEDIDO = :K AND D.DATA_BAIXA IS NOT NULL AND D.DATA_BAIXA <> :H "
-                         "AND D.ID_CAIXA IS DISTINCT FROM ")
-              + sqlCaixaAberto(),
+                         "AND (D.ID_CAIXA IS NULL OR D.ID_CAIXA IS DISTINCT FROM ")
+              + sqlCaixaAberto() + u')',
           db);
     q.bind(QStringLiteral("K"), idPedido).bind(QStringLiteral("H"), hoje).exec();
     q.next();
