@@ -11,6 +11,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -64,14 +65,41 @@ void marcar(int codigo, const QString& conjunto, const std::function<void(Sql&)>
     q.exec();
 }
 
-// One operation: its writes in one transaction, run again from the start when another
-// workstation's change stood in the way. passo returns false to refuse (having told the
-// user); the writes are then undone. A database refusal is shown and nothing stays written.
-bool operacao(Database& db, const std::function<bool()>& passo)
+// The sales of the receivables the cheque pays or was given for (a sale paid at once by it, a
+// store-credit instalment), each taken once and in the order of their keys, as the sales
+// list's deletion takes its sale: a deletion of one of them and this operation then run one
+// after the other, never each holding what the other needs. A sale undone meanwhile is left
+// alone: the cheque as that left it says what follows (gone with the sale, or refused).
+void travarVendasDoCheque(int codigo, Database& db)
+{
+    if (codigo <= 0)
+        return;
+    Sql q(QStringLiteral("SELECT DISTINCT ID_RECEBER FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE = :K"), db);
+    q.bind(QStringLiteral("K"), codigo).exec();
+    QList<int> contas;
+    while (q.next())
+        contas << q.integer(0);
+    QList<int> vendas;
+    for (int conta : std::as_const(contas))
+        if (const QVariant venda = Crediario::vendaDaConta(conta, db); !venda.isNull() && venda.toInt() > 0
+                                                                       && !vendas.contains(venda.toInt()))
+            vendas << venda.toInt();
+    std::sort(vendas.begin(), vendas.end());
+    for (int venda : std::as_const(vendas))
+        Crediario::travarVenda(venda, db);
+}
+
+// One operation on the cheque `codigo` (0: a new one): its writes in one transaction, run again
+// from the start when another workstation's change stood in the way. The cheque's sales are
+// taken first, then the register, the order of every road that writes a sale's money. passo
+// returns false to refuse (having told the user); the writes are then undone. A database
+// refusal is shown and nothing stays written.
+bool operacao(Database& db, int codigo, const std::function<bool()>& passo)
 {
     try {
         return retryOnConflict(QStringLiteral("O cheque não foi alterado"), [&] {
             Transaction tx(db);
+            travarVendasDoCheque(codigo, db);
             reservarCaixaAberto(db);
             if (!passo())
                 return false;
@@ -527,7 +555,7 @@ void reabrirDivida(const Registro& r, Database& db)
 bool compensar(int codigo, Database& db)
 {
     bool emitido = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -579,7 +607,7 @@ bool compensar(int codigo, Database& db)
 bool devolver(int codigo, Database& db)
 {
     bool retirou = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         retirou = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -614,7 +642,7 @@ bool devolver(int codigo, Database& db)
 bool depositar(int codigo, const QString& onde, Database& db)
 {
     const QString texto = onde.trimmed().left(TamanhoDestino);
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -633,7 +661,7 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
 {
     const QString texto = paraQuem.trimmed().left(TamanhoDestino);
     bool moveu = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         moveu = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -666,7 +694,7 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
 
 bool regularizar(int codigo, Database& db)
 {
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -683,7 +711,7 @@ bool regularizar(int codigo, Database& db)
 
 bool excluir(int codigo, Database& db)
 {
-    return operacao(db, [&] {
+    return operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -714,7 +742,7 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
 {
     int codigo = 0;
     bool duplicado = false;
-    operacao(db, [&] {
+    operacao(db, 0, [&] {
         codigo = 0;
         duplicado = false;
         const bool recebido = c.tipo == u'R';
@@ -770,7 +798,7 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
 {
     bool moveuCaixa = false;
     bool duplicado = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         moveuCaixa = duplicado = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)

@@ -746,6 +746,10 @@ QString corrigirSolicitacao(int idDetalhe, Database& db)
     return retryOnConflict(QStringLiteral("A solicitação não foi corrigida"), [&]() -> QString {
         Transaction tx(db);
         const Linha l = lerLinha(idDetalhe, db);
+        // The instalment's sale first, as every road that changes a sale's instalments takes
+        // it: the sales list's deletion of the sale and this correction run one after the other.
+        if (l.existe && !travarVendaDaConta(l.idReceber, db))
+            return VendaJaExcluida;
         Sql limpa(QStringLiteral("UPDATE RECEBER_DETALHE SET FORMA_PAG = NULL, DATA_PAG = NULL "
                                  "WHERE ID_RECEBER_DETALHE = :K AND DATA_PAG IS NOT NULL AND DATA_BAIXA IS NULL"),
                   db);
