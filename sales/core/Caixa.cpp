@@ -106,7 +106,13 @@ QString montarSaidas(bool porCaixa)
         "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = PG.ID_FORNECEDOR "
         "WHERE")
         + janela(porCaixa, QStringLiteral("PD"), QStringLiteral("DATA_PAG"))
-        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND PG.EXCLUIDO = 'N' AND PD.COD_GERAL_CHEQUE IS NULL "
+        // A deleted payable's payment is gone with its money when the register it left gave it
+        // back; one a later register gave back (with its entry naming the payable, of the
+        // payment's value) stays its own day's exit, as that register closed with it.
+        + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND PD.COD_GERAL_CHEQUE IS NULL AND (PG.EXCLUIDO = 'N' OR EXISTS "
+        "(SELECT 1 FROM ADIC_CAIXA DV WHERE DV.ORIGEM = 'PAGAR' AND DV.VALOR = PD.VALOR "
+        "AND DV.ID_CAIXA IS DISTINCT FROM PD.ID_CAIXA "
+        "AND DV.DESCRICAO STARTING WITH 'DEVOLUÇÃO DE PAGAMENTO DA CONTA A PAGAR N.º ' || PG.ID_PAGAR || ' (')) "
         "ORDER BY 3, 4, 1");
 }
 
