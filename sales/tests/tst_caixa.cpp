@@ -1170,13 +1170,14 @@ private slots:
         int baixadas = -1;
         QString aviso;
         Crediario::ResultadoBaixa r = Crediario::ResultadoBaixa::SemCaixaAberto;
+        bool esperou = false;
         {
             std::optional<Transaction> a;
             a.emplace();
             QVERIFY(Crediario::travarVenda(v.pedido));
             OutraEstacao b(t.path(), [&](Database& db) { r = Crediario::baixar(lidas, &baixadas, &aviso, db); });
             QTest::qWait(500);
-            QVERIFY2(b.rodando(), "a baixa não esperou pela venda tomada");
+            esperou = b.rodando();
             bool excluida = false;
             try {
                 excluida = Pedidos::excluir(v.pedido) == Pedidos::Exclusao::Feita;
@@ -1198,6 +1199,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO WHERE TIPO = '+'"), 0);
         QCOMPARE(saldos().value(0), QString("0,00"));
         QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}), 1);
+        QVERIFY2(esperou, "a baixa não esperou pela venda tomada");
     }
 
     void vendaJaDesfeitaNaoSeDesfazDeNovo_data()
