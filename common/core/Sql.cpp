@@ -1,5 +1,7 @@
 #include "Sql.h"
 
+#include "SqlInterno.h"
+
 #include "FalhaInjetada.h"
 #include "FimPedido.h"
 #include "SqlTempo.h"
@@ -26,31 +28,19 @@
 
 #include <ibase.h>
 
+using namespace SqlInterno;
+
 namespace {
-Database* g_session = nullptr;
 
 // The time spent in the SQL layer: a call into it counts when no other call of it is running
 // on the thread (a statement's own transaction is inside the statement's time).
 std::atomic<qint64> g_nsNoBanco{0};
 thread_local int t_chamadas = 0;
 
-struct NoBanco {
-    QElapsedTimer t;
-    NoBanco()
-    {
-        if (t_chamadas++ == 0)
-            t.start();
-    }
-    ~NoBanco()
-    {
-        if (--t_chamadas == 0)
-            g_nsNoBanco.fetch_add(t.nsecsElapsed(), std::memory_order_relaxed);
-    }
-    NoBanco(const NoBanco&) = delete;
-    NoBanco& operator=(const NoBanco&) = delete;
-};
+} // namespace
 
 // ---- test fault injection (see FalhaInjetada.h): inert unless ORVALITH_FALHA_NO_COMANDO is set
+namespace {
 int g_falhaPontos = 0;
 int g_falhaAlvo = -1; // -1: not read yet; 0: never kill
 
@@ -61,14 +51,18 @@ int alvoDaFalha()
     return ok && n > 0 ? n : 0;
 }
 
+} // namespace
+
 // One more point of the operation: a statement that ran, or a commit about to be made.
-void pontoDeFalha()
+void SqlInterno::pontoDeFalha()
 {
     if (g_falhaAlvo < 0)
         g_falhaAlvo = alvoDaFalha();
     if (++g_falhaPontos == g_falhaAlvo)
         std::raise(SIGKILL);
 }
+
+namespace {
 
 // What a statement does, by its first word (or two): a write (INSERT, UPDATE, DELETE, MERGE), a
 // procedure run by EXECUTE PROCEDURE, a definition (CREATE, ALTER, DROP, RECREATE) or anything
@@ -112,14 +106,15 @@ Verbo verboDe(QStringView texto)
     return Verbo::Outro;
 }
 
-QString dbMessage(const QSqlError& e)
+} // namespace
+
+QString SqlInterno::dbMessage(const QSqlError& e)
 {
     QString m = e.databaseText().trimmed();
     if (m.isEmpty())
         m = e.text().trimmed();
     return m;
 }
-} // namespace
 
 // ---- tests: the longest a statement may run (Database::limitarEsperas)
 namespace {
@@ -217,6 +212,23 @@ private:
     std::unique_ptr<EmCurso> m_e;
 };
 } // namespace
+
+SqlInterno::NoBanco::NoBanco()
+{
+    if (t_chamadas++ == 0)
+        t.start();
+}
+
+SqlInterno::NoBanco::~NoBanco()
+{
+    if (--t_chamadas == 0)
+        g_nsNoBanco.fetch_add(t.nsecsElapsed(), std::memory_order_relaxed);
+}
+
+void SqlInterno::contarAbertura()
+{
+    ++g_aberturas;
+}
 
 void Database::limitarEsperas(int segundos)
 {
@@ -352,32 +364,6 @@ SqlError SqlError::conflict(const QString& naoFeito)
     return e;
 }
 
-QString ConnectionSettings::defaultPassword()
-{
-    return QStringLiteral("vendrosal");
-}
-
-ConnectionSettings ConnectionSettings::load(const QString& programFolder, const QString& database)
-{
-    ConnectionSettings s;
-    s.database = database;
-    s.password = defaultPassword();
-    const QString ini = programFolder + QStringLiteral("/Conexao.ini");
-    if (!programFolder.isEmpty() && QFile::exists(ini)) {
-        QSettings f(ini, QSettings::IniFormat);
-        s.user = f.value(QStringLiteral("User"), s.user).toString();
-        s.password = f.value(QStringLiteral("Password"), s.password).toString();
-        s.role = f.value(QStringLiteral("Role"), s.role).toString();
-    }
-    if (qEnvironmentVariableIsSet("ORVALITH_DB_USER"))
-        s.user = qEnvironmentVariable("ORVALITH_DB_USER");
-    if (qEnvironmentVariableIsSet("ORVALITH_DB_PASSWORD"))
-        s.password = qEnvironmentVariable("ORVALITH_DB_PASSWORD");
-    if (qEnvironmentVariableIsSet("ORVALITH_DB_ROLE"))
-        s.role = qEnvironmentVariable("ORVALITH_DB_ROLE");
-    return s;
-}
-
 void FalhaInjetada::recomecar()
 {
     g_falhaPontos = 0;
@@ -387,249 +373,6 @@ void FalhaInjetada::recomecar()
 int FalhaInjetada::pontos()
 {
     return g_falhaPontos;
-}
-
-// ---------------------------------------------------------------- Database
-
-namespace {
-
-// The program ends on SIGTERM and SIGINT by its own handler (FimPedido). Should the database
-// library's own handler, which it puts in place while it connects, take the signal in that
-// instant, the library ends every connection and the program ends with it, its data already
-// safe, rather than stay on the screen failing at every step with its connection gone.
-int aoDesligarOBanco(const int motivo, const int, void*)
-{
-    if (motivo == fb_shutrsn_signal)
-        std::_Exit(EXIT_FAILURE);
-    return 0;
-}
-
-void terminarComOBanco()
-{
-    static std::once_flag feito;
-    std::call_once(feito, [] {
-        ISC_STATUS_ARRAY status{};
-        fb_shutdown_callback(status, aoDesligarOBanco, fb_shut_finish, nullptr);
-    });
-}
-
-} // namespace
-
-Database::Database(const QString& connectionName)
-    : m_name(connectionName)
-{
-}
-
-Database::~Database()
-{
-    if (g_session == this)
-        g_session = nullptr;
-    close();
-}
-
-bool Database::open(const ConnectionSettings& s, QString* error)
-{
-    close();
-    ++g_aberturas;
-    terminarComOBanco();
-    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QIBASE"), m_name);
-    db.setDatabaseName(s.database);
-    db.setUserName(s.user);
-    db.setPassword(s.password);
-    QString opts = QStringLiteral("ISC_DPB_LC_CTYPE=UTF8");
-    if (!s.role.isEmpty())
-        opts += QStringLiteral(";ISC_DPB_SQL_ROLE_NAME=") + s.role;
-    db.setConnectOptions(opts);
-    const bool aberto = db.open();
-    // The library took SIGTERM and SIGINT for itself at its first connection.
-    FimPedido::instalar();
-    if (!aberto) {
-        if (error)
-            *error = dbMessage(db.lastError());
-        db = QSqlDatabase();
-        QSqlDatabase::removeDatabase(m_name);
-        return false;
-    }
-    m_depth = 0;
-    m_doomed = false;
-    m_settings = s;
-    return true;
-}
-
-void Database::close()
-{
-    ++g_aberturas;
-    const QSet<SqlCursor*> cursors = m_cursors;
-    for (SqlCursor* c : cursors)
-        c->close();
-    m_prepared.clear();
-    m_columns.clear();
-    liberarMarca();
-    if (!QSqlDatabase::contains(m_name))
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(m_name, false);
-        if (db.isOpen()) {
-            if (m_depth > 0)
-                db.rollback();
-            db.close();
-        }
-    }
-    QSqlDatabase::removeDatabase(m_name);
-    m_depth = 0;
-}
-
-bool Database::isOpen() const
-{
-    return QSqlDatabase::contains(m_name) && QSqlDatabase::database(m_name, false).isOpen();
-}
-
-QString Database::databaseName() const
-{
-    return handle().databaseName();
-}
-
-QSqlDatabase Database::handle() const
-{
-    return QSqlDatabase::database(m_name, false);
-}
-
-Database& Database::session()
-{
-    Q_ASSERT_X(g_session, "Database::session", "no session connection");
-    return *g_session;
-}
-
-bool Database::hasSession()
-{
-    return g_session != nullptr;
-}
-
-void Database::setSession(Database* db)
-{
-    g_session = db;
-}
-
-void Database::begin()
-{
-    const NoBanco noBanco;
-    if (m_depth == 0) {
-        QSqlDatabase db = handle();
-        if (!db.isOpen())
-            throw SqlError(QStringLiteral("Sem conexão com o banco de dados."));
-        if (!db.transaction())
-            throw SqlError::fromDatabase(dbMessage(db.lastError()));
-        m_doomed = false;
-    }
-    ++m_depth;
-}
-
-void Database::endOfTransaction()
-{
-    // Prepared statements hold the transaction they were prepared in.
-    m_prepared.clear();
-}
-
-std::shared_ptr<const SqlColumns> Database::columnsOf(const QString& positionalText, QSqlQuery& q)
-{
-    auto it = m_columns.constFind(positionalText);
-    if (it != m_columns.constEnd())
-        return *it;
-    const QSqlRecord r = q.record();
-    auto c = std::make_shared<SqlColumns>();
-    for (int i = 0; i < r.count(); ++i) {
-        const QSqlField f = r.field(i);
-        const QString name = f.name();
-        c->names << name;
-        const int type = f.metaType().id();
-        c->numeric << (type == QMetaType::Double && f.precision() > 0);
-        c->text << (type == QMetaType::QString);
-        if (!c->index.contains(name.toUpper()))
-            c->index.insert(name.toUpper(), i);
-    }
-    if (m_columns.size() >= 512)
-        m_columns.clear();
-    m_columns.insert(positionalText, c);
-    return c;
-}
-
-QSqlQuery* Database::prepared(const QString& positionalText, QString* error)
-{
-    auto it = m_prepared.find(positionalText);
-    if (it != m_prepared.end())
-        return it->get();
-    auto q = std::make_shared<QSqlQuery>(handle());
-    q->setNumericalPrecisionPolicy(QSql::LowPrecisionDouble);
-    q->setForwardOnly(true);
-    if (!q->prepare(positionalText)) {
-        if (error)
-            *error = dbMessage(q->lastError());
-        return nullptr;
-    }
-    if (m_prepared.size() >= 64)
-        m_prepared.clear();
-    m_prepared.insert(positionalText, q);
-    return q.get();
-}
-
-void Database::dropPrepared(const QString& positionalText)
-{
-    m_prepared.remove(positionalText);
-}
-
-void Database::commit()
-{
-    const NoBanco noBanco;
-    Q_ASSERT(m_depth > 0);
-    if (--m_depth > 0)
-        return;
-    endOfTransaction();
-    QSqlDatabase db = handle();
-    if (m_doomed) {
-        db.rollback();
-        m_doomed = false;
-        throw SqlError(QStringLiteral("A operação foi desfeita por um erro anterior."));
-    }
-    pontoDeFalha();
-    if (!db.commit()) {
-        const QString msg = dbMessage(db.lastError());
-        db.rollback();
-        throw SqlError::fromDatabase(msg);
-    }
-}
-
-void Database::rollback()
-{
-    const NoBanco noBanco;
-    Q_ASSERT(m_depth > 0);
-    if (--m_depth > 0) {
-        m_doomed = true;
-        return;
-    }
-    endOfTransaction();
-    handle().rollback();
-    m_doomed = false;
-}
-
-// ---------------------------------------------------------------- Transaction
-
-Transaction::Transaction(Database& db)
-    : m_db(db)
-{
-    m_db.begin();
-}
-
-Transaction::~Transaction()
-{
-    if (!m_done)
-        m_db.rollback();
-}
-
-void Transaction::commit()
-{
-    Q_ASSERT(!m_done);
-    m_done = true;
-    m_db.commit();
 }
 
 // ---------------------------------------------------------------- Sql

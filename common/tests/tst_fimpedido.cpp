@@ -5,6 +5,7 @@
 // transaction after another, two rows of the same number.
 
 #include "DatabaseCreator.h"
+#include "Processos.h"
 #include "FimPedido.h"
 #include "FirebirdEnv.h"
 #include "Sql.h"
@@ -89,8 +90,7 @@ QString conferir(Programa& pr)
 {
     if (pr.p.state() != QProcess::NotRunning) {
         const QString como = estado(pr.p.processId());
-        pr.p.kill();
-        pr.p.waitForFinished();
+        matarEEsperar(pr.p);
         return QStringLiteral("still running 30 s after the signal sent ") + pr.quando + QStringLiteral(" (") + como + u')';
     }
     // Ended before it was signalled: it could not connect. (Signalled while it connects, it may

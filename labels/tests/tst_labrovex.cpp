@@ -1,4 +1,5 @@
 #include "Dependencia.h"
+#include "Processos.h"
 #include "Dialogs.h"
 #include "LabelJob.h"
 #include "LabelPrinting.h"
@@ -90,8 +91,7 @@ Run runLabrovex(const LabelFolder& folder, const QString& database, const QStrin
     p.setWorkingDirectory(folder.path());
     p.start(program, {"--pdf", pdf});
     if (!p.waitForFinished(120000)) {
-        p.kill();
-        p.waitForFinished();
+        matarEEsperar(p);
         return r;
     }
     r.exitCode = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -2;

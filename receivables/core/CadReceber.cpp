@@ -60,12 +60,17 @@ void exigirCaixaAberto(Database& db)
 }
 
 // Runs op in a transaction of its own, again from the start when another workstation's
-// change stood in the way. Entries move the register: its row is taken first.
+// change stood in the way. Entries move the register: its row is taken first, after the sale
+// of the receivable idReceber (0: none, or one being made here), the order of every road that
+// writes a sale's money, so that the sales list's deletion of that sale and this operation run
+// one after the other. A sale undone meanwhile refuses the operation, nothing written.
 template <class Op>
-void operacao(const QString& naoFeito, Op&& op)
+void operacao(const QString& naoFeito, int idReceber, Op&& op)
 {
     retryOnConflict(naoFeito, [&] {
         Transaction tx;
+        if (idReceber > 0 && !Crediario::travarVendaDaConta(idReceber))
+            throw Recusa{Crediario::VendaJaExcluida, false, {}};
         reservarCaixaAberto();
         op();
         tx.commit();
@@ -314,7 +319,7 @@ bool alterarLimite(const QString& idCliente, const Money& novo)
 {
     if (!confereDireito(Sessao::atual().ALTERA, QStringLiteral("Alterar o Limite de Compras do Cliente")))
         return false;
-    operacao(QStringLiteral("O limite não foi alterado"), [&] {
+    operacao(QStringLiteral("O limite não foi alterado"), 0, [&] {
         const Money antes = limiteCliente(idCliente);
         Sql(QStringLiteral("UPDATE CLIENTE SET LIMITE = :L WHERE ID_CLIENTE = :K"))
             .bind(QStringLiteral("L"), novo)
@@ -527,7 +532,7 @@ QList<int> Lancamento::adicionarLinhas(const QList<NovaLinha>& novas, const QStr
     if (m_op == ModoVer)
         throw Recusa{};
     QList<int> ids;
-    operacao(QStringLiteral("A parcela não foi incluída"), [&] {
+    operacao(QStringLiteral("A parcela não foi incluída"), contaExistente(), [&] {
         ids.clear();
         for (const NovaLinha& n : novas)
             ids.append(inserirLinha(n, idCliente, descricao));
@@ -544,7 +549,7 @@ int Lancamento::adicionarLinhaPaga(const NovaLinha& nova, const QString& forma, 
     if (m_op == ModoVer || crediario())
         throw Recusa{};
     int id = 0;
-    operacao(QStringLiteral("O recebimento não foi registrado"), [&] {
+    operacao(QStringLiteral("O recebimento não foi registrado"), contaExistente(), [&] {
         id = inserirLinha(nova, idCliente, descricao);
         registrarPagamento(id, m_idReceber, forma, Database::session());
     });
@@ -556,7 +561,7 @@ void Lancamento::pagarLinha(int idLinha, const QString& forma)
 {
     if (crediario() || m_op == ModoVer)
         return;
-    operacao(QStringLiteral("O recebimento não foi registrado"),
+    operacao(QStringLiteral("O recebimento não foi registrado"), contaExistente(),
              [&] {
                  registrarPagamento(idLinha, m_idReceber, forma, Database::session());
                  if (!novoReceber())
@@ -569,7 +574,7 @@ void Lancamento::removerLinha(int idLinha, const QString& descricao)
     if (m_op == ModoVer)
         throw Recusa{};
     Money valor;
-    operacao(QStringLiteral("A parcela não foi removida"), [&] {
+    operacao(QStringLiteral("A parcela não foi removida"), contaExistente(), [&] {
         const std::optional<Linha> l = lerLinha(idLinha, Database::session());
         if (!l || l->idReceber != m_idReceber)
             throw Recusa{QStringLiteral("Parcela não encontrada! Ela pode ter sido removida em outra estação."), false, {}};
@@ -689,7 +694,7 @@ void Lancamento::confirmarAlteracao(const Cabecalho& c)
         throw Recusa{};
     validar(c, quantasLinhas());
     const QString descricao = c.descricao.trimmed().toUpper().left(90);
-    operacao(QStringLiteral("A conta a receber não foi gravada"), [&] {
+    operacao(QStringLiteral("A conta a receber não foi gravada"), contaExistente(), [&] {
         Sql cab(QStringLiteral("SELECT ID_PEDIDO, ID_CLIENTE FROM RECEBER WHERE ID_RECEBER = :K"));
         cab.bind(QStringLiteral("K"), m_idReceber).exec();
         if (!cab.next())
@@ -733,7 +738,7 @@ void Lancamento::cancelar()
 {
     if (m_op == ModoVer)
         return;
-    operacao(QStringLiteral("O cancelamento não foi feito"), [&] {
+    operacao(QStringLiteral("O cancelamento não foi feito"), contaExistente(), [&] {
         QList<int> linhas = m_adicionadas;
         if (novoReceber()) {
             Sql q(QStringLiteral("SELECT ID_RECEBER_DETALHE FROM RECEBER_DETALHE WHERE ID_RECEBER = :R"));

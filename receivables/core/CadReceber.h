@@ -143,6 +143,9 @@ public:
     int idReceber() const { return m_idReceber; }
     bool crediario() const { return m_op == ModoCrediario; }
     bool novoReceber() const { return m_op == ModoNovo || m_op == ModoCrediario; }
+    // The receivable when it existed before this opening (its sale is taken before the
+    // register by every write), 0 for a new one.
+    int contaExistente() const { return novoReceber() ? 0 : m_idReceber; }
     // Lines this opening added and that are still there.
     const QList<int>& linhasAdicionadas() const { return m_adicionadas; }
 

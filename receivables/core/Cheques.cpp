@@ -5,12 +5,12 @@
 #include "Crediario.h"
 #include "ControleCaixa.h"
 #include "Dialogs.h"
-#include "PesquisaTexto.h"
 #include "Receber.h"
 #include "Sessao.h"
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <functional>
 #include <limits>
 
@@ -64,14 +64,41 @@ void marcar(int codigo, const QString& conjunto, const std::function<void(Sql&)>
     q.exec();
 }
 
-// One operation: its writes in one transaction, run again from the start when another
-// workstation's change stood in the way. passo returns false to refuse (having told the
-// user); the writes are then undone. A database refusal is shown and nothing stays written.
-bool operacao(Database& db, const std::function<bool()>& passo)
+// The sales of the receivables the cheque pays or was given for (a sale paid at once by it, a
+// store-credit instalment), each taken once and in the order of their keys, as the sales
+// list's deletion takes its sale: a deletion of one of them and this operation then run one
+// after the other, never each holding what the other needs. A sale undone meanwhile is left
+// alone: the cheque as that left it says what follows (gone with the sale, or refused).
+void travarVendasDoCheque(int codigo, Database& db)
+{
+    if (codigo <= 0)
+        return;
+    Sql q(QStringLiteral("SELECT DISTINCT ID_RECEBER FROM RECEBER_DETALHE WHERE COD_GERAL_CHEQUE = :K"), db);
+    q.bind(QStringLiteral("K"), codigo).exec();
+    QList<int> contas;
+    while (q.next())
+        contas << q.integer(0);
+    QList<int> vendas;
+    for (int conta : std::as_const(contas))
+        if (const QVariant venda = Crediario::vendaDaConta(conta, db); !venda.isNull() && venda.toInt() > 0
+                                                                       && !vendas.contains(venda.toInt()))
+            vendas << venda.toInt();
+    std::sort(vendas.begin(), vendas.end());
+    for (int venda : std::as_const(vendas))
+        Crediario::travarVenda(venda, db);
+}
+
+// One operation on the cheque `codigo` (0: a new one): its writes in one transaction, run again
+// from the start when another workstation's change stood in the way. The cheque's sales are
+// taken first, then the register, the order of every road that writes a sale's money. passo
+// returns false to refuse (having told the user); the writes are then undone. A database
+// refusal is shown and nothing stays written.
+bool operacao(Database& db, int codigo, const std::function<bool()>& passo)
 {
     try {
         return retryOnConflict(QStringLiteral("O cheque não foi alterado"), [&] {
             Transaction tx(db);
+            travarVendasDoCheque(codigo, db);
             reservarCaixaAberto(db);
             if (!passo())
                 return false;
@@ -520,7 +547,7 @@ void reabrirDivida(const Registro& r, Database& db)
 bool compensar(int codigo, Database& db)
 {
     bool emitido = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -572,7 +599,7 @@ bool compensar(int codigo, Database& db)
 bool devolver(int codigo, Database& db)
 {
     bool retirou = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         retirou = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -607,7 +634,7 @@ bool devolver(int codigo, Database& db)
 bool depositar(int codigo, const QString& onde, Database& db)
 {
     const QString texto = onde.trimmed().left(TamanhoDestino);
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -626,7 +653,7 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
 {
     const QString texto = paraQuem.trimmed().left(TamanhoDestino);
     bool moveu = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         moveu = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -659,7 +686,7 @@ bool repassar(int codigo, const QString& paraQuem, Database& db)
 
 bool regularizar(int codigo, Database& db)
 {
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -676,7 +703,7 @@ bool regularizar(int codigo, Database& db)
 
 bool excluir(int codigo, Database& db)
 {
-    return operacao(db, [&] {
+    return operacao(db, codigo, [&] {
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
             return false;
@@ -707,7 +734,7 @@ int incluirAvulso(const Cheque& c, const QString& nomeCliente, Database& db)
 {
     int codigo = 0;
     bool duplicado = false;
-    operacao(db, [&] {
+    operacao(db, 0, [&] {
         codigo = 0;
         duplicado = false;
         const bool recebido = c.tipo == u'R';
@@ -763,7 +790,7 @@ bool alterar(int codigo, const Cheque& novo, Database& db)
 {
     bool moveuCaixa = false;
     bool duplicado = false;
-    const bool feito = operacao(db, [&] {
+    const bool feito = operacao(db, codigo, [&] {
         moveuCaixa = duplicado = false;
         const std::optional<Registro> r = chequeDaOperacao(codigo, db);
         if (!r)
@@ -876,131 +903,6 @@ bool estornarAdicao(int idAdicCaixa, int codigo, Database& db)
     RegistrarLog(QStringLiteral("Excluiu Reposição de Caixa!"), db);
     RegistrarLog(QStringLiteral("Excluiu Cheque de Código -> %1 (%2)").arg(codigo).arg(r->historico), db);
     return true;
-}
-
-QList<Pessoa> contrapartes(bool fornecedores, bool todos, Database& db)
-{
-    QString sql = fornecedores ? QStringLiteral("SELECT T.ID_FORNECEDOR AS CHAVE, T.NOME FROM FORNECEDOR T")
-                               : QStringLiteral("SELECT T.ID_CLIENTE AS CHAVE, T.NOME FROM CLIENTE T");
-    if (!todos)
-        sql += fornecedores ? QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_FORNECEDOR = T.ID_FORNECEDOR)")
-                            : QStringLiteral(" WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_CLIENTE = T.ID_CLIENTE)");
-    sql += QStringLiteral(" ORDER BY T.NOME");
-    Sql q(sql, db);
-    q.exec();
-    QList<Pessoa> out;
-    while (q.next())
-        out.append({q.text(QStringLiteral("CHAVE")), q.text(QStringLiteral("NOME"))});
-    return out;
-}
-
-QString clientesDoFiltro()
-{
-    return QStringLiteral("SELECT T.ID_CLIENTE AS CHAVE, T.NOME AS ORDEM FROM CLIENTE T "
-                          "WHERE NOT EXISTS (SELECT 1 FROM ANULACAO A WHERE A.ID_CLIENTE = T.ID_CLIENTE)");
-}
-
-namespace {
-
-// Every column of the list; the WHERE clause is the caller's.
-const QString SelectLista = QStringLiteral(
-    "SELECT C.COD_GERAL_CHEQUE, C.SITUACAO, C.DATA_EMISSAO, C.PREDATADO, "
-    "CASE WHEN C.TIPO_CHEQUE = 'R' THEN 'Recebido' ELSE 'Emitido' END AS TIPO, "
-    "C.VALOR, C.ID_CONTA, C.ID_CHEQUE, C.BANCO, CL.NOME AS CLIENTE, F.NOME AS FORNECEDOR, "
-    "(SELECT FIRST 1 R.CONSUMIDOR FROM RECEBER_DETALHE D JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
-    " WHERE D.COD_GERAL_CHEQUE = C.COD_GERAL_CHEQUE AND R.CONSUMIDOR IS NOT NULL) AS CONSUMIDOR, "
-    "C.DATA_COMPENSACAO, C.HISTORICO, C.REPASSADO, C.TITULAR, C.TIPO_CHEQUE, C.DEPOSITADO, C.DEVOLVIDO, "
-    "C.EXCLUIDO, C.ID_FORNECEDOR_CLIENTE "
-    "FROM CHEQUE C "
-    "LEFT JOIN CLIENTE CL ON CL.ID_CLIENTE = C.ID_FORNECEDOR_CLIENTE "
-    "LEFT JOIN FORNECEDOR F ON F.ID_FORNECEDOR = C.ID_FORNECEDOR_CLIENTE ");
-const QString OrdemLista = QStringLiteral("C.DATA_EMISSAO, C.COD_GERAL_CHEQUE");
-
-ListQuery consulta(const QString& onde, std::function<void(Sql&)> bind = {})
-{
-    ListQuery q;
-    q.select = SelectLista + QStringLiteral("WHERE ") + onde;
-    q.bind = bind ? std::move(bind) : [](Sql&) {};
-    q.order = OrdemLista;
-    return q;
-}
-
-} // namespace
-
-const QStringList& itensMostrar()
-{
-    static const QStringList itens{QStringLiteral("Todos"),       QStringLiteral("Emitidos"),
-                                   QStringLiteral("Recebidos"),   QStringLiteral("A Compensar"),
-                                   QStringLiteral("Compensados"), QStringLiteral("Depositados"),
-                                   QStringLiteral("Devolvidos"),  QStringLiteral("Repassados"),
-                                   QStringLiteral("Atrasados"),   QStringLiteral("Excluidos")};
-    return itens;
-}
-
-ListQuery lista(Mostrar m)
-{
-    switch (m) {
-    case Mostrar::Todos: return consulta(QStringLiteral("C.EXCLUIDO = 'N'"));
-    case Mostrar::Emitidos: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.TIPO_CHEQUE = 'E'"));
-    case Mostrar::Recebidos: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.TIPO_CHEQUE = 'R'"));
-    case Mostrar::ACompensar: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'V'"));
-    case Mostrar::Compensados: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'O'"));
-    case Mostrar::Depositados: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'D'"));
-    case Mostrar::Devolvidos: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'S'"));
-    case Mostrar::Repassados: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'R'"));
-    case Mostrar::Atrasados: return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND C.SITUACAO = 'A'"));
-    case Mostrar::Excluidos: return consulta(QStringLiteral("C.EXCLUIDO = 'S'"));
-    }
-    return consulta(QStringLiteral("C.EXCLUIDO = 'N'"));
-}
-
-ListQuery pesquisa(Campo c, const QVariant& valor)
-{
-    const bool vazio = valor.isNull() || (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty());
-    if (vazio)
-        return lista(Mostrar::Todos);
-    auto igual = [&](const QString& coluna) {
-        return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND ") + coluna + QStringLiteral(" = :V"), [valor](Sql& q) {
-            if (valor.metaType() == QMetaType::fromType<Money>())
-                q.bind(QStringLiteral("V"), valor.value<Money>());
-            else if (valor.typeId() == QMetaType::Int)
-                q.bind(QStringLiteral("V"), valor.toInt());
-            else if (valor.typeId() == QMetaType::QDate)
-                q.bind(QStringLiteral("V"), valor.toDate());
-            else
-                q.bind(QStringLiteral("V"), valor.toString());
-        });
-    };
-    // What no cheque can hold (an amount or a number beyond any there can be, an account
-    // longer than the column) finds nothing, as any value no cheque has.
-    auto nenhum = [] { return consulta(QStringLiteral("1 = 0")); };
-    auto igualTexto = [&](const QString& coluna) {
-        const CondicaoSql cond = ::igualTexto(coluna, valor.toString().trimmed(), QStringLiteral("V"));
-        return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND ") + cond.texto, [cond](Sql& q) { cond.aplicar(q); });
-    };
-    auto contem = [&](const QString& coluna) {
-        const CondicaoSql cond = contemTexto(coluna, valor.toString().trimmed(), QStringLiteral("V"));
-        return consulta(QStringLiteral("C.EXCLUIDO = 'N' AND ") + cond.texto, [cond](Sql& q) { cond.aplicar(q); });
-    };
-    switch (c) {
-    case Campo::Valor:
-        if (valor.metaType() != QMetaType::fromType<Money>())
-            return nenhum();
-        return igual(QStringLiteral("C.VALOR"));
-    case Campo::Numero:
-        if (valor.typeId() != QMetaType::Int)
-            return nenhum();
-        return igual(QStringLiteral("C.ID_CHEQUE"));
-    case Campo::Conta: return igualTexto(QStringLiteral("C.ID_CONTA"));
-    case Campo::Banco: return contem(QStringLiteral("C.BANCO"));
-    case Campo::Titular: return contem(QStringLiteral("C.TITULAR"));
-    case Campo::DataCompensacao: return igual(QStringLiteral("C.DATA_COMPENSACAO"));
-    case Campo::DataEmissao: return igual(QStringLiteral("C.DATA_EMISSAO"));
-    case Campo::Predatado: return igual(QStringLiteral("C.PREDATADO"));
-    case Campo::Cliente:
-    case Campo::Fornecedor: return igual(QStringLiteral("C.ID_FORNECEDOR_CLIENTE"));
-    }
-    return lista(Mostrar::Todos);
 }
 
 } // namespace Cheques

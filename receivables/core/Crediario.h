@@ -131,7 +131,9 @@ inline const QString ParcelasMudaram =
 // Withdraws a request not yet settled: the instalment returns to what it was before it
 // (value, booklet, no kind, no request date) and the remainder receivable and the discount
 // and penalty history rows the request wrote are removed, the later history balances
-// following. Returns the refusal for the user (empty when done). Throws SqlError.
+// following. The instalment's sale is taken first (travarVendaDaConta): one undone meanwhile
+// refuses with VendaJaExcluida. Returns the refusal for the user (empty when done). Throws
+// SqlError.
 QString corrigirSolicitacao(int idDetalhe, Database& db = Database::session());
 // The same withdrawal inside the caller's transaction, for a road that pays the instalment
 // whole in place of its request (its cheque clearing or passed on): only when the request

@@ -111,6 +111,40 @@ private slots:
         QCOMPARE(q.text(QStringLiteral("AUX_STATUS")), QString("V"));
     }
 
+    // A receivable of another sale that carries this sale as its origin (a row copied with
+    // its origin column filled): only the accounts of no sale (ID_PEDIDO 0) that a sale's
+    // instalments left count with that sale; the copied row stays its own sale's, counted once.
+    void origemCopiadaEmOutraVenda()
+    {
+        TestDatabase t;
+        const QString k = "111.111.111-11";
+        cliente(k, "0001", "0", {});
+        receber(1, 1, k);
+        aberta(1, kHoje.addMonths(1));
+        receber(2, 2, k);
+        aberta(2, kHoje.addMonths(1));
+        executar("UPDATE RECEBER SET ID_PEDIDO_ORIGEM = 1 WHERE ID_RECEBER = 2", {});
+        // A remainder of sale 1's instalment, an account of no sale naming it, does count.
+        executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, ID_PEDIDO_ORIGEM, CREDIARIO, "
+                 "EXCLUIDO) VALUES (3, 'Restante de Parcela', 100, :K, 0, 1, 'S', 'N')",
+                 {{"K", k}});
+        aberta(3, kHoje.addMonths(2));
+        QCOMPARE(HistoricoCompras::daVenda(k, 1).aPagar.format(), QString("200,00"));
+        QCOMPARE(HistoricoCompras::daVenda(k, 2).aPagar.format(), QString("100,00"));
+        QCOMPARE(HistoricoCompras::doCliente(k).aPagar.format(), QString("300,00"));
+        // The sales list of the customer: each sale's status reads its own lines only (sale 2's
+        // instalment overdue makes sale 2 overdue, never sale 1).
+        executar("UPDATE RECEBER_DETALHE SET DATA_VENC = :D WHERE ID_RECEBER = 2", {{"D", kHoje.addDays(-3)}});
+        const ListQuery l = HistoricoCompras::vendas(k, kHoje);
+        Sql q(l.select + QStringLiteral(" ORDER BY ") + l.order);
+        l.bind(q);
+        q.exec();
+        QStringList estados;
+        while (q.next())
+            estados << q.text(QStringLiteral("ID_PEDIDO")) + u'|' + q.text(QStringLiteral("AUX_STATUS"));
+        QCOMPARE(estados, (QStringList{"1|V", "2|A"}));
+    }
+
     // The upgrade marks the rolled lines an older version wrote that the balance still holds:
     // all of a customer's when they add up to the balance (one rolled after the balance's
     // date was set included), else those due on or after its date; none of a customer

@@ -415,9 +415,13 @@ Exclusao excluir(int idPedido, Database& db)
             tx.commit();
             return Exclusao::JaExcluida;
         }
-        // A cheque the cheque register already cleared, passed on or returned (or deleted) took
-        // its money out of the cheque balance there, and its road is recorded there: it is not
-        // deleted with the sale nor taken out twice. The sale stays until it is sorted out.
+        // A cheque that paid one of the sale's lines (its money came in by it) and that the cheque
+        // register already cleared, passed on, returned or deleted took its money out of the
+        // cheque balance there, and its road is recorded there: it is not deleted with the sale
+        // nor taken out twice. The sale stays until it is sorted out. A store-credit cheque whose
+        // instalment is still open paid nothing: returned (or handed back) it stops nothing, the
+        // sale goes with its open instalment, no money moves, and the cheque stays on the list
+        // as the record of its return (see the lines below).
         Sql cheques(QStringLiteral("SELECT D.COD_GERAL_CHEQUE FROM RECEBER_DETALHE D "
                                    "JOIN RECEBER R ON R.ID_RECEBER = D.ID_RECEBER "
                                    "JOIN CHEQUE C ON C.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
@@ -465,6 +469,7 @@ Exclusao excluir(int idPedido, Database& db)
                 // The cheque of a store-credit instalment not settled by it: its money never
                 // entered the register. Still in hand, it goes with the sale, as with its
                 // instalment; left behind, nothing would tell it from a cheque in the cheque balance.
+                // Returned or deleted, it stays as the cheque list recorded it.
                 Sql(QStringLiteral("DELETE FROM CHEQUE WHERE COD_GERAL_CHEQUE = :C AND DATA_COMPENSACAO IS NULL "
                                    "AND DEVOLVIDO IS NULL AND EXCLUIDO = 'N'"),
                     db)

@@ -49,6 +49,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -1184,6 +1185,62 @@ private slots:
     // and audit log stay as the first undo left them. So is a request of its instalment at the
     // stale desk, and the cash desk's settlement of a request its list read before the sale's
     // deletion (a sale with a pending request is not cancelled at a desk).
+    // The cash desk settles a request while another road holds the request's sale (the sales
+    // list's deletion has taken it and goes on): the settlement waits for the sale, finds it
+    // deleted, says so and writes nothing; the deletion is whole. Settled past the held sale, the
+    // deletion would have met the settled instalment and the cashier been told it was done.
+    void baixaEsperaAVendaTomada()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        parametro("RETIRADA_AUTO", "N");
+        caixaAberto("0,00");
+        ScriptedDialogs dlg;
+        Sessao::atual().ACESSO_TOTAL = true;
+        const QString cliente = "111.111.111-11";
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE, EXCLUIDO, SITUACAO) VALUES (:C, 'FULANO', '0001', 'N', 'V')",
+                 {{"C", cliente}});
+        const VendaAPrazo v = vendaAPrazo(cliente, produto("SOFA"), "100,00", 2, kHoje, kHoje.addMonths(1));
+        QCOMPARE(Crediario::solicitar({v.primeira, cliente, "1", Receber::Dinheiro, Money(), Money(), m("100,00"), kHoje}),
+                 QString());
+        const QList<Crediario::Pendente> lidas = Crediario::pendentes(cliente, 1);
+        QCOMPARE(lidas.size(), 1);
+
+        int baixadas = -1;
+        QString aviso;
+        Crediario::ResultadoBaixa r = Crediario::ResultadoBaixa::SemCaixaAberto;
+        bool esperou = false;
+        {
+            std::optional<Transaction> a;
+            a.emplace();
+            QVERIFY(Crediario::travarVenda(v.pedido));
+            OutraEstacao b(t.path(), [&](Database& db) { r = Crediario::baixar(lidas, &baixadas, &aviso, db); });
+            QTest::qWait(500);
+            esperou = b.rodando();
+            bool excluida = false;
+            try {
+                excluida = Pedidos::excluir(v.pedido) == Pedidos::Exclusao::Feita;
+            } catch (const SqlError& e) {
+                QWARN(qPrintable(e.message()));
+            }
+            if (excluida)
+                a->commit();
+            a.reset();
+            QVERIFY(b.terminar());
+            QVERIFY2(b.erro().isEmpty(), qPrintable(b.erro()));
+            QVERIFY2(excluida, "a exclusão encontrou a parcela baixada pela outra estação");
+        }
+        QCOMPARE(r, Crediario::ResultadoBaixa::Baixada);
+        QCOMPARE(baixadas, 0);
+        QVERIFY2(aviso.contains(Crediario::VendaJaExcluida), qPrintable(aviso));
+        QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE DATA_BAIXA IS NOT NULL"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM ADIC_CAIXA"), 0);
+        QCOMPARE(contar("SELECT COUNT(*) FROM HISTORICO_CREDIARIO WHERE TIPO = '+'"), 0);
+        QCOMPARE(saldos().value(0), QString("0,00"));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}), 1);
+        QVERIFY2(esperou, "a baixa não esperou pela venda tomada");
+    }
+
     void vendaJaDesfeitaNaoSeDesfazDeNovo_data()
     {
         QTest::addColumn<QString>("antes");

@@ -290,17 +290,38 @@ private slots:
     }
 
     // The sale deleted while its cheque is still in hand: the cheque goes with its instalment,
-    // or a later clearing would take from the cheque balance what never entered it.
+    // or a later clearing would take from the cheque balance what never entered it. A cheque
+    // returned (or handed back) while its instalment is open paid nothing: it does not stop the
+    // deletion, moves no money, and stays on the list as the cheque list recorded it.
+    void vendaExcluidaLevaOCheque_data()
+    {
+        QTest::addColumn<QString>("passos");
+        QTest::addColumn<QString>("chequeFica");   // "SITUACAO|EXCLUIDO", empty when it went
+        QTest::newRow("em mãos") << "" << "";
+        QTest::newRow("depositado e devolvido") << "deposita devolve" << "S|N";
+        QTest::newRow("excluído no controle de cheques") << "exclui" << "V|S";
+    }
     void vendaExcluidaLevaOCheque()
     {
+        QFETCH(QString, passos);
+        QFETCH(QString, chequeFica);
         TestDatabase t;
         ScriptedDialogs dlg;
         tParametros().carregar();
         const int idCaixa = abrirCaixa();
-        vendaComCheque();
+        const int cheque = vendaComCheque();
+        for (const QString& passo : passos.split(u' ', Qt::SkipEmptyParts))
+            QVERIFY(passo == "deposita" ? Cheques::depositar(cheque, "BANCO DO BRASIL")
+                    : passo == "devolve" ? Cheques::devolver(cheque)
+                                         : Cheques::excluir(cheque));
+        QCOMPARE(deve(), "300,00|0,00");
+        dlg.clear();
         QCOMPARE(Pedidos::excluir(5), Pedidos::Exclusao::Feita);
-        QCOMPARE(contar("SELECT COUNT(*) FROM CHEQUE"), 0);
+        QVERIFY2(dlg.messages().isEmpty(), qPrintable(dlg.messages().join(" / ")));
+        QCOMPARE(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = 5"), 1);
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO), TRIM(EXCLUIDO) FROM CHEQUE").join(u';'), chequeFica);
         QCOMPARE(saldos(idCaixa), "100,00|0,00|100,00");
+        QCOMPARE(extrato(*Caixa::extrato(idCaixa)), "");
         QCOMPARE(deve(), "0,00|0,00");
     }
 

@@ -1,6 +1,7 @@
 #include "ServidorTeste.h"
 
 #include "FirebirdEnv.h"
+#include "Processos.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +13,10 @@
 #include <QThread>
 
 #include <cstdio>
+
+#include <signal.h>
+#include <sys/prctl.h>
+#include <unistd.h>
 
 #include "FirebirdStatus.h"
 
@@ -100,6 +105,15 @@ bool Servidor::iniciar(QString* erro)
 
     m_processo.setProcessEnvironment(ambiente());
     m_processo.setProcessChannelMode(QProcess::MergedChannels);
+    // The server goes with the test however the test ends: parar() on a normal end, and the
+    // kernel's signal on the test's death (a crash, a kill, ctest's time limit), where no
+    // destructor runs.
+    const pid_t teste = ::getpid();
+    m_processo.setChildProcessModifier([teste] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != teste) // the test died before the line above
+            ::_exit(1);
+    });
     m_processo.start(QStringLiteral("/usr/sbin/firebird"), {});
     if (!m_processo.waitForStarted()) {
         *erro = QStringLiteral("o servidor não iniciou");
@@ -123,10 +137,8 @@ void Servidor::parar()
     if (m_processo.state() == QProcess::NotRunning)
         return;
     m_processo.terminate();
-    if (!m_processo.waitForFinished(15000)) {
-        m_processo.kill();
-        m_processo.waitForFinished();
-    }
+    if (!m_processo.waitForFinished(15000))
+        matarEEsperar(m_processo);
 }
 
 QProcessEnvironment Servidor::ambiente() const

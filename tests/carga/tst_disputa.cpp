@@ -7,7 +7,11 @@
 // - the register's reversal of a cash sale's payment against "Excluir";
 // - the cash desk's "Baixa de Crediário" of a request on the sale's first instalment, read
 //   before the instant as the cashier's screen shows it, against "Excluir";
-// - the credit desk's request of an amount over several instalments against "Excluir".
+// - the credit desk's request of an amount over several instalments against "Excluir";
+// - the cheque list's clearing, and its pass-on, of the store-credit cheque given for the
+//   sale's first instalment against "Excluir";
+// - the credit desk's correction of a request on the sale's first instalment against "Excluir".
+// Every one of them takes the sale before the register, as the deletion does.
 // Wanted each round: the second waits for the first and then runs against what the first
 // left (it is refused, or does what is still to do), nobody is told that another computer is
 // changing the data, and nothing is done twice: the stock comes back once, the register gives
@@ -21,10 +25,12 @@
 // for, and fails it.
 //
 // The same executable is a workstation when ORV_CARGA_PAPEL is "estacao": it reads one
-// operation a line from its standard input and writes one line "RESULTADO <ms> <text>".
+// operation a line from its standard input ("<instante> <operação> <pedido> <parcela> <conta>
+// <cheque>") and writes one line "RESULTADO <ms> <text>".
 // Rounds per pair: ORVALITH_CARGA_RODADAS (8 by default).
 
 #include "Caixa.h"
+#include "Cheques.h"
 #include "Clock.h"
 #include "CrediarioOperacoes.h"
 #include "Crediario.h"
@@ -33,6 +39,7 @@
 #include "Dialogs.h"
 #include "ItensPedido.h"
 #include "Parametros.h"
+#include "Processos.h"
 #include "Pedidos.h"
 #include "Receber.h"
 #include "ServidorTeste.h"
@@ -74,7 +81,7 @@ int rodadas()
 
 // "<instante ms> <operação> <pedido> <parcela> <conta>": waits for the instant, runs the
 // operation as its screen runs it, and says what the user would have been told.
-QString operar(const QString& op, int pedido, int parcela, int conta, const QList<Crediario::Pendente>& lidas,
+QString operar(const QString& op, int pedido, int parcela, int conta, int cheque, const QList<Crediario::Pendente>& lidas,
                ScriptedDialogs& dialogos)
 {
     const QDate hoje = Clock::today();
@@ -135,6 +142,16 @@ QString operar(const QString& op, int pedido, int parcela, int conta, const QLis
             return r.recusa;
         return r.solicitadas > 0 ? QStringLiteral("FEITO") : QStringLiteral("NADA DITO");
     }
+    if (op == QLatin1String("compensar") || op == QLatin1String("repassar")) {
+        // As the cheque list's buttons do: the last thing said is the outcome.
+        const bool feito = op == QLatin1String("compensar") ? Cheques::compensar(cheque)
+                                                            : Cheques::repassar(cheque, QStringLiteral("FORNECEDOR"));
+        return feito ? QStringLiteral("FEITO") : dialogos.last();
+    }
+    if (op == QLatin1String("corrigir")) {
+        const QString r = Crediario::corrigirSolicitacao(parcela);
+        return r.isEmpty() ? QStringLiteral("FEITO") : r;
+    }
     return QStringLiteral("OPERACAO DESCONHECIDA");
 }
 
@@ -177,7 +194,7 @@ int estacao()
         try {
             if (r.isEmpty()) {
                 tParametros().carregar();
-                r = operar(p[1], p[2].toInt(), p[3].toInt(), p[4].toInt(), lidas, dialogos);
+                r = operar(p[1], p[2].toInt(), p[3].toInt(), p[4].toInt(), p.value(5).toInt(), lidas, dialogos);
             }
         } catch (const SqlError& e) {
             r = QStringLiteral("ERRO ") + e.message();
@@ -255,6 +272,20 @@ QString restoDaMesa()
     return QStringLiteral("%1|%2|%3").arg(abertas).arg(saldo.value(0)).arg(orfas);
 }
 int caixa() { return contar("SELECT CAST(ATUAL AS INTEGER) FROM CAIXA WHERE DATA_FECHA IS NULL"); }
+int saldoCheques() { return contar("SELECT CAST(ATUAL_CHEQUE AS INTEGER) FROM CAIXA WHERE DATA_FECHA IS NULL"); }
+
+// The customer's cheque in hand for the sale's first instalment (not settled by it yet): its
+// clearing or pass-on settles the instalment. Returns the cheque's key.
+int chequeDaParcela(const Venda& v)
+{
+    executar("INSERT INTO CHEQUE (ID_CONTA, ID_CHEQUE, BANCO, ID_FORNECEDOR_CLIENTE, VALOR, DATA_EMISSAO, HISTORICO, "
+             "TITULAR, TIPO_CHEQUE) VALUES ('777', :N, 'BANCO DISPUTADO', :C, 100, :D, 'CREDIARIO', 'FULANO', 'R')",
+             {{"N", v.pedido}, {"C", kCliente}, {"D", Clock::today()}});
+    const int cheque = contar("SELECT COD_GERAL_CHEQUE FROM CHEQUE WHERE ID_CONTA = '777' AND ID_CHEQUE = :N", {{"N", v.pedido}});
+    executar("UPDATE RECEBER_DETALHE SET COD_GERAL_CHEQUE = :K WHERE ID_RECEBER_DETALHE = :D",
+             {{"K", cheque}, {"D", v.primeira}});
+    return cheque;
+}
 
 } // namespace
 
@@ -315,10 +346,8 @@ private slots:
             if (p.state() == QProcess::NotRunning)
                 continue;
             p.write("FIM\n");
-            if (!p.waitForFinished(10000)) {
-                p.kill();
-                p.waitForFinished(10000);
-            }
+            if (!p.waitForFinished(10000))
+                matarEEsperar(p);
         }
         Database::setSession(nullptr);
         m_dono.close();
@@ -335,6 +364,9 @@ private slots:
         QTest::newRow("estorno no caixa x Excluir") << "estornar" << "excluir";
         QTest::newRow("Baixa de Crediário x Excluir") << "baixar" << "excluir";
         QTest::newRow("solicitação de várias parcelas x Excluir") << "solicitar" << "excluir";
+        QTest::newRow("compensação de cheque x Excluir") << "compensar" << "excluir";
+        QTest::newRow("repasse de cheque x Excluir") << "repassar" << "excluir";
+        QTest::newRow("correção da solicitação x Excluir") << "corrigir" << "excluir";
     }
     void duasEstacoesNaMesmaVenda()
     {
@@ -343,12 +375,15 @@ private slots:
         const bool aVista = a == QLatin1String("estornar");
         // The desk's pairs: the deletion always ends done (after the other, it takes back what
         // that one did); the other is done or told why not.
-        const bool daMesa = a == QLatin1String("baixar") || a == QLatin1String("solicitar");
+        const bool daMesa = a == QLatin1String("baixar") || a == QLatin1String("solicitar") || a == QLatin1String("corrigir");
+        // The cheque list's pairs: the one that comes first wins; the other is told.
+        const bool doCheque = a == QLatin1String("compensar") || a == QLatin1String("repassar");
         QList<qint64> tempos;
         QMap<QString, int> ditosDaMesa;   // what the desk's operation ended with, and how often
         for (int r = 0; r < rodadas(); ++r) {
             const Venda v = novaVenda(!aVista, daMesa ? kClienteDaMesa : kCliente);
-            if (a == QLatin1String("baixar")) {
+            const int cheque = doCheque ? chequeDaParcela(v) : 0;
+            if (a == QLatin1String("baixar") || a == QLatin1String("corrigir")) {
                 const QString recusa = Crediario::solicitar({v.primeira, kClienteDaMesa, QString::number(v.pedido),
                                                              Receber::Dinheiro, Money(), Money(), m("100,00"),
                                                              Clock::today()});
@@ -356,6 +391,7 @@ private slots:
             }
             const int estoqueAntes = estoque();
             const int caixaAntes = caixa();
+            const int chequesAntes = saldoCheques();
             // The two operations swap workstations every other round.
             const QString ops[2] = {r % 2 == 0 ? a : b, r % 2 == 0 ? b : a};
             const qint64 instante = QDateTime::currentMSecsSinceEpoch() + 400;
@@ -363,12 +399,13 @@ private slots:
             // that the request ends somewhere inside the deletion in one round or another.
             const qint64 defasagem = a == QLatin1String("solicitar") ? (r / 2 % 10) * 15 : 0;
             for (int i = 0; i < 2; ++i)
-                m_estacoes[i].write(QStringLiteral("%1 %2 %3 %4 %5\n")
+                m_estacoes[i].write(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
                                         .arg(instante + (i == 1 ? defasagem : 0))
                                         .arg(ops[i])
                                         .arg(v.pedido)
                                         .arg(v.primeira)
                                         .arg(v.conta)
+                                        .arg(cheque)
                                         .toUtf8());
             // Both lines reach their workstations now, well before the instant.
             for (QProcess& p : m_estacoes)
@@ -402,7 +439,8 @@ private slots:
                 QVERIFY2(exclusao == QLatin1String("FEITO"), qPrintable(rodada));
                 // Never silence: done, or told the sale went or the request or instalments changed.
                 QVERIFY2(mesa == QLatin1String("FEITO") || mesa == Crediario::VendaJaExcluida
-                             || mesa == Crediario::SolicitacaoSumiu || mesa == Crediario::ParcelasMudaram,
+                             || mesa == Crediario::SolicitacaoSumiu || mesa == Crediario::ParcelasMudaram
+                             || mesa == QStringLiteral("Esta Parcela não Possui Solicitação em Aberto! Nada foi Alterado."),
                          qPrintable(rodada));
                 ++ditosDaMesa[mesa];
                 QVERIFY2(contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}) == 1, qPrintable(rodada));
@@ -411,6 +449,33 @@ private slots:
                 QVERIFY2(caixa() == caixaAntes, qPrintable(rodada));
                 // Nothing of the sale is owed or requested any more, nor its history's debt.
                 QVERIFY2(restoDaMesa() == QLatin1String("0|0|0"), qPrintable(rodada + u' ' + restoDaMesa()));
+                continue;
+            }
+            if (doCheque) {
+                const QString& exclusao = ditos[ops[0] == QLatin1String("excluir") ? 0 : 1];
+                const QString& lista = ditos[ops[0] == QLatin1String("excluir") ? 1 : 0];
+                QVERIFY2(feitos == 1, qPrintable(rodada));
+                const bool excluida = contar("SELECT COUNT(*) FROM ANULACAO WHERE ID_PEDIDO = :P", {{"P", v.pedido}}) == 1;
+                if (exclusao == QLatin1String("FEITO")) {
+                    // The deletion first: the cheque went with the sale, the list told so.
+                    QVERIFY2(lista == Cheques::ChequeNaoEncontrado, qPrintable(rodada));
+                    QVERIFY2(excluida && estoque() == estoqueAntes + 1, qPrintable(rodada));
+                    QVERIFY2(contar("SELECT COUNT(*) FROM CHEQUE WHERE COD_GERAL_CHEQUE = :K", {{"K", cheque}}) == 0,
+                             qPrintable(rodada));
+                    QVERIFY2(caixa() == caixaAntes, qPrintable(rodada));
+                } else {
+                    // The cheque first: it paid the instalment, and the sale stays, its deletion told why.
+                    QVERIFY2(exclusao.contains(QStringLiteral("A Venda não foi Excluída.")), qPrintable(rodada));
+                    QVERIFY2(!excluida && estoque() == estoqueAntes, qPrintable(rodada));
+                    QVERIFY2(contar("SELECT COUNT(*) FROM RECEBER_DETALHE WHERE ID_RECEBER_DETALHE = :D "
+                                    "AND DATA_BAIXA IS NOT NULL AND FORMA_PAG = 'Cheque' AND ID_CAIXA IS NOT NULL",
+                                    {{"D", v.primeira}})
+                                 == 1,
+                             qPrintable(rodada));
+                    // Cleared: its money into cash once; passed on: in and out of the cheque balance.
+                    QVERIFY2(caixa() == caixaAntes + (a == QLatin1String("compensar") ? 100 : 0), qPrintable(rodada));
+                }
+                QVERIFY2(saldoCheques() == chequesAntes, qPrintable(rodada));
                 continue;
             }
             const bool refinanciada = a == QLatin1String("refinanciar")
@@ -440,7 +505,7 @@ private slots:
         // Ten seconds is the engine's deadlock detection: the two met halfway. The desk's pairs
         // wait for one operation at most.
         QVERIFY2(tempos.last() < 9000, "duas estações esperaram uma pela outra até o banco desistir de uma");
-        if (daMesa)
+        if (daMesa || doCheque)
             QVERIFY2(tempos.last() < 5000, "a estação que perdeu esperou mais que alguns segundos");
     }
 

@@ -17,6 +17,7 @@
 // ORV_CARGA_ESPERAR_REDE, it first waits for a line on its input: its network is ready).
 
 #include "CadReceber.h"
+#include "Processos.h"
 #include "Caixa.h"
 #include "Clock.h"
 #include "DatabaseCreator.h"
@@ -215,10 +216,7 @@ private slots:
 
     void cleanupTestCase()
     {
-        if (m_a.state() != QProcess::NotRunning) {
-            m_a.kill();
-            m_a.waitForFinished(10000);
-        }
+        matarEEsperar(m_a);
         Database::setSession(nullptr);
         m_b.close();
         m_servidor.parar();
@@ -276,8 +274,7 @@ private slots:
         QCOMPARE(contar("SELECT COUNT(*) FROM RECEBER WHERE ID_RECEBER = :R", {{"R", avulsa}}), 1);
         QCOMPARE(m_a.state(), QProcess::Running);
 
-        m_a.kill();   // SIGKILL: no handler, no cleanup
-        QVERIFY(m_a.waitForFinished(10000));
+        matarEEsperar(m_a);   // SIGKILL: no handler, no cleanup
 
         // The server notices the lost client at once or nearly: B is offered the sale.
         QList<VendasInacabadas::Venda> l;
@@ -369,8 +366,7 @@ private slots:
         // Switched off: nothing passes the cable either way, and A is gone without a word.
         QVERIFY2((e = comando("ip", {"route", "add", "blackhole", "10.200.0.2/32"})).isEmpty(), qPrintable(e));
         QVERIFY2((e = la({"route", "add", "blackhole", "10.200.0.1/32"})).isEmpty(), qPrintable(e));
-        a.kill();
-        QVERIFY(a.waitForFinished(10000));
+        matarEEsperar(a);
 
         // Asked every five seconds, for at most six minutes.
         QList<VendasInacabadas::Venda> l;

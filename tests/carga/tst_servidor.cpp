@@ -25,6 +25,7 @@
 // "backup"). Sales per workstation: ORVALITH_CARGA_VENDAS (24 by default; 200 for the full run).
 
 #include "Backup.h"
+#include "Processos.h"
 #include "CadReceber.h"
 #include "Cheques.h"
 #include "Caixa.h"
@@ -609,8 +610,7 @@ private slots:
                     pr.matarEm = relogio.elapsed() + qint64(sorte.bounded(300));
                 if (pr.matarEm >= 0 && !pr.morto && relogio.elapsed() >= pr.matarEm
                     && pr.p->state() != QProcess::NotRunning) {
-                    pr.p->kill(); // SIGKILL: no handler, no cleanup, as a power cut
-                    pr.p->waitForFinished(10000);
+                    matarEEsperar(*pr.p); // SIGKILL: no handler, no cleanup, as a power cut
                     pr.saida += pr.p->readAllStandardOutput();
                     pr.morto = true;
                     const int estacao = pr.estacao;
@@ -878,7 +878,11 @@ private slots:
                     receberMostrado.insert(v.idReceber, v.idPedido);
             }
             QSet<int> esperados;
-            for (int n : QSet<int>(pedidosInacabados).unite(QSet<int>(recusadas.cbegin(), recusadas.cend())))
+            // The union kept in a set of its own: unite() hands back a reference to the set it
+            // was called on, which a temporary would not outlive in the loop.
+            QSet<int> deixados(pedidosInacabados);
+            deixados.unite(QSet<int>(recusadas.cbegin(), recusadas.cend()));
+            for (int n : std::as_const(deixados))
                 if (contar("SELECT COUNT(*) FROM PEDIDO WHERE ID_PEDIDO = :P AND DATA_PEDIDO IS NOT NULL", {{"P", n}}) == 1)
                     esperados << n;
             qInfo("shown as unfinished at the next start: %s", qPrintable(ordenados(mostrados)));
@@ -1072,9 +1076,10 @@ int main(int argc, char** argv)
         return trabalharTroca();
     if (papel == QLatin1String("backup"))
         return trabalharBackup();
-    // The full run (200 sales a workstation) takes minutes: the test's own limit is ctest's.
+    // The full run (200 sales a workstation) takes minutes: the test's own limit is ctest's
+    // (which sets it through orv_long_test; the same figure when run by hand).
     if (!qEnvironmentVariableIsSet("QTEST_FUNCTION_TIMEOUT"))
-        qputenv("QTEST_FUNCTION_TIMEOUT", "3600000");
+        qputenv("QTEST_FUNCTION_TIMEOUT", "1800000");
     TesteProtegido<TstServidor> t;
     return QTest::qExec(&t, argc, argv);
 }

@@ -43,6 +43,7 @@
 #include "TestHelpers.h"
 #include "UniaoBD.h"
 #include "UnitDM.h"
+#include "Processos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -452,22 +453,24 @@ Execucao rodar(const QString& papel, const QString& banco, const QString& arquiv
     QProcess p;
     p.setProcessEnvironment(env);
     p.start(QCoreApplication::applicationFilePath(), {});
-    if (esperaMs >= 0) {
-        // Killed from outside, a random moment after the operation began.
-        QByteArray lido;
-        while (!lido.contains("armado") && p.waitForReadyRead(60000))
-            lido += p.readAllStandardOutput();
-        if (!p.waitForFinished(esperaMs)) {
-            p.kill();
-            p.waitForFinished(60000);
-        }
-    } else {
-        p.waitForFinished(120000);
-    }
     Execucao e;
+    if (esperaMs >= 0) {
+        // Killed from outside, a random moment after the operation began (however long the
+        // child takes to get there on a loaded machine).
+        QByteArray lido;
+        while (!lido.contains("armado") && p.state() != QProcess::NotRunning) {
+            p.waitForReadyRead(1000);
+            lido += p.readAllStandardOutput();
+        }
+        if (!p.waitForFinished(esperaMs))
+            matarEEsperar(p);
+        e.saida = QString::fromUtf8(lido);
+    }
+    // Whatever ended it, the child is gone before its database is read.
+    esperarFim(p);
     e.morto = p.exitStatus() == QProcess::CrashExit;
     e.codigo = p.exitCode();
-    e.saida = QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
+    e.saida += QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError());
     const QRegularExpressionMatch mm = QRegularExpression("pontos (\\d+)").match(e.saida);
     if (mm.hasMatch())
         e.pontos = mm.captured(1).toInt();

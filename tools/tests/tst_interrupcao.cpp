@@ -3,6 +3,7 @@
 // next run removes what the killed one left and builds or keeps the database as it should.
 
 #include "Backup.h"
+#include "Processos.h"
 #include "DatabaseCreator.h"
 #include "Dependencia.h"
 #include "TestDatabase.h"
@@ -81,10 +82,8 @@ int mataBackup(const QProcessEnvironment& env, int ms, bool* terminou = nullptr,
     QElapsedTimer clock;
     clock.start();
     const bool sozinho = gravou && p.waitForFinished(ms);
-    if (!sozinho) {
-        p.kill();
-        p.waitForFinished();
-    }
+    if (!sozinho)
+        matarEEsperar(p);
     if (terminou)
         *terminou = sozinho;
     if (erro)
@@ -114,10 +113,8 @@ void rodaEMata(const QString& program, const QStringList& args, const QProcessEn
     p.setProcessEnvironment(env);
     p.start(program, args);
     QVERIFY(p.waitForStarted());
-    if (!p.waitForFinished(ms)) {
-        p.kill();
-        p.waitForFinished();
-    }
+    if (!p.waitForFinished(ms))
+        matarEEsperar(p);
 }
 
 int roda(const QString& program, const QStringList& args, const QProcessEnvironment& env, QString* saida = nullptr)
@@ -127,8 +124,7 @@ int roda(const QString& program, const QStringList& args, const QProcessEnvironm
     p.setProcessChannelMode(QProcess::MergedChannels);
     p.start(program, args);
     if (!p.waitForFinished(300000)) {
-        p.kill();
-        p.waitForFinished();
+        matarEEsperar(p);
         return -1;
     }
     if (saida)
@@ -240,8 +236,7 @@ private slots:
         const qint64 levou = clock.elapsed();
         // Killed while still stopped, it dies holding none of the engine's shared structures
         // (resumed first, the kill could catch it inside them, answering the backup).
-        escritor.kill();
-        escritor.waitForFinished();
+        matarEEsperar(escritor);
 
         QVERIFY(!r.ok);
         QVERIFY2(r.error.startsWith(QStringLiteral("O serviço do banco de dados parou de responder por 3 segundos e o "

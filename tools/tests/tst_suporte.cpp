@@ -432,6 +432,33 @@ private slots:
         QCOMPARE(linhasDe("SELECT ID_RECEBER, TRIM(SITUACAO) FROM RECEBER ORDER BY ID_RECEBER"), (QStringList{"1|A", "2|V", "3|O"}));
     }
 
+    // A customer with no balance whose rolled line still carries a balance's mark (rows copied
+    // from another store): no balance holds that line, its debt was settled elsewhere, and
+    // clearing the balances leaves it closed (reopened, the customer would owe it twice).
+    void saldosRestantesClienteSemSaldo()
+    {
+        cliente("111.111.111-11", "0001", "ANA");
+        cliente("333.333.333-33", "0003", "CIDA");
+        executar("UPDATE CLIENTE SET RESTANTE = 50, DATA_SALDO = '2024-01-01' WHERE COD_CLIENTE = '0001'", {});
+        for (const auto& [receber, dono] : {std::pair{1, "111.111.111-11"}, std::pair{4, "333.333.333-33"}}) {
+            executar("INSERT INTO RECEBER (ID_RECEBER, ID_CLIENTE, EXCLUIDO, SITUACAO) VALUES (:R, :C, 'N', 'O')",
+                     {{"R", receber}, {"C", QString::fromLatin1(dono)}});
+            executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC, DATA_PAG, DATA_BAIXA, FORMA_PAG, COMPUTAR, "
+                     "TALAO, SALDO_DEVEDOR) VALUES (:R, 50, '2024-01-01', '2024-02-01', '2024-02-01', :F, 'N', 3, 'S')",
+                     {{"R", receber}, {"F", QStringLiteral("Dívida Restante")}});
+        }
+        executar("UPDATE CLIENTE SET SITUACAO = 'O' WHERE COD_CLIENTE = '0003'", {});
+
+        QCOMPARE(Suporte::zerarSaldosRestantes(), 1);
+        // The customer with a balance gets its line back open; the one without keeps its line
+        // closed, only the mark gone, and owes nothing.
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, DATA_BAIXA, FORMA_PAG, TRIM(COMPUTAR), SALDO_DEVEDOR FROM RECEBER_DETALHE "
+                          "ORDER BY ID_RECEBER"),
+                 (QStringList{"1|null|null|S|null", "4|2024-02-01|Dívida Restante|N|null"}));
+        QCOMPARE(linhasDe("SELECT ID_RECEBER, TRIM(SITUACAO) FROM RECEBER ORDER BY ID_RECEBER"), (QStringList{"1|A", "4|O"}));
+        QCOMPARE(linhasDe("SELECT TRIM(SITUACAO), RESTANTE FROM CLIENTE WHERE COD_CLIENTE = '0003'"), QStringList{"O|0"});
+    }
+
     // ---- the file
 
     void arquivo_nulosELinhasLongasRecusados()
