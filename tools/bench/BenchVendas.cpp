@@ -32,6 +32,7 @@
 #include "TrabalhoDeFundo.h"
 #include "UnitRelPedidos.h"
 
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
