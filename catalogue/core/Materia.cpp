@@ -157,7 +157,7 @@ void mover(int idMateria, const Money& delta)
 void entrada(int idMateria, const Money& quantidade) { mover(idMateria, quantidade); }
 void consumo(int idMateria, const Money& quantidade) { mover(idMateria, -quantidade); }
 
-Sql relatorio(std::optional<int> id, const CondicaoSql& palavras)
+Sql relatorio(std::optional<int> id, const CondicaoSql& palavras, Database& db)
 {
     QString texto = colunas;
     if (id)
@@ -165,7 +165,7 @@ Sql relatorio(std::optional<int> id, const CondicaoSql& palavras)
     else if (!palavras.vazia())
         texto += QStringLiteral("WHERE ") + palavras.texto + u' ';
     texto += QStringLiteral("ORDER BY DESCRICAO");
-    Sql q(texto);
+    Sql q(texto, db);
     if (id)
         q.bind(QStringLiteral("ID"), *id);
     else

@@ -48,7 +48,7 @@ const Cadastro& cadastro();
 
 // The report's rows: every material, deleted ones included, by description, optionally one
 // material or the descriptions matching any of the words.
-Sql relatorio(std::optional<int> id, const CondicaoSql& palavras);
+Sql relatorio(std::optional<int> id, const CondicaoSql& palavras, Database& db = Database::session());
 
 // Raw-material stock (QTD_ESTOQUE): the events that move it, each one relative UPDATE of the
 // row (never read-then-write), so two workstations moving the same material never lose each

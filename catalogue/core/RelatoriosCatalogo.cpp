@@ -64,7 +64,7 @@ QList<Opcao> estofados()
                   + foraDaLixeira(QStringLiteral("ESTOFADO."), QStringLiteral("ID_ESTOFADO")) + QStringLiteral(" ORDER BY COR, ID_ESTOFADO"));
 }
 
-QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras)
+QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras, Database& db)
 {
     const Nomes& n = nomes(tipo);
     QString texto = QStringLiteral("SELECT ") + n.chave + QStringLiteral(" AS ID, DESCRICAO, VALOR_VENDA, VALOR_VAREJO FROM ")
@@ -74,7 +74,7 @@ QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const Condic
     if (!palavras.vazia())
         texto += QStringLiteral(" AND ") + palavras.texto;
     texto += QStringLiteral(" ORDER BY ") + n.chave;
-    Sql q(texto);
+    Sql q(texto, db);
     if (id)
         q.bind(QStringLiteral("ID"), *id);
     palavras.aplicar(q);
@@ -87,7 +87,7 @@ QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const Condic
     return out;
 }
 
-QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro)
+QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro, Database& db)
 {
     const Nomes& n = nomes(tipo);
     // Each stock row meets its own parent, colour and fabric colour by their exact keys; a
@@ -107,7 +107,7 @@ QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro)
     if (filtro.estofado)
         texto += QStringLiteral(" AND E.ID_ESTOFADO = :ESTOFADO");
     texto += QStringLiteral(" ORDER BY I.") + n.chave + QStringLiteral(", E.SALDO, C.COR, S.COR");
-    Sql q(texto);
+    Sql q(texto, db);
     if (filtro.item)
         q.bind(QStringLiteral("ITEM"), *filtro.item);
     if (filtro.cor)
@@ -124,13 +124,14 @@ QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro)
     return out;
 }
 
-Valoracao valoracao()
+Valoracao valoracao(Database& db)
 {
     Sql q(QStringLiteral("SELECT P.ID_PRODUTO, P.DESCRICAO, P.VALOR_VENDA, P.VALOR_VAREJO, P.REFERENCIA, P.UN_MEDIDA, "
                          "P.CUSTO, E.SALDO, E.ESTOQUE "
                          "FROM ESTOQUE E JOIN PRODUTO P ON P.ID_PRODUTO = E.ID_PRODUTO "
                          "WHERE COALESCE(E.ID_CONJUNTO, 0) = 0 "
-                         "ORDER BY P.DESCRICAO, P.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"));
+                         "ORDER BY P.DESCRICAO, P.ID_PRODUTO, E.ID_COR, E.ID_ESTOFADO"),
+          db);
     q.exec();
     Valoracao v;
     while (q.next()) {

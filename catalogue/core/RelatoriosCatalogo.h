@@ -50,7 +50,8 @@ namespace RelatoriosCatalogo {
 
 // Plain form, by key: one product (or set), or the descriptions holding any of the words,
 // or everything.
-QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras);
+QList<LinhaCatalogo> listaSimples(Tipo tipo, std::optional<int> id, const CondicaoSql& palavras,
+                                  Database& db = Database::session());
 
 // Colour/fabric form: one line per stock row of the kind (product rows have ID_CONJUNTO 0,
 // set rows ID_PRODUTO 0), joined to its own product or set, colour and fabric colour by
@@ -60,7 +61,7 @@ struct FiltroCores {
     std::optional<int> cor;
     std::optional<int> estofado;
 };
-QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro);
+QList<LinhaCatalogo> listaPorCores(Tipo tipo, const FiltroCores& filtro, Database& db = Database::session());
 
 // Stock valuation: every product stock row, of every product (deleted ones, by flag or in
 // the recycle bin, included), grouped by product in the order of the descriptions.
@@ -93,7 +94,7 @@ struct Valoracao {
     bool vazia() const { return grupos.isEmpty(); }
 };
 
-Valoracao valoracao();
+Valoracao valoracao(Database& db = Database::session());
 
 // The parameter UNIDADES_CAIXA: with 'S' the product report offers no colour/fabric form.
 bool unidadesCaixa();

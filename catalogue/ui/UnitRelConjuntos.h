@@ -10,5 +10,5 @@ public:
     explicit TFrmRelConjuntos(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override { return montarLista(r); }
+    Montador montar() override { return montarLista(); }
 };

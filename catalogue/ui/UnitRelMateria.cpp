@@ -62,7 +62,7 @@ void TFrmRelMateria::showEvent(QShowEvent* e)
     }
 }
 
-bool TFrmRelMateria::montar(ReportContent& r)
+ReportForm::Montador TFrmRelMateria::montar()
 {
     std::optional<int> id;
     CondicaoSql palavras;
@@ -82,17 +82,18 @@ bool TFrmRelMateria::montar(ReportContent& r)
     } else {
         showMessage(QStringLiteral("Nenhuma Opção de Filtragem Selecionada, Será Impresso o Relatório de Todos as Matérias!"));
     }
-
-    prepararCabecalho(r, QStringLiteral("Relatório de Matéria-Prima"), QStringLiteral("Filtro: ") + filtro);
-    r.columns = {{QStringLiteral("CÓDIGO"), 1, Qt::AlignRight},
-                 {QStringLiteral("DESCRIÇÃO"), 5, Qt::AlignLeft},
-                 {QStringLiteral("QTD. NO ESTOQUE"), 2, Qt::AlignRight},
-                 {QStringLiteral("ESTOQUE MÍNIMO"), 2, Qt::AlignRight},
-                 {QStringLiteral("UN. MEDIDA"), 1.6, Qt::AlignLeft}};
-    Sql q = Materias::relatorio(id, palavras);
-    while (q.next())
-        r.addDetail({QString::number(q.integer("ID_MATERIA")), q.text("DESCRICAO"), q.money("QTD_ESTOQUE").format(3),
-                     q.money("AVISAR").format(3), q.text("UN_MEDIDA")});
-    r.summary = {QStringLiteral("TOTAL DE MATÉRIA-PRIMA: ") + QString::number(r.detailCount())};
-    return true;
+    return [id, palavras, filtro](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Matéria-Prima"), QStringLiteral("Filtro: ") + filtro);
+        r.columns = {{QStringLiteral("CÓDIGO"), 1, Qt::AlignRight},
+                     {QStringLiteral("DESCRIÇÃO"), 5, Qt::AlignLeft},
+                     {QStringLiteral("QTD. NO ESTOQUE"), 2, Qt::AlignRight},
+                     {QStringLiteral("ESTOQUE MÍNIMO"), 2, Qt::AlignRight},
+                     {QStringLiteral("UN. MEDIDA"), 1.6, Qt::AlignLeft}};
+        Sql q = Materias::relatorio(id, palavras, m.db);
+        while (q.next())
+            r.addDetail({QString::number(q.integer("ID_MATERIA")), q.text("DESCRICAO"), q.money("QTD_ESTOQUE").format(3),
+                         q.money("AVISAR").format(3), q.text("UN_MEDIDA")});
+        r.summary = {QStringLiteral("TOTAL DE MATÉRIA-PRIMA: ") + QString::number(r.detailCount())};
+        return true;
+    };
 }

@@ -15,7 +15,7 @@ public:
     static QString todas() { return QStringLiteral("T O D A S   A S   M A T É R I A S"); }
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -207,21 +207,21 @@ void RelatorioCatalogoForm::modoEstoque(bool marcado)
     }
 }
 
-bool RelatorioCatalogoForm::montarLista(ReportContent& r)
+ReportForm::Montador RelatorioCatalogoForm::montarLista()
 {
-    const Textos& t = textos(m_tipo);
-    QList<LinhaCatalogo> linhas;
+    const Tipo tipo = m_tipo;
     QString filtro = todos();
+    std::optional<FiltroCores> cores;
+    std::optional<int> id;
+    CondicaoSql palavras;
     if (chkModoEstoque->isChecked()) {
         FiltroCores f;
         f.item = escolhido(cbItemCor);
         f.cor = escolhido(cbCor);
         f.estofado = escolhido(cbEstofado);
         filtro = cbItemCor->currentText();
-        linhas = listaPorCores(m_tipo, f);
+        cores = f;
     } else {
-        std::optional<int> id;
-        CondicaoSql palavras;
         if (chkFiltro1->isChecked()) {
             id = escolhido(cbItem);
             filtro = cbItem->currentText();
@@ -234,22 +234,24 @@ bool RelatorioCatalogoForm::montarLista(ReportContent& r)
                 palavras = FormataConsultaMutipla(edtFiltro->text(), QStringLiteral("DESCRICAO"));
             filtro = edtFiltro->text();
         } else {
-            showMessage(t.semFiltro);
+            showMessage(textos(m_tipo).semFiltro);
         }
-        linhas = listaSimples(m_tipo, id, palavras);
     }
-
-    prepararCabecalho(r, t.titulo, QStringLiteral("Filtro: ") + filtro);
-    r.columns = {{QStringLiteral("CÓDIGO"), 1, Qt::AlignLeft},
-                 {QStringLiteral("DESCRIÇÃO"), 5, Qt::AlignLeft},
-                 {t.valor1, 1.8, Qt::AlignRight},
-                 {t.valor2, 1.8, Qt::AlignRight},
-                 {QStringLiteral("COR 1"), 1.7, Qt::AlignLeft},
-                 {QStringLiteral("COR 2"), 1.7, Qt::AlignLeft}};
-    for (const LinhaCatalogo& l : linhas)
-        r.addDetail({l.codigo(m_tipo), l.descricao, l.valor1.format(), l.valor2.format(), l.cor1, l.cor2});
-    r.summary = {t.total + QString::number(r.detailCount())};
-    return true;
+    return [tipo, filtro, cores, id, palavras](ReportContent& r, Montagem& m) {
+        const Textos& t = textos(tipo);
+        const QList<LinhaCatalogo> linhas = cores ? listaPorCores(tipo, *cores, m.db) : listaSimples(tipo, id, palavras, m.db);
+        m.cabecalho(r, t.titulo, QStringLiteral("Filtro: ") + filtro);
+        r.columns = {{QStringLiteral("CÓDIGO"), 1, Qt::AlignLeft},
+                     {QStringLiteral("DESCRIÇÃO"), 5, Qt::AlignLeft},
+                     {t.valor1, 1.8, Qt::AlignRight},
+                     {t.valor2, 1.8, Qt::AlignRight},
+                     {QStringLiteral("COR 1"), 1.7, Qt::AlignLeft},
+                     {QStringLiteral("COR 2"), 1.7, Qt::AlignLeft}};
+        for (const LinhaCatalogo& l : linhas)
+            r.addDetail({l.codigo(tipo), l.descricao, l.valor1.format(), l.valor2.format(), l.cor1, l.cor2});
+        r.summary = {t.total + QString::number(r.detailCount())};
+        return true;
+    };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -286,17 +288,17 @@ void TFrmRelProdutos::showEvent(QShowEvent* e)
     }
 }
 
-bool TFrmRelProdutos::montar(ReportContent& r)
+ReportForm::Montador TFrmRelProdutos::montar()
 {
     if (chkValoracao->isChecked())
-        return montarValoracao(r);
-    return montarLista(r);
+        return montarValoracao;
+    return montarLista();
 }
 
-bool TFrmRelProdutos::montarValoracao(ReportContent& r)
+bool TFrmRelProdutos::montarValoracao(ReportContent& r, Montagem& m)
 {
-    const Valoracao v = valoracao();
-    prepararCabecalho(r, QStringLiteral("Relatório de Valoração de Estoque"), QString());
+    const Valoracao v = valoracao(m.db);
+    m.cabecalho(r, QStringLiteral("Relatório de Valoração de Estoque"), QString());
     r.columns = {{QStringLiteral("Un. Medida"), 1, Qt::AlignLeft},
                  {QStringLiteral("Estoque"), 1, Qt::AlignRight},
                  {QStringLiteral("Gerencial"), 1, Qt::AlignRight},

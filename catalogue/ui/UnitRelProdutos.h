@@ -28,7 +28,7 @@ protected:
 
     void showEvent(QShowEvent* e) override;
     // The list report (plain or per colour/fabric), by the options on screen.
-    bool montarLista(ReportContent& r);
+    Montador montarLista();
 
     QGroupBox* gbFiltros;
     QCheckBox* chkFiltro1;
@@ -56,11 +56,11 @@ public:
     explicit TFrmRelProdutos(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     void showEvent(QShowEvent* e) override;
 
 private:
-    bool montarValoracao(ReportContent& r);
+    static bool montarValoracao(ReportContent& r, Montagem& m);
 
     QCheckBox* chkValoracao;
     bool m_ajustada = false;

@@ -83,13 +83,6 @@ QFont baseFont()
     return f;
 }
 
-void preparePage(const ReportContent& r, QPagedPaintDevice& device)
-{
-    device.setPageSize(pageSize(r));
-    device.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
-}
-
 double lineHeight(const QFont& f, const QPaintDevice* device)
 {
     return QFontMetricsF(f, device).height() * 1.25;
@@ -242,59 +235,6 @@ ColumnLayout layOut(const ReportContent& r, const QPaintDevice* device, double l
     return layout;
 }
 
-struct Painter {
-    QPainter& p;
-    QRectF page;
-    double y = 0;
-    double lineH = 0;
-    int pageNo = 1;
-};
-
-void drawTitleBand(const ReportContent& r, Painter& s)
-{
-    const double bandH = s.lineH * 5;
-    QRectF band(s.page.left(), s.page.top(), s.page.width(), bandH);
-    s.p.fillRect(band, bandColour(r));
-    double textLeft = band.left() + s.lineH * 0.3;
-    if (!r.logo.isNull()) {
-        // Square logo at the left, or a wide one across most of the band.
-        QRectF logo = r.wideLogo ? QRectF(band.left(), band.top(), band.width() * 0.55, bandH)
-                                 : QRectF(band.left(), band.top(), bandH, bandH);
-        s.p.drawImage(logo, r.logo);
-        textLeft = logo.right() + s.lineH * 0.5;
-    }
-    QFont f = s.p.font();
-    QFont bold = f;
-    bold.setBold(true);
-    s.p.setPen(Qt::black);
-    s.p.setFont(bold);
-    s.p.drawText(QRectF(textLeft, band.top(), band.right() - textLeft, s.lineH * 1.3), Qt::AlignLeft | Qt::AlignVCenter, r.company);
-    s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 1.4, band.right() - textLeft, s.lineH * 1.2), Qt::AlignLeft | Qt::AlignVCenter, r.title);
-    s.p.setFont(f);
-    if (!r.filter.isEmpty())
-        s.p.drawText(QRectF(textLeft, band.top() + s.lineH * 2.6, band.right() - textLeft, s.lineH), Qt::AlignLeft | Qt::AlignVCenter,
-                   r.filterLine());
-    s.p.drawText(QRectF(band.left(), band.top() + s.lineH * 3.8, band.width() - s.lineH * 0.3, s.lineH), Qt::AlignRight | Qt::AlignVCenter,
-                 r.printedAt + QStringLiteral("   Pág. ") + QString::number(s.pageNo));
-    s.y = band.bottom() + s.lineH * 0.5;
-}
-
-void drawHeaders(const ReportContent& r, Painter& s, const ColumnLayout& cols)
-{
-    QFont f = s.p.font();
-    s.p.setFont(cols.headerFont);
-    const double h = s.lineH * cols.headerLines;
-    for (int c = 0; c < r.columns.size(); ++c) {
-        QRectF cell(cols.edges[c], s.y, cols.width(c), h);
-        s.p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
-                     cols.headers[c]);
-    }
-    s.p.setFont(f);
-    s.y += h;
-    s.p.drawLine(QPointF(s.page.left(), s.y), QPointF(s.page.right(), s.y));
-    s.y += s.lineH * 0.2;
-}
-
 } // namespace
 
 QList<QPair<int, int>> totalSpans(const QStringList& cells, int columns)
@@ -313,76 +253,45 @@ QList<QPair<int, int>> totalSpans(const QStringList& cells, int columns)
     return out;
 }
 
-int render(const ReportContent& r, QPagedPaintDevice& device)
-{
-    preparePage(r, device);
-    QPainter p;
-    if (!p.begin(&device))
-        return 0;
-    const QFont f = baseFont();
-    p.setFont(f);
-    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
-    Painter s{p, page};
-    s.lineH = lineHeight(f, &device);
-    const ColumnLayout cols = layOut(r, &device, page.left(), page.width());
+// Where a page starts: the line of the content (its count: the summary band), the row within a
+// block of rows, and whether the item there opened the page because it did not fit on the one
+// before (it is then drawn whatever room it needs).
+struct Pages::Inicio {
+    int linha = 0;
+    qsizetype fila = 0;
+    bool forcar = false;
+    bool fim = false;   // nothing left: no page starts here
+};
 
-    // The page footer band keeps its room at the bottom of every page.
-    const double footerH = r.pageFooter.isEmpty() ? 0 : s.lineH * (r.pageFooter.size() + 0.4);
-    const double bottom = page.bottom() - footerH;
-    auto drawFooter = [&]() {
-        if (r.pageFooter.isEmpty())
-            return;
-        const QRectF band(page.left(), bottom, page.width(), footerH);
-        p.fillRect(band, bandColour(r));
-        double y = band.top() + s.lineH * 0.2;
-        for (const QString& line : r.pageFooter) {
-            p.drawText(QRectF(page.left() + 4, y, page.width() - 8, s.lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
-            y += s.lineH;
-        }
-    };
-    auto newPage = [&]() {
-        if (s.pageNo == 1 || !r.titleOnFirstPageOnly)
-            drawTitleBand(r, s);
-        else
-            s.y = page.top();
-        if (!r.columns.isEmpty())
-            drawHeaders(r, s, cols);
-    };
-    auto ensure = [&](double h) {
-        if (s.y + h > bottom) {
-            drawFooter();
-            device.newPage();
-            ++s.pageNo;
-            newPage();
-        }
-    };
-
-    // A row of totals in the columns, bold: the caption left-aligned over its span, each
-    // figure aligned as its column's details and never cut.
-    auto drawTotals = [&](const QStringList& cells, double y) {
-        QFont bold = f;
-        bold.setBold(true);
-        p.setFont(bold);
-        const QFontMetricsF fm(bold, &device);
-        for (const auto& [first, last] : totalSpans(cells, int(r.columns.size()))) {
-            const QRectF cell = QRectF(cols.edges[first], y, cols.edges[last + 1] - cols.edges[first], s.lineH)
-                                    .adjusted(cols.padding, 0, -cols.padding, 0);
-            if (first == 0)
-                p.drawText(cell, int(Qt::AlignLeft | Qt::AlignVCenter), fm.elidedText(cells[0], Qt::ElideRight, cell.width()));
-            else
-                p.drawText(cell, int(r.columns[first].align | Qt::AlignVCenter | Qt::TextDontClip), cells[first]);
-        }
-        p.setFont(f);
-    };
-
+struct Pages::Layout {
+    ReportContent r;
+    const QPaintDevice* device = nullptr;
+    QRectF page;
+    QFont f;
+    QFont bold;
+    double lineH = 0;
+    ColumnLayout cols;
+    double footerH = 0;
+    double bottom = 0;
     // Lines of cells separated by '\t' (in the summary band, group headers and group footers):
     // each column as wide as its widest cell among the lines with as many cells, the room left
     // shared equally, so a figure stands under its heading wherever the two lines are.
     QHash<int, QList<double>> larguras;
+
+    Layout(const ReportContent& content, const QPaintDevice* d, const QSizeF& size)
+        : r(content)
+        , device(d)
+        , page(QPointF(0, 0), size)
+        , f(baseFont())
     {
-        QFont bold = f;
+        bold = f;
         bold.setBold(true);
-        const QFontMetricsF fm(bold, &device);
+        lineH = lineHeight(f, device);
+        cols = layOut(r, device, page.left(), page.width());
+        // The page footer band keeps its room at the bottom of every page.
+        footerH = r.pageFooter.isEmpty() ? 0 : lineH * (r.pageFooter.size() + 0.4);
+        bottom = page.bottom() - footerH;
+        const QFontMetricsF fm(bold, device);
         auto medir = [&](const QString& line) {
             const QStringList cells = line.split(u'\t');
             if (cells.size() < 2)
@@ -398,10 +307,88 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
             if ((l.kind == ReportLine::GroupHeader || l.kind == ReportLine::GroupFooter) && l.cells.size() == 1)
                 medir(l.cells[0]);
     }
+
+    double titleBand(QPainter* p, int pageNo) const
+    {
+        const double bandH = lineH * 5;
+        const QRectF band(page.left(), page.top(), page.width(), bandH);
+        if (!p)
+            return band.bottom() + lineH * 0.5;
+        p->fillRect(band, bandColour(r));
+        double textLeft = band.left() + lineH * 0.3;
+        if (!r.logo.isNull()) {
+            // Square logo at the left, or a wide one across most of the band.
+            QRectF logo = r.wideLogo ? QRectF(band.left(), band.top(), band.width() * 0.55, bandH)
+                                     : QRectF(band.left(), band.top(), bandH, bandH);
+            p->drawImage(logo, r.logo);
+            textLeft = logo.right() + lineH * 0.5;
+        }
+        p->setPen(Qt::black);
+        p->setFont(bold);
+        p->drawText(QRectF(textLeft, band.top(), band.right() - textLeft, lineH * 1.3), Qt::AlignLeft | Qt::AlignVCenter, r.company);
+        p->drawText(QRectF(textLeft, band.top() + lineH * 1.4, band.right() - textLeft, lineH * 1.2), Qt::AlignLeft | Qt::AlignVCenter, r.title);
+        p->setFont(f);
+        if (!r.filter.isEmpty())
+            p->drawText(QRectF(textLeft, band.top() + lineH * 2.6, band.right() - textLeft, lineH), Qt::AlignLeft | Qt::AlignVCenter,
+                        r.filterLine());
+        p->drawText(QRectF(band.left(), band.top() + lineH * 3.8, band.width() - lineH * 0.3, lineH), Qt::AlignRight | Qt::AlignVCenter,
+                    r.printedAt + QStringLiteral("   Pág. ") + QString::number(pageNo));
+        return band.bottom() + lineH * 0.5;
+    }
+
+    double headers(QPainter* p, double y) const
+    {
+        const double h = lineH * cols.headerLines;
+        if (p) {
+            p->setFont(cols.headerFont);
+            for (int c = 0; c < r.columns.size(); ++c) {
+                QRectF cell(cols.edges[c], y, cols.width(c), h);
+                p->drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
+                            cols.headers[c]);
+            }
+            p->setFont(f);
+        }
+        y += h;
+        if (p)
+            p->drawLine(QPointF(page.left(), y), QPointF(page.right(), y));
+        return y + lineH * 0.2;
+    }
+
+    void footer(QPainter* p) const
+    {
+        if (!p || r.pageFooter.isEmpty())
+            return;
+        const QRectF band(page.left(), bottom, page.width(), footerH);
+        p->fillRect(band, bandColour(r));
+        double y = band.top() + lineH * 0.2;
+        for (const QString& line : r.pageFooter) {
+            p->drawText(QRectF(page.left() + 4, y, page.width() - 8, lineH), Qt::AlignLeft | Qt::AlignVCenter, line);
+            y += lineH;
+        }
+    }
+
+    // A row of totals in the columns, bold: the caption left-aligned over its span, each
+    // figure aligned as its column's details and never cut.
+    void totals(QPainter& p, const QStringList& cells, double y) const
+    {
+        p.setFont(bold);
+        const QFontMetricsF fm(bold, device);
+        for (const auto& [first, last] : totalSpans(cells, int(r.columns.size()))) {
+            const QRectF cell = QRectF(cols.edges[first], y, cols.edges[last + 1] - cols.edges[first], lineH)
+                                    .adjusted(cols.padding, 0, -cols.padding, 0);
+            if (first == 0)
+                p.drawText(cell, int(Qt::AlignLeft | Qt::AlignVCenter), fm.elidedText(cells[0], Qt::ElideRight, cell.width()));
+            else
+                p.drawText(cell, int(r.columns[first].align | Qt::AlignVCenter | Qt::TextDontClip), cells[first]);
+        }
+        p.setFont(f);
+    }
+
     // Draws a line of cells in the current font, each cell centred in its column.
-    auto drawCells = [&](const QString& line, const QRectF& linha) {
+    void cellsLine(QPainter& p, const QString& line, const QRectF& linha) const
+    {
         const QStringList cells = line.split(u'\t');
-        const QList<double>& w = larguras[cells.size()];
+        const QList<double> w = larguras.value(int(cells.size()));
         double soma = 0;
         for (double x : w)
             soma += x;
@@ -409,86 +396,173 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
         const double escala = soma > linha.width() ? linha.width() / soma : 1.0;
         double x = linha.left();
         for (int c = 0; c < cells.size(); ++c) {
-            const double largura = w[c] * escala + sobra;
+            const double largura = w.value(c) * escala + sobra;
             p.drawText(QRectF(x, linha.top(), largura, linha.height()), Qt::AlignHCenter | Qt::AlignVCenter, cells[c]);
             x += largura;
         }
-    };
+    }
 
-    auto drawDetail = [&](const QStringList& cells) {
-        ensure(s.lineH);
+    void detail(QPainter& p, const QStringList& cells, double y) const
+    {
+        const QFontMetricsF fm(f, device);
         for (int c = 0; c < r.columns.size() && c < cells.size(); ++c) {
-            QRectF cell(cols.edges[c], s.y, cols.width(c), s.lineH);
+            QRectF cell(cols.edges[c], y, cols.width(c), lineH);
             p.drawText(cell.adjusted(cols.padding, 0, -cols.padding, 0), int(r.columns[c].align | Qt::AlignVCenter),
-                       QFontMetricsF(p.font(), &device).elidedText(cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
+                       fm.elidedText(cells[c], Qt::ElideRight, cell.width() - 2 * cols.padding));
         }
-        s.y += s.lineH;
-    };
+    }
 
-    newPage();
-    for (const ReportLine& l : r.lines) {
-        if (l.kind == ReportLine::Image) {
-            const double h = s.lineH * qMax(1, l.imageLines);
-            ensure(h);
-            if (!l.image.isNull()) {
-                const QSizeF tamanho = QSizeF(l.image.size()).scaled(QSizeF(page.width(), h), Qt::KeepAspectRatio);
-                p.drawImage(QRectF(QPointF(page.left(), s.y), tamanho), l.image);
+    // Lays page `pageNo` out from `inicio`, drawing it when a painter is given; returns where
+    // the next page starts. An item that does not fit in the room left goes to the next page.
+    Inicio percorrer(Inicio inicio, int pageNo, QPainter* p) const
+    {
+        if (p)
+            p->setFont(f);
+        double y = pageNo == 1 || !r.titleOnFirstPageOnly ? titleBand(p, pageNo) : page.top();
+        if (!r.columns.isEmpty())
+            y = headers(p, y);
+        bool forcar = inicio.forcar;
+        // Whether an item of height h goes on the next page: never the one that opened this one.
+        auto quebra = [&](double h) {
+            if (forcar) {
+                forcar = false;
+                return false;
             }
-            s.y += h;
-            continue;
+            return y + h > bottom;
+        };
+        auto proxima = [&](int linha, qsizetype fila) {
+            footer(p);
+            return Inicio{linha, fila, true, false};
+        };
+        const int n = int(r.lines.size());
+        for (int i = inicio.linha; i < n; ++i) {
+            const ReportLine& l = r.lines[i];
+            if (l.kind == ReportLine::Image) {
+                const double h = lineH * qMax(1, l.imageLines);
+                if (quebra(h))
+                    return proxima(i, 0);
+                if (p && !l.image.isNull()) {
+                    const QSizeF tamanho = QSizeF(l.image.size()).scaled(QSizeF(page.width(), h), Qt::KeepAspectRatio);
+                    p->drawImage(QRectF(QPointF(page.left(), y), tamanho), l.image);
+                }
+                y += h;
+                continue;
+            }
+            if (l.kind == ReportLine::Rows) {
+                const qsizetype linhas = l.rows->count();
+                for (qsizetype k = i == inicio.linha ? inicio.fila : 0; k < linhas; ++k) {
+                    if (quebra(lineH))
+                        return proxima(i, k);
+                    if (p)
+                        detail(*p, l.rows->cells(k), y);
+                    y += lineH;
+                }
+                continue;
+            }
+            if (quebra(lineH))
+                return proxima(i, 0);
+            if (!p) {
+                y += lineH;
+                continue;
+            }
+            if (l.kind == ReportLine::Detail) {
+                detail(*p, l.cells, y);
+            } else if (l.kind == ReportLine::GroupFooter && l.cells.size() > 1) {
+                totals(*p, l.cells, y);
+            } else {
+                p->setFont(bold);
+                const Qt::Alignment a = l.kind == ReportLine::GroupHeader ? Qt::AlignLeft : Qt::AlignRight;
+                const QRectF linha(page.left(), y, page.width(), lineH);
+                if (l.cells.value(0).contains(u'\t'))
+                    cellsLine(*p, l.cells[0], linha.adjusted(4, 0, -4, 0));
+                else
+                    p->drawText(linha, int(a | Qt::AlignVCenter), l.cells.value(0));
+                p->setFont(f);
+            }
+            y += lineH;
         }
-        if (l.kind == ReportLine::Rows) {
-            for (qsizetype i = 0; i < l.rows->count(); ++i)
-                drawDetail(l.rows->cells(i));
-            continue;
+        if (!r.summary.isEmpty() || !r.totals.isEmpty()) {
+            const int linhas = int(r.summary.size() + r.totals.size());
+            if (quebra(lineH * (linhas + 1)))
+                return proxima(n, 0);
+            y += lineH * 0.3;
+            if (p) {
+                QRectF band(page.left(), y, page.width(), lineH * linhas + lineH * 0.4);
+                p->fillRect(band, bandColour(r));
+                for (const QStringList& t : r.totals) {
+                    totals(*p, t, y + lineH * 0.2);
+                    y += lineH;
+                }
+                p->setFont(bold);
+                for (const QString& line : r.summary) {
+                    const QRectF linha(page.left() + 4, y + lineH * 0.2, page.width() - 8, lineH);
+                    if (!line.contains(u'\t'))
+                        p->drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, line);
+                    else
+                        cellsLine(*p, line, linha);
+                    y += lineH;
+                }
+                p->setFont(f);
+            }
         }
-        if (l.kind == ReportLine::Detail) {
-            drawDetail(l.cells);
-            continue;
-        }
-        ensure(s.lineH);
-        if (l.kind == ReportLine::GroupFooter && l.cells.size() > 1) {
-            drawTotals(l.cells, s.y);
-        } else {
-            QFont bold = f;
-            bold.setBold(true);
-            p.setFont(bold);
-            const Qt::Alignment a = l.kind == ReportLine::GroupHeader ? Qt::AlignLeft : Qt::AlignRight;
-            const QRectF linha(page.left(), s.y, page.width(), s.lineH);
-            if (l.cells.value(0).contains(u'\t'))
-                drawCells(l.cells[0], linha.adjusted(4, 0, -4, 0));
-            else
-                p.drawText(linha, int(a | Qt::AlignVCenter), l.cells.value(0));
-            p.setFont(f);
-        }
-        s.y += s.lineH;
+        footer(p);
+        Inicio fim;
+        fim.fim = true;
+        return fim;
     }
-    if (!r.summary.isEmpty() || !r.totals.isEmpty()) {
-        const int linhas = int(r.summary.size() + r.totals.size());
-        ensure(s.lineH * (linhas + 1));
-        s.y += s.lineH * 0.3;
-        QRectF band(page.left(), s.y, page.width(), s.lineH * linhas + s.lineH * 0.4);
-        p.fillRect(band, bandColour(r));
-        for (const QStringList& t : r.totals) {
-            drawTotals(t, s.y + s.lineH * 0.2);
-            s.y += s.lineH;
+};
+
+Pages::Pages(const ReportContent& r, const QPaintDevice* device, const QSizeF& page)
+    : d(std::make_unique<Layout>(r, device, page))
+{
+}
+
+Pages::~Pages() = default;
+
+int Pages::pageCount() const
+{
+    if (m_inicios.empty()) {
+        // Where each page starts, found without drawing: a block of rows is counted, not written.
+        Inicio i;
+        for (int k = 1; !i.fim; ++k) {
+            m_inicios.push_back(i);
+            i = d->percorrer(i, k, nullptr);
         }
-        QFont bold = f;
-        bold.setBold(true);
-        p.setFont(bold);
-        for (const QString& line : r.summary) {
-            const QRectF linha(page.left() + 4, s.y + s.lineH * 0.2, page.width() - 8, s.lineH);
-            if (!line.contains(u'\t'))
-                p.drawText(linha, Qt::AlignLeft | Qt::AlignVCenter, line);
-            else
-                drawCells(line, linha);
-            s.y += s.lineH;
-        }
-        p.setFont(f);
     }
-    drawFooter();
+    return int(m_inicios.size());
+}
+
+void Pages::drawPage(int page, QPainter& p) const
+{
+    if (page < 1 || page > pageCount())
+        return;
+    d->percorrer(m_inicios[size_t(page - 1)], page, &p);
+}
+
+void preparePage(const ReportContent& r, QPagedPaintDevice& device)
+{
+    device.setPageSize(pageSize(r));
+    device.setPageOrientation(r.landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
+    device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+}
+
+int render(const ReportContent& r, QPagedPaintDevice& device)
+{
+    preparePage(r, device);
+    QPainter p;
+    if (!p.begin(&device))
+        return 0;
+    const Pages::Layout layout(r, &device, QSizeF(device.width(), device.height()));
+    Pages::Inicio i;
+    int k = 1;
+    for (;; ++k) {
+        i = layout.percorrer(i, k, &p);
+        if (i.fim)
+            break;
+        device.newPage();
+    }
     p.end();
-    return s.pageNo;
+    return k;
 }
 
 ColumnLayout columnLayout(const ReportContent& r, QPagedPaintDevice& device)

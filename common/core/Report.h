@@ -8,11 +8,13 @@
 #include <QImage>
 #include <QList>
 #include <QPagedPaintDevice>
+#include <QPainter>
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
 #include <memory>
 #include <optional>
+#include <vector>
 
 struct ReportColumn {
     QString caption;
@@ -122,7 +124,35 @@ ColumnLayout columnLayout(const ReportContent& r, QPagedPaintDevice& device);
 // column, last column) per non-empty cell, left to right.
 QList<QPair<int, int>> totalSpans(const QStringList& cells, int columns);
 
-// Lays the content out on the device (a printer or a PDF writer); returns the page count.
+// Sets the device's page for the content as render() does: its size, orientation and margins.
+void preparePage(const ReportContent& r, QPagedPaintDevice& device);
+
+// The content laid out on pages one at a time, for a preview: where each page starts is found
+// without drawing anything (a block of rows is counted, not written), and a page is drawn only
+// when it is asked for, exactly as render() draws it.
+class Pages {
+public:
+    // `device` measures the text (a printer or PDF writer prepared by preparePage, or an image
+    // of the same resolution); `page` is its page in its units.
+    Pages(const ReportContent& r, const QPaintDevice* device, const QSizeF& page);
+    ~Pages();
+    Pages(const Pages&) = delete;
+    Pages& operator=(const Pages&) = delete;
+
+    int pageCount() const;
+    // Draws page `page` (from 1) with a painter whose units are the device's.
+    void drawPage(int page, QPainter& p) const;
+
+    struct Inicio;
+    struct Layout;
+
+private:
+    std::unique_ptr<Layout> d;
+    mutable std::vector<Inicio> m_inicios;
+};
+
+// Lays the content out on the device (a printer or a PDF writer), every page; returns the page
+// count.
 int render(const ReportContent& r, QPagedPaintDevice& device);
 // Writes a PDF file; returns the page count (0 on failure).
 int writePdf(const ReportContent& r, const QString& path);

@@ -1,13 +1,267 @@
 #include "ReportPreview.h"
 
-#include <QPrintPreviewDialog>
-#include <QPrinter>
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QImage>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+#include <cmath>
 
 namespace {
 ReportViewer g_viewer;
 ReportViewer g_printer;
 ReportPrinterOutcome g_printerOutcome;
+}
+
+// The pages one under another in a scrolled view: a page is laid out and drawn when it comes
+// into view, at the view's zoom, and the last few drawn are kept.
+class AreaPaginas : public QAbstractScrollArea {
+public:
+    AreaPaginas(const ReportLayout::Pages& pages, QSizeF pagina, double dpi, QWidget* parent)
+        : QAbstractScrollArea(parent)
+        , m_pages(pages)
+        , m_pagina(pagina)
+        , m_dpi(dpi)
+    {
+        setObjectName(QStringLiteral("areaPaginas"));
+        setFocusPolicy(Qt::StrongFocus);
+        viewport()->setBackgroundRole(QPalette::Dark);
+        viewport()->setAutoFillBackground(true);
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (aoMudarPagina)
+                aoMudarPagina(paginaAtual());
+        });
+    }
+
+    std::function<void(int)> aoMudarPagina;
+    int desenhadas = 0;
+
+    int guardadas() const { return int(m_guardadas.size()); }
+    // Fits the page's width in the view (true) or the whole page (false); or a zoom of its own.
+    void ajustar(bool largura)
+    {
+        m_ajuste = largura ? Largura : Inteira;
+        recalcular();
+    }
+    void ampliar(double fator)
+    {
+        m_ajuste = Livre;
+        definirZoom(std::clamp(m_zoom * fator, 0.02, 2.0));
+    }
+    int paginaAtual() const
+    {
+        const int passo = alturaPagina() + Espaco;
+        const int meio = verticalScrollBar()->value() + viewport()->height() / 3;
+        return std::clamp(meio / std::max(1, passo) + 1, 1, std::max(1, m_pages.pageCount()));
+    }
+    void irPara(int pagina)
+    {
+        pagina = std::clamp(pagina, 1, std::max(1, m_pages.pageCount()));
+        verticalScrollBar()->setValue((pagina - 1) * (alturaPagina() + Espaco));
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QAbstractScrollArea::resizeEvent(e);
+        recalcular();
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Home && e->modifiers() & Qt::ControlModifier)
+            irPara(1);
+        else if (e->key() == Qt::Key_End && e->modifiers() & Qt::ControlModifier)
+            irPara(m_pages.pageCount());
+        else
+            QAbstractScrollArea::keyPressEvent(e);
+    }
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(viewport());
+        const int passo = alturaPagina() + Espaco;
+        const int topo = verticalScrollBar()->value();
+        const int x = std::max(Espaco, (viewport()->width() - larguraPagina()) / 2) - horizontalScrollBar()->value();
+        const int primeira = std::max(0, (topo - Espaco) / std::max(1, passo));
+        for (int k = primeira; k < m_pages.pageCount(); ++k) {
+            const int y = Espaco + k * passo - topo;
+            if (y > viewport()->height())
+                break;
+            const QRect onde(x, y, larguraPagina(), alturaPagina());
+            p.fillRect(onde.translated(3, 3), QColor(0, 0, 0, 80));
+            p.drawImage(onde.topLeft(), imagem(k + 1));
+        }
+    }
+
+private:
+    enum Ajuste { Largura, Inteira, Livre };
+    static constexpr int Espaco = 12;
+    static constexpr int Guardar = 6;   // pages kept drawn
+
+    int larguraPagina() const { return std::max(1, int(std::lround(m_pagina.width() * m_zoom))); }
+    int alturaPagina() const { return std::max(1, int(std::lround(m_pagina.height() * m_zoom))); }
+
+    void recalcular()
+    {
+        if (m_ajuste == Livre) {
+            definirZoom(m_zoom);
+            return;
+        }
+        const double largura = double(viewport()->width() - 2 * Espaco) / m_pagina.width();
+        const double inteira = std::min(largura, double(viewport()->height() - 2 * Espaco) / m_pagina.height());
+        definirZoom(std::max(0.02, m_ajuste == Largura ? largura : inteira));
+    }
+    void definirZoom(double zoom)
+    {
+        const int pagina = paginaAtual();
+        if (zoom != m_zoom) {
+            m_zoom = zoom;
+            m_guardadas.clear();
+        }
+        const int n = m_pages.pageCount();
+        verticalScrollBar()->setRange(0, std::max(0, n * (alturaPagina() + Espaco) + Espaco - viewport()->height()));
+        verticalScrollBar()->setPageStep(viewport()->height());
+        verticalScrollBar()->setSingleStep(std::max(1, alturaPagina() / 20));
+        horizontalScrollBar()->setRange(0, std::max(0, larguraPagina() + 2 * Espaco - viewport()->width()));
+        horizontalScrollBar()->setPageStep(viewport()->width());
+        irPara(pagina);
+        viewport()->update();
+    }
+    // The page drawn at the view's zoom: kept among the last few, else laid out now.
+    QImage imagem(int pagina)
+    {
+        for (qsizetype i = 0; i < m_guardadas.size(); ++i)
+            if (m_guardadas[i].first == pagina) {
+                m_guardadas.move(i, 0);
+                return m_guardadas.first().second;
+            }
+        QImage img(larguraPagina(), alturaPagina(), QImage::Format_RGB32);
+        img.fill(Qt::white);
+        // The text measured as on the printer: the image has the printer's resolution, drawn scaled.
+        const int ppm = int(std::lround(m_dpi / 0.0254));
+        img.setDotsPerMeterX(ppm);
+        img.setDotsPerMeterY(ppm);
+        {
+            QPainter p(&img);
+            p.setRenderHint(QPainter::Antialiasing);
+            p.setRenderHint(QPainter::TextAntialiasing);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(m_zoom, m_zoom);
+            m_pages.drawPage(pagina, p);
+        }
+        ++desenhadas;
+        m_guardadas.prepend({pagina, img});
+        while (m_guardadas.size() > Guardar)
+            m_guardadas.removeLast();
+        return img;
+    }
+
+    const ReportLayout::Pages& m_pages;
+    QSizeF m_pagina;    // in the printer's units
+    double m_dpi;
+    double m_zoom = 0.1;
+    Ajuste m_ajuste = Largura;
+    QList<QPair<int, QImage>> m_guardadas;
+};
+
+VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidget* parent)
+    : QDialog(parent)
+    , m_content(content)
+    , m_printer(QPrinter::HighResolution)
+{
+    setObjectName(QStringLiteral("VisualizacaoRelatorio"));
+    setWindowTitle(content.title);
+    ReportLayout::preparePage(m_content, m_printer);
+    m_pages = std::make_unique<ReportLayout::Pages>(m_content, &m_printer, QSizeF(m_printer.width(), m_printer.height()));
+    const int n = m_pages->pageCount();
+
+    auto* l = new QVBoxLayout(this);
+    l->setContentsMargins(4, 4, 4, 4);
+    auto* barra = new QHBoxLayout;
+    auto botao = [&](const char* nome, const QString& texto, const QString& dica, auto acao) {
+        auto* b = new QPushButton(texto, this);
+        b->setObjectName(QLatin1String(nome));
+        b->setToolTip(dica);
+        b->setAutoDefault(false);
+        connect(b, &QPushButton::clicked, this, acao);
+        barra->addWidget(b);
+        return b;
+    };
+    botao("btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir todas as páginas"), [this] { imprimirClick(); });
+    barra->addSpacing(12);
+    botao("btnPrimeira", QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { irPara(1); });
+    botao("btnAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"), [this] { irPara(paginaAtual() - 1); });
+    m_pagina = new QSpinBox(this);
+    m_pagina->setObjectName(QStringLiteral("edtPagina"));
+    m_pagina->setRange(1, std::max(1, n));
+    m_pagina->setKeyboardTracking(false);
+    barra->addWidget(m_pagina);
+    m_total = new QLabel(QStringLiteral("de %1").arg(n), this);
+    m_total->setObjectName(QStringLiteral("lblPaginas"));
+    barra->addWidget(m_total);
+    botao("btnProxima", QStringLiteral(">"), QStringLiteral("Próxima página"), [this] { irPara(paginaAtual() + 1); });
+    botao("btnUltima", QStringLiteral(">|"), QStringLiteral("Última página"), [this] { irPara(paginas()); });
+    barra->addSpacing(12);
+    botao("btnReduzir", QStringLiteral("-"), QStringLiteral("Reduzir"), [this] { m_area->ampliar(1 / 1.25); });
+    botao("btnAmpliar", QStringLiteral("+"), QStringLiteral("Ampliar"), [this] { m_area->ampliar(1.25); });
+    botao("btnLargura", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { m_area->ajustar(true); });
+    botao("btnPaginaInteira", QStringLiteral("Página Inteira"), QStringLiteral("Mostrar a página inteira"),
+          [this] { m_area->ajustar(false); });
+    barra->addStretch(1);
+    botao("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
+    l->addLayout(barra);
+
+    m_area = new AreaPaginas(*m_pages, QSizeF(m_printer.width(), m_printer.height()), m_printer.logicalDpiY(), this);
+    m_area->aoMudarPagina = [this](int p) { atualizarPagina(p); };
+    l->addWidget(m_area, 1);
+    connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) {
+        if (p != paginaAtual())
+            m_area->irPara(p);
+    });
+    // As large as the screen allows, never past it.
+    if (const QScreen* tela = screen())
+        resize(tela->availableGeometry().size() * 0.9);
+    setWindowState(Qt::WindowMaximized);
+    m_area->setFocus();
+}
+
+VisualizacaoRelatorio::~VisualizacaoRelatorio() = default;
+
+int VisualizacaoRelatorio::paginas() const { return m_pages->pageCount(); }
+int VisualizacaoRelatorio::paginaAtual() const { return m_area->paginaAtual(); }
+void VisualizacaoRelatorio::irPara(int pagina) { m_area->irPara(pagina); }
+int VisualizacaoRelatorio::paginasDesenhadas() const { return m_area->desenhadas; }
+int VisualizacaoRelatorio::paginasGuardadas() const { return m_area->guardadas(); }
+
+void VisualizacaoRelatorio::atualizarPagina(int pagina)
+{
+    const QSignalBlocker b(m_pagina);
+    m_pagina->setValue(pagina);
+}
+
+int VisualizacaoRelatorio::imprimir(QPrinter& printer)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const int n = ReportLayout::render(m_content, printer);
+    QApplication::restoreOverrideCursor();
+    return n;
+}
+
+void VisualizacaoRelatorio::imprimirClick()
+{
+    QPrintDialog dlg(&m_printer, this);
+    dlg.setWindowTitle(QStringLiteral("Imprimir"));
+    if (dlg.exec() == QDialog::Accepted)
+        imprimir(m_printer);
 }
 
 void mostrarRelatorio(const ReportContent& content)
@@ -16,13 +270,7 @@ void mostrarRelatorio(const ReportContent& content)
         g_viewer(content);
         return;
     }
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setPageSize(ReportLayout::pageSize(content));
-    QPrintPreviewDialog dlg(&printer);
-    dlg.setWindowTitle(content.title);
-    dlg.setWindowState(Qt::WindowMaximized);
-    QObject::connect(&dlg, &QPrintPreviewDialog::paintRequested, &dlg,
-                     [&content](QPrinter* p) { ReportLayout::render(content, *p); });
+    VisualizacaoRelatorio dlg(content, QApplication::activeWindow());
     dlg.exec();
 }
 

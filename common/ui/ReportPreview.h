@@ -3,7 +3,11 @@
 
 #include "Report.h"
 
+#include <QDialog>
+#include <QPrinter>
+
 #include <functional>
+#include <memory>
 
 void mostrarRelatorio(const ReportContent& content);
 using ReportViewer = std::function<void(const ReportContent&)>;
@@ -25,3 +29,37 @@ void setReportPrinter(ReportViewer printer); // empty: the real printer
 // printer is installed). Set, it takes the place of setReportPrinter's printer; empty: none.
 using ReportPrinterOutcome = std::function<DestinoRelatorio(const ReportContent&)>;
 void setReportPrinterOutcome(ReportPrinterOutcome printer);
+
+class QLabel;
+class QSpinBox;
+class AreaPaginas;
+
+// The preview of a report: its pages one under another, each laid out and drawn only when it
+// comes into view (a few are kept drawn, so memory does not grow with the pages seen), with
+// the commands to move between pages, zoom and print every page.
+class VisualizacaoRelatorio : public QDialog {
+    Q_OBJECT
+public:
+    explicit VisualizacaoRelatorio(const ReportContent& content, QWidget* parent = nullptr);
+    ~VisualizacaoRelatorio() override;
+
+    int paginas() const;
+    int paginaAtual() const;
+    void irPara(int pagina);
+    // Pages drawn since it opened, a page drawn again counted again, and those kept drawn.
+    int paginasDesenhadas() const;
+    int paginasGuardadas() const;
+    // Prints every page on the printer (as set up by its dialog); returns the page count.
+    int imprimir(QPrinter& printer);
+
+private:
+    void imprimirClick();
+    void atualizarPagina(int pagina);
+
+    ReportContent m_content;
+    QPrinter m_printer;
+    std::unique_ptr<ReportLayout::Pages> m_pages;
+    AreaPaginas* m_area = nullptr;
+    QSpinBox* m_pagina = nullptr;
+    QLabel* m_total = nullptr;
+};

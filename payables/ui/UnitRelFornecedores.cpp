@@ -33,36 +33,39 @@ TFrmRelFornecedores::TFrmRelFornecedores(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelFornecedores::montar(ReportContent& r)
+ReportForm::Montador TFrmRelFornecedores::montar()
 {
     const QString chave = cbFornecedor->currentData().toString();
-    prepararCabecalho(r, QStringLiteral("Relatório de Fornecedores"), cbFornecedor->currentText());
-    r.columns = {{QString(), 1.4}, {QString(), 4.0}};
-    Sql q = Fornecedores::relatorio(chave);
-    int n = 0;
-    while (q.next()) {
-        ++n;
-        r.addGroupHeader(QStringLiteral("NOME FANTASIA: ") + q.text(QStringLiteral("NOME_FANTASIA")));
-        const QList<QPair<QString, QString>> campos = {
-            {QStringLiteral("RAZÃO SOCIAL:"), QStringLiteral("NOME")},
-            {QStringLiteral("CNPJ / CPF..........:"), QStringLiteral("ID_FORNECEDOR")},
-            {QStringLiteral("RG / INSCRIÇÃO ESTADUAL:"), QStringLiteral("RG_INSC_EST")},
-            {QStringLiteral("UF:"), QStringLiteral("ESTADO")},
-            {QStringLiteral("CEP:"), QStringLiteral("CEP")},
-            {QStringLiteral("ENDEREÇO...........:"), QStringLiteral("ENDERECO")},
-            {QStringLiteral("CIDADE:"), QStringLiteral("CIDADE")},
-            {QStringLiteral("BAIRRO:"), QStringLiteral("COMPLEMENTO")},
-            {QStringLiteral("CONTATO.............:"), QStringLiteral("CONTATO")},
-            {QStringLiteral("FONE(1):"), QStringLiteral("FONE_1")},
-            {QStringLiteral("FAX:"), QStringLiteral("FAX")},
-            {QStringLiteral("RAMAL:"), QStringLiteral("RAMAL")},
-            {QStringLiteral("OBSERVAÇÕES.....:"), QStringLiteral("OBSERVACAO")}};
-        for (const auto& [rotulo, coluna] : campos)
-            r.addDetail({rotulo, q.text(coluna)});
-    }
-    // One block per supplier: the count is of suppliers, not of lines.
-    r.summary = {QStringLiteral("TOTAL DE FORNECEDORES: %1").arg(n)};
-    if (n == 0)
-        r.lines.clear();
-    return true;
+    const QString filtro = cbFornecedor->currentText();
+    return [chave, filtro](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Fornecedores"), filtro);
+        r.columns = {{QString(), 1.4}, {QString(), 4.0}};
+        Sql q = Fornecedores::relatorio(chave, m.db);
+        int n = 0;
+        while (q.next()) {
+            ++n;
+            r.addGroupHeader(QStringLiteral("NOME FANTASIA: ") + q.text(QStringLiteral("NOME_FANTASIA")));
+            const QList<QPair<QString, QString>> campos = {
+                {QStringLiteral("RAZÃO SOCIAL:"), QStringLiteral("NOME")},
+                {QStringLiteral("CNPJ / CPF..........:"), QStringLiteral("ID_FORNECEDOR")},
+                {QStringLiteral("RG / INSCRIÇÃO ESTADUAL:"), QStringLiteral("RG_INSC_EST")},
+                {QStringLiteral("UF:"), QStringLiteral("ESTADO")},
+                {QStringLiteral("CEP:"), QStringLiteral("CEP")},
+                {QStringLiteral("ENDEREÇO...........:"), QStringLiteral("ENDERECO")},
+                {QStringLiteral("CIDADE:"), QStringLiteral("CIDADE")},
+                {QStringLiteral("BAIRRO:"), QStringLiteral("COMPLEMENTO")},
+                {QStringLiteral("CONTATO.............:"), QStringLiteral("CONTATO")},
+                {QStringLiteral("FONE(1):"), QStringLiteral("FONE_1")},
+                {QStringLiteral("FAX:"), QStringLiteral("FAX")},
+                {QStringLiteral("RAMAL:"), QStringLiteral("RAMAL")},
+                {QStringLiteral("OBSERVAÇÕES.....:"), QStringLiteral("OBSERVACAO")}};
+            for (const auto& [rotulo, coluna] : campos)
+                r.addDetail({rotulo, q.text(coluna)});
+        }
+        // One block per supplier: the count is of suppliers, not of lines.
+        r.summary = {QStringLiteral("TOTAL DE FORNECEDORES: %1").arg(n)};
+        if (n == 0)
+            r.lines.clear();
+        return true;
+    };
 }

@@ -12,7 +12,7 @@ public:
     explicit TFrmRelFornecedores(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QComboBox* cbFornecedor = nullptr;

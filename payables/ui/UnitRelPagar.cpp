@@ -51,29 +51,31 @@ TFrmRelPagar::TFrmRelPagar(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelPagar::montar(ReportContent& r)
+ReportForm::Montador TFrmRelPagar::montar()
 {
     const Pagar::SelecaoRelatorio s = rbPagas->isChecked() ? Pagar::SelecaoRelatorio::Pagas
         : rbAPagar->isChecked()                            ? Pagar::SelecaoRelatorio::APagar
                                                            : Pagar::SelecaoRelatorio::Todas;
     const QString nome = rbPagas->isChecked() ? QStringLiteral("PAGAS") : rbAPagar->isChecked() ? QStringLiteral("A PAGAR")
                                                                                                 : QStringLiteral("TODAS");
-    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
-    prepararCabecalho(r, QStringLiteral("Relatório de Contas a Pagar"),
-                      nome + QStringLiteral(" (De: ") + data(edtData1->date()) + QStringLiteral("   Até: ")
-                          + data(edtData2->date()) + u')');
-    // The line names the selection before the period in its own parentheses.
-    r.filterInParentheses = false;
-    r.columns = {{QStringLiteral("CÓDIGO"), 0.8}, {QStringLiteral("DESCRIÇÃO"), 4.0},
-                 {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("VENCIMENTO"), 1.1},
-                 {QStringLiteral("SALDO DE DIAS"), 2.0}};
-    const Pagar::Relatorio rel = Pagar::relatorio(edtData1->date(), edtData2->date(), s, Clock::today());
-    for (const Pagar::LinhaRelatorio& l : rel.linhas)
-        r.addDetail({QString::number(l.idPagar), l.descricao, l.valor.format(), data(l.vencimento), l.atraso});
-    r.summary = {QStringLiteral("TOTAL DE CONTAS: %1").arg(rel.total),
-                 QStringLiteral("VALOR TOTAL: R$ ") + rel.valorTotal.format(),
-                 QStringLiteral("Pagas: R$ ") + rel.pagas.format(),
-                 QStringLiteral("Atrasadas: R$ ") + rel.atrasadas.format(),
-                 QStringLiteral("Agendadas: R$ ") + rel.agendadas.format()};
-    return true;
+    const QDate de = edtData1->date(), ate = edtData2->date();
+    return [s, nome, de, ate](ReportContent& r, Montagem& m) {
+        const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+        m.cabecalho(r, QStringLiteral("Relatório de Contas a Pagar"),
+                    nome + QStringLiteral(" (De: ") + data(de) + QStringLiteral("   Até: ") + data(ate) + u')');
+        // The line names the selection before the period in its own parentheses.
+        r.filterInParentheses = false;
+        r.columns = {{QStringLiteral("CÓDIGO"), 0.8}, {QStringLiteral("DESCRIÇÃO"), 4.0},
+                     {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("VENCIMENTO"), 1.1},
+                     {QStringLiteral("SALDO DE DIAS"), 2.0}};
+        const Pagar::Relatorio rel = Pagar::relatorio(de, ate, s, Clock::today(), m.db);
+        for (const Pagar::LinhaRelatorio& l : rel.linhas)
+            r.addDetail({QString::number(l.idPagar), l.descricao, l.valor.format(), data(l.vencimento), l.atraso});
+        r.summary = {QStringLiteral("TOTAL DE CONTAS: %1").arg(rel.total),
+                     QStringLiteral("VALOR TOTAL: R$ ") + rel.valorTotal.format(),
+                     QStringLiteral("Pagas: R$ ") + rel.pagas.format(),
+                     QStringLiteral("Atrasadas: R$ ") + rel.atrasadas.format(),
+                     QStringLiteral("Agendadas: R$ ") + rel.agendadas.format()};
+        return true;
+    };
 }

@@ -13,7 +13,7 @@ public:
     explicit TFrmRelPagar(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QDateEdit* edtData1 = nullptr;

@@ -60,17 +60,20 @@ TFrmRelDesempenho::TFrmRelDesempenho(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelDesempenho::montar(ReportContent& r)
+ReportForm::Montador TFrmRelDesempenho::montar()
 {
-    const QList<Desempenho::LinhaRelatorio> linhas = Desempenho::relatorio(edtDe->date(), edtAte->date());
-    const QString faixa = QStringLiteral("De: ") + dia(edtDe->date()) + QStringLiteral("   Até: ") + dia(edtAte->date());
-    if (linhas.isEmpty())
-        return true; // nothing to show: the screen says so
-    ReportContent capa;
-    prepararCabecalho(capa, QStringLiteral("Relatório de Desempenho de Células"), faixa);
-    preencher(capa, linhas, true);
-    mostrarRelatorio(capa);
-    prepararCabecalho(r, QStringLiteral("Relatório de Desempenho de Células"), faixa);
-    preencher(r, linhas, false);
-    return true;
+    const QDate de = edtDe->date(), ate = edtAte->date();
+    return [de, ate](ReportContent& r, Montagem& m) {
+        const QList<Desempenho::LinhaRelatorio> linhas = Desempenho::relatorio(de, ate, m.db);
+        const QString faixa = QStringLiteral("De: ") + dia(de) + QStringLiteral("   Até: ") + dia(ate);
+        if (linhas.isEmpty())
+            return true; // nothing to show: the screen says so
+        ReportContent capa;
+        m.cabecalho(capa, QStringLiteral("Relatório de Desempenho de Células"), faixa);
+        preencher(capa, linhas, true);
+        m.mostrarAntes(std::move(capa));
+        m.cabecalho(r, QStringLiteral("Relatório de Desempenho de Células"), faixa);
+        preencher(r, linhas, false);
+        return true;
+    };
 }

@@ -12,7 +12,7 @@ public:
     explicit TFrmRelDesempenho(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QDateEdit* edtDe = nullptr;

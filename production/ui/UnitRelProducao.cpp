@@ -24,21 +24,24 @@ TFrmRelProducao::TFrmRelProducao(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelProducao::montar(ReportContent& r)
+ReportForm::Montador TFrmRelProducao::montar()
 {
     using RelatoriosProducao::OpcaoRelatorio;
     const int i = cbOpcoes->currentIndex();
     const OpcaoRelatorio opcao = i == 1 ? OpcaoRelatorio::Concluidas : i == 2 ? OpcaoRelatorio::NaoConcluidas : OpcaoRelatorio::Todas;
-    prepararCabecalho(r, QStringLiteral("Relatório de Produção"), cbOpcoes->currentText());
-    r.columns = {{QStringLiteral("CÓDIGO"), 1.0}, {QStringLiteral("DATA DE INÍCIO"), 1.4},
-                 {QStringLiteral("SALDO DE DIAS"), 3.0}, {QStringLiteral("CONCLUÍDO (S/N)"), 1.4}};
-    const QDate hoje = Clock::today();
-    int n = 0;
-    for (const RelatoriosProducao::LinhaRelatorio& l : RelatoriosProducao::relatorio(opcao)) {
-        r.addDetail({QString::number(l.id), l.data.toString(QStringLiteral("dd/MM/yyyy")),
-                     RelatoriosProducao::saldoDeDias(l.data, hoje), l.concluido ? QStringLiteral("S") : QStringLiteral("N")});
-        ++n;
-    }
-    r.summary = {QStringLiteral("TOTAL DE PRODUÇÕES: %1").arg(n)};
-    return true;
+    const QString filtro = cbOpcoes->currentText();
+    return [opcao, filtro](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Produção"), filtro);
+        r.columns = {{QStringLiteral("CÓDIGO"), 1.0}, {QStringLiteral("DATA DE INÍCIO"), 1.4},
+                     {QStringLiteral("SALDO DE DIAS"), 3.0}, {QStringLiteral("CONCLUÍDO (S/N)"), 1.4}};
+        const QDate hoje = Clock::today();
+        int n = 0;
+        for (const RelatoriosProducao::LinhaRelatorio& l : RelatoriosProducao::relatorio(opcao, m.db)) {
+            r.addDetail({QString::number(l.id), l.data.toString(QStringLiteral("dd/MM/yyyy")),
+                         RelatoriosProducao::saldoDeDias(l.data, hoje), l.concluido ? QStringLiteral("S") : QStringLiteral("N")});
+            ++n;
+        }
+        r.summary = {QStringLiteral("TOTAL DE PRODUÇÕES: %1").arg(n)};
+        return true;
+    };
 }

@@ -12,7 +12,7 @@ public:
     explicit TFrmRelProducao(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QComboBox* cbOpcoes = nullptr;

@@ -65,32 +65,34 @@ TFrmRelCheques::TFrmRelCheques(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelCheques::montar(ReportContent& r)
+ReportForm::Montador TFrmRelCheques::montar()
 {
     const Tipo tipo = rbEmitidos->isChecked() ? Tipo::Emitidos : rbRecebidos->isChecked() ? Tipo::Recebidos : Tipo::Todos;
-    const QString legendaTipo = tipo == Tipo::Emitidos ? QStringLiteral("EMITIDOS")
-        : tipo == Tipo::Recebidos                      ? QStringLiteral("RECEBIDOS")
-                                                       : QStringLiteral("TODOS");
-    const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
-    prepararCabecalho(r, QStringLiteral("Relatório de Cheques"),
-                      legendaTipo + QStringLiteral(" (De: ") + data(edtData1->date()) + QStringLiteral("   Até: ")
-                          + data(edtData2->date()) + QStringLiteral(")"));
-    r.columns = {{QStringLiteral("EMISSÂO"), 1.0}, {QStringLiteral("N.º CHEQUE"), 1.0},
-                 {QStringLiteral("N.º CONTA"), 1.0}, {QStringLiteral("BANCO"), 1.6},
-                 {QStringLiteral("CLIENTE / FORNECEDOR"), 2.6}, {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight},
-                 {QStringLiteral("PRÉ-DATADO"), 1.0}, {QStringLiteral("TIPO(E/R)"), 0.7, Qt::AlignCenter},
-                 {QStringLiteral("COMPENSAÇÃO"), 1.1}};
-    const Resultado res = ler(edtData1->date(), edtData2->date(), tipo,
-                              chkEmissao->isChecked() ? Base::Emissao : Base::Vencimento, Clock::today());
-    for (const Linha& c : res.linhas)
-        r.addDetail({data(c.emissao), QString::number(c.numero), c.conta, c.banco, c.nome, c.valor.format(),
-                     data(c.predatado), QString(c.tipo), data(c.compensacao)});
-    const Totais& t = res.totais;
-    r.summary = {QStringLiteral("VALOR TOTAL DOS CHEQUES R$ ") + t.total.format(),
-                 QStringLiteral("Compensados: R$ ") + t.compensados.format(),
-                 QStringLiteral("Atrasados: R$ ") + t.atrasados.format(),
-                 QStringLiteral("Agendados: R$ ") + t.agendados.format(),
-                 QStringLiteral("Depositados: R$ ") + t.depositados.format(),
-                 QStringLiteral("Devolvidos: R$ ") + t.devolvidos.format()};
-    return true;
+    const QDate de = edtData1->date(), ate = edtData2->date();
+    const Base base = chkEmissao->isChecked() ? Base::Emissao : Base::Vencimento;
+    return [tipo, de, ate, base](ReportContent& r, Montagem& m) {
+        const QString legendaTipo = tipo == Tipo::Emitidos ? QStringLiteral("EMITIDOS")
+            : tipo == Tipo::Recebidos                      ? QStringLiteral("RECEBIDOS")
+                                                           : QStringLiteral("TODOS");
+        const auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+        m.cabecalho(r, QStringLiteral("Relatório de Cheques"),
+                    legendaTipo + QStringLiteral(" (De: ") + data(de) + QStringLiteral("   Até: ") + data(ate) + QStringLiteral(")"));
+        r.columns = {{QStringLiteral("EMISSÂO"), 1.0}, {QStringLiteral("N.º CHEQUE"), 1.0},
+                     {QStringLiteral("N.º CONTA"), 1.0}, {QStringLiteral("BANCO"), 1.6},
+                     {QStringLiteral("CLIENTE / FORNECEDOR"), 2.6}, {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight},
+                     {QStringLiteral("PRÉ-DATADO"), 1.0}, {QStringLiteral("TIPO(E/R)"), 0.7, Qt::AlignCenter},
+                     {QStringLiteral("COMPENSAÇÃO"), 1.1}};
+        const Resultado res = ler(de, ate, tipo, base, Clock::today(), m.db);
+        for (const Linha& c : res.linhas)
+            r.addDetail({data(c.emissao), QString::number(c.numero), c.conta, c.banco, c.nome, c.valor.format(),
+                         data(c.predatado), QString(c.tipo), data(c.compensacao)});
+        const Totais& t = res.totais;
+        r.summary = {QStringLiteral("VALOR TOTAL DOS CHEQUES R$ ") + t.total.format(),
+                     QStringLiteral("Compensados: R$ ") + t.compensados.format(),
+                     QStringLiteral("Atrasados: R$ ") + t.atrasados.format(),
+                     QStringLiteral("Agendados: R$ ") + t.agendados.format(),
+                     QStringLiteral("Depositados: R$ ") + t.depositados.format(),
+                     QStringLiteral("Devolvidos: R$ ") + t.devolvidos.format()};
+        return true;
+    };
 }

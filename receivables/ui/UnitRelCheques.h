@@ -15,7 +15,7 @@ public:
     explicit TFrmRelCheques(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QDateEdit* edtData1 = nullptr;

@@ -118,7 +118,7 @@ ClientesNaTela TFrmRelClientes::naTela() const
     return property(ClientesNaTela::propriedade).value<ClientesNaTela>();
 }
 
-bool TFrmRelClientes::montar(ReportContent& r)
+ReportForm::Montador TFrmRelClientes::montar()
 {
     RelatorioClientes::Filtro f;
     f.cliente = cbCliente->currentData().toString();
@@ -129,9 +129,12 @@ bool TFrmRelClientes::montar(ReportContent& r)
         f.estado = cbCidades->currentData(PapelEstado).toString();
     }
     const auto layout = RelatorioClientes::escolherLayout(chkResumido->isChecked(), chkClientesPorCidade->isChecked());
-    prepararCabecalho(r, RelatorioClientes::titulo(layout), cbCliente->currentText());
-    RelatorioClientes::montar(r, layout, f);
-    return true;
+    const QString filtro = cbCliente->currentText();
+    return [f, layout, filtro](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, RelatorioClientes::titulo(layout), filtro);
+        RelatorioClientes::montar(r, layout, f, m.db);
+        return true;
+    };
 }
 
 void TFrmRelClientes::ImprimirTela()

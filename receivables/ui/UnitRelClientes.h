@@ -28,7 +28,7 @@ public slots:
     void ImprimirTela();
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     bool event(QEvent* e) override;
 
 private:

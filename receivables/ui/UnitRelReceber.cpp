@@ -59,7 +59,7 @@ void TFrmRelReceber::showEvent(QShowEvent* e)
     edtData2->setDate(Clock::today());
 }
 
-bool TFrmRelReceber::montar(ReportContent& r)
+ReportForm::Montador TFrmRelReceber::montar()
 {
     RelatorioReceber::Filtro f;
     f.de = edtData1->date();
@@ -67,7 +67,9 @@ bool TFrmRelReceber::montar(ReportContent& r)
     f.status = rbReceber->isChecked()     ? RelatorioReceber::Status::AReceber
                : rbRecebidas->isChecked() ? RelatorioReceber::Status::Recebidas
                                           : RelatorioReceber::Status::Todas;
-    prepararCabecalho(r, QStringLiteral("Relatório de Contas a Receber"), RelatorioReceber::linhaFiltro(f));
-    RelatorioReceber::montar(r, f);
-    return true;
+    return [f](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Contas a Receber"), RelatorioReceber::linhaFiltro(f));
+        RelatorioReceber::montar(r, f, m.db);
+        return true;
+    };
 }

@@ -13,7 +13,7 @@ public:
     explicit TFrmRelReceber(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -32,6 +32,7 @@
 #include "SessaoTeste.h"
 #include "TestHelpers.h"
 #include "UnitCadPedidos.h"
+#include "TrabalhoDeFundo.h"
 #include "UnitCaixa.h"
 #include "UnitQEV.h"
 #include "UnitRetiraDinheiro.h"
@@ -46,7 +47,12 @@
 #include <QSqlQuery>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QElapsedTimer>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
+#include <memory>
 
 #include <functional>
 #include <optional>
@@ -1653,6 +1659,38 @@ private slots:
         QTRY_VERIFY(!c.lendo());
         QCOMPARE(saldo->text(), QString("Saldo Atual do Caixa  -  R$ 500,00"));
         QCOMPARE(rotulo(&c, "lblMovimentacoes"), QString("Movimentações do dia 09/03/2026"));
+    }
+
+    // Closed while it reads, the screen goes at once: the read, held meanwhile, ends on its own
+    // connection later and what it read is dropped.
+    void fechadaDuranteALeitura()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        caixaAberto("500,00");
+        std::atomic<bool> solta{false}, esgotada{false};
+        std::atomic<int> lendo{0};
+        TrabalhoDeFundo::antesDeTrabalhar() = [&](const QString& nome) {
+            if (nome != QLatin1String("Caixa"))
+                return;
+            ++lendo;
+            QElapsedTimer espera;
+            espera.start();
+            while (!solta && espera.elapsed() < 60000)
+                QThread::msleep(5);
+            esgotada = !solta;
+        };
+        auto c = std::make_unique<TFrmCaixa>();
+        c->show();
+        QVERIFY(c->lendo());
+        QTRY_COMPARE(lendo.load(), 1);
+        c.reset();   // returns with the read still held
+        QVERIFY(!esgotada);
+        solta = true;
+        TrabalhoDeFundo::aguardarTodos();
+        QTest::qWait(50);   // nothing handed to the screen that is gone
+        QVERIFY(!esgotada);
+        TrabalhoDeFundo::antesDeTrabalhar() = nullptr;
     }
 
     void saldoAnterior()

@@ -359,16 +359,19 @@ struct TFrmCaixa::Leitura {
 
 namespace {
 
-// The statement's list of one side, made into its grid's cells, and its total.
-void lerLista(const QString& sql, const Caixa::Extrato& e, const RowModel* modelo, Database& db, RowModel::Lidas& linhas,
-              Money& total)
+// The statement's list of one side, made into its grid's cells (the grid's columns, copied:
+// the screen may be gone before the read ends), and its total.
+void lerLista(const QString& sql, const Caixa::Extrato& e, const QList<ColunaGrade>& colunas, Database& db,
+              RowModel::Lidas& linhas, Money& total)
 {
     Sql q(sql, db);
     Caixa::vincular(q, e);
     q.exec();
     while (q.next())
         total += q.money(QStringLiteral("VALOR"));
-    linhas = modelo->ler(q);
+    RowModel modelo;
+    modelo.setColunas(colunas);
+    linhas = modelo.ler(q);
 }
 
 } // namespace
@@ -400,7 +403,7 @@ void TFrmCaixa::selecionar()
     }
     atualizarBotoesMovimento();
     // The balances and both lists in one snapshot of the database.
-    auto ler = [leitura, id, mov = tMov, saidas = tSaidas](Database& db) {
+    auto ler = [leitura, id, mov = tMov->colunas(), saidas = tSaidas->colunas()](Database& db) {
         try {
             Transaction tx(db);
             leitura->saldos = Caixa::saldos(id, db);

@@ -22,9 +22,12 @@ TFrmRelDescontos::TFrmRelDescontos(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelDescontos::montar(ReportContent& r)
+ReportForm::Montador TFrmRelDescontos::montar()
 {
-    prepararCabecalho(r, QStringLiteral("Relatório de Descontos no Crediário"), textoPeriodo(edtData1->date(), edtData2->date()));
-    RelatoriosVendas::descontos(r, edtData1->date(), edtData2->date());
-    return true;
+    const QDate de = edtData1->date(), ate = edtData2->date();
+    return [de, ate](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Descontos no Crediário"), textoPeriodo(de, ate));
+        RelatoriosVendas::descontos(r, de, ate, m.db);
+        return true;
+    };
 }

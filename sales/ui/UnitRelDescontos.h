@@ -12,7 +12,7 @@ public:
     explicit TFrmRelDescontos(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     QDateEdit* edtData1 = nullptr;

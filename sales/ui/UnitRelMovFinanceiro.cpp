@@ -59,16 +59,18 @@ void TFrmRelMovFinanceiro::showEvent(QShowEvent* e)
     }
 }
 
-bool TFrmRelMovFinanceiro::montar(ReportContent& r)
+ReportForm::Montador TFrmRelMovFinanceiro::montar()
 {
-    RelMovimentoFinanceiro::corrigirTipos();
     RelMovimentoFinanceiro::Filtro f;
     f.de = edtData1->date();
     f.ate = edtData2->date();
     f.apenasCartoes = chkApenasCartoes->isChecked();
     if (cbTipo->currentIndex() > 0)
         f.idTipo = cbTipo->currentData().toInt();
-    prepararCabecalho(r, QStringLiteral("Relatório de Movimento Financeiro"), textoPeriodo(f.de, f.ate));
-    RelMovimentoFinanceiro::montar(r, f);
-    return true;
+    return [f](ReportContent& r, Montagem& m) {
+        RelMovimentoFinanceiro::corrigirTipos(m.db);
+        m.cabecalho(r, QStringLiteral("Relatório de Movimento Financeiro"), textoPeriodo(f.de, f.ate));
+        RelMovimentoFinanceiro::montar(r, f, m.db);
+        return true;
+    };
 }

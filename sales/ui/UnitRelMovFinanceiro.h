@@ -16,7 +16,7 @@ public:
     explicit TFrmRelMovFinanceiro(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     void showEvent(QShowEvent* e) override;
 
 private:

@@ -46,14 +46,17 @@ TFrmRelOsMaisMais::TFrmRelOsMaisMais(QWidget* parent)
     finalizar();
 }
 
-bool TFrmRelOsMaisMais::montar(ReportContent& r)
+ReportForm::Montador TFrmRelOsMaisMais::montar()
 {
     int escolhido = 0;
     for (int i = 0; i < m_rankings.size(); ++i)
         if (m_rankings[i]->isChecked())
             escolhido = i;
-    prepararCabecalho(r, QStringLiteral("Relatório - ") + m_rankings[escolhido]->text(),
-                      textoPeriodo(edtData1->date(), edtData2->date()));
-    RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking(escolhido), edtData1->date(), edtData2->date());
-    return true;
+    const QString titulo = QStringLiteral("Relatório - ") + m_rankings[escolhido]->text();
+    const QDate de = edtData1->date(), ate = edtData2->date();
+    return [escolhido, titulo, de, ate](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, titulo, textoPeriodo(de, ate));
+        RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking(escolhido), de, ate, m.db);
+        return true;
+    };
 }

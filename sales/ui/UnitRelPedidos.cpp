@@ -48,18 +48,21 @@ bool TFrmRelPedidos::permitirImpressao()
     return true;
 }
 
-bool TFrmRelPedidos::montar(ReportContent& r)
+ReportForm::Montador TFrmRelPedidos::montar()
 {
     const QDate de = edtData1->date(), ate = edtData2->date();
-    if (rbVendasVendedor->isChecked()) {
-        prepararCabecalho(r, QStringLiteral("Relatório de Vendas por Vendedor"), textoPeriodo(de, ate));
-        RelatoriosVendas::porVendedor(r, de, ate);
-    } else if (rbAnaliseLucros->isChecked()) {
-        prepararCabecalho(r, QStringLiteral("Relatório de Análise de Lucros"), textoPeriodo(de, ate));
-        RelatoriosVendas::analiseLucros(r, de, ate);
-    } else {
-        prepararCabecalho(r, QStringLiteral("Relatório de Vendas Geral"), textoPeriodo(de, ate));
-        RelatoriosVendas::geral(r, de, ate);
-    }
-    return true;
+    const bool porVendedor = rbVendasVendedor->isChecked(), lucros = rbAnaliseLucros->isChecked();
+    return [de, ate, porVendedor, lucros](ReportContent& r, Montagem& m) {
+        if (porVendedor) {
+            m.cabecalho(r, QStringLiteral("Relatório de Vendas por Vendedor"), textoPeriodo(de, ate));
+            RelatoriosVendas::porVendedor(r, de, ate, m.db);
+        } else if (lucros) {
+            m.cabecalho(r, QStringLiteral("Relatório de Análise de Lucros"), textoPeriodo(de, ate));
+            RelatoriosVendas::analiseLucros(r, de, ate, m.db);
+        } else {
+            m.cabecalho(r, QStringLiteral("Relatório de Vendas Geral"), textoPeriodo(de, ate));
+            RelatoriosVendas::geral(r, de, ate, m.db);
+        }
+        return true;
+    };
 }

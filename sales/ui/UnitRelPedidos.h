@@ -13,7 +13,7 @@ public:
     explicit TFrmRelPedidos(QWidget* parent = nullptr);
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     bool permitirImpressao() override;
 
 private:

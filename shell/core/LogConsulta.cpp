@@ -25,16 +25,16 @@ ListQuery listaPorData(const QDate& data)
     return {colunas + QStringLiteral("WHERE DATA = :D"), [data](Sql& q) { q.bind(QStringLiteral("D"), data); }, ordemLista};
 }
 
-Sql todos()
+Sql todos(Database& db)
 {
-    Sql q(colunas + ordem);
+    Sql q(colunas + ordem, db);
     q.exec();
     return q;
 }
 
-Sql porUsuario(const QString& usuario)
+Sql porUsuario(const QString& usuario, Database& db)
 {
-    Sql q(colunas + QStringLiteral("WHERE USUARIO = :U") + ordem);
+    Sql q(colunas + QStringLiteral("WHERE USUARIO = :U") + ordem, db);
     q.bind(QStringLiteral("U"), usuario.isNull() ? QStringLiteral("") : usuario).exec();
     return q;
 }
@@ -60,11 +60,11 @@ Sql usuarios()
     return q;
 }
 
-Sql relatorio(const std::optional<QString>& usuario)
+Sql relatorio(const std::optional<QString>& usuario, Database& db)
 {
     if (!usuario)
-        return todos();
-    return porUsuario(*usuario);
+        return todos(db);
+    return porUsuario(*usuario, db);
 }
 
 } // namespace LogConsulta

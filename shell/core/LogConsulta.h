@@ -16,9 +16,9 @@ ListQuery listaPorUsuario(const QString& usuario);
 ListQuery listaPorData(const QDate& data);
 
 // Every LOG row (ID_LOG, USUARIO, OPERACAO, DATA, HORA) by date and time.
-Sql todos();
+Sql todos(Database& db = Database::session());
 // The rows of one login (an empty login finds the rows without one), by date and time.
-Sql porUsuario(const QString& usuario);
+Sql porUsuario(const QString& usuario, Database& db = Database::session());
 // The rows of one calendar day, of every user, by time.
 Sql porData(const QDate& data);
 
@@ -28,6 +28,6 @@ Sql logins();
 Sql usuarios();
 
 // The report's rows: all of them, or one login's.
-Sql relatorio(const std::optional<QString>& usuario);
+Sql relatorio(const std::optional<QString>& usuario, Database& db = Database::session());
 
 } // namespace LogConsulta

@@ -81,10 +81,10 @@ public:
     }
 
 protected:
-    bool montar(ReportContent&) override
+    Montador montar() override
     {
         ++impressoes;
-        return false;
+        return {};
     }
 };
 

@@ -7,6 +7,7 @@
 #include "Sessao.h"
 #include "Telas.h"
 #include "TestDatabase.h"
+#include "TrabalhoDeFundo.h"
 #include "UnitQEV.h"
 #include "WidgetDialogs.h"
 
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -159,8 +161,18 @@ private slots:
         QCOMPARE(dlg.messages().size(), 2);
 
         // A message sent to ADMIN: the next tick shows the large icon and refills the open panel.
+        // The tick asks on a thread and connection of its own.
         Chat::enviar("MARIA", "ADMIN", "Recebido!", kAgora.addSecs(30));
+        QThread* onde = nullptr;
+        TrabalhoDeFundo::antesDeTrabalhar() = [&onde](const QString& nome) {
+            if (nome == QLatin1String("chat"))
+                onde = QThread::currentThread();
+        };
+        QTRY_VERIFY(!f.chatEmAndamento());
         f.Timer1Timer();
+        QTRY_VERIFY(!f.chatEmAndamento());
+        TrabalhoDeFundo::antesDeTrabalhar() = nullptr;
+        QVERIFY(onde && onde != QThread::currentThread());
         QVERIFY(f.Image7->isHidden());
         QVERIFY(!f.Image6->isHidden());
         QVERIFY(f.Memo1->toPlainText().contains("Recebida de: MARIA, 10/03/2026 às 09:16:00\n          Recebido!\n"));
@@ -172,7 +184,9 @@ private slots:
         QCOMPARE(f.cbFiltroUsuario->currentIndex(), -1);
         QCOMPARE(lida("Recebido!"), QString("S"));
         QCOMPARE(lida("Olá, Maria"), QString("N")); // MARIA hasn't read it yet
+        QTRY_VERIFY(!f.chatEmAndamento());
         f.Timer1Timer();
+        QTRY_VERIFY(!f.chatEmAndamento());
         QVERIFY(!f.Image7->isHidden());
         QVERIFY(f.Image6->isHidden());
     }

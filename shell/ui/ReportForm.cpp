@@ -11,7 +11,11 @@
 
 #include <QAction>
 #include <QDateTimeEdit>
+#include <QEventLoop>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QScopeGuard>
+#include <QTimer>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -74,10 +78,10 @@ private:
 
 } // namespace
 
-ParametrosRelatorio ParametrosRelatorio::ler()
+ParametrosRelatorio ParametrosRelatorio::ler(Database& db)
 {
     ParametrosRelatorio p;
-    Sql q(QStringLiteral("SELECT NOME_FANTASIA, LOGORELLARGO, IMPRESSAOLARGURA, IMPRESSAOCOMPRIMENTO FROM PARAMETROS"));
+    Sql q(QStringLiteral("SELECT NOME_FANTASIA, LOGORELLARGO, IMPRESSAOLARGURA, IMPRESSAOCOMPRIMENTO FROM PARAMETROS"), db);
     q.exec();
     if (q.next()) {
         p.nomeFantasia = q.text(QStringLiteral("NOME_FANTASIA"));
@@ -89,16 +93,30 @@ ParametrosRelatorio ParametrosRelatorio::ler()
     return p;
 }
 
-void prepararCabecalho(ReportContent& r, const QString& titulo, const QString& filtro)
+namespace {
+
+void cabecalho(ReportContent& r, const QString& titulo, const QString& filtro, Database& db, const QImage& logo)
 {
-    const ParametrosRelatorio p = ParametrosRelatorio::ler();
+    const ParametrosRelatorio p = ParametrosRelatorio::ler(db);
     r.company = p.nomeFantasia;
     r.wideLogo = p.logoLargo;
     r.pageMillimetres = p.paginaMm;
-    r.logo = logoRelatorio();
+    r.logo = logo;
     r.title = titulo;
     r.filter = filtro;
     r.printedAt = QStringLiteral("Impresso em ") + Clock::now().toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+}
+
+} // namespace
+
+void prepararCabecalho(ReportContent& r, const QString& titulo, const QString& filtro)
+{
+    cabecalho(r, titulo, filtro, Database::session(), logoRelatorio());
+}
+
+void Montagem::cabecalho(ReportContent& r, const QString& titulo, const QString& filtro) const
+{
+    ::cabecalho(r, titulo, filtro, db, m_logo);
 }
 
 ReportForm::ReportForm(const QString& nome, const QString& titulo, const QString& topico, QWidget* parent)
@@ -175,15 +193,122 @@ void ReportForm::showEvent(QShowEvent* e)
     }
 }
 
+std::function<void()>& ReportForm::antesDeMontar()
+{
+    static std::function<void()> f;
+    return f;
+}
+
+void ReportForm::reject()
+{
+    if (m_montando) {
+        cancelarMontagem();
+        return;
+    }
+    QDialog::reject();
+}
+
+void ReportForm::cancelarMontagem()
+{
+    if (m_cancelar)
+        m_cancelar();
+}
+
+bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida)
+{
+    struct Fim {
+        bool pronto = false;
+        bool semConexao = false;
+        QString erro;
+        bool feito = false;
+        ReportContent conteudo;
+        Montagem::Saida saida;
+    };
+    auto fim = std::make_shared<Fim>();
+    const QImage logo = logoRelatorio();
+    QEventLoop espera;
+    bool cancelado = false;
+    m_montando = true;
+    const auto sair = qScopeGuard([this] {
+        m_montando = false;
+        m_cancelar = nullptr;
+    });
+    m_cancelar = [&] {
+        cancelado = true;
+        m_fundo.cancelar();
+        espera.quit();
+    };
+    m_fundo.rodar(
+        Database::session(), QStringLiteral("relatorio"), this,
+        [montador, fim, logo](Database& db) {
+            if (const auto& antes = antesDeMontar())
+                antes();
+            Montagem m(db, logo);
+            fim->feito = montador(fim->conteudo, m);
+            fim->saida = std::move(m.saida);
+        },
+        [fim, &espera](bool semConexao, const QString& erro) {
+            fim->pronto = true;
+            fim->semConexao = semConexao;
+            fim->erro = erro;
+            espera.quit();
+        });
+    // The bar shows only when the build takes a moment; its "Cancelar" drops the build.
+    QProgressDialog barra(QStringLiteral("Lendo os registros do relatório..."), QStringLiteral("Cancelar"), 0, 0, this);
+    barra.setObjectName(QStringLiteral("barraRelatorio"));
+    barra.setWindowTitle(windowTitle());
+    barra.setWindowModality(Qt::WindowModal);
+    barra.setAutoReset(false);
+    barra.setAutoClose(false);
+    barra.setMinimumDuration(400);
+    barra.hide();
+    QTimer mostrar;
+    mostrar.setSingleShot(true);
+    connect(&mostrar, &QTimer::timeout, &barra, &QWidget::show);
+    mostrar.start(400);
+    connect(&barra, &QProgressDialog::canceled, this, [this] { cancelarMontagem(); });
+    connect(&barra, &QDialog::rejected, this, [this] { cancelarMontagem(); });
+    if (!fim->pronto)
+        espera.exec();
+    barra.reset();
+    if (cancelado)
+        return false;
+    if (fim->semConexao) {
+        // No second connection to be had (the server's limit, say): built here, as before.
+        Montagem aqui(Database::session(), logo);
+        const bool feito = montador(r, aqui);
+        saida = std::move(aqui.saida);
+        return feito;
+    }
+    if (!fim->erro.isEmpty())
+        throw SqlError(fim->erro);
+    r = std::move(fim->conteudo);
+    saida = std::move(fim->saida);
+    return fim->feito;
+}
+
 void ReportForm::Imprimir()
 {
-    if (!podeImprimir() || !permitirImpressao())
+    if (m_montando || !podeImprimir() || !permitirImpressao())
         return;
     try {
         RegistrarLog(m_auditoria.isEmpty() ? QStringLiteral("Imprimiu Relatório de ") + m_topico : m_auditoria);
         // Built afresh each time, so counters and totals are right on every printing.
+        const Montador montador = montar();
+        if (!montador)
+            return;
         ReportContent r;
-        if (!montar(r))
+        Montagem::Saida m;
+        const bool feito = construir(montador, r, m);
+        if (!m.aviso.isEmpty()) {
+            if (m.avisoErro)
+                showError(m.aviso);
+            else
+                showMessage(m.aviso);
+        }
+        for (const ReportContent& antes : std::as_const(m.antes))
+            mostrarRelatorio(antes);
+        if (!feito)
             return;
         m_ultimo = r;
         if (semRegistros(r)) {

@@ -4,22 +4,58 @@
 // Encontrado!" when empty, otherwise the preview on the page size of the parameters.
 
 #include "Report.h"
+#include "TrabalhoDeFundo.h"
 
 #include <QDialog>
+#include <QImage>
+
+#include <atomic>
+#include <functional>
+#include <memory>
 
 class QVBoxLayout;
 class QFrame;
+class QProgressDialog;
 
 // The parameters a report's title band reads.
 struct ParametrosRelatorio {
     QString nomeFantasia;
     bool logoLargo = false;
     QSizeF paginaMm; // width × length
-    static ParametrosRelatorio ler();
+    static ParametrosRelatorio ler(Database& db = Database::session());
 };
 
 // Fills the title band of a content from the parameters, the logo and the clock.
 void prepararCabecalho(ReportContent& r, const QString& titulo, const QString& filtro);
+
+// A report's build, run on a thread and connection of its own: what it reads with, and what
+// it hands back to the screen besides the content (a message that stops the print, reports
+// shown before this one).
+class Montagem {
+public:
+    Montagem(Database& db, const QImage& logo) : db(db), m_logo(logo) {}
+    Database& db;
+    // The title band (see prepararCabecalho), its parameters read on this connection.
+    void cabecalho(ReportContent& r, const QString& titulo, const QString& filtro) const;
+    // Stops the print: the screen shows the text (an error box when `erro`) once the build ends.
+    bool parar(const QString& texto, bool erro = false)
+    {
+        saida.aviso = texto;
+        saida.avisoErro = erro;
+        return false;
+    }
+    // A report shown in the preview before the one built.
+    void mostrarAntes(ReportContent r) { saida.antes.append(std::move(r)); }
+
+    struct Saida {
+        QString aviso;
+        bool avisoErro = false;
+        QList<ReportContent> antes;
+    } saida;
+
+private:
+    QImage m_logo;
+};
 
 class ReportForm : public QDialog {
     Q_OBJECT
@@ -34,9 +70,14 @@ protected:
     // `topico` completes the audit row "Imprimiu Relatório de <topico>".
     ReportForm(const QString& nome, const QString& titulo, const QString& topico, QWidget* parent = nullptr);
 
-    // Builds the content's title, filter, columns, rows and summary. Returns false to stop
-    // (the screen has said why).
-    virtual bool montar(ReportContent& r) = 0;
+    // The build of the content's title, filter, columns, rows and summary: it returns false to
+    // stop (saying why through Montagem::parar). It runs on a thread and connection of its own
+    // (the window goes on answering, a progress bar with "Cancelar" shows while it reads), so it
+    // reads only what it was given: montar() reads the screen's boxes on the window's thread and
+    // returns the build holding their values. An empty build stops the print (the screen has
+    // said why).
+    using Montador = std::function<bool(ReportContent& r, Montagem& m)>;
+    virtual Montador montar() = 0;
     // Asked before anything is written or built, after the right to print reports that every
     // report needs: false stops the print (the screen has said why). A report whose printing
     // needs another right of the user checks it here.
@@ -57,11 +98,27 @@ protected:
     void imprimirComEnter(QWidget* controle);
     void finalizar();
     void showEvent(QShowEvent* e) override;
+public:
+    // While a report is built, leaving the screen (Esc, "Sair", closing it) cancels the build.
+    void reject() override;
+    // A report being built (the progress bar's "Cancelar" and Esc stop it).
+    bool montando() const { return m_montando; }
+    void cancelarMontagem();
+    // Tests: called on the build's thread before it starts reading (to hold it there).
+    static std::function<void()>& antesDeMontar();
 
 private:
+    // Runs the build off the window's thread and waits for it in a local event loop, the
+    // progress bar shown after a moment; false when cancelled. With no second connection to
+    // be had, it builds on the session's connection, as before.
+    bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida);
+
     QString m_topico;
     QString m_auditoria;
     QFrame* m_painel = nullptr;
     QObject* m_teclas = nullptr;
     ReportContent m_ultimo;
+    TrabalhoDeFundo m_fundo;
+    bool m_montando = false;
+    std::function<void()> m_cancelar;   // while a build runs
 };

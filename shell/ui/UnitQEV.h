@@ -107,6 +107,8 @@ public:
     void Image6Click();   // the chat icons: the chat panel with its messages and logins
     void Image7Click();
     void tChatAfterOpen(); // fills Memo1 with the unread messages sent or received
+    // The icons (and the open panel) after the tick's question for unread messages.
+    void mostrarChat(bool novas);
     void Button3Click();  // "Enviar Mensagem"
     void Button2Click();  // "Esconder e Limpar Recebidas"
     void Button4Click();  // "Ver Histórico"
@@ -122,6 +124,8 @@ public:
     // when the counts arrive, the window answering meanwhile.
     void AlertasLembretes1Click();
     bool avisoEmAndamento() const { return m_fundoAviso.emAndamento(); }
+    // The tick's question for unread chat messages, asked and not yet answered.
+    bool chatEmAndamento() const { return m_fundoChat.emAndamento(); }
     // The session start's overdue marks, made on a thread of their own: the window is the
     // user's meanwhile, and the alerts tree is counted again once they marked a cheque.
     bool atrasadosEmAndamento() const { return m_fundoAtrasados.emAndamento(); }
@@ -160,6 +164,8 @@ public:
     ArvoreAlertas::Montador m_montadorAlertas;
     TrabalhoDeFundo m_fundoAviso;                 // the pending-items notice's counts
     TrabalhoDeFundo m_fundoAtrasados;             // the overdue marks of the session start
+    FilaDeFundo m_fundoChat;                      // the tick's question for unread chat messages
+    bool m_noAvisoChat = false;
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;

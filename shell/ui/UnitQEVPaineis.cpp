@@ -164,17 +164,37 @@ void TFrmQEV::Timer1Timer()
     const auto fim = qScopeGuard([this] { m_noTique = false; });
     Sessao& s = Sessao::atual();
 
-    // Chat: the large icon while unread messages wait; the open panel follows them.
-    if (podeUsarBanco()) {
-        try {
-            const bool novas = Chat::temNaoLidas(s.usuario);
-            Image7->setVisible(!novas);
-            Image6->setVisible(novas);
-            if (novas && !Panel5->isHidden())
-                tChatAfterOpen();
-        } catch (const SqlError& e) {
-            showError(e.message());
-        }
+    // Chat: the large icon while unread messages wait; the open panel follows them. Asked on
+    // a thread and connection of its own, one tick's question at a time.
+    if (podeUsarBanco() && !m_fundoChat.emAndamento()) {
+        auto novas = std::make_shared<bool>(false);
+        const QString usuario = s.usuario;
+        m_fundoChat.rodar(
+            Database::session(), QStringLiteral("chat"), this,
+            [novas, usuario](Database& db) { *novas = Chat::temNaoLidas(usuario, db); },
+            [this, novas, usuario](bool semConexao, const QString& erro) {
+                if (m_encerrando || Sessao::atual().usuario != usuario)
+                    return;
+                QString falha = erro;
+                if (semConexao && podeUsarBanco()) {
+                    // No second connection to be had: asked here, as before.
+                    try {
+                        *novas = Chat::temNaoLidas(usuario);
+                    } catch (const SqlError& e) {
+                        falha = e.message();
+                    }
+                }
+                if (!falha.isEmpty()) {
+                    // One box at a time: the ticks it lets through ask again.
+                    if (m_noAvisoChat)
+                        return;
+                    m_noAvisoChat = true;
+                    showError(falha);
+                    m_noAvisoChat = false;
+                    return;
+                }
+                mostrarChat(*novas);
+            });
     }
 
     AtualizaRelogio();
@@ -199,6 +219,19 @@ void TFrmQEV::Timer1Timer()
 }
 
 // ------------------------------------------------------------------ chat
+
+void TFrmQEV::mostrarChat(bool novas)
+{
+    Image7->setVisible(!novas);
+    Image6->setVisible(novas);
+    if (novas && !Panel5->isHidden()) {
+        try {
+            tChatAfterOpen();
+        } catch (const SqlError& e) {
+            showError(e.message());
+        }
+    }
+}
 
 void TFrmQEV::tChatAfterOpen()
 {

@@ -78,7 +78,7 @@ void TFrmRelLog::carregarUsuarios()
     cbUsuarios->setCurrentIndex(0);
 }
 
-bool TFrmRelLog::montar(ReportContent& r)
+ReportForm::Montador TFrmRelLog::montar()
 {
     std::optional<QString> usuario;
     QString filtro = todos();
@@ -86,16 +86,18 @@ bool TFrmRelLog::montar(ReportContent& r)
         usuario = cbUsuarios->currentText();
         filtro = *usuario;
     }
-    prepararCabecalho(r, QStringLiteral("Relatório de Log de Registro"), filtro);
-    r.columns = {{QStringLiteral("DATA"), 1.2, Qt::AlignLeft},
-                 {QStringLiteral("HORA"), 1, Qt::AlignLeft},
-                 {QStringLiteral("USUÁRIO"), 1.3, Qt::AlignLeft},
-                 {QStringLiteral("AÇÃO"), 7, Qt::AlignLeft}};
-    Sql q = LogConsulta::relatorio(usuario);
-    while (q.next())
-        r.addDetail({q.date(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
-                     q.time(QStringLiteral("HORA")).toString(QStringLiteral("HH:mm:ss")), q.text(QStringLiteral("USUARIO")),
-                     q.text(QStringLiteral("OPERACAO"))});
-    r.summary = {QStringLiteral("TOTAL DE LOGs: ") + QString::number(r.detailCount())};
-    return true;
+    return [usuario, filtro](ReportContent& r, Montagem& m) {
+        m.cabecalho(r, QStringLiteral("Relatório de Log de Registro"), filtro);
+        r.columns = {{QStringLiteral("DATA"), 1.2, Qt::AlignLeft},
+                     {QStringLiteral("HORA"), 1, Qt::AlignLeft},
+                     {QStringLiteral("USUÁRIO"), 1.3, Qt::AlignLeft},
+                     {QStringLiteral("AÇÃO"), 7, Qt::AlignLeft}};
+        Sql q = LogConsulta::relatorio(usuario, m.db);
+        while (q.next())
+            r.addDetail({q.date(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
+                         q.time(QStringLiteral("HORA")).toString(QStringLiteral("HH:mm:ss")), q.text(QStringLiteral("USUARIO")),
+                         q.text(QStringLiteral("OPERACAO"))});
+        r.summary = {QStringLiteral("TOTAL DE LOGs: ") + QString::number(r.detailCount())};
+        return true;
+    };
 }

@@ -14,7 +14,7 @@ public:
     static QString todos() { return QStringLiteral("T O D O S   O S   U S U Á R I O S"); }
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     void showEvent(QShowEvent* e) override;
 
 private:

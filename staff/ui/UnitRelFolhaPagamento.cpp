@@ -85,44 +85,43 @@ void TFrmRelFolhaPagamento::escolher()
     cbDireito->setEnabled(rbDireitos->isChecked());
 }
 
-bool TFrmRelFolhaPagamento::montar(ReportContent& r)
+ReportForm::Montador TFrmRelFolhaPagamento::montar()
 {
     const int mes = cbMes->currentIndex();
     const int ano = edtAno->value();
     if (mes < 1 || mes > 12) {
         showMessage(QStringLiteral("Selecione o Mês para Pagamento"));
-        return false;
+        return {};
     }
     const QString mesTexto = cbMes->currentText();
     if (rbFuncionarios->isChecked()) {
-        if (!RelatoriosPessoal::semFolha(mes, ano).isEmpty()) {
-            showMessage(QStringLiteral("A Folha de Pagamento Referente a ") + mesTexto
-                        + QStringLiteral(" Ainda não se encontra Gerada!"));
-            return false;
-        }
-        prepararCabecalho(r, QStringLiteral("Folha de Pagamento Mensal"),
-                          mesTexto + QStringLiteral("   /   ") + QString::number(ano));
-        r.columns = {{QStringLiteral("FUNCIONÁRIO"), 3.0},
-                     {QStringLiteral("VALOR BRUTO R$"), 1.2, Qt::AlignRight},
-                     {QStringLiteral("EXTRAS R$"), 1.2, Qt::AlignRight},
-                     {QStringLiteral("DESCONTOS R$"), 1.2, Qt::AlignRight},
-                     {QStringLiteral("INSS R$"), 1.2, Qt::AlignRight},
-                     {QStringLiteral("VALOR LÍQUIDO R$"), 1.2, Qt::AlignRight},
-                     {QStringLiteral("ASSINATURA"), 2.0}};
-        RelatoriosPessoal::LinhaFolha t;
-        for (const RelatoriosPessoal::LinhaFolha& l : RelatoriosPessoal::folha(mes, ano)) {
-            r.addDetail({l.nome, fmt(l.bruto), fmt(l.extras), fmt(l.descontos), fmt(l.inss), fmt(l.liquido),
-                         QStringLiteral("______________________")});
-            t.bruto += l.bruto;
-            t.extras += l.extras;
-            t.descontos += l.descontos;
-            t.inss += l.inss;
-            t.liquido += l.liquido;
-        }
-        r.summary = {QStringLiteral("T O T A L -->   ") + fmt(t.bruto) + QStringLiteral("   ") + fmt(t.extras)
-                     + QStringLiteral("   ") + fmt(t.descontos) + QStringLiteral("   ") + fmt(t.inss)
-                     + QStringLiteral("   ") + fmt(t.liquido)};
-        return true;
+        return [mes, ano, mesTexto](ReportContent& r, Montagem& m) {
+            if (!RelatoriosPessoal::semFolha(mes, ano, m.db).isEmpty())
+                return m.parar(QStringLiteral("A Folha de Pagamento Referente a ") + mesTexto
+                               + QStringLiteral(" Ainda não se encontra Gerada!"));
+            m.cabecalho(r, QStringLiteral("Folha de Pagamento Mensal"), mesTexto + QStringLiteral("   /   ") + QString::number(ano));
+            r.columns = {{QStringLiteral("FUNCIONÁRIO"), 3.0},
+                         {QStringLiteral("VALOR BRUTO R$"), 1.2, Qt::AlignRight},
+                         {QStringLiteral("EXTRAS R$"), 1.2, Qt::AlignRight},
+                         {QStringLiteral("DESCONTOS R$"), 1.2, Qt::AlignRight},
+                         {QStringLiteral("INSS R$"), 1.2, Qt::AlignRight},
+                         {QStringLiteral("VALOR LÍQUIDO R$"), 1.2, Qt::AlignRight},
+                         {QStringLiteral("ASSINATURA"), 2.0}};
+            RelatoriosPessoal::LinhaFolha t;
+            for (const RelatoriosPessoal::LinhaFolha& l : RelatoriosPessoal::folha(mes, ano, m.db)) {
+                r.addDetail({l.nome, fmt(l.bruto), fmt(l.extras), fmt(l.descontos), fmt(l.inss), fmt(l.liquido),
+                             QStringLiteral("______________________")});
+                t.bruto += l.bruto;
+                t.extras += l.extras;
+                t.descontos += l.descontos;
+                t.inss += l.inss;
+                t.liquido += l.liquido;
+            }
+            r.summary = {QStringLiteral("T O T A L -->   ") + fmt(t.bruto) + QStringLiteral("   ") + fmt(t.extras)
+                         + QStringLiteral("   ") + fmt(t.descontos) + QStringLiteral("   ") + fmt(t.inss)
+                         + QStringLiteral("   ") + fmt(t.liquido)};
+            return true;
+        };
     }
     const bool vendedor = rbVendedores->isChecked();
     QComboBox* escolha = vendedor ? cbRepresentante : cbDireito;
@@ -130,36 +129,38 @@ bool TFrmRelFolhaPagamento::montar(ReportContent& r)
     if (chave.isEmpty()) {
         showMessage(vendedor ? QStringLiteral("Selecione o Vendedor para Impressão")
                              : QStringLiteral("Selecione o Direito para Impressão!"));
-        return false;
+        return {};
     }
     const QString nome = escolha->currentText();
-    const RelatoriosPessoal::Extrato e = vendedor ? RelatoriosPessoal::vendedor(chave, mes, ano)
-                                                  : RelatoriosPessoal::direitos(chave, mes, ano);
-    prepararCabecalho(r, vendedor ? QStringLiteral("Relatório de Pagamentos de Vendedores")
-                                  : QStringLiteral("Relatório de Pagamentos de Direitos"),
-                      mesTexto + u'/' + QString::number(ano) + QStringLiteral(" - ") + nome);
-    if (e.vazio())
-        return true;
-    r.columns = {{QStringLiteral("N.º PEDIDO"), 1.0},
-                 {QStringLiteral("CLIENTE"), 3.0},
-                 {QStringLiteral("VALOR PEDIDO (R$)"), 1.3, Qt::AlignRight},
-                 {QStringLiteral("(%)"), 0.8, Qt::AlignRight},
-                 {QStringLiteral("COMISSÃO (R$)"), 1.3, Qt::AlignRight}};
     const QString percRoy = tParametros().money(QStringLiteral("PERC_ROY")).format();
-    for (const RelatoriosPessoal::Credito& c : e.creditos) {
-        const QString perc = !c.temPedido ? QString() : vendedor ? c.percentual.format() : percRoy;
-        r.addDetail({c.temPedido ? QString::number(c.pedido) : QString(), c.cliente,
-                     c.temPedido ? fmt(c.valorPedido) : QString(), perc, fmt(c.valor)});
-    }
-    r.addGroupFooter(QStringLiteral("Subtotal - Créditos -> R$ ") + fmt(e.totalPedidos) + QStringLiteral("   ")
-                     + fmt(e.totalCreditos));
-    if (!e.descontos.isEmpty()) {
-        r.addGroupHeader(QStringLiteral("--- Descontos ---"));
-        r.addGroupHeader(QStringLiteral("DATA  |  DESCRIÇÃO DO DESCONTO  |  VALOR (R$)"));
-        for (const RelatoriosPessoal::Desconto& d : e.descontos)
-            r.addDetail({d.data.toString(QStringLiteral("dd/MM/yyyy")), d.descricao, QString(), QString(), fmt(d.valor)});
-        r.addGroupFooter(QStringLiteral("Subtotal - Débitos -> R$ ") + fmt(e.totalDescontos));
-    }
-    r.summary = {QStringLiteral("VALOR TOTAL A RECEBER: R$ ") + fmt(e.total()) + QStringLiteral("   ") + nome};
-    return true;
+    return [mes, ano, mesTexto, vendedor, chave, nome, percRoy](ReportContent& r, Montagem& m) {
+        const RelatoriosPessoal::Extrato e = vendedor ? RelatoriosPessoal::vendedor(chave, mes, ano, m.db)
+                                                      : RelatoriosPessoal::direitos(chave, mes, ano, m.db);
+        m.cabecalho(r, vendedor ? QStringLiteral("Relatório de Pagamentos de Vendedores")
+                                : QStringLiteral("Relatório de Pagamentos de Direitos"),
+                    mesTexto + u'/' + QString::number(ano) + QStringLiteral(" - ") + nome);
+        if (e.vazio())
+            return true;
+        r.columns = {{QStringLiteral("N.º PEDIDO"), 1.0},
+                     {QStringLiteral("CLIENTE"), 3.0},
+                     {QStringLiteral("VALOR PEDIDO (R$)"), 1.3, Qt::AlignRight},
+                     {QStringLiteral("(%)"), 0.8, Qt::AlignRight},
+                     {QStringLiteral("COMISSÃO (R$)"), 1.3, Qt::AlignRight}};
+        for (const RelatoriosPessoal::Credito& c : e.creditos) {
+            const QString perc = !c.temPedido ? QString() : vendedor ? c.percentual.format() : percRoy;
+            r.addDetail({c.temPedido ? QString::number(c.pedido) : QString(), c.cliente,
+                         c.temPedido ? fmt(c.valorPedido) : QString(), perc, fmt(c.valor)});
+        }
+        r.addGroupFooter(QStringLiteral("Subtotal - Créditos -> R$ ") + fmt(e.totalPedidos) + QStringLiteral("   ")
+                         + fmt(e.totalCreditos));
+        if (!e.descontos.isEmpty()) {
+            r.addGroupHeader(QStringLiteral("--- Descontos ---"));
+            r.addGroupHeader(QStringLiteral("DATA  |  DESCRIÇÃO DO DESCONTO  |  VALOR (R$)"));
+            for (const RelatoriosPessoal::Desconto& d : e.descontos)
+                r.addDetail({d.data.toString(QStringLiteral("dd/MM/yyyy")), d.descricao, QString(), QString(), fmt(d.valor)});
+            r.addGroupFooter(QStringLiteral("Subtotal - Débitos -> R$ ") + fmt(e.totalDescontos));
+        }
+        r.summary = {QStringLiteral("VALOR TOTAL A RECEBER: R$ ") + fmt(e.total()) + QStringLiteral("   ") + nome};
+        return true;
+    };
 }

@@ -22,7 +22,7 @@ public:
     QComboBox* cbDireito = nullptr;
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 
 private:
     void escolher();

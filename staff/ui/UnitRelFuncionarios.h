@@ -21,5 +21,5 @@ public:
     QRadioButton* rbApenasCracha = nullptr;
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 };

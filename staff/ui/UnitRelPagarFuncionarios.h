@@ -13,5 +13,5 @@ public:
     QComboBox* cbPag = nullptr;
 
 protected:
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
 };

@@ -132,29 +132,32 @@ void TFrmRelPonto::JvXPButton1Click()
     }
 }
 
-bool TFrmRelPonto::montar(ReportContent& r)
+ReportForm::Montador TFrmRelPonto::montar()
 {
     const QString chave = cbFuncionarios->currentData().toString();
     if (cbFuncionarios->currentIndex() < 0 || chave.isEmpty()) {
         showError(QStringLiteral("Selecione um funcionário!"));
-        return false;
+        return {};
     }
     const QDate de = edtData1->date(), ate = edtData2->date();
     const bool completo = chkSemExtras->isChecked();
-    const auto lido = m_todos.constFind(chave);
-    const Ponto::RelatorioFuncionario f =
-        lido != m_todos.constEnd() ? *lido : Ponto::relatorio(chave, de, ate, completo, Ponto::Config::ler());
-    if (f.dias.isEmpty()) {
-        showMessage(QStringLiteral("Nenhum registro encontrado!"));
-        return false;
-    }
+    const bool apenasTotais = chkApenasTotais->isChecked();
+    const auto achado = m_todos.constFind(chave);
+    std::optional<Ponto::RelatorioFuncionario> lido;
+    if (achado != m_todos.constEnd())
+        lido = *achado;
+    const Ponto::Config config = Ponto::Config::ler();
+    return [chave, de, ate, completo, apenasTotais, lido, config](ReportContent& r, Montagem& m) {
+    const Ponto::RelatorioFuncionario f = lido ? *lido : Ponto::relatorio(chave, de, ate, completo, config, m.db);
+    if (f.dias.isEmpty())
+        return m.parar(QStringLiteral("Nenhum registro encontrado!"));
     const QString dma = QStringLiteral("dd/MM/yyyy");
-    prepararCabecalho(r, QStringLiteral("Relatório de Ponto"),
+    m.cabecalho(r, QStringLiteral("Relatório de Ponto"),
                       f.nome + QStringLiteral(")   (De: ") + de.toString(dma) + QStringLiteral("   Até: ") + ate.toString(dma));
     r.columns = {{QStringLiteral("DATA"), 1.4}, {QStringLiteral("HORÁRIOS DE MARCAÇÃO"), 5.0},
                  {QStringLiteral("HORAS TRABALHADAS"), 1.4, Qt::AlignRight}};
     r.addGroupHeader(QStringLiteral("Funcionário: ") + f.nome);
-    if (!chkApenasTotais->isChecked()) {
+    if (!apenasTotais) {
         for (const Ponto::Dia& d : f.dias) {
             for (int t = 0; t < 3; ++t)
                 r.addDetail({t == 0 ? d.data.toString(dma) + u' ' + Ponto::diaDaSemana(d.data) : QString(), d.turnos[t].texto,
@@ -178,4 +181,5 @@ bool TFrmRelPonto::montar(ReportContent& r)
                  QStringLiteral("Total de Horas Trabalhadas: ") + Ponto::SecsToHMS(f.trabalhadas),
                  QStringLiteral("Saldo de Horas:  ") + f.saldo()};
     return true;
+    };
 }

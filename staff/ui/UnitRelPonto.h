@@ -35,7 +35,7 @@ public slots:
 protected:
     bool eventFilter(QObject* o, QEvent* e) override;
     bool permitirImpressao() override;
-    bool montar(ReportContent& r) override;
+    Montador montar() override;
     bool semRegistros(const ReportContent& r) const override { return r.lines.isEmpty(); }
     bool imprimirDireto() const override;
 

@@ -16,10 +16,18 @@
 #include "TelasDoPrograma.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "TrabalhoDeFundo.h"
 #include "WidgetDialogs.h"
 
+#include <QElapsedTimer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
+#include <QTimer>
 #include <QtTest>
+
+#include <atomic>
 
 #include <memory>
 
@@ -107,6 +115,100 @@ private slots:
         }
         // The walk reached the report screens (a registry that lost them would pass unseen).
         QVERIFY(relatorios > 0);
+    }
+
+    // Every report screen builds its report on a thread of its own, the window's thread going on
+    // meanwhile; what it built is what the preview gets.
+    void relatoriosForaDaJanela()
+    {
+        QStringList naJanela, fora;
+        for (const QString& tela : telasRegistradas()) {
+            TestDatabase banco;
+            entrarComTodosOsDireitos();
+            AberturaCaixa::abrir(Clock::today());
+            ScriptedDialogs d;
+            std::unique_ptr<QDialog> dlg(criarTela(tela));
+            auto* rel = qobject_cast<ReportForm*>(dlg.get());
+            if (!rel)
+                continue;
+            QThread* onde = nullptr;
+            ReportForm::antesDeMontar() = [&onde] { onde = QThread::currentThread(); };
+            rel->Imprimir();
+            ReportForm::antesDeMontar() = nullptr;
+            if (!onde)
+                continue;   // stopped before building (a box to fill in first)
+            (onde == QThread::currentThread() ? naJanela : fora) << tela;
+        }
+        QVERIFY2(naJanela.isEmpty(), qPrintable(naJanela.join(u' ')));
+        // The walk reached the report screens.
+        QVERIFY2(fora.size() >= 15, qPrintable(fora.join(u' ')));
+    }
+
+    // While the rows are read the window answers, and a bar with "Cancelar" shows; "Cancelar"
+    // or Esc stops the report: nothing is shown, no message, and the screen stays open. The
+    // build, held meanwhile, ends on its own and its content is dropped.
+    void cancelarAMontagem_data()
+    {
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("Cancelar") << false;
+        QTest::newRow("Esc") << true;
+    }
+    void cancelarAMontagem()
+    {
+        QFETCH(bool, esc);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        ScriptedDialogs d;
+        std::unique_ptr<QDialog> dlg(criarTela(QStringLiteral("TFrmRelPedidos")));
+        auto* rel = qobject_cast<ReportForm*>(dlg.get());
+        QVERIFY(rel);
+        rel->show();
+        std::atomic<bool> solta{false};
+        std::atomic<bool> comecou{false};
+        ReportForm::antesDeMontar() = [&] {
+            comecou = true;
+            QElapsedTimer t;
+            t.start();
+            while (!solta && t.elapsed() < 60000)
+                QThread::msleep(5);
+        };
+        int tiques = 0;
+        bool barraVista = false;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, this, [&] {
+            ++tiques;
+            auto* barra = rel->findChild<QProgressDialog*>(QStringLiteral("barraRelatorio"));
+            if (!barra || !barra->isVisible() || !comecou)
+                return;
+            barraVista = true;
+            if (esc) {
+                QTest::keyClick(barra, Qt::Key_Escape);
+            } else {
+                auto* cancelar = barra->findChild<QPushButton*>();
+                QVERIFY(cancelar);
+                QCOMPARE(cancelar->text(), QStringLiteral("Cancelar"));
+                cancelar->click();
+            }
+        });
+        relogio.start(20);
+        d.clear();
+        rel->Imprimir();
+        relogio.stop();
+        QVERIFY(barraVista);
+        QVERIFY(tiques > 5);
+        QVERIFY(!rel->montando());
+        QCOMPARE(m_mostrados, 0);
+        QCOMPARE(d.texts(), QStringList());
+        QVERIFY(rel->isVisible());
+        solta = true;
+        TrabalhoDeFundo::aguardarTodos();
+        QTest::qWait(50);
+        QCOMPARE(m_mostrados, 0);
+        ReportForm::antesDeMontar() = nullptr;
+
+        // Printed again, it builds to its end (an empty period says so).
+        rel->Imprimir();
+        QCOMPARE(d.texts(), QStringList{QStringLiteral("Nenhum Registro Encontrado!")});
     }
 
     void comandos_data()

@@ -20,6 +20,7 @@
 #include "UnitCadPedidos.h"
 #include "UnitCadPendencias.h"
 #include "UnitCadReceber.h"
+#include "TrabalhoDeFundo.h"
 #include "UnitCaixa.h"
 #include "UnitRelClientes.h"
 #include "UnitRelNotaPedido.h"
@@ -27,9 +28,12 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QSqlQuery>
 #include <QTableView>
+
+#include <memory>
 
 namespace {
 
@@ -171,6 +175,25 @@ void medirFormularios(Database& db)
                 const qint64 n = abrir();
                 tempoDaExecucao(vigia.maiorBloqueio());
                 return n;
+            }, std::function<qint64()>());
+            // Closed at once, while it reads: the window's longest block from the opening to a
+            // moment after the close (the read is left to end on its own connection).
+            carga(QStringLiteral("Caixa: fechar a tela durante a leitura, maior bloqueio da janela"), [] {
+                const VigiaDaJanela vigia;
+                qint64 lendo = 0;
+                {
+                    auto f = std::make_unique<TFrmCaixa>();
+                    f->show();
+                    QCoreApplication::processEvents();
+                    lendo = f->lendo() ? 1 : 0;
+                }
+                QElapsedTimer depois;
+                depois.start();
+                while (depois.elapsed() < 50)
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                tempoDaExecucao(vigia.maiorBloqueio());
+                TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
+                return lendo;
             }, std::function<qint64()>());
             if (medirCarga(QStringLiteral("Caixa: reler o extrato"))) {
                 TFrmCaixa f;

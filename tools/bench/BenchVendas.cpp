@@ -28,8 +28,12 @@
 #include "RelatoriosVendas.h"
 #include "Report.h"
 #include "Sessao.h"
+#include "ReportPreview.h"
 #include "TrabalhoDeFundo.h"
+#include "UnitRelPedidos.h"
 
+#include <QCoreApplication>
+#include <QDateEdit>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -722,6 +726,37 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         RelatoriosVendas::geral(r, inicio, hoje);
         return qint64(r.detailCount());
     }, geralAMao, doAno);
+    // The same report as the user asks for it: "Imprimir" on the sales report screen, the
+    // report built on a thread of its own, until its first page is drawn in the preview; and
+    // apart the window's longest block meanwhile (a 1 ms timer on its thread).
+    const auto primeiraPagina = [inicio, hoje] {
+        qint64 paginas = 0;
+        setReportViewer([&paginas](const ReportContent& r) {
+            VisualizacaoRelatorio v(r);
+            v.show();
+            while (v.paginasDesenhadas() == 0)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+            paginas = v.paginas();
+        });
+        const bool podia = Sessao::atual().IMPRIME;
+        Sessao::atual().IMPRIME = true;
+        TFrmRelPedidos f;
+        f.findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(inicio);
+        f.findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(hoje);
+        f.show();
+        f.Imprimir();
+        setReportViewer({});
+        Sessao::atual().IMPRIME = podia;
+        return paginas;
+    };
+    carga(QStringLiteral("Relatório de vendas do ano: primeira página na visualização"), primeiraPagina,
+          std::function<qint64()>());
+    carga(QStringLiteral("Relatório de vendas do ano: primeira página, maior bloqueio da janela"), [primeiraPagina] {
+        const VigiaDaJanela vigia;
+        const qint64 n = primeiraPagina();
+        tempoDaExecucao(vigia.maiorBloqueio());
+        return n;
+    }, std::function<qint64()>());
     const int ano = hoje.year();
     const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
     const QString mes = QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), ");
