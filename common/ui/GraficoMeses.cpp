@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 GraficoMeses::GraficoMeses(QWidget* parent)
     : QWidget(parent)
@@ -48,7 +49,7 @@ const QStringList& GraficoMeses::nomesMeses()
     return nomes;
 }
 
-void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores)
+void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores, Medida medida)
 {
     m_titulo = titulo;
     m_tituloValores = tituloValores;
@@ -74,7 +75,18 @@ void GraficoMeses::definir(const QString& titulo, const QList<Barra>& barras, co
     m_chart->addAxis(x, Qt::AlignBottom);
     serie->attachAxis(x);
     auto* y = new QValueAxis;
-    y->setRange(0, maior > 0 ? maior * 1.1 : 1);
+    if (medida == Medida::Contagem) {
+        // Whole steps from zero past the tallest bar: "0 1 2 3 4", "0 20 40 60", never "0,83".
+        const int topo = std::max(1, int(std::ceil(maior * 1.1)));
+        const int passo = std::max(1, int(std::ceil(topo / 5.0)));
+        const int passos = (topo + passo - 1) / passo;
+        y->setRange(0, passos * passo);
+        y->setTickCount(passos + 1);
+        y->setMinorTickCount(0);
+        y->setLabelFormat(QStringLiteral("%d"));
+    } else {
+        y->setRange(0, maior > 0 ? maior * 1.1 : 1);
+    }
     y->setTitleText(tituloValores);
     m_chart->addAxis(y, Qt::AlignLeft);
     serie->attachAxis(y);

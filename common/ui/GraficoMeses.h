@@ -33,9 +33,14 @@ public:
     QSize sizeHint() const override { return {760, 480}; }
     QSize minimumSizeHint() const override { return {480, 300}; }
 
+    // What the bars measure: an amount, or a count (whole numbers on the value axis, each line
+    // of it on a whole number).
+    enum class Medida { Valor, Contagem };
+
     // Clears the chart and draws the bars, in order, under the title; `tituloValores` names
     // what the bars measure (beside the value axis).
-    void definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores = {});
+    void definir(const QString& titulo, const QList<Barra>& barras, const QString& tituloValores = {},
+                 Medida medida = Medida::Valor);
 
     QString titulo() const { return m_titulo; }
     QString tituloValores() const { return m_tituloValores; }

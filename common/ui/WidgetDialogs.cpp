@@ -259,8 +259,12 @@ void caberNaTela(QDialog* dialog)
 {
     dialog->ensurePolished();
     ajustar(dialog, true);
-    if (!dialog->findChild<GuardaNaTela*>(QString(), Qt::FindDirectChildrenOnly))
+    // Once per form. (A search by its class would find any child: the guard declares no
+    // class of its own to the meta-object system, and every form has children.)
+    if (!dialog->property("orvGuardaNaTela").toBool()) {
+        dialog->setProperty("orvGuardaNaTela", true);
         new GuardaNaTela(dialog);
+    }
 }
 
 void setModalOpener(ModalOpener opener)

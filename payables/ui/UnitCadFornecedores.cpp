@@ -167,13 +167,19 @@ void TFrmCadFornecedores::sairDocumento()
     if (!tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ")))
         return;
     Doc = documentoValido();
+    // A document not yet typed is no wrong one: the form may be filled in another order, and
+    // the confirmation refuses it if it is still blank then.
+    if (!CamposMascarados::temDigito(edtCpf_Cnpj->text()))
+        return;
     if (!Doc)
         showMessage(tipo() == u'J' ? QStringLiteral("CNPJ Inválido!") : QStringLiteral("CPF Inválido!"));
 }
 
 void TFrmCadFornecedores::sairInscricao()
 {
-    if (!tParametros().flag(QStringLiteral("VERIF_IE")) || texto("ESTADO")->text().trimmed().isEmpty() || tipo() != u'J')
+    // A registration not yet typed is judged on confirmation, not on leaving its box.
+    if (!tParametros().flag(QStringLiteral("VERIF_IE")) || texto("ESTADO")->text().trimmed().isEmpty() || tipo() != u'J'
+        || texto("RG_INSC_EST")->text().trimmed().isEmpty())
         return;
     Doc2 = inscricaoValida();
     if (!Doc2)

@@ -223,7 +223,9 @@ void TFrmCadPagar::montar()
     edtTaxaJuros->setReadOnly(true);
     edtNumParcelas = new QLineEdit(pnlParcelamento);
     edtNumParcelas->setObjectName(QStringLiteral("edtNumParcelas"));
-    somenteAlgarismos(edtNumParcelas, 3);
+    // Two digits: a figure meant for the next box (a down payment of "250") never makes
+    // hundreds of instalments.
+    somenteAlgarismos(edtNumParcelas, 2);
     edtPrimeiroVenc = new DataEdit(pnlParcelamento);
     edtPrimeiroVenc->setObjectName(QStringLiteral("edtPrimeiroVenc"));
     auto rotulo = [&](const char* nome) {

@@ -437,14 +437,17 @@ void TFrmCadClientes::mostrarFoto(const QString& caminho)
 
 void TFrmCadClientes::sairChave()
 {
-    if (tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ"))) {
+    // A key not yet typed is no wrong key: the form may be filled in another order, and the
+    // confirmation refuses it if it is still blank then.
+    const bool digitada = CamposMascarados::temDigito(edtCpf_Cnpj->text());
+    if (tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ")) && digitada) {
         if (chaveValida()) {
             Doc = true;
             btnAlterarImg->setEnabled(true);
         } else {
             Doc = false;
             btnAlterarImg->setEnabled(false);
-    btnAlterarImg->setAutoDefault(false);
+            btnAlterarImg->setAutoDefault(false);
             mostrarFoto({});
             btnExcluirImg->setEnabled(false);
             showMessage(tipo() == u'J' ? QStringLiteral("CNPJ Inválido!") : QStringLiteral("CPF Inválido!"));
@@ -462,7 +465,9 @@ void TFrmCadClientes::sairChave()
 
 void TFrmCadClientes::sairInscricao()
 {
-    if (!tParametros().flag(QStringLiteral("VERIF_IE")) || texto("ESTADO")->text().trimmed().isEmpty() || tipo() != u'J')
+    // A registration not yet typed is judged on confirmation, not on leaving its box.
+    if (!tParametros().flag(QStringLiteral("VERIF_IE")) || texto("ESTADO")->text().trimmed().isEmpty() || tipo() != u'J'
+        || texto("RG_INSC_EST")->text().trimmed().isEmpty())
         return;
     if (inscricaoValida()) {
         Doc2 = true;

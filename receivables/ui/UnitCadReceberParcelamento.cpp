@@ -27,7 +27,9 @@ void TFrmCadReceber::montarParcelamento(QVBoxLayout* raiz)
     {
         auto* p = new QGridLayout(PanelParcelamento);
         edtNumParcelas = campo<QLineEdit>(PanelParcelamento, "edtNumParcelas");
-        somenteAlgarismos(edtNumParcelas, 3);
+        // Two digits: a figure meant for the next box (a down payment of "250") never makes
+        // hundreds of instalments.
+        somenteAlgarismos(edtNumParcelas, 2);
         edtNumParcelas->setText(QStringLiteral("0"));
         lblValorTotal = rotulo(PanelParcelamento, {}, "lblValorTotal");
         edtParcelaValor = campo<QLineEdit>(PanelParcelamento, "edtParcelaValor");

@@ -1,5 +1,6 @@
 #include "UnitCrediario.h"
 
+#include "ParametrosEdicao.h"
 #include "Clientes.h"
 #include "Clock.h"
 #include "Dialogs.h"
@@ -297,7 +298,7 @@ void TFrmCrediario::montar()
     connect(btnFechar, &QPushButton::clicked, this, &TFrmCrediario::btnFecharClick);
 
     // ---- side commands
-    connect(JvXPButton13, &QPushButton::clicked, this, [] { showMessage(tParametros().text(QStringLiteral("INFORMACOES"))); });
+    connect(JvXPButton13, &QPushButton::clicked, this, [] { showMessage(ParametrosEdicao::informacoesDaLoja()); });
     connect(JvXPButton12, &QPushButton::clicked, this,
             [this] { abrirExtensao(QStringLiteral("TFrmPonto"), QStringLiteral("A tela de Marcação de Ponto")); });
     connect(JvXPButton5, &QPushButton::clicked, this, [this] {

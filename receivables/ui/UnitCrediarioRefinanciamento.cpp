@@ -35,7 +35,9 @@ QWidget* TFrmCrediario::montarPainelRefinanciamento(QWidget* pai)
     painel->findChild<QPushButton*>(QStringLiteral("PanelParcelamentoFechar"))->setToolTip(QStringLiteral("Fechar Consulta"));
     auto* f = new QFormLayout;
     edtNumParcelas = edicao(painel, QStringLiteral("edtNumParcelas"), false);
-    somenteAlgarismos(edtNumParcelas, 3);
+    // Two digits: a figure meant for the next box (a down payment of "250") never makes
+    // hundreds of instalments.
+    somenteAlgarismos(edtNumParcelas, 2);
     lblValorTotal = rotulo(painel, QStringLiteral("lblValorTotal"), QStringLiteral("0,00"));
     edtParcelaValor = edicao(painel, QStringLiteral("edtParcelaValor"), false);
     edtParcelaValor->setEnabled(false);

@@ -1,5 +1,6 @@
 #include "UnitCaixa.h"
 
+#include "ParametrosEdicao.h"
 #include "AberturaCaixa.h"
 #include "Caixa.h"
 #include "Clock.h"
@@ -670,7 +671,7 @@ void TFrmCaixa::edtPreVendaEnter()
     edtPreVenda->setFocus();
 }
 
-void TFrmCaixa::btnInformacoesClick() { showMessage(tParametros().text(QStringLiteral("INFORMACOES"))); }
+void TFrmCaixa::btnInformacoesClick() { showMessage(ParametrosEdicao::informacoesDaLoja()); }
 
 void TFrmCaixa::btnEspelhoClick()
 {

@@ -93,7 +93,7 @@ void TFrmGrafVendas::GerarGrafico()
     barras.first().rotulo = QStringLiteral("Aperte ESC para Sair");
     Chart1->definir(QStringLiteral("Gráfico Anual de Vendas Realizadas em ") + QString::number(ano)
                         + (valores ? QStringLiteral(" - Valores (R$)") : QStringLiteral(" - Quantitativos (Número de Vendas)")),
-                    barras);
+                    barras, {}, valores ? GraficoMeses::Medida::Valor : GraficoMeses::Medida::Contagem);
     showMaximized();
     btnImprimir->setFocus();
 }

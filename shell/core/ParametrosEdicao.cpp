@@ -288,6 +288,12 @@ QList<QPair<QString, QString>> royalties(Database& db)
     return l;
 }
 
+QString informacoesDaLoja()
+{
+    const QString t = tParametros().text(QStringLiteral("INFORMACOES"));
+    return t.trimmed().isEmpty() ? QStringLiteral("Nenhuma Informação Cadastrada nos Parâmetros!") : t;
+}
+
 bool cnpjAceito(const Linha& carregada, const QString& cnpj)
 {
     if (!carregada.flag(QStringLiteral("VERIF_CPF_CNPJ")))

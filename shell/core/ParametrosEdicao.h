@@ -96,6 +96,10 @@ void aplicarParametrosSalvos();
 // The main window's hook run by aplicarParametrosSalvos(); an empty one removes it.
 void aoSalvarParametros(std::function<void()> hook);
 
+// What the "Informações" buttons (the credit desk's, the register's) show: the store's notes
+// written here, or that none were.
+QString informacoesDaLoja();
+
 // Texts of the editor.
 inline QString msgCnpjInvalido() { return QStringLiteral("CNPJ Inválido!"); }
 inline QString msgAtualizados() { return QStringLiteral("Parâmetros Atualizados com Sucesso!"); }

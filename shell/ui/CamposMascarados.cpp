@@ -65,6 +65,38 @@ QString valor(const QLineEdit* caixa)
     return temDigito(caixa->text()) ? caixa->displayText().trimmed() : QString();
 }
 
+int primeiroVazio(const QLineEdit* caixa)
+{
+    const QString mascara = caixa->inputMask();
+    const QString texto = caixa->displayText();
+    if (mascara.isEmpty())
+        return int(texto.size());
+    const int separador = int(mascara.lastIndexOf(u';'));
+    const QString modelo = separador < 0 ? mascara : mascara.left(separador);
+    const QChar branco = separador >= 0 && separador + 1 < mascara.size() ? mascara.at(separador + 1) : QChar(u' ');
+    // The places of the model that take a character; case marks (<, >, !) take none, and a
+    // character after a backslash is a literal.
+    int pos = 0;
+    bool literal = false;
+    for (const QChar c : modelo) {
+        if (literal) {
+            literal = false;
+            ++pos;
+            continue;
+        }
+        if (c == u'\\') {
+            literal = true;
+            continue;
+        }
+        if (c == u'<' || c == u'>' || c == u'!')
+            continue;
+        if (QStringView(u"AaNnXx90DdHhBb#").contains(c) && (pos >= texto.size() || texto.at(pos) == branco))
+            return pos;
+        ++pos;
+    }
+    return int(texto.size());
+}
+
 QString fone(const QString& texto)
 {
     const QString d = digitos(texto);

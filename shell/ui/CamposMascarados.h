@@ -26,6 +26,10 @@ bool temDigito(const QString& texto);
 // A masked box's value: empty while no digit was typed, else the box as shown, trimmed.
 QString valor(const QLineEdit* caixa);
 
+// Where the first blank of a masked box stands in its text (what its next typed character
+// fills): its first place for an empty box, its length for a full one.
+int primeiroVazio(const QLineEdit* caixa);
+
 // A phone as the phone box shows it: ten digits "(31)3333-4444", eleven "(31)99999-8888".
 // A text with other digit counts or other signs is returned as it is.
 QString fone(const QString& texto);

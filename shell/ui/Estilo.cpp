@@ -119,26 +119,11 @@ bool textoDeAlgarismos(const QString& texto)
     return figura.match(texto.trimmed()).hasMatch();
 }
 
-// A mask of figures only ("99,99"): its blanks take digits, its literals are a decimal comma or
-// thousands points.
-bool mascaraDeAlgarismos(const QString& mascara)
-{
-    const QString m = mascara.section(u';', 0, 0);
-    bool digito = false;
-    for (int i = 0; i < m.size(); ++i) {
-        const QChar c = m.at(i);
-        if (c == u'9' || c == u'0' || c == u'#')
-            digito = true;
-        else if (c != u',' && c != u'.')
-            return false;
-    }
-    return digito;
-}
-
 // A plain box that holds a figure (a stock, a count, a number of instalments), whatever made
-// it one: a validator that takes digits and refuses letters, a mask of digits, or simply the
-// figure it shows. What is typed there is the new value, as in the money and quantity boxes,
-// which see to it themselves; a phone or a date is no figure.
+// it one: a validator that takes digits and refuses letters, or simply the figure it shows; and
+// every box of a mask (a CPF, a CNPJ, a postcode, a rate "99,99"). What is typed there is the
+// new value, as in the money and quantity boxes, which see to it themselves; a phone or a date
+// box has habits of its own.
 QLineEdit* caixaDeAlgarismos(QWidget* w)
 {
     auto* e = qobject_cast<QLineEdit*>(w);
@@ -146,7 +131,7 @@ QLineEdit* caixaDeAlgarismos(QWidget* w)
         || qobject_cast<QAbstractSpinBox*>(e->parentWidget()) || qobject_cast<QComboBox*>(e->parentWidget()))
         return nullptr;
     if (!e->inputMask().isEmpty())
-        return mascaraDeAlgarismos(e->inputMask()) ? e : nullptr;
+        return e;
     if (const QValidator* v = e->validator()) {
         QString letra = QStringLiteral("a");
         QString algarismo = QStringLiteral("1");
@@ -233,6 +218,15 @@ public:
                 n->setProperty(SelecionarAoSoltar, QVariant());
                 selecionarAoSoltar(n, aoSoltar);
             }
+            // A click in a box of a mask past what was typed (an empty CPF's blanks, the room
+            // after the mask): typing goes on from the first blank, never after the mask where
+            // no digit is taken. A click among the typed characters stays where it was.
+            if (auto* m = qobject_cast<QLineEdit*>(w); m && m->hasFocus() && !m->isReadOnly() && !m->inputMask().isEmpty()
+                                                      && !m->hasSelectedText()) {
+                const int vazio = CamposMascarados::primeiroVazio(m);
+                if (m->cursorPosition() > vazio)
+                    m->setCursorPosition(vazio);
+            }
             break;
         case QEvent::KeyPress: {
             if (!w->property(PrimeiraTecla).toBool())
@@ -250,6 +244,37 @@ public:
         default:
             break;
         }
+        return false;
+    }
+};
+
+// A box that shows a value the user cannot change there (a rate from the parameters, a stock
+// kept by its movements, the register's opening amounts): read-only, whether made so when
+// built or later.
+bool caixaSomenteLeitura(const QWidget* w)
+{
+    if (auto* e = qobject_cast<const QLineEdit*>(w))
+        return e->isReadOnly() && !qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget());
+    if (auto* s = qobject_cast<const QAbstractSpinBox*>(w))
+        return s->isReadOnly();
+    return false;
+}
+
+// Read-only boxes are drawn as such, in the window's colour rather than the white of a box that
+// takes typing, on every window and whenever they become read-only. Watches the whole
+// application.
+class CaixasSomenteLeitura : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::Polish && e->type() != QEvent::ReadOnlyChange)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || !(qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w)) || w->hasFocus())
+            return false;
+        if (caixaSomenteLeitura(w) || (e->type() == QEvent::ReadOnlyChange && w->testAttribute(Qt::WA_SetPalette)))
+            ColorirEdit(w, u'S');
         return false;
     }
 };
@@ -466,7 +491,8 @@ void ColorirEdit(QWidget* edit, QChar tipo)
         p.setColor(QPalette::Button, Cores::foco);
         p.setColor(QPalette::ButtonText, Qt::white);
     } else if (tipo == u'S') {
-        p.setColor(QPalette::Base, Qt::white);
+        // A read-only box in the window's colour: it shows a value, it takes no typing.
+        p.setColor(QPalette::Base, caixaSomenteLeitura(edit) ? QApplication::palette().color(QPalette::Window) : QColor(Qt::white));
         p.setColor(QPalette::Text, Qt::black);
         p.setColor(QPalette::Button, QApplication::palette().color(QPalette::Button));
         p.setColor(QPalette::ButtonText, Qt::black);
@@ -551,6 +577,9 @@ void aplicarHabitos(QDialog* tela, bool enterComoTab)
     static QPointer<CaixasDeFigura> figuras;
     if (!figuras)
         qApp->installEventFilter(figuras = new CaixasDeFigura(qApp));
+    static QPointer<CaixasSomenteLeitura> somenteLeitura;
+    if (!somenteLeitura)
+        qApp->installEventFilter(somenteLeitura = new CaixasSomenteLeitura(qApp));
     auto* h = new Habitos(tela, enterComoTab);
     // The screen too, for the Enter its boxes let through.
     tela->installEventFilter(h);

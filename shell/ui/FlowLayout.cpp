@@ -58,6 +58,23 @@ void FlowLayout::setGeometry(const QRect& r)
 {
     QLayout::setGeometry(r);
     dispor(r, true);
+    // The widget as tall as its lines at the width it was given, with its own frame or title
+    // around them. Measured once the layouts around it are done: a widget being shown is first
+    // laid out at a width of its own (a hundred pixels), whose one-control lines would make the
+    // window grow for nothing.
+    if (QWidget* w = parentWidget()) {
+        QMetaObject::invokeMethod(
+            w,
+            [this, w] {
+                const QRect area = w->contentsRect();
+                if (area.width() <= 0 || !w->isVisible())
+                    return;
+                const int minimo = heightForWidth(area.width()) + (w->height() - area.height());
+                if (w->minimumHeight() != minimo)
+                    w->setMinimumHeight(minimo);
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 int FlowLayout::espaco(Qt::Orientation o) const

@@ -18,7 +18,10 @@ public:
     void setUltimoAteOFim(bool sim) { m_ultimoAteOFim = sim; invalidate(); }
 
     Qt::Orientations expandingDirections() const override { return {}; }
-    bool hasHeightForWidth() const override { return true; }
+    // The height its lines need at a width. Not offered to the layouts around it as a height
+    // for width (a window then lets its other controls be squeezed to nothing to make room):
+    // the widget it lays out takes that height as its minimum instead, so the window grows
+    // for it, or scrolls where the screen has no more room.
     int heightForWidth(int largura) const override;
     // As narrow as its widest control.
     QSize minimumSize() const override;

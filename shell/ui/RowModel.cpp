@@ -3,6 +3,7 @@
 #include "Estilo.h"
 
 #include <QApplication>
+#include <QRegularExpression>
 #include <QFontMetrics>
 #include <algorithm>
 
@@ -37,9 +38,17 @@ void RowModel::setColunas(const QList<ColunaGrade>& colunas)
     // A column is never narrower than its caption: the widths were drawn for a narrower font
     // than this machine's, and a cut caption ("ata de Abertu") tells the user nothing.
     const QFontMetrics fm(QApplication::font("QHeaderView"));
-    for (ColunaGrade& c : m_colunas)
-        if (c.largura > 0)
-            c.largura = std::max(c.largura, fm.horizontalAdvance(c.titulo) + 12);
+    // A phone column shows a mobile's number whole, "(31)99999-8888", whatever width it was
+    // drawn with.
+    static const QRegularExpression fone(QStringLiteral("^(FONE(_[0-9])?|FAX|CELULAR|TELEFONE|.+_FONE)$"));
+    const QFontMetrics celula(QApplication::font("QTableView"));
+    for (ColunaGrade& c : m_colunas) {
+        if (c.largura <= 0)
+            continue;
+        c.largura = std::max(c.largura, fm.horizontalAdvance(c.titulo) + 12);
+        if (c.tipo == ColunaGrade::Texto && fone.match(c.campo).hasMatch())
+            c.largura = std::max(c.largura, celula.horizontalAdvance(QStringLiteral("(00)00000-0000")) + 12);
+    }
     m_linhas.limpar(m_colunas.size());
     m_colOrdem = -1;
     m_direcoesAnteriores.clear();

@@ -341,7 +341,9 @@ void TFrmCadFuncionarios::mostrarFoto(const QString& caminho)
 
 void TFrmCadFuncionarios::sairCpf()
 {
-    if (tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ"))) {
+    // A CPF not yet typed is no wrong CPF: the form may be filled in another order, and the
+    // confirmation refuses it if it is still blank then.
+    if (tParametros().flag(QStringLiteral("VERIF_CPF_CNPJ")) && CamposMascarados::temDigito(edtCPF->text())) {
         if (qev::Valida_CPF(digitosCpf())) {
             Doc = true;
             btnAlterarImg->setEnabled(OP() != QLatin1String("V"));

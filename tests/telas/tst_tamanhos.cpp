@@ -37,6 +37,7 @@
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCommandLinkButton>
 #include <QComboBox>
 #include <QLabel>
 #include <QStyleOptionComboBox>
@@ -136,6 +137,11 @@ QStringList problemas(QDialog* d)
             cabe -= 8 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
         if (texto > cabe)
             r << QStringLiteral("botão %1 \"%2\" cortado (%3 de %4 px)").arg(nome(b), semAtalho(b->text())).arg(cabe).arg(texto);
+        // Whole in height too: a push button squeezed by its window shows its caption cut
+        // through.
+        if (qobject_cast<QPushButton*>(b) && b->height() < b->minimumSizeHint().height())
+            r << QStringLiteral("botão %1 \"%2\" esmagado (%3 de %4 px de altura)")
+                     .arg(nome(b), semAtalho(b->text())).arg(b->height()).arg(b->minimumSizeHint().height());
     }
     // A form's totals in view as it opens.
     for (QLabel* l : d->findChildren<QLabel*>()) {
@@ -362,8 +368,8 @@ private slots:
             abertos << tela;
             // The panel's controls: what its opening brought into view.
             const auto conferir = [&](const QString& escolha) {
-                QCoreApplication::processEvents();
-                QCoreApplication::processEvents();
+                // Laid out, and the window kept on the screen, as the user sees it a moment later.
+                QTest::qWait(50);
                 const QString onde = escolha.isEmpty() ? tela : tela + QStringLiteral(" (") + escolha + u')';
                 for (const QString& x : problemas(d.get()))
                     r << onde + QStringLiteral(": ") + x;
@@ -396,6 +402,82 @@ private slots:
         // The lists the cashier searches most are among those looked at.
         for (const char* lista : {"TFrmClientes", "TFrmFornecedores", "TFrmProdutos"})
             QVERIFY2(abertos.contains(QLatin1String(lista)), lista);
+        QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
+    }
+
+    // A list's choices that open a row of their own before they run (the customers' "Apenas
+    // clientes no SPC - (No período)" asks for its dates, "Apenas Clientes para Cobrança" for
+    // its days), each taken on the screen as it opens, and the grid's own choices once a list is
+    // shown: the window stays on the screen and every control of the row is in view.
+    void escolhasComLinha()
+    {
+        QStringList r;
+        int escolhas = 0;
+        for (const QString& tela : telasRegistradas()) {
+            TestDatabase banco;
+            ScriptedDialogs dialogos;
+            QStringList nomes;
+            {
+                std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
+                if (!d)
+                    continue;
+                for (QCommandLinkButton* b : d->findChildren<QCommandLinkButton*>())
+                    if (!b->objectName().isEmpty())
+                        nomes << b->objectName();
+            }
+            for (const QString& nomeEscolha : nomes) {
+                std::unique_ptr<QDialog> d = abrirTelaComTudo(tela);
+                caberNaTela(d.get());
+                d->show();
+                QCoreApplication::processEvents();
+                auto* b = d->findChild<QCommandLinkButton*>(nomeEscolha);
+                if (!b || !mostrado(b) || !b->isEnabled())
+                    continue;
+                const QString onde = tela + QStringLiteral(" (") + semAtalho(b->text()) + u')';
+                b->click();
+                ++escolhas;
+                // A choice that runs after a moment (its list read once the row is answered).
+                QTest::qWait(50);
+                if (!d->isVisible())
+                    continue;
+                for (const QString& x : problemas(d.get()))
+                    r << onde + QStringLiteral(": ") + x;
+                const QRect area = d->screen()->availableGeometry();
+                for (QWidget* w : d->findChildren<QWidget*>()) {
+                    if (!mostrado(w) || !(qobject_cast<QAbstractButton*>(w) || qobject_cast<QLineEdit*>(w) || qobject_cast<QAbstractSpinBox*>(w))
+                        || qobject_cast<QAbstractSpinBox*>(w->parentWidget()) || qobject_cast<QComboBox*>(w->parentWidget()))
+                        continue;
+                    const QRect naTela(w->mapToGlobal(QPoint(0, 0)), w->size());
+                    bool rolavel = false;
+                    for (QWidget* p = w->parentWidget(); p && p != d.get(); p = p->parentWidget())
+                        if (qobject_cast<QScrollArea*>(p))
+                            rolavel = true;
+                    if (!rolavel && (visivelNaJanela(w).size() != w->size() || !area.contains(naTela)))
+                        r << QStringLiteral("%1: %2 fora da vista").arg(onde, nome(w));
+                }
+                // The row answered (its OK), the list shown: the grid's choices that ask again.
+                for (QPushButton* ok : d->findChildren<QPushButton*>())
+                    if (mostrado(ok) && semAtalho(ok->text()) == QLatin1String("OK"))
+                        ok->click();
+                QTest::qWait(1500);
+                for (QTableView* g : d->findChildren<QTableView*>()) {
+                    if (!mostrado(g))
+                        continue;
+                    for (QAction* a : g->actions()) {
+                        if (!a->isVisible() || !a->isEnabled())
+                            continue;
+                        a->trigger();
+                        QCoreApplication::processEvents();
+                        QCoreApplication::processEvents();
+                        for (const QString& x : problemas(d.get()))
+                            r << onde + QStringLiteral(" > ") + semAtalho(a->text()) + QStringLiteral(": ") + x;
+                    }
+                }
+            }
+        }
+        setModalOpener({});
+        QVERIFY(escolhas > 0);
+        r.removeDuplicates();
         QVERIFY2(r.isEmpty(), qPrintable(r.join(QStringLiteral("; "))));
     }
 
@@ -455,7 +537,8 @@ private slots:
             clicar(d.get(), QStringLiteral("btnAdicDetalhe"));
         }
         QTest::keyClick(d.get(), Qt::Key(tecla));
-        QCoreApplication::processEvents();
+        // The panel laid out and the window grown for it, as the user sees it a moment later.
+        QTest::qWait(100);
         auto* p = achar<QWidget>(d.get(), painel);
         QVERIFY(p->isVisible());
         QStringList r = problemas(d.get());
