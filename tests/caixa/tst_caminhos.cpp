@@ -267,9 +267,9 @@ const QMap<QString, Caminho>& caminhos()
           [](C c) { CadReceber::Lancamento::existente(CadReceber::ModoAlterar, c.pedido).pagarLinha(c.linha, Receber::Dinheiro); }}},
         {"conta a pagar paga", {{}, {}, [](C) { QVERIFY(pagarConta() > 0); }}},
         {"conta a pagar paga e devolvida",
-         {{}, [](C c) { c.linha = pagarConta(); }, [](C c) { QVERIFY(Pagar::excluir(c.linha).has_value()); }}},
+         {{}, [](C c) { c.linha = pagarConta(); }, [](C c) { QVERIFY(Pagar::excluir(c.linha, 1).has_value()); }}},
         {"conta a pagar de ontem devolvida",
-         {[](C c) { c.linha = pagarConta(); }, {}, [](C c) { QVERIFY(Pagar::excluir(c.linha).has_value()); }}},
+         {[](C c) { c.linha = pagarConta(); }, {}, [](C c) { QVERIFY(Pagar::excluir(c.linha, 1).has_value()); }}},
         {"pagamento de funcionário",
          {{}, [](C) { linhaDoFuncionario(); },
           [](C) { QCOMPARE(PagFuncionarios::pagarMes(kFuncionario, "ANA", kHoje.month()).format(), QString("30,00")); }}},
@@ -279,7 +279,7 @@ const QMap<QString, Caminho>& caminhos()
               c.linha = linhaDoFuncionario();
               QCOMPARE(PagFuncionarios::pagarMes(kFuncionario, "ANA", kHoje.month()).format(), QString("30,00"));
           },
-          [](C c) { QVERIFY(PagFuncionarios::excluir(c.linha)); }}},
+          [](C c) { PagFuncionarios::excluir(c.linha, true); }}},
         {"pagamento de royalties",
          {{}, [](C) { royalty(); }, [](C) { QCOMPARE(Royalties::pagarMes(kFornecedor, kHoje.month(), 1), std::optional(m("15,00"))); }}},
         {"pagamento de royalties excluído",
@@ -288,7 +288,7 @@ const QMap<QString, Caminho>& caminhos()
               royalty();
               QCOMPARE(Royalties::pagarMes(kFornecedor, kHoje.month(), 1), std::optional(m("15,00")));
           },
-          [](C) { QCOMPARE(Royalties::excluir(1), std::optional(m("15,00"))); }}},
+          [](C) { QCOMPARE(Royalties::excluir(1, true), std::optional(m("15,00"))); }}},
         {"venda excluída",
          {{}, [](C c) { vender(c, Receber::Dinheiro); },
           [](C c) { QCOMPARE(Pedidos::excluir(c.pedido), Pedidos::Exclusao::Feita); }}},
