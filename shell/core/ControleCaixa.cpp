@@ -14,23 +14,43 @@ EstadoCaixa& estadoCaixa()
 
 namespace {
 
-// The open register's column of each balance, in the order of SaldoCaixa.
-const char* coluna(SaldoCaixa saldo)
+// The two fixed statements of each balance's column: adding to it, and taking from it only
+// while it holds the amount (the check and the change are one statement, so two workstations
+// never both take the last of a balance, and a balance never goes below zero).
+#define ORV_SALDO(COL)                                                                          \
+    {QStringLiteral("UPDATE CAIXA SET " COL " = COALESCE(" COL ", 0) + :V WHERE DATA_FECHA IS NULL"), \
+     QStringLiteral("UPDATE CAIXA SET " COL " = COALESCE(" COL ", 0) - :V "                          \
+                    "WHERE DATA_FECHA IS NULL AND COALESCE(" COL ", 0) >= :V")}
+
+struct ComandosSaldo
 {
+    QString somar;
+    QString tirar;
+};
+
+const ComandosSaldo& comandos(SaldoCaixa saldo)
+{
+    static const ComandosSaldo dinheiro ORV_SALDO("ATUAL");
+    static const ComandosSaldo visa ORV_SALDO("ATUAL_CARTAO");
+    static const ComandosSaldo master ORV_SALDO("ATUAL_MASTER");
+    static const ComandosSaldo hiper ORV_SALDO("ATUAL_HIPER");
+    static const ComandosSaldo cheque ORV_SALDO("ATUAL_CHEQUE");
     switch (saldo) {
     case SaldoCaixa::Visa:
-        return "ATUAL_CARTAO";
+        return visa;
     case SaldoCaixa::Master:
-        return "ATUAL_MASTER";
+        return master;
     case SaldoCaixa::Hiper:
-        return "ATUAL_HIPER";
+        return hiper;
     case SaldoCaixa::Cheque:
-        return "ATUAL_CHEQUE";
+        return cheque;
     case SaldoCaixa::Dinheiro:
         break;
     }
-    return "ATUAL";
+    return dinheiro;
 }
+
+#undef ORV_SALDO
 
 } // namespace
 
@@ -47,24 +67,12 @@ ResultadoCaixa moverSaldoCaixa(SaldoCaixa saldo, QChar tipo, const Money& valor,
     if (n > 1)
         return ResultadoCaixa::MaisDeUmCaixaAberto;
 
-    // The column comes from the fixed list above, never from a text.
-    const QString c = QString::fromLatin1(coluna(saldo));
+    const ComandosSaldo& c = comandos(saldo);
     int linhas = 0;
     if (tipo == u'+') {
-        linhas = Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) + :V WHERE DATA_FECHA IS NULL").arg(c), db)
-                     .bind(QStringLiteral("V"), valor)
-                     .exec()
-                     .rowsAffected();
+        linhas = Sql(c.somar, db).bind(QStringLiteral("V"), valor).exec().rowsAffected();
     } else {
-        // The check and the change are one statement: two workstations never both take the
-        // last of a balance, and a balance never goes below zero.
-        linhas = Sql(QStringLiteral("UPDATE CAIXA SET %1 = COALESCE(%1, 0) - :V "
-                                    "WHERE DATA_FECHA IS NULL AND COALESCE(%1, 0) >= :V")
-                         .arg(c),
-                     db)
-                     .bind(QStringLiteral("V"), valor)
-                     .exec()
-                     .rowsAffected();
+        linhas = Sql(c.tirar, db).bind(QStringLiteral("V"), valor).exec().rowsAffected();
         if (linhas == 0)
             return ResultadoCaixa::SaldoInsuficiente;
     }
