@@ -107,11 +107,14 @@ public:
     // Tests: called on the build's thread before it starts reading (to hold it there).
     static std::function<void()>& antesDeMontar();
 
-private:
+protected:
     // Runs the build off the window's thread and waits for it in a local event loop, the
     // progress bar shown after a moment; false when cancelled. With no second connection to
-    // be had, it builds on the session's connection, as before.
+    // be had, it builds on the session's connection, as before. A screen that prints in
+    // another way than Imprimir (a round of reports, what the list shows) builds through it too.
     bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida);
+
+private:
 
     QString m_topico;
     QString m_auditoria;
