@@ -546,7 +546,7 @@ void preparePage(const ReportContent& r, QPagedPaintDevice& device)
     device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
 }
 
-int render(const ReportContent& r, QPagedPaintDevice& device)
+int render(const ReportContent& r, QPagedPaintDevice& device, const std::function<bool(int page)>& continuar)
 {
     preparePage(r, device);
     QPainter p;
@@ -556,6 +556,10 @@ int render(const ReportContent& r, QPagedPaintDevice& device)
     Pages::Inicio i;
     int k = 1;
     for (;; ++k) {
+        if (continuar && !continuar(k)) {
+            p.end();
+            return 0;
+        }
         i = layout.percorrer(i, k, &p);
         if (i.fim)
             break;

@@ -12,6 +12,7 @@
 #include <QSizeF>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -152,8 +153,9 @@ private:
 };
 
 // Lays the content out on the device (a printer or a PDF writer), every page; returns the page
-// count.
-int render(const ReportContent& r, QPagedPaintDevice& device);
+// count. `continuar`, when given, is asked before each page (its number, from 1) and stops the
+// run when it answers false (a printer's job is aborted by whoever answers so), and 0 is returned.
+int render(const ReportContent& r, QPagedPaintDevice& device, const std::function<bool(int page)>& continuar = {});
 // Writes a PDF file; returns the page count (0 on failure).
 int writePdf(const ReportContent& r, const QString& path);
 

@@ -9,6 +9,10 @@
 #include <QFile>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QTimer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
@@ -136,6 +140,58 @@ private slots:
         impressora.setOutputFileName(dir.filePath("tudo.pdf"));
         QCOMPARE(v.imprimir(impressora), n);
         QCOMPARE(paginasDoPdf(dir.filePath("tudo.pdf")), n);
+    }
+
+    // Printing lays the pages out on a thread of its own: the window goes on answering, after
+    // a moment a bar says which page is being printed, and its "Cancelar" stops the job.
+    void imprimeSemTravarAJanela()
+    {
+        const ReportContent r = relatorio(3000);
+        VisualizacaoRelatorio v(r);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        const int n = v.paginas();
+        QVERIFY(n > 10);
+        for (const bool cancelar : {false, true}) {
+            QSemaphore chegou, segurar;
+            antesDeImprimirPagina() = [&](int pagina) {
+                if (pagina == 3) {
+                    chegou.release();
+                    segurar.tryAcquire(1, 30000);   // bounded: a print on the window's thread fails, not hangs
+                }
+            };
+            int tiques = 0;
+            QString texto;
+            QTimer espiar;
+            espiar.setInterval(5);
+            QObject::connect(&espiar, &QTimer::timeout, [&] {
+                ++tiques;
+                auto* barra = v.findChild<QProgressDialog*>(QStringLiteral("barraImpressao"));
+                if (!texto.isEmpty() || !barra || !barra->isVisible() || chegou.available() == 0)
+                    return;
+                texto = barra->labelText();
+                if (cancelar)
+                    barra->findChild<QPushButton*>()->click();
+                segurar.release();
+            });
+            espiar.start();
+            QTemporaryDir dir;
+            QPrinter impressora(QPrinter::HighResolution);
+            impressora.setOutputFormat(QPrinter::PdfFormat);
+            impressora.setOutputFileName(dir.filePath("tudo.pdf"));
+            const int impressas = v.imprimir(impressora);
+            espiar.stop();
+            antesDeImprimirPagina() = nullptr;
+            // The window's thread went on while the page was held (the bar shows after 400 ms).
+            QVERIFY2(tiques > 20, qPrintable(QString::number(tiques)));
+            QCOMPARE(texto, QStringLiteral("Imprimindo a página 3 de %1...").arg(n));
+            if (cancelar) {
+                QCOMPARE(impressas, 0);
+            } else {
+                QCOMPARE(impressas, n);
+                QCOMPARE(paginasDoPdf(dir.filePath("tudo.pdf")), n);
+            }
+        }
     }
 };
 

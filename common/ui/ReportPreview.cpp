@@ -1,6 +1,11 @@
 #include "ReportPreview.h"
 
 #include <QAbstractScrollArea>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProgressDialog>
+#include <QThread>
+#include <QTimer>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QImage>
@@ -15,6 +20,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include <atomic>
 #include <cmath>
 
 namespace {
@@ -29,7 +35,7 @@ class AreaPaginas : public QAbstractScrollArea {
 public:
     AreaPaginas(const ReportLayout::Pages& pages, QSizeF pagina, double dpi, QWidget* parent)
         : QAbstractScrollArea(parent)
-        , m_pages(pages)
+        , m_pages(&pages)
         , m_pagina(pagina)
         , m_dpi(dpi)
     {
@@ -47,6 +53,16 @@ public:
     int desenhadas = 0;
 
     int guardadas() const { return int(m_guardadas.size()); }
+    // Another layout of the same report in the place of this one (the whole report after its
+    // first look): the page in view stays in view, drawn again from the new layout.
+    void trocar(const ReportLayout::Pages& pages)
+    {
+        const int pagina = paginaAtual();
+        m_pages = &pages;
+        m_guardadas.clear();
+        definirZoom(m_zoom);
+        irPara(pagina);
+    }
     // Fits the page's width in the view (true) or the whole page (false); or a zoom of its own.
     void ajustar(bool largura)
     {
@@ -62,11 +78,11 @@ public:
     {
         const int passo = alturaPagina() + Espaco;
         const int meio = verticalScrollBar()->value() + viewport()->height() / 3;
-        return std::clamp(meio / std::max(1, passo) + 1, 1, std::max(1, m_pages.pageCount()));
+        return std::clamp(meio / std::max(1, passo) + 1, 1, std::max(1, m_pages->pageCount()));
     }
     void irPara(int pagina)
     {
-        pagina = std::clamp(pagina, 1, std::max(1, m_pages.pageCount()));
+        pagina = std::clamp(pagina, 1, std::max(1, m_pages->pageCount()));
         verticalScrollBar()->setValue((pagina - 1) * (alturaPagina() + Espaco));
     }
 
@@ -81,7 +97,7 @@ protected:
         if (e->key() == Qt::Key_Home && e->modifiers() & Qt::ControlModifier)
             irPara(1);
         else if (e->key() == Qt::Key_End && e->modifiers() & Qt::ControlModifier)
-            irPara(m_pages.pageCount());
+            irPara(m_pages->pageCount());
         else
             QAbstractScrollArea::keyPressEvent(e);
     }
@@ -92,7 +108,7 @@ protected:
         const int topo = verticalScrollBar()->value();
         const int x = std::max(Espaco, (viewport()->width() - larguraPagina()) / 2) - horizontalScrollBar()->value();
         const int primeira = std::max(0, (topo - Espaco) / std::max(1, passo));
-        for (int k = primeira; k < m_pages.pageCount(); ++k) {
+        for (int k = primeira; k < m_pages->pageCount(); ++k) {
             const int y = Espaco + k * passo - topo;
             if (y > viewport()->height())
                 break;
@@ -127,7 +143,7 @@ private:
             m_zoom = zoom;
             m_guardadas.clear();
         }
-        const int n = m_pages.pageCount();
+        const int n = m_pages->pageCount();
         verticalScrollBar()->setRange(0, std::max(0, n * (alturaPagina() + Espaco) + Espaco - viewport()->height()));
         verticalScrollBar()->setPageStep(viewport()->height());
         verticalScrollBar()->setSingleStep(std::max(1, alturaPagina() / 20));
@@ -156,7 +172,7 @@ private:
             p.setRenderHint(QPainter::TextAntialiasing);
             p.setRenderHint(QPainter::SmoothPixmapTransform);
             p.scale(m_zoom, m_zoom);
-            m_pages.drawPage(pagina, p);
+            m_pages->drawPage(pagina, p);
         }
         ++desenhadas;
         m_guardadas.prepend({pagina, img});
@@ -165,7 +181,7 @@ private:
         return img;
     }
 
-    const ReportLayout::Pages& m_pages;
+    const ReportLayout::Pages* m_pages;
     QSizeF m_pagina;    // in the printer's units
     double m_dpi;
     double m_zoom = 0.1;
@@ -196,7 +212,8 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
         barra->addWidget(b);
         return b;
     };
-    botao("btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir todas as páginas"), [this] { imprimirClick(); });
+    m_btnImprimir = botao("btnImprimir", QStringLiteral("Imprimir..."), QStringLiteral("Imprimir todas as páginas"),
+                          [this] { imprimirClick(); });
     barra->addSpacing(12);
     botao("btnPrimeira", QStringLiteral("|<"), QStringLiteral("Primeira página"), [this] { irPara(1); });
     botao("btnAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"), [this] { irPara(paginaAtual() - 1); });
@@ -208,6 +225,9 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
     m_total = new QLabel(QStringLiteral("de %1").arg(n), this);
     m_total->setObjectName(QStringLiteral("lblPaginas"));
     barra->addWidget(m_total);
+    m_lendoTexto = new QLabel(QStringLiteral("Lendo os registros do relatório..."), this);
+    m_lendoTexto->setObjectName(QStringLiteral("lblLendo"));
+    m_lendoTexto->hide();
     botao("btnProxima", QStringLiteral(">"), QStringLiteral("Próxima página"), [this] { irPara(paginaAtual() + 1); });
     botao("btnUltima", QStringLiteral(">|"), QStringLiteral("Última página"), [this] { irPara(paginas()); });
     barra->addSpacing(12);
@@ -216,6 +236,8 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
     botao("btnLargura", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { m_area->ajustar(true); });
     botao("btnPaginaInteira", QStringLiteral("Página Inteira"), QStringLiteral("Mostrar a página inteira"),
           [this] { m_area->ajustar(false); });
+    barra->addSpacing(12);
+    barra->addWidget(m_lendoTexto);
     barra->addStretch(1);
     botao("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
     l->addLayout(barra);
@@ -236,6 +258,36 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
 
 VisualizacaoRelatorio::~VisualizacaoRelatorio() = default;
 
+void VisualizacaoRelatorio::emLeitura()
+{
+    m_lendo = true;
+    m_btnImprimir->setEnabled(false);
+    m_lendoTexto->show();
+}
+
+void VisualizacaoRelatorio::completar(const ReportContent& content)
+{
+    // The new layout is made before the old one goes: the view holds the one it draws.
+    auto pages = std::make_unique<ReportLayout::Pages>(content, &m_printer, QSizeF(m_printer.width(), m_printer.height()));
+    pages->pageCount();
+    m_area->trocar(*pages);
+    m_pages = std::move(pages);
+    m_content = content;
+    m_lendo = false;
+    m_lendoTexto->hide();
+    m_btnImprimir->setEnabled(true);
+    mostrarTotal();
+}
+
+void VisualizacaoRelatorio::mostrarTotal()
+{
+    const int n = m_pages->pageCount();
+    const QSignalBlocker b(m_pagina);
+    m_pagina->setRange(1, std::max(1, n));
+    m_pagina->setValue(paginaAtual());
+    m_total->setText(QStringLiteral("de %1").arg(n));
+}
+
 int VisualizacaoRelatorio::paginas() const { return m_pages->pageCount(); }
 int VisualizacaoRelatorio::paginaAtual() const { return m_area->paginaAtual(); }
 void VisualizacaoRelatorio::irPara(int pagina) { m_area->irPara(pagina); }
@@ -250,14 +302,75 @@ void VisualizacaoRelatorio::atualizarPagina(int pagina)
 
 int VisualizacaoRelatorio::imprimir(QPrinter& printer)
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int n = ReportLayout::render(m_content, printer);
+    return imprimirSemTravar(m_content, printer, this);
+}
+
+std::function<void(int pagina)>& antesDeImprimirPagina()
+{
+    static std::function<void(int)> f;
+    return f;
+}
+
+int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* dono)
+{
+    struct Andamento {
+        std::atomic<int> pagina{0};
+        std::atomic<int> total{0};
+        std::atomic<bool> parar{false};
+        int paginas = 0;
+    };
+    auto a = std::make_shared<Andamento>();
+    // The thread lays out its own copy (the lines are shared, not copied); the printer is the
+    // caller's, which waits here for the end of the job in an event loop of its own.
+    QThread* t = QThread::create([a, copia = content, &printer] {
+        ReportLayout::preparePage(copia, printer);
+        a->total = ReportLayout::Pages(copia, &printer, QSizeF(printer.width(), printer.height())).pageCount();
+        const auto antes = antesDeImprimirPagina();
+        a->paginas = ReportLayout::render(copia, printer, [&](int pagina) {
+            a->pagina = pagina;
+            if (antes)
+                antes(pagina);
+            if (!a->parar)
+                return true;
+            printer.abort();
+            return false;
+        });
+    });
+    QEventLoop espera;
+    QObject::connect(t, &QThread::finished, &espera, &QEventLoop::quit);
+    QProgressDialog barra(QStringLiteral("Imprimindo o relatório..."), QStringLiteral("Cancelar"), 0, 0, dono);
+    barra.setObjectName(QStringLiteral("barraImpressao"));
+    barra.setWindowTitle(content.title);
+    barra.setWindowModality(Qt::WindowModal);
+    barra.setAutoReset(false);
+    barra.setAutoClose(false);
+    barra.setMinimumDuration(400);
+    barra.hide();
+    QObject::connect(&barra, &QProgressDialog::canceled, &barra, [a] { a->parar = true; });
+    QObject::connect(&barra, &QDialog::rejected, &barra, [a] { a->parar = true; });
+    QTimer passo;
+    QObject::connect(&passo, &QTimer::timeout, &barra, [&barra, a, inicio = QElapsedTimer()]() mutable {
+        if (!inicio.isValid())
+            inicio.start();
+        if (a->total > 0)
+            barra.setLabelText(QStringLiteral("Imprimindo a página %1 de %2...").arg(a->pagina.load()).arg(a->total.load()));
+        if (inicio.elapsed() >= 400 && !barra.isVisible() && !a->parar)
+            barra.show();
+    });
+    passo.start(100);
+    QApplication::setOverrideCursor(Qt::BusyCursor);
+    t->start();
+    espera.exec();
+    t->wait();
+    delete t;
     QApplication::restoreOverrideCursor();
-    return n;
+    return a->parar ? 0 : a->paginas;
 }
 
 void VisualizacaoRelatorio::imprimirClick()
 {
+    if (m_lendo)
+        return;
     QPrintDialog dlg(&m_printer, this);
     dlg.setWindowTitle(QStringLiteral("Imprimir"));
     if (dlg.exec() == QDialog::Accepted)
@@ -272,6 +385,11 @@ void mostrarRelatorio(const ReportContent& content)
     }
     VisualizacaoRelatorio dlg(content, QApplication::activeWindow());
     dlg.exec();
+}
+
+bool visualizacaoPropria()
+{
+    return !g_viewer;
 }
 
 void setReportViewer(ReportViewer viewer)
@@ -298,7 +416,8 @@ DestinoRelatorio imprimirOuVisualizar(const ReportContent& content)
     QPrinter printer(QPrinter::HighResolution);
     printer.setDocName(content.title);
     printer.setPageSize(ReportLayout::pageSize(content));
-    return ReportLayout::render(content, printer) > 0 ? DestinoRelatorio::Impressora : DestinoRelatorio::Falha;
+    return imprimirSemTravar(content, printer, QApplication::activeWindow()) > 0 ? DestinoRelatorio::Impressora
+                                                                                  : DestinoRelatorio::Falha;
 }
 
 bool imprimirRelatorio(const ReportContent& content)

@@ -43,18 +43,28 @@ public:
     explicit VisualizacaoRelatorio(const ReportContent& content, QWidget* parent = nullptr);
     ~VisualizacaoRelatorio() override;
 
+    // A first look at a long report whose rows are still being read: its first pages are shown
+    // at once, "Imprimir..." waits for the whole report, which completar() then puts in their
+    // place (the page in view stays in view).
+    void emLeitura();
+    bool lendo() const { return m_lendo; }
+    void completar(const ReportContent& content);
+
     int paginas() const;
     int paginaAtual() const;
     void irPara(int pagina);
     // Pages drawn since it opened, a page drawn again counted again, and those kept drawn.
     int paginasDesenhadas() const;
     int paginasGuardadas() const;
-    // Prints every page on the printer (as set up by its dialog); returns the page count.
+    // Prints every page on the printer (as set up by its dialog), laid out on a thread of its
+    // own while a bar with "Cancelar" shows the page being printed; returns the page count (0
+    // when cancelled or failed).
     int imprimir(QPrinter& printer);
 
 private:
     void imprimirClick();
     void atualizarPagina(int pagina);
+    void mostrarTotal();
 
     ReportContent m_content;
     QPrinter m_printer;
@@ -62,4 +72,18 @@ private:
     AreaPaginas* m_area = nullptr;
     QSpinBox* m_pagina = nullptr;
     QLabel* m_total = nullptr;
+    QLabel* m_lendoTexto = nullptr;
+    QWidget* m_btnImprimir = nullptr;
+    bool m_lendo = false;
 };
+
+// Lays every page of the content out on the printer on a thread of its own, the window going
+// on answering; after a moment a bar over `dono` says which page is being printed, and its
+// "Cancelar" aborts the job. Returns the page count, 0 when cancelled or failed.
+int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* dono);
+// Tests: called on the printing thread before each page is laid out (to hold it there).
+std::function<void(int pagina)>& antesDeImprimirPagina();
+
+// Whether a report goes to the program's own preview (false: a test or the benchmark took
+// the preview's place with setReportViewer).
+bool visualizacaoPropria();

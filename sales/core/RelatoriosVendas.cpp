@@ -65,7 +65,7 @@ Money percentualLucro(const Money& venda, const Money& custo)
     return venda.times(Money::fromReais(100)).dividedBy(base) - Money::fromReais(100);
 }
 
-QString sqlGeral()
+QString sqlGeral(bool primeiras)
 {
     // The sales in their order, each with its receivables: one row per receivable, those of a
     // sale one after the other, with what its lines still owe (not settled with money, a request
@@ -74,9 +74,11 @@ QString sqlGeral()
     // counted once for the sale. The period's sales are found
     // through the date index and read in the order they are stored, their receivables with
     // them, and sorted once before the salesman and the customer are joined ("+ 0": not walked
-    // along the date index, which reads the sales' pages in its own order).
-    return QStringLiteral(
-               "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
+    // along the date index, which reads the sales' pages in its own order). The first rows
+    // alone are read along the index on the date and the key, which gives them at once.
+    return (primeiras ? QStringLiteral("SELECT FIRST (:PRIMEIRAS) ") : QStringLiteral("SELECT "))
+        + QStringLiteral(
+               "P.ID_PEDIDO, P.DATA_PEDIDO, P.DATA_ENTREGA, F.NOME, R.ID_RECEBER, R.VALOR, R.DESCONTO, C.ID_CLIENTE, "
                "C.NOME, (SELECT SUM(RD.VALOR) FROM RECEBER_DETALHE RD WHERE RD.ID_RECEBER = R.ID_RECEBER AND ")
         + Receber::sqlDevida(QStringLiteral("RD"), QStringLiteral("R"))
         + QStringLiteral("), (SELECT SUM(RD.VALOR) FROM RECEBER R2 JOIN RECEBER_DETALHE RD ON RD.ID_RECEBER = R2.ID_RECEBER "
@@ -87,7 +89,8 @@ QString sqlGeral()
                "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO AND F.REPRESENTANTE = 'S' "
                "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
                "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
-        + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO")) + QStringLiteral(" ORDER BY P.DATA_PEDIDO + 0, P.ID_PEDIDO");
+        + Anulacoes::naoAnulado(QStringLiteral("P.ID_PEDIDO"))
+        + (primeiras ? QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO") : QStringLiteral(" ORDER BY P.DATA_PEDIDO + 0, P.ID_PEDIDO"));
 }
 
 namespace {
@@ -115,65 +118,112 @@ public:
     }
 };
 
+// The rows go straight into the sales, never held twice. A sale's line adds up its
+// receivables: their values less their discounts, what their lines still owe (with what
+// the accounts its instalments left owe, once), and the customer of the first of them (by
+// key) whose customer is on the register.
+class LeituraGeral {
+public:
+    std::shared_ptr<VendasGeral> linhas = std::make_shared<VendasGeral>();
+    Money total, pagar;
+    qsizetype lidas = 0;              // rows read
+
+    void linha(const Sql& l)
+    {
+        ++lidas;
+        const int id = l.integer(0);
+        if (!m_lida || id != m_v.id) {
+            fechar();
+            m_v = VendasGeral::Venda();
+            m_lida = true;
+            m_receberDoCliente = 0;
+            m_v.id = id;
+            m_v.data = l.date(1);
+            m_v.entrega = l.date(2);
+            const QString vendedor = l.text(3);
+            if (!vendedor.isEmpty()) {
+                auto it = m_vendedores.constFind(vendedor);
+                if (it == m_vendedores.constEnd()) {
+                    it = m_vendedores.insert(vendedor, int(linhas->vendedores.size()));
+                    linhas->vendedores.append(vendedor);
+                }
+                m_v.vendedor = *it;
+            }
+            m_v.aPagar = l.money(10);
+        }
+        m_v.valor += l.money(5) - l.money(6);
+        m_v.aPagar += l.money(9);
+        const int receber = l.integer(4);
+        if (!l.isNull(7) && (m_receberDoCliente == 0 || receber < m_receberDoCliente)) {
+            m_receberDoCliente = receber;
+            m_v.cliente = l.text(8);
+        }
+    }
+    // The sale being read is whole (its last row was read).
+    void fechar()
+    {
+        if (!m_lida)
+            return;
+        m_lida = false;
+        total += m_v.valor;
+        pagar += m_v.aPagar;
+        linhas->vendas.append(std::move(m_v));
+    }
+    void montar(ReportContent& r) const
+    {
+        r.addRows(linhas);
+        // Each sum under its own column.
+        r.totals = {{QStringLiteral("TOTAL R$"), QString(), total.format(), QString(), QString(), QString(), pagar.format()}};
+    }
+
+private:
+    VendasGeral::Venda m_v;
+    bool m_lida = false;
+    int m_receberDoCliente = 0;       // 0: no receivable with a registered customer yet
+    QHash<QString, int> m_vendedores; // the few salesmen's names, each kept once
+};
+
 } // namespace
 
-void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db,
+           const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
 {
     r.columns = {{QStringLiteral("CÓDIGO"), 0.8},         {QStringLiteral("VENDEDOR"), 2.0},
                  {QStringLiteral("VALOR R$"), 1.1, Qt::AlignRight}, {QStringLiteral("DATA PEDIDO"), 1.1},
                  {QStringLiteral("ENTREGA"), 1.1},        {QStringLiteral("CLIENTE"), 2.6},
                  {QStringLiteral("À PAGAR R$"), 1.1, Qt::AlignRight}};
-    Sql q = periodo(sqlGeral(), de, ate, db);
-    // The rows go straight into the sales, never held twice. A sale's line adds up its
-    // receivables: their values less their discounts, what their lines still owe (with what
-    // the accounts its instalments left owe, once), and the customer of the first of them (by
-    // key) whose customer is on the register.
-    auto linhas = std::make_shared<VendasGeral>();
-    QHash<QString, int> vendedores;   // the few salesmen's names, each kept once
-    Money total, pagar;
-    VendasGeral::Venda v;
-    bool lida = false;
-    int receberDoCliente = 0;         // 0: no receivable with a registered customer yet
-    auto fechar = [&] {
-        if (!lida)
-            return;
-        total += v.valor;
-        pagar += v.aPagar;
-        linhas->vendas.append(std::move(v));
-    };
-    q.forEach([&](const Sql& l) {
-        const int id = l.integer(0);
-        if (!lida || id != v.id) {
-            fechar();
-            v = VendasGeral::Venda();
-            lida = true;
-            receberDoCliente = 0;
-            v.id = id;
-            v.data = l.date(1);
-            v.entrega = l.date(2);
-            const QString vendedor = l.text(3);
-            if (!vendedor.isEmpty()) {
-                auto it = vendedores.constFind(vendedor);
-                if (it == vendedores.constEnd()) {
-                    it = vendedores.insert(vendedor, int(linhas->vendedores.size()));
-                    linhas->vendedores.append(vendedor);
-                }
-                v.vendedor = *it;
-            }
-            v.aPagar = l.money(10);
-        }
-        v.valor += l.money(5) - l.money(6);
-        v.aPagar += l.money(9);
-        const int receber = l.integer(4);
-        if (!l.isNull(7) && (receberDoCliente == 0 || receber < receberDoCliente)) {
-            receberDoCliente = receber;
-            v.cliente = l.text(8);
-        }
-    });
-    fechar();
-    r.addRows(std::move(linhas));
-    // Each sum under its own column.
-    r.totals = {{QStringLiteral("TOTAL R$"), QString(), total.format(), QString(), QString(), QString(), pagar.format()}};
+    if (!primeiraVista || linhasDaVista < 1) {
+        LeituraGeral leitura;
+        periodo(sqlGeral(false), de, ate, db).forEach([&](const Sql& l) { leitura.linha(l); });
+        leitura.fechar();
+        leitura.montar(r);
+        return;
+    }
+    // The first sales are read at once along the index and shown while the whole period is
+    // read and sorted, both reads on one snapshot. A period that fits in the first read is
+    // the report itself.
+    Transaction tx(db);
+    LeituraGeral primeiras;
+    Sql q = periodo(sqlGeral(true), de, ate, db);
+    q.bind(QStringLiteral("PRIMEIRAS"), linhasDaVista);
+    q.forEach([&](const Sql& l) { primeiras.linha(l); });
+    if (primeiras.lidas < linhasDaVista) {
+        primeiras.fechar();
+        primeiras.montar(r);
+        tx.commit();
+        return;
+    }
+    // The last sale read may have more receivables after the cut: it is left for the whole read.
+    if (!primeiras.linhas->vendas.isEmpty()) {
+        ReportContent vista = r;
+        vista.addRows(primeiras.linhas);
+        primeiraVista(vista);
+    }
+    LeituraGeral leitura;
+    periodo(sqlGeral(false), de, ate, db).forEach([&](const Sql& l) { leitura.linha(l); });
+    leitura.fechar();
+    leitura.montar(r);
+    tx.commit();
 }
 
 void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db)

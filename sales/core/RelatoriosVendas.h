@@ -10,13 +10,21 @@
 
 #include <QDate>
 #include <array>
+#include <functional>
 
 namespace RelatoriosVendas {
 
 // "Vendas - Geral": a line per sale that has a receivable. Its statement (bound with DATA1
 // and DATA2) gives a row per receivable of each sale, a sale's rows one after the other.
-QString sqlGeral();
-void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session());
+// `primeiras`: only the first rows (bound with PRIMEIRAS), read along the sales' date index as
+// they are found, instead of sorted once read.
+QString sqlGeral(bool primeiras = false);
+// With `primeiraVista`, the first sales (their first `linhasDaVista` receivables, the last sale
+// read left out as it may go on) are handed to it as a first look at the report, without its
+// totals, while the whole period is read; a period that has fewer rows is the report itself
+// and no first look is given.
+void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session(),
+           const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 // "Vendas por Vendedor": the product lines of the sales, grouped by salesman, each unit value
 // net of the sale's share of discount.
 void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session());

@@ -13,7 +13,9 @@
 #include "PagamentoVenda.h"
 #include "Pedidos.h"
 #include "RelatoriosVendas.h"
+#include "ReportForm.h"
 #include "ReportPreview.h"
+#include "TrabalhoDeFundo.h"
 #include "Sessao.h"
 #include "Telas.h"
 #include "TelasVendas.h"
@@ -21,6 +23,12 @@
 #include "TestHelpers.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSemaphore>
+#include <QTimer>
 #include <QDateEdit>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -280,6 +288,157 @@ private slots:
         QCOMPARE(linhas(r), (QList<QStringList>{{"10", "", "175,00", "05/03/2026", "", "MARIA DA SILVA", "110,00"},
                                                 {"11", "CARLOS", "20,00", "06/03/2026", "", "", "0,00"}}));
         QCOMPARE(r.totals, (QList<QStringList>{{"TOTAL R$", "", "195,00", "", "", "", "110,00"}}));
+    }
+
+    // A first look at the general report: the first sales read along the index, the last sale
+    // read left out (its other receivables may come after the cut), no totals; then the whole
+    // report, the same as without a first look. A period that fits in the first read is the
+    // report itself, and a first read that holds only part of one sale shows nothing.
+    void primeiraVistaDasVendas()
+    {
+        TestDatabase t;
+        cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        pedido(10, QDate(2026, 3, 5), "111.111.111-11");
+        for (const char* v : {"100,00", "50,00", "30,00"})
+            receber(10, "222.222.222-22", v);
+        pedido(11, QDate(2026, 3, 6), "111.111.111-11");
+        receber(11, "222.222.222-22", "20,00");
+        // Same day, a lower key: read first.
+        pedido(9, QDate(2026, 3, 6), "111.111.111-11");
+        receber(9, "222.222.222-22", "7,00");
+        const QDate de(2026, 3, 1), ate(2026, 3, 31);
+        ReportContent sem;
+        RelatoriosVendas::geral(sem, de, ate);
+        QCOMPARE(linhas(sem).size(), 3);
+        const struct {
+            int primeiras;
+            QStringList vista;   // keys of the first look's lines; empty: none given
+        } casos[] = {
+            {10, {}}, {6, {}},                  // five rows: the first read is the report
+            {5, {"10", "9"}},                   // every row read, but the last sale may go on
+            {4, {"10"}},
+            {3, {}}, {1, {}},                   // only part of the first sale
+        };
+        for (const auto& c : casos) {
+            QList<ReportContent> vistas;
+            ReportContent r;
+            r.title = QStringLiteral("Relatório de Vendas Geral");
+            RelatoriosVendas::geral(r, de, ate, Database::session(),
+                                    [&](const ReportContent& v) { vistas << v; }, c.primeiras);
+            const QString caso = QString::number(c.primeiras);
+            QVERIFY2(linhas(r) == linhas(sem) && r.totals == sem.totals, qPrintable(caso));
+            QCOMPARE(vistas.size(), c.vista.isEmpty() ? 0 : 1);
+            if (vistas.isEmpty())
+                continue;
+            QStringList chaves;
+            for (const QStringList& l : linhas(vistas[0]))
+                chaves << l[0];
+            QVERIFY2(chaves == c.vista, qPrintable(caso + ": " + chaves.join(',')));
+            QVERIFY2(vistas[0].totals.isEmpty(), qPrintable(caso));
+            QCOMPARE(vistas[0].title, r.title);
+            QCOMPARE(vistas[0].columns.size(), r.columns.size());
+            // The first look's line of a sale is the whole report's.
+            QCOMPARE(linhas(vistas[0]).first(), linhas(sem).first());
+        }
+    }
+
+    // On the screen, a long period opens the preview on its first pages while the rest is read
+    // ("Imprimir..." waits for the whole report), then the preview holds the whole report;
+    // closing the preview while it reads drops the build and shows nothing else.
+    void primeirasPaginasEnquantoLe()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        vendedor("111.111.111-11", "0001", "CARLOS");
+        cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        {
+            Transaction tx;
+            for (int i = 1; i <= 460; ++i) {
+                pedido(i, QDate(2026, 3, 1).addDays(i % 28), "111.111.111-11");
+                receber(i, "222.222.222-22", "10,00");
+            }
+            tx.commit();
+        }
+        TelaRelatorio s("TFrmRelPedidos");
+        setReportViewer({});   // the program's own preview
+        QSemaphore segurar, chegou;
+        ReportForm::depoisDaPrimeiraVista() = [&] {
+            chegou.release();
+            segurar.tryAcquire(1, 30000);   // bounded: a build on the window's thread fails, not hangs
+        };
+        const auto limpar = qScopeGuard([] { ReportForm::depoisDaPrimeiraVista() = nullptr; });
+        auto* f = static_cast<ReportForm*>(s.f.get());
+        auto aberta = [] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<VisualizacaoRelatorio*>(w); v && v->isVisible())
+                    return v;
+            return static_cast<VisualizacaoRelatorio*>(nullptr);
+        };
+        for (const bool fecharLendo : {false, true}) {
+            // What the preview showed, looked at from the window's event loop while "Imprimir"
+            // waits in its own.
+            struct Visto {
+                bool lendo = false, imprimir = true, lendoVisivel = false;
+                int primeiras = 0, desenhadas = 0;
+                bool completou = false, imprimirDepois = false, lendoDepois = true;
+                int paginas = 0;
+                QString total;
+            } visto;
+            int passo = 0;
+            QElapsedTimer desde;
+            desde.start();
+            QTimer espiar;
+            espiar.setInterval(5);
+            QObject::connect(&espiar, &QTimer::timeout, [&] {
+                VisualizacaoRelatorio* v = aberta();
+                if (passo == 0 && v && v->paginasDesenhadas() > 0 && chegou.tryAcquire()) {
+                    visto.lendo = v->lendo();
+                    visto.imprimir = achar<QPushButton>(v, "btnImprimir")->isEnabled();
+                    visto.lendoVisivel = achar<QLabel>(v, "lblLendo")->isVisible();
+                    visto.primeiras = v->paginas();
+                    visto.desenhadas = v->paginasDesenhadas();
+                    passo = 1;
+                    if (fecharLendo)
+                        clicar(v, "btnFechar");
+                    segurar.release();
+                } else if (passo == 1 && v && !v->lendo()) {
+                    visto.completou = true;
+                    visto.imprimirDepois = achar<QPushButton>(v, "btnImprimir")->isEnabled();
+                    visto.lendoDepois = achar<QLabel>(v, "lblLendo")->isVisible();
+                    visto.paginas = v->paginas();
+                    visto.total = achar<QLabel>(v, "lblPaginas")->text();
+                    passo = 2;
+                    clicar(v, "btnFechar");
+                } else if (passo == 0 && v && desde.elapsed() > 30000) {
+                    clicar(v, "btnFechar");   // no first look came: the checks below say so
+                }
+            });
+            espiar.start();
+            const int antes = f->ultimoRelatorio().detailCount();
+            clicar(f, "btnImprimir");   // returns once the preview is closed
+            espiar.stop();
+            QVERIFY(visto.lendo);
+            QVERIFY(!visto.imprimir);
+            QVERIFY(visto.lendoVisivel);
+            QVERIFY(visto.primeiras >= 1);
+            QVERIFY(visto.desenhadas >= 1);
+            QVERIFY(!aberta());
+            if (fecharLendo) {
+                QVERIFY(!visto.completou);
+                QCOMPARE(f->ultimoRelatorio().detailCount(), antes);
+                QVERIFY(s.d.texts().isEmpty());
+                QVERIFY(s.vistos.isEmpty());
+                continue;
+            }
+            QVERIFY(visto.completou);
+            QVERIFY(visto.imprimirDepois);
+            QVERIFY(!visto.lendoDepois);
+            QCOMPARE(f->ultimoRelatorio().detailCount(), 460);
+            QVERIFY(!f->ultimoRelatorio().totals.isEmpty());
+            QVERIFY(visto.paginas > visto.primeiras);
+            QCOMPARE(visto.total, QStringLiteral("de %1").arg(visto.paginas));
+        }
+        TrabalhoDeFundo::aguardarTodos();
     }
 
     void porVendedorEAnaliseDeLucros()

@@ -61,7 +61,7 @@ ReportForm::Montador TFrmRelPedidos::montar()
             RelatoriosVendas::analiseLucros(r, de, ate, m.db);
         } else {
             m.cabecalho(r, QStringLiteral("Relatório de Vendas Geral"), textoPeriodo(de, ate));
-            RelatoriosVendas::geral(r, de, ate, m.db);
+            RelatoriosVendas::geral(r, de, ate, m.db, m.primeiraVista);
         }
         return true;
     };

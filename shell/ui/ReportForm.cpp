@@ -10,6 +10,7 @@
 #include "Sql.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDateTimeEdit>
 #include <QEventLoop>
 #include <QPointer>
@@ -199,6 +200,12 @@ std::function<void()>& ReportForm::antesDeMontar()
     return f;
 }
 
+std::function<void()>& ReportForm::depoisDaPrimeiraVista()
+{
+    static std::function<void()> f;
+    return f;
+}
+
 void ReportForm::reject()
 {
     if (m_montando) {
@@ -214,7 +221,8 @@ void ReportForm::cancelarMontagem()
         m_cancelar();
 }
 
-bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida)
+bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida,
+                           std::function<void(ReportContent&&)> aoVerPrimeira)
 {
     struct Fim {
         bool pronto = false;
@@ -223,15 +231,19 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
         bool feito = false;
         ReportContent conteudo;
         Montagem::Saida saida;
+        // On the window's thread, while this build is waited for.
+        std::function<void(ReportContent&&)> primeiraVista;
     };
     auto fim = std::make_shared<Fim>();
+    const bool querVista = bool(aoVerPrimeira);
     const QImage logo = logoRelatorio();
     QEventLoop espera;
     bool cancelado = false;
     m_montando = true;
-    const auto sair = qScopeGuard([this] {
+    const auto sair = qScopeGuard([this, fim] {
         m_montando = false;
         m_cancelar = nullptr;
+        fim->primeiraVista = nullptr;
     });
     m_cancelar = [&] {
         cancelado = true;
@@ -240,10 +252,25 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
     };
     m_fundo.rodar(
         Database::session(), QStringLiteral("relatorio"), this,
-        [montador, fim, logo](Database& db) {
+        [montador, fim, logo, querVista](Database& db) {
             if (const auto& antes = antesDeMontar())
                 antes();
             Montagem m(db, logo);
+            if (querVista)
+                m.primeiraVista = [fim](const ReportContent& vista) {
+                    // Handed over through the program's event loop; dropped once the screen
+                    // no longer waits for this build.
+                    auto c = std::make_shared<ReportContent>(vista);
+                    QMetaObject::invokeMethod(
+                        qApp,
+                        [fim, c] {
+                            if (fim->primeiraVista)
+                                fim->primeiraVista(std::move(*c));
+                        },
+                        Qt::QueuedConnection);
+                    if (const auto& depois = depoisDaPrimeiraVista())
+                        depois();
+                };
             fim->feito = montador(fim->conteudo, m);
             fim->saida = std::move(m.saida);
         },
@@ -268,6 +295,15 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
     mostrar.start(400);
     connect(&barra, &QProgressDialog::canceled, this, [this] { cancelarMontagem(); });
     connect(&barra, &QDialog::rejected, this, [this] { cancelarMontagem(); });
+    if (querVista)
+        fim->primeiraVista = [&, aoVerPrimeira](ReportContent&& vista) {
+            if (cancelado || fim->pronto)
+                return;
+            // The first pages take the bar's place.
+            mostrar.stop();
+            barra.hide();
+            aoVerPrimeira(std::move(vista));
+        };
     if (!fim->pronto)
         espera.exec();
     barra.reset();
@@ -299,7 +335,28 @@ void ReportForm::Imprimir()
             return;
         ReportContent r;
         Montagem::Saida m;
-        const bool feito = construir(montador, r, m);
+        // A long report's first pages open the preview while the rest is read; closing it
+        // then drops the build.
+        QPointer<VisualizacaoRelatorio> vista;
+        const auto fechar = qScopeGuard([&vista] { delete vista.data(); });
+        std::function<void(ReportContent&&)> aoVerPrimeira;
+        if (!imprimirDireto() && visualizacaoPropria())
+            aoVerPrimeira = [this, &vista](ReportContent&& c) {
+                if (vista)
+                    return;
+                vista = new VisualizacaoRelatorio(c, this);
+                vista->emLeitura();
+                vista->setWindowModality(Qt::ApplicationModal);
+                connect(vista, &QDialog::finished, this, [this] {
+                    if (m_montando)
+                        cancelarMontagem();
+                });
+                vista->show();
+            };
+        const bool feito = construir(montador, r, m, std::move(aoVerPrimeira));
+        // A build that stopped, or has something to say first, goes on as without a first look.
+        if (vista && (!feito || !m.aviso.isEmpty() || !m.antes.isEmpty() || semRegistros(r)))
+            delete vista.data();
         if (!m.aviso.isEmpty()) {
             if (m.avisoErro)
                 showError(m.aviso);
@@ -313,6 +370,18 @@ void ReportForm::Imprimir()
         m_ultimo = r;
         if (semRegistros(r)) {
             showMessage(QStringLiteral("Nenhum Registro Encontrado!"));
+            return;
+        }
+        if (vista) {
+            // The first look becomes the whole report, in the preview the user has open (closed
+            // meanwhile: nothing to show again).
+            if (vista->isVisible()) {
+                vista->completar(r);
+                QEventLoop espera;
+                connect(vista, &QDialog::finished, &espera, &QEventLoop::quit);
+                if (vista->isVisible())
+                    espera.exec();
+            }
             return;
         }
         if (imprimirDireto())

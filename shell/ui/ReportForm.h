@@ -46,6 +46,11 @@ public:
     }
     // A report shown in the preview before the one built.
     void mostrarAntes(ReportContent r) { saida.antes.append(std::move(r)); }
+    // A first look at the report while its rows are still read (its first pages, no totals):
+    // the preview opens on it at once and takes the whole report when the build ends. Empty
+    // when the report goes elsewhere (straight to the printer, a test's viewer) or is built on
+    // the window's thread: a build asks for a first look only when someone will see it.
+    std::function<void(const ReportContent&)> primeiraVista;
 
     struct Saida {
         QString aviso;
@@ -106,13 +111,18 @@ public:
     void cancelarMontagem();
     // Tests: called on the build's thread before it starts reading (to hold it there).
     static std::function<void()>& antesDeMontar();
+    // Tests: called on the build's thread once its first look is handed over (to hold the rest).
+    static std::function<void()>& depoisDaPrimeiraVista();
 
 protected:
     // Runs the build off the window's thread and waits for it in a local event loop, the
     // progress bar shown after a moment; false when cancelled. With no second connection to
     // be had, it builds on the session's connection, as before. A screen that prints in
     // another way than Imprimir (a round of reports, what the list shows) builds through it too.
-    bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida);
+    // `aoVerPrimeira` takes the build's first look (Montagem::primeiraVista) on the window's
+    // thread, while the build goes on.
+    bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida,
+                   std::function<void(ReportContent&&)> aoVerPrimeira = {});
 
 private:
 

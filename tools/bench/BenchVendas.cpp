@@ -32,6 +32,7 @@
 #include "TrabalhoDeFundo.h"
 #include "UnitRelPedidos.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QDir>
@@ -727,16 +728,27 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         return qint64(r.detailCount());
     }, geralAMao, doAno);
     // The same report as the user asks for it: "Imprimir" on the sales report screen, the
-    // report built on a thread of its own, until its first page is drawn in the preview; and
-    // apart the window's longest block meanwhile (a 1 ms timer on its thread).
-    const auto primeiraPagina = [inicio, hoje] {
+    // report built on a thread of its own and shown in the program's own preview, until its
+    // first page is drawn there (the preview is then closed, which drops what is still read);
+    // until the whole report is in the preview; and apart the window's longest block until
+    // the first page (a 1 ms timer on its thread).
+    const auto primeiraPagina = [inicio, hoje](bool inteira) {
         qint64 paginas = 0;
-        setReportViewer([&paginas](const ReportContent& r) {
-            VisualizacaoRelatorio v(r);
-            v.show();
-            while (v.paginasDesenhadas() == 0)
-                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-            paginas = v.paginas();
+        double ate = 0;
+        QElapsedTimer relogio;
+        QTimer espiar;
+        espiar.setInterval(1);
+        QObject::connect(&espiar, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* v = qobject_cast<VisualizacaoRelatorio*>(w);
+                if (!v || !v->isVisible() || v->paginasDesenhadas() == 0 || (inteira && v->lendo()))
+                    continue;
+                ate = double(relogio.nsecsElapsed()) / 1e9;
+                paginas = v->paginas();
+                espiar.stop();
+                v->reject();
+                return;
+            }
         });
         const bool podia = Sessao::atual().IMPRIME;
         Sessao::atual().IMPRIME = true;
@@ -744,16 +756,26 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         f.findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(inicio);
         f.findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(hoje);
         f.show();
+        relogio.start();
+        espiar.start();
         f.Imprimir();
-        setReportViewer({});
         Sessao::atual().IMPRIME = podia;
-        return paginas;
+        TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
+        return std::pair{paginas, ate};
     };
-    carga(QStringLiteral("Relatório de vendas do ano: primeira página na visualização"), primeiraPagina,
-          std::function<qint64()>());
+    carga(QStringLiteral("Relatório de vendas do ano: primeira página na visualização"), [primeiraPagina] {
+        const auto [paginas, ate] = primeiraPagina(false);
+        tempoDaExecucao(ate);
+        return paginas;
+    }, std::function<qint64()>());
+    carga(QStringLiteral("Relatório de vendas do ano: todas as páginas na visualização"), [primeiraPagina] {
+        const auto [paginas, ate] = primeiraPagina(true);
+        tempoDaExecucao(ate);
+        return paginas;
+    }, std::function<qint64()>());
     carga(QStringLiteral("Relatório de vendas do ano: primeira página, maior bloqueio da janela"), [primeiraPagina] {
         const VigiaDaJanela vigia;
-        const qint64 n = primeiraPagina();
+        const qint64 n = primeiraPagina(false).first;
         tempoDaExecucao(vigia.maiorBloqueio());
         return n;
     }, std::function<qint64()>());
