@@ -113,6 +113,8 @@ protected:
     // be had, it builds on the session's connection, as before. A screen that prints in
     // another way than Imprimir (a round of reports, what the list shows) builds through it too.
     bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida);
+    // Whether the last build was cancelled by the user (a round of reports stops there).
+    bool montagemCancelada() const { return m_cancelada; }
 
 private:
 
@@ -123,5 +125,6 @@ private:
     ReportContent m_ultimo;
     TrabalhoDeFundo m_fundo;
     bool m_montando = false;
+    bool m_cancelada = false;
     std::function<void()> m_cancelar;   // while a build runs
 };
