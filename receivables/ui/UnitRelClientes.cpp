@@ -139,18 +139,30 @@ ReportForm::Montador TFrmRelClientes::montar()
 
 void TFrmRelClientes::ImprimirTela()
 {
-    if (!podeImprimir())
+    if (montando() || !podeImprimir())
         return;
     const ClientesNaTela h = naTela();
     if (!h.listaMostrada)
         return;
     try {
+        // The list on screen may be a whole store's customers: built as every report is, off
+        // the window's thread.
+        const Clientes::Selecao selecao = h.selecao;
+        const QString titulo = h.titulo;
+        const QDate hoje = Clock::today();
         ReportContent r;
-        prepararCabecalho(r, RelatorioClientes::titulo(RelatorioClientes::Layout::Tela), h.titulo);
-        // The designed page, not the parameters' size.
-        r.pageMillimetres = QSizeF();
-        RelatorioClientes::montarTela(r, h.selecao, Clock::today());
-        mostrarRelatorio(r);
+        Montagem::Saida saida;
+        const bool feito = construir(
+            [selecao, titulo, hoje](ReportContent& r, Montagem& m) {
+                m.cabecalho(r, RelatorioClientes::titulo(RelatorioClientes::Layout::Tela), titulo);
+                // The designed page, not the parameters' size.
+                r.pageMillimetres = QSizeF();
+                RelatorioClientes::montarTela(r, selecao, hoje, m.db);
+                return true;
+            },
+            r, saida);
+        if (feito)
+            mostrarRelatorio(r);
     } catch (const SqlError& e) {
         showError(e.message());
     }

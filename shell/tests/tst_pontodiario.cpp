@@ -8,9 +8,14 @@
 #include "Sessao.h"
 #include "TestDatabase.h"
 #include "TestHelpers.h"
+#include "TrabalhoDeFundo.h"
 #include "UnitQEV.h"
 
+#include <QElapsedTimer>
+#include <QThread>
 #include <QtTest>
+
+#include <atomic>
 
 namespace {
 
@@ -90,6 +95,13 @@ const QStringList kTercaEsperadas{
     "222.222.222-22 E 00:00:00", "222.222.222-22 S 06:00:00",
 };
 
+// A tick of the main window, and the end of the check it started on its own thread.
+bool tique(TFrmQEV& f)
+{
+    f.Timer1Timer();
+    return QTest::qWaitFor([&] { return !f.pontoEmAndamento(); }, 30000);
+}
+
 } // namespace
 
 class TstPontoDiario : public QObject {
@@ -102,7 +114,11 @@ private slots:
         Sessao::atual().usuario = "ADMIN";
         Clock::setFixed(QDateTime(kTerca, QTime(7, 30)));
     }
-    void cleanup() { Clock::reset(); }
+    void cleanup()
+    {
+        Clock::reset();
+        TrabalhoDeFundo::antesDeTrabalhar() = nullptr;
+    }
 
     void vagasDoDia_data()
     {
@@ -241,16 +257,16 @@ private slots:
         f.ControleMouse(); // finds no slot for today
         QVERIFY(s.Ponto_Vazio);
 
-        f.Timer1Timer();
+        QVERIFY(tique(f));
         QCOMPARE(vagas(kTerca), kTercaEsperadas);
         QVERIFY(!s.Ponto_Vazio);
-        f.Timer1Timer();
+        QVERIFY(tique(f));
         QCOMPARE(contarPonto(), 6);
 
         // The first tick after midnight: yesterday's open slots become absences and the
         // new day's slots are created.
         Clock::setFixed(QDateTime(kTerca.addDays(1), QTime(0, 0, 1)));
-        f.Timer1Timer();
+        QVERIFY(tique(f));
         QCOMPARE(s.Data_Abertura, kTerca.addDays(1));
         QCOMPARE(vagas(kTerca.addDays(1)).size(), 6);
         Sql q("SELECT COUNT(*) AS N FROM PONTO WHERE DATA_DEFINIDA = :D AND DATA = :D AND OBS = :O AND MARCACAO_AUTO = 'S'");
@@ -258,6 +274,72 @@ private slots:
         q.next();
         QCOMPARE(q.integer("N"), 6);
         QVERIFY(dlg.messages().isEmpty());
+    }
+
+    // The tick's check runs on a thread of its own: held there, the window's thread goes on
+    // (its timers fire, further ticks return at once and start no second check) and the
+    // session's flags wait for the answer; the answer sets them. A check the database refuses
+    // is shown as an error and leaves the flags as they were.
+    void relogioVerificaForaDaJanela()
+    {
+        TestDatabase t;
+        equipe();
+        parametro("PONTO_DEFINIDO", "S");
+        ScriptedDialogs dlg;
+        TFrmQEV f;
+        Sessao& s = Sessao::atual();
+        s.Data_Abertura = kTerca;
+        s.Ponto_Vazio = true;
+        std::atomic<bool> solta{false};
+        std::atomic<int> comecos{0};
+        QThread* onde = nullptr;
+        TrabalhoDeFundo::antesDeTrabalhar() = [&](const QString& nome) {
+            if (nome != QLatin1String("ponto"))
+                return;
+            onde = QThread::currentThread();
+            ++comecos;
+            QElapsedTimer espera;
+            espera.start();
+            while (!solta && espera.elapsed() < 60000)
+                QThread::msleep(5);
+        };
+        int tiques = 0;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, this, [&] { ++tiques; });
+        relogio.start(10);
+        f.Timer1Timer();
+        QVERIFY(f.pontoEmAndamento());
+        QTRY_COMPARE(comecos.load(), 1);
+        QTRY_VERIFY(tiques > 5);
+        for (int i = 0; i < 3; ++i) {
+            f.Timer1Timer();
+            QTest::qWait(20);
+        }
+        QCOMPARE(comecos.load(), 1);
+        QVERIFY(s.Ponto_Vazio);
+        QCOMPARE(contarPonto(), 0);
+        solta = true;
+        QTRY_VERIFY(!f.pontoEmAndamento());
+        relogio.stop();
+        QVERIFY(onde && onde != QThread::currentThread());
+        QVERIFY(!s.Ponto_Vazio);
+        QCOMPARE(s.Data_Abertura, kTerca);
+        QCOMPARE(vagas(kTerca), kTercaEsperadas);
+        QVERIFY(dlg.messages().isEmpty());
+
+        // Refused by the database: the error is shown, the day is checked again later.
+        s.Data_Abertura = kTerca.addDays(-1);
+        TrabalhoDeFundo::antesDeTrabalhar() = [](const QString& nome) {
+            if (nome == QLatin1String("ponto"))
+                throw SqlError(QStringLiteral("Conexão perdida com o servidor."));
+        };
+        QVERIFY(tique(f));
+        QTRY_COMPARE(dlg.messages(), QStringList{QStringLiteral("Conexão perdida com o servidor.")});
+        QCOMPARE(s.Data_Abertura, kTerca.addDays(-1));
+        TrabalhoDeFundo::antesDeTrabalhar() = nullptr;
+        QVERIFY(tique(f));
+        QCOMPARE(s.Data_Abertura, kTerca);
+        QCOMPARE(dlg.messages().size(), 1);
     }
 
     void semPontoDefinidoNadaMuda()
@@ -270,7 +352,7 @@ private slots:
         Sessao& s = Sessao::atual();
         s.Data_Abertura = kTerca.addDays(-1);
         s.Ponto_Vazio = true; // even a flag left from before the parameter changed
-        f.Timer1Timer();
+        QVERIFY(tique(f));
         QCOMPARE(contarPonto(), 1);
         Sql q("SELECT COUNT(*) AS N FROM PONTO WHERE DATA IS NULL");
         q.exec();
@@ -289,10 +371,10 @@ private slots:
         Sessao::atual().Ponto_Vazio = true;
         {
             Transaction tx;
-            f.Timer1Timer();
+            QVERIFY(tique(f));
         }
         QCOMPARE(contarPonto(), 0);
-        f.Timer1Timer();
+        QVERIFY(tique(f));
         QCOMPARE(contarPonto(), 6);
     }
 };

@@ -239,6 +239,7 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
     const QImage logo = logoRelatorio();
     QEventLoop espera;
     bool cancelado = false;
+    m_cancelada = false;
     m_montando = true;
     const auto sair = qScopeGuard([this, fim] {
         m_montando = false;
@@ -247,6 +248,7 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
     });
     m_cancelar = [&] {
         cancelado = true;
+        m_cancelada = true;
         m_fundo.cancelar();
         espera.quit();
     };

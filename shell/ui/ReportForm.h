@@ -123,6 +123,8 @@ protected:
     // thread, while the build goes on.
     bool construir(const Montador& montador, ReportContent& r, Montagem::Saida& saida,
                    std::function<void(ReportContent&&)> aoVerPrimeira = {});
+    // Whether the last build was cancelled by the user (a round of reports stops there).
+    bool montagemCancelada() const { return m_cancelada; }
 
 private:
 
@@ -133,5 +135,6 @@ private:
     ReportContent m_ultimo;
     TrabalhoDeFundo m_fundo;
     bool m_montando = false;
+    bool m_cancelada = false;
     std::function<void()> m_cancelar;   // while a build runs
 };

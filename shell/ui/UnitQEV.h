@@ -126,6 +126,8 @@ public:
     bool avisoEmAndamento() const { return m_fundoAviso.emAndamento(); }
     // The tick's question for unread chat messages, asked and not yet answered.
     bool chatEmAndamento() const { return m_fundoChat.emAndamento(); }
+    // The tick's check of the day's time-clock slots, started and not yet answered.
+    bool pontoEmAndamento() const { return m_fundoPonto.emAndamento(); }
     // The session start's overdue marks, made on a thread of their own: the window is the
     // user's meanwhile, and the alerts tree is counted again once they marked a cheque.
     bool atrasadosEmAndamento() const { return m_fundoAtrasados.emAndamento(); }
@@ -166,6 +168,8 @@ public:
     TrabalhoDeFundo m_fundoAtrasados;             // the overdue marks of the session start
     FilaDeFundo m_fundoChat;                      // the tick's question for unread chat messages
     bool m_noAvisoChat = false;
+    FilaDeFundo m_fundoPonto;                     // the tick's check of the day's time-clock slots
+    bool m_noAvisoPonto = false;
     QPushButton* Button1 = nullptr;
     QFrame* Panel1 = nullptr;        // support console
     QPlainTextEdit* MemSuporte = nullptr;

@@ -201,21 +201,47 @@ void TFrmQEV::Timer1Timer()
     Image4->setVisible(s.Alertas);
     AjustarRibbon();
 
-    // The day's time-clock slots: at the first tick of a day, and while today has none.
+    // The day's time-clock slots: at the first tick of a day, and while today has none. Checked
+    // on a thread and connection of its own, one check at a time (nor while its error shows).
     if (!podeUsarBanco() || !tParametros().flag(QStringLiteral("PONTO_DEFINIDO")))
         return;
     const QDate hoje = Clock::today();
     if (hoje == s.Data_Abertura && !s.Ponto_Vazio)
         return;
-    try {
-        const PontoDiario::Resultado r = PontoDiario::verificar(hoje, s.usuario);
-        if (!r.outraEstacao) {
-            s.Data_Abertura = hoje;
-            s.Ponto_Vazio = !r.existemHoje;
-        }
-    } catch (const SqlError& e) {
-        showError(e.message());
-    }
+    if (m_fundoPonto.emAndamento() || m_noAvisoPonto)
+        return;
+    auto r = std::make_shared<PontoDiario::Resultado>();
+    const QString usuario = s.usuario;
+    m_fundoPonto.rodar(
+        Database::session(), QStringLiteral("ponto"), this,
+        [r, hoje, usuario](Database& db) { *r = PontoDiario::verificar(hoje, usuario, db); },
+        [this, r, hoje, usuario](bool semConexao, const QString& erro) {
+            if (m_encerrando || Sessao::atual().usuario != usuario)
+                return;
+            QString falha = erro;
+            if (semConexao) {
+                // No second connection to be had: checked here, as before.
+                if (!podeUsarBanco())
+                    return;
+                try {
+                    *r = PontoDiario::verificar(hoje, usuario);
+                } catch (const SqlError& e) {
+                    falha = e.message();
+                }
+            }
+            if (!falha.isEmpty()) {
+                // The ticks the box lets through start no other check.
+                m_noAvisoPonto = true;
+                showError(falha);
+                m_noAvisoPonto = false;
+                return;
+            }
+            if (!r->outraEstacao) {
+                Sessao& sessao = Sessao::atual();
+                sessao.Data_Abertura = hoje;
+                sessao.Ponto_Vazio = !r->existemHoje;
+            }
+        });
 }
 
 // ------------------------------------------------------------------ chat

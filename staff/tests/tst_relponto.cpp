@@ -1,7 +1,7 @@
 // The time-clock report: a day's shifts paired entry with exit, the time each row counts by
 // its class, the workload of the weekday, the balances, lateness and overtime sums, the
 // totals past 99 hours, "Completo", and "Imprimir Todos os Funcionários" going on past an
-// employee without rows.
+// employee without rows and stopping where the user cancels.
 
 #include "Clock.h"
 #include "Dialogs.h"
@@ -15,8 +15,14 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QElapsedTimer>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
+
+#include <atomic>
 
 using namespace fixtures;
 
@@ -69,6 +75,7 @@ private slots:
     void cleanup()
     {
         setReportViewer({});
+        ReportForm::antesDeMontar() = nullptr;
         Clock::reset();
     }
 
@@ -365,6 +372,79 @@ private slots:
         clicar(&f, "btnImprimir");
         QCOMPARE(vistos.size(), 2);
         QCOMPARE(vistos.last().detailCount(), 0);
+    }
+
+    // "Imprimir Todos os Funcionários" reads off the window's thread, the bar with "Cancelar"
+    // showing; cancelled there (by "Cancelar" or Esc) nothing is printed nor written, and
+    // cancelled in an employee's report the round stops: no other employee is printed or
+    // logged, nothing is told.
+    void todosCancelado_data()
+    {
+        QTest::addColumn<int>("montagem");   // 1: the reading of every employee, 2: ANA's report
+        QTest::addColumn<bool>("esc");
+        QTest::newRow("na leitura, Cancelar") << 1 << false;
+        QTest::newRow("na leitura, Esc") << 1 << true;
+        QTest::newRow("no primeiro, Cancelar") << 2 << false;
+        QTest::newRow("no primeiro, Esc") << 2 << true;
+    }
+    void todosCancelado()
+    {
+        QFETCH(int, montagem);
+        QFETCH(bool, esc);
+        TestDatabase t;
+        ScriptedDialogs d;
+        configurarPonto(true);
+        funcionario({Ana, "ANA"});
+        funcionario({Bruno, "BRUNO"});
+        dia(Segunda, "08:30");
+        int vistos = 0;
+        setReportViewer([&](const ReportContent&) { ++vistos; });
+        TFrmRelPonto f;
+        f.show();
+        achar<QDateEdit>(&f, "edtData1")->setDate(Segunda);
+        achar<QDateEdit>(&f, "edtData2")->setDate(Segunda);
+        std::atomic<int> montagens{0};
+        std::atomic<bool> solta{false}, presa{false};
+        ReportForm::antesDeMontar() = [&] {
+            if (++montagens != montagem)
+                return;
+            presa = true;
+            QElapsedTimer espera;
+            espera.start();
+            while (!solta && espera.elapsed() < 60000)
+                QThread::msleep(5);
+        };
+        bool barraVista = false;
+        QTimer relogio;
+        connect(&relogio, &QTimer::timeout, this, [&] {
+            auto* barra = f.findChild<QProgressDialog*>(QStringLiteral("barraRelatorio"));
+            if (!presa || barraVista || !barra || !barra->isVisible())
+                return;
+            barraVista = true;
+            QCOMPARE(barra->labelText(), QStringLiteral("Lendo os registros do relatório..."));
+            if (esc)
+                QTest::keyClick(barra, Qt::Key_Escape);
+            else
+                barra->findChild<QPushButton*>()->click();
+        });
+        relogio.start(20);
+        clicar(&f, "JvXPButton1");
+        relogio.stop();
+        solta = true;
+        TrabalhoDeFundo::aguardarTodos();
+        QVERIFY(barraVista);
+        QVERIFY(!f.montando());
+        QCOMPARE(montagens.load(), montagem);
+        QCOMPARE(vistos, 0);
+        QCOMPARE(d.texts(), QStringList());
+        QCOMPARE(logs(), montagem == 1 ? QStringList() : QStringList{"Imprimiu Relatório de Ponto - (ANA)"});
+        QVERIFY(f.isVisible());
+
+        // Asked again, the round goes to its end.
+        ReportForm::antesDeMontar() = nullptr;
+        clicar(&f, "JvXPButton1");
+        QCOMPARE(vistos, 1);
+        QVERIFY(logs().contains("Imprimiu Relatório de Ponto - (BRUNO)"));
     }
 };
 

@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QScopeGuard>
 
+#include <memory>
+
 namespace {
 
 QDateEdit* campoData(QWidget* pai, const char* nome, const QDate& d)
@@ -113,22 +115,38 @@ bool TFrmRelPonto::permitirImpressao()
 void TFrmRelPonto::JvXPButton1Click()
 {
     // One refusal for the whole round.
-    if (!podeImprimir())
+    if (montando() || !podeImprimir())
         return;
-    // Every employee's rows of the period are read at once; each one's report is then
-    // printed in turn as the box names him (one no longer active is read on his own).
+    // Every employee's rows of the period are read at once, off the window's thread as a
+    // report is built; each one's report is then printed in turn as the box names him (one no
+    // longer active is read on his own). Cancelled, nothing is printed.
+    const QDate de = edtData1->date(), ate = edtData2->date();
+    const bool completo = chkSemExtras->isChecked();
+    const Ponto::Config config = Ponto::Config::ler();
+    auto lidos = std::make_shared<QList<Ponto::RelatorioFuncionario>>();
     try {
-        for (Ponto::RelatorioFuncionario& f :
-             Ponto::relatorios(edtData1->date(), edtData2->date(), chkSemExtras->isChecked(), Ponto::Config::ler()))
-            m_todos.insert(f.chave, std::move(f));
+        ReportContent nada;
+        Montagem::Saida saida;
+        if (!construir(
+                [lidos, de, ate, completo, config](ReportContent&, Montagem& m) {
+                    *lidos = Ponto::relatorios(de, ate, completo, config, m.db);
+                    return true;
+                },
+                nada, saida))
+            return;
     } catch (const SqlError& e) {
         showError(e.message());
         return;
     }
+    for (Ponto::RelatorioFuncionario& f : *lidos)
+        m_todos.insert(f.chave, std::move(f));
     const auto esquecer = qScopeGuard([this] { m_todos.clear(); });
     for (int i = 0; i < cbFuncionarios->count(); ++i) {
         cbFuncionarios->setCurrentIndex(i);
         Imprimir();
+        // The user who cancels one employee's report stops the round.
+        if (montagemCancelada())
+            break;
     }
 }
 

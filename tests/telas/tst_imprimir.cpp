@@ -6,6 +6,7 @@
 // shown or printed; with it the refusal never comes.
 
 #include "AberturaCaixa.h"
+#include "ClientesNaTela.h"
 #include "Clock.h"
 #include "Dialogs.h"
 #include "ReportForm.h"
@@ -19,6 +20,7 @@
 #include "TrabalhoDeFundo.h"
 #include "WidgetDialogs.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -52,6 +54,25 @@ const Comando Comandos[] = {
     {"TFrmCrediario", "JvXPButton17Click", "rbCarta"},
     {"TFrmCrediario", "Button3Click", nullptr},
     {"TFrmSolCompra", "Imprimir", nullptr},
+};
+
+// The printing commands of report screens besides Imprimir that build a report from the
+// database: the screen, its slot, and what it needs to print (nullptr: nothing).
+struct ComandoDeRelatorio {
+    const char* tela;
+    const char* slot;
+    void (*preparar)(QDialog*);
+};
+const ComandoDeRelatorio ComandosDeRelatorio[] = {
+    // The customer browser hands over the list on its screen.
+    {"TFrmRelClientes", "ImprimirTela",
+     [](QDialog* dlg) {
+         ClientesNaTela h;
+         h.listaMostrada = true;
+         h.titulo = QStringLiteral("Clientes -> Processo: Todos os clientes");
+         dlg->setProperty(ClientesNaTela::propriedade, QVariant::fromValue(h));
+     }},
+    {"TFrmRelPonto", "JvXPButton1Click", nullptr},
 };
 
 } // namespace
@@ -142,6 +163,30 @@ private slots:
         QVERIFY2(naJanela.isEmpty(), qPrintable(naJanela.join(u' ')));
         // The walk reached the report screens.
         QVERIFY2(fora.size() >= 15, qPrintable(fora.join(u' ')));
+
+        // The screens' other printing commands build off the window's thread too: each one
+        // builds at least once, never on the window's thread.
+        for (const ComandoDeRelatorio& c : ComandosDeRelatorio) {
+            const QString caso = QLatin1String(c.tela) + QStringLiteral("::") + QLatin1String(c.slot);
+            TestDatabase banco;
+            entrarComTodosOsDireitos();
+            AberturaCaixa::abrir(Clock::today());
+            ScriptedDialogs d;
+            std::unique_ptr<QDialog> dlg(criarTela(QString::fromLatin1(c.tela)));
+            QVERIFY2(qobject_cast<ReportForm*>(dlg.get()), qPrintable(caso));
+            if (c.preparar)
+                c.preparar(dlg.get());
+            std::atomic<int> montagens{0}, naJanelaDoComando{0};
+            ReportForm::antesDeMontar() = [&] {
+                ++montagens;
+                if (QThread::currentThread() == qApp->thread())
+                    ++naJanelaDoComando;
+            };
+            QVERIFY2(QMetaObject::invokeMethod(dlg.get(), c.slot, Qt::DirectConnection), qPrintable(caso));
+            ReportForm::antesDeMontar() = nullptr;
+            QVERIFY2(montagens > 0 && naJanelaDoComando == 0,
+                     qPrintable(caso + QStringLiteral(": %1 montagens, %2 na janela").arg(montagens.load()).arg(naJanelaDoComando.load())));
+        }
     }
 
     // While the rows are read the window answers, and a bar with "Cancelar" shows; "Cancelar"
