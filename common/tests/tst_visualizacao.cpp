@@ -187,6 +187,7 @@ private slots:
             QCOMPARE(texto, QStringLiteral("Imprimindo a página 3 de %1...").arg(n));
             if (cancelar) {
                 QCOMPARE(impressas, 0);
+                QVERIFY(!QFile::exists(dir.filePath("tudo.pdf")));   // no half-written file left
             } else {
                 QCOMPARE(impressas, n);
                 QCOMPARE(paginasDoPdf(dir.filePath("tudo.pdf")), n);

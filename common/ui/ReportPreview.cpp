@@ -2,6 +2,7 @@
 
 #include <QAbstractScrollArea>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QEventLoop>
 #include <QProgressDialog>
 #include <QThread>
@@ -364,7 +365,12 @@ int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* 
     t->wait();
     delete t;
     QApplication::restoreOverrideCursor();
-    return a->parar ? 0 : a->paginas;
+    if (!a->parar)
+        return a->paginas;
+    // A file the user asked for and then cancelled is not left half written.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty())
+        QFile::remove(printer.outputFileName());
+    return 0;
 }
 
 void VisualizacaoRelatorio::imprimirClick()
