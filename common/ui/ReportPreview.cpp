@@ -238,7 +238,10 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
     botao("btnPaginaInteira", QStringLiteral("Página Inteira"), QStringLiteral("Mostrar a página inteira"),
           [this] { m_area->ajustar(false); });
     barra->addSpacing(12);
-    barra->addWidget(m_lendoTexto);
+    // The notice takes only the room the commands leave: the window never grows for it.
+    m_lendoTexto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_lendoTexto->setMinimumWidth(0);
+    barra->addWidget(m_lendoTexto, 1);
     barra->addStretch(1);
     botao("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
     l->addLayout(barra);

@@ -379,7 +379,7 @@ private slots:
             // waits in its own.
             struct Visto {
                 bool lendo = false, imprimir = true, lendoVisivel = false;
-                int primeiras = 0, desenhadas = 0;
+                int primeiras = 0, desenhadas = 0, largura = 0;
                 bool completou = false, imprimirDepois = false, lendoDepois = true;
                 int paginas = 0;
                 QString total;
@@ -397,6 +397,7 @@ private slots:
                     visto.lendoVisivel = achar<QLabel>(v, "lblLendo")->isVisible();
                     visto.primeiras = v->paginas();
                     visto.desenhadas = v->paginasDesenhadas();
+                    visto.largura = v->minimumSizeHint().width();
                     passo = 1;
                     if (fecharLendo)
                         clicar(v, "btnFechar");
@@ -422,6 +423,8 @@ private slots:
             QVERIFY(visto.lendoVisivel);
             QVERIFY(visto.primeiras >= 1);
             QVERIFY(visto.desenhadas >= 1);
+            // The notice does not widen the preview past a 1024-pixel screen.
+            QVERIFY2(visto.largura <= 1024, qPrintable(QString::number(visto.largura)));
             QVERIFY(!aberta());
             if (fecharLendo) {
                 QVERIFY(!visto.completou);
