@@ -237,11 +237,6 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
     botao("btnLargura", QStringLiteral("Largura"), QStringLiteral("Ajustar à largura"), [this] { m_area->ajustar(true); });
     botao("btnPaginaInteira", QStringLiteral("Página Inteira"), QStringLiteral("Mostrar a página inteira"),
           [this] { m_area->ajustar(false); });
-    barra->addSpacing(12);
-    // The notice takes only the room the commands leave: the window never grows for it.
-    m_lendoTexto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    m_lendoTexto->setMinimumWidth(0);
-    barra->addWidget(m_lendoTexto, 1);
     barra->addStretch(1);
     botao("btnFechar", QStringLiteral("Fechar"), QStringLiteral("Fechar a visualização"), [this] { reject(); });
     l->addLayout(barra);
@@ -249,6 +244,9 @@ VisualizacaoRelatorio::VisualizacaoRelatorio(const ReportContent& content, QWidg
     m_area = new AreaPaginas(*m_pages, QSizeF(m_printer.width(), m_printer.height()), m_printer.logicalDpiY(), this);
     m_area->aoMudarPagina = [this](int p) { atualizarPagina(p); };
     l->addWidget(m_area, 1);
+    // The reading notice on a line of its own under the pages: the commands keep their room.
+    m_lendoTexto->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    l->addWidget(m_lendoTexto);
     connect(m_pagina, &QSpinBox::valueChanged, this, [this](int p) {
         if (p != paginaAtual())
             m_area->irPara(p);
