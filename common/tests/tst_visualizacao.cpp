@@ -161,6 +161,7 @@ private slots:
                 }
             };
             int tiques = 0;
+            bool ignoradas = false;
             QString texto;
             QTimer espiar;
             espiar.setInterval(5);
@@ -170,6 +171,11 @@ private slots:
                 if (!texto.isEmpty() || !barra || !barra->isVisible() || chegou.available() == 0)
                     return;
                 texto = barra->labelText();
+                // Meanwhile the preview's own commands take no click nor key.
+                const int pagina = v.paginaAtual();
+                QTest::mouseClick(v.findChild<QPushButton*>(QStringLiteral("btnProxima")), Qt::LeftButton);
+                QTest::keyClick(&v, Qt::Key_Escape);
+                ignoradas = v.paginaAtual() == pagina && v.isVisible();
                 if (cancelar)
                     barra->findChild<QPushButton*>()->click();
                 segurar.release();
@@ -185,6 +191,7 @@ private slots:
             // The window's thread went on while the page was held (the bar shows after 400 ms).
             QVERIFY2(tiques > 20, qPrintable(QString::number(tiques)));
             QCOMPARE(texto, QStringLiteral("Imprimindo a página 3 de %1...").arg(n));
+            QVERIFY(ignoradas);
             if (cancelar) {
                 QCOMPARE(impressas, 0);
                 QVERIFY(!QFile::exists(dir.filePath("tudo.pdf")));   // no half-written file left

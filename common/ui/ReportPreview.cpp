@@ -307,6 +307,41 @@ int VisualizacaoRelatorio::imprimir(QPrinter& printer)
     return imprimirSemTravar(m_content, printer, this);
 }
 
+namespace {
+
+// While a job prints, the keyboard and the mouse reach only its bar: the window goes on
+// drawing itself, but nothing it offers (printing again, closing the preview, confirming the
+// sale whose receipt prints) runs in the middle of the job.
+class SoABarra : public QObject {
+public:
+    explicit SoABarra(QWidget* barra) : m_barra(barra) { qApp->installEventFilter(this); }
+    ~SoABarra() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::Shortcut:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::Close: {
+            auto* w = qobject_cast<QWidget*>(o);
+            return !(w && (w == m_barra || m_barra->isAncestorOf(w)));
+        }
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* m_barra;
+};
+
+} // namespace
+
 std::function<void(int pagina)>& antesDeImprimirPagina()
 {
     static std::function<void(int)> f;
@@ -360,6 +395,7 @@ int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* 
             barra.show();
     });
     passo.start(100);
+    const SoABarra soABarra(&barra);
     QApplication::setOverrideCursor(Qt::BusyCursor);
     t->start();
     espera.exec();

@@ -727,6 +727,18 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         RelatoriosVendas::geral(r, inicio, hoje);
         return qint64(r.detailCount());
     }, geralAMao, doAno);
+    // The year's item reports: every product line of the period sorted by salesman or by
+    // product before the first line (they are shown once read, the bar with "Cancelar" meanwhile).
+    carga(QStringLiteral("Relatório de vendas por vendedor do ano"), [inicio, hoje] {
+        ReportContent r;
+        RelatoriosVendas::porVendedor(r, inicio, hoje);
+        return qint64(r.detailCount());
+    }, std::function<qint64()>());
+    carga(QStringLiteral("Relatório de análise de lucros do ano"), [inicio, hoje] {
+        ReportContent r;
+        RelatoriosVendas::analiseLucros(r, inicio, hoje);
+        return qint64(r.detailCount());
+    }, std::function<qint64()>());
     // The same report as the user asks for it: "Imprimir" on the sales report screen, the
     // report built on a thread of its own and shown in the program's own preview, until its
     // first page is drawn there (the preview is then closed, which drops what is still read);
