@@ -342,6 +342,20 @@ private:
 
 } // namespace
 
+void prepararBarraDeEspera(QProgressDialog& barra, const QString& nome, const QString& titulo,
+                           const std::function<void()>& aoCancelar)
+{
+    barra.setObjectName(nome);
+    barra.setWindowTitle(titulo);
+    barra.setWindowModality(Qt::WindowModal);
+    barra.setAutoReset(false);
+    barra.setAutoClose(false);
+    barra.setMinimumDuration(400);
+    barra.hide();
+    QObject::connect(&barra, &QProgressDialog::canceled, &barra, aoCancelar);
+    QObject::connect(&barra, &QDialog::rejected, &barra, aoCancelar);
+}
+
 std::function<void(int pagina)>& antesDeImprimirPagina()
 {
     static std::function<void(int)> f;
@@ -376,15 +390,7 @@ int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* 
     QEventLoop espera;
     QObject::connect(t, &QThread::finished, &espera, &QEventLoop::quit);
     QProgressDialog barra(QStringLiteral("Imprimindo o relatório..."), QStringLiteral("Cancelar"), 0, 0, dono);
-    barra.setObjectName(QStringLiteral("barraImpressao"));
-    barra.setWindowTitle(content.title);
-    barra.setWindowModality(Qt::WindowModal);
-    barra.setAutoReset(false);
-    barra.setAutoClose(false);
-    barra.setMinimumDuration(400);
-    barra.hide();
-    QObject::connect(&barra, &QProgressDialog::canceled, &barra, [a] { a->parar = true; });
-    QObject::connect(&barra, &QDialog::rejected, &barra, [a] { a->parar = true; });
+    prepararBarraDeEspera(barra, QStringLiteral("barraImpressao"), content.title, [a] { a->parar = true; });
     QTimer passo;
     QObject::connect(&passo, &QTimer::timeout, &barra, [&barra, a, inicio = QElapsedTimer()]() mutable {
         if (!inicio.isValid())

@@ -31,6 +31,7 @@ using ReportPrinterOutcome = std::function<DestinoRelatorio(const ReportContent&
 void setReportPrinterOutcome(ReportPrinterOutcome printer);
 
 class QLabel;
+class QProgressDialog;
 class QSpinBox;
 class AreaPaginas;
 
@@ -81,6 +82,11 @@ private:
 // on answering; after a moment a bar over `dono` says which page is being printed, and its
 // "Cancelar" aborts the job. Returns the page count, 0 when cancelled or failed.
 int imprimirSemTravar(const ReportContent& content, QPrinter& printer, QWidget* dono);
+// A wait's bar, for work the window does not wait for: modal to its window, hidden until it
+// shows by itself after 400 ms, never reset or closed by its figures; "Cancelar" and Esc call
+// `aoCancelar`.
+void prepararBarraDeEspera(QProgressDialog& barra, const QString& nome, const QString& titulo,
+                           const std::function<void()>& aoCancelar);
 // Tests: called on the printing thread before each page is laid out (to hold it there).
 std::function<void(int pagina)>& antesDeImprimirPagina();
 

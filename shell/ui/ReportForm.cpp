@@ -284,19 +284,11 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
         });
     // The bar shows only when the build takes a moment; its "Cancelar" drops the build.
     QProgressDialog barra(QStringLiteral("Lendo os registros do relatório..."), QStringLiteral("Cancelar"), 0, 0, this);
-    barra.setObjectName(QStringLiteral("barraRelatorio"));
-    barra.setWindowTitle(windowTitle());
-    barra.setWindowModality(Qt::WindowModal);
-    barra.setAutoReset(false);
-    barra.setAutoClose(false);
-    barra.setMinimumDuration(400);
-    barra.hide();
+    prepararBarraDeEspera(barra, QStringLiteral("barraRelatorio"), windowTitle(), [this] { cancelarMontagem(); });
     QTimer mostrar;
     mostrar.setSingleShot(true);
     connect(&mostrar, &QTimer::timeout, &barra, &QWidget::show);
     mostrar.start(400);
-    connect(&barra, &QProgressDialog::canceled, this, [this] { cancelarMontagem(); });
-    connect(&barra, &QDialog::rejected, this, [this] { cancelarMontagem(); });
     if (querVista)
         fim->primeiraVista = [&, aoVerPrimeira](ReportContent&& vista) {
             if (cancelado || fim->pronto)
