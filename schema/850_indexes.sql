@@ -180,6 +180,9 @@ CREATE DESCENDING INDEX IX_PRODUTO_DESCRICAO_ID_DESC ON PRODUTO (DESCRICAO, ID_P
 /* only those not 'O', however many paid ones the customer's history holds.     */
 CREATE INDEX IX_RECEBER_CLIENTE_SITUACAO ON RECEBER (ID_CLIENTE, SITUACAO);
 
+/* A product's sale lines: the profit analysis shows its first products' lines at once. */
+CREATE INDEX IX_PCP_ID_PRODUTO ON PRODUTO_CONJUNTO_PEDIDO (ID_PRODUTO);
+
 /* An order's items in the order they were written: read from the order's own entries, never */
 /* by walking every item's key.                                                             */
 CREATE INDEX IX_PCP_PEDIDO_COD ON PRODUTO_CONJUNTO_PEDIDO (ID_PEDIDO, COD_GERAL_P_C_P);

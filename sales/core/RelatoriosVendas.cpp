@@ -5,6 +5,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace RelatoriosVendas {
 
 namespace {
@@ -34,16 +36,21 @@ QString tipoVenda(const QString& crediario)
     return {};
 }
 
-// The product lines of the period's sales, with the order's discount and receivable total.
-QString itensVendas(const QString& ordem)
+// The product lines of the period's sales, with the order's discount and receivable total and
+// the line's product (NULL: a sale without a product line, read only by the first looks, which
+// count the sales they read). `pedidos` and `produtos` are where the sales and the products
+// come from: the tables, or the first of them read along an index.
+QString itensVendas(const QString& ordem, const QString& pedidos = QStringLiteral("PEDIDO P"),
+                    const QString& produtos = QStringLiteral("PRODUTO PD"), bool vendasSemItens = false)
 {
+    const QString junta = vendasSemItens ? QStringLiteral(" LEFT JOIN ") : QStringLiteral(" JOIN ");
     return QStringLiteral(
                "SELECT P.ID_PEDIDO, P.DATA_PEDIDO, P.FORMA_PAG, P.CREDIARIO, P.ID_FUNCIONARIO, F.COD_FUNCIONARIO, F.NOME, "
                "PCP.ID_PRODUTO, PCP.QTD, PCP.VALOR, PD.DESCRICAO, PD.CUSTO, "
                "(SELECT SUM(R.DESCONTO) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS DESCONTO, "
-               "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS VALOR_RECEBER "
-               "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON PCP.ID_PEDIDO = P.ID_PEDIDO "
-               "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
+               "(SELECT SUM(R.VALOR) FROM RECEBER R WHERE R.ID_PEDIDO = P.ID_PEDIDO) AS VALOR_RECEBER, PD.ID_PRODUTO "
+               "FROM ") + pedidos + junta + QStringLiteral("PRODUTO_CONJUNTO_PEDIDO PCP ON PCP.ID_PEDIDO = P.ID_PEDIDO")
+        + junta + produtos + QStringLiteral(" ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
                "LEFT JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO "
                "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
         + vendaValida() + QStringLiteral(" ORDER BY ") + ordem;
@@ -226,55 +233,304 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db,
     tx.commit();
 }
 
-void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+namespace {
+
+enum class Agrupamento { Vendedor, Produto };
+
+// The texts a year's item lines repeat, each kept once.
+struct TextosItens {
+    QStringList descricoes;           // the products'
+    QHash<int, int> doProduto;        // product key -> its description in `descricoes`
+    QStringList formas;               // the sales' price tables (FORMA_PAG)
+};
+
+// One product line of a sale as the item reports keep it: its figures, its texts written when
+// the line is drawn.
+struct ItemVendido {
+    int pedido = 0;
+    int descricao = 0;                // in TextosItens::descricoes
+    int qtd = 0;
+    qint16 forma = 0;                 // in TextosItens::formas
+    char tipo = 0;                    // 'C' store credit, 'N' normal, 0 neither
+    QDate data;
+    Money unitario;                   // net of the sale's share of discount
+    Money custo;                      // the product's cost today
+};
+
+QString letraDoTipo(char tipo) { return tipo ? QString(QLatin1Char(tipo)) : QString(); }
+
+// A group's lines (a salesman's or a product's).
+class ItensVendidos final : public ReportRows {
+public:
+    ItensVendidos(Agrupamento a, std::shared_ptr<const TextosItens> t) : m_a(a), m_t(std::move(t)) {}
+    QList<ItemVendido> itens;
+
+    qsizetype count() const override { return itens.size(); }
+    QStringList cells(qsizetype row) const override
+    {
+        const ItemVendido& i = itens.at(row);
+        const QString forma = m_t->formas.value(i.forma);
+        const Money total = i.unitario.times(i.qtd);
+        if (m_a == Agrupamento::Vendedor)
+            return {QString::number(i.pedido), data(i.data), forma, letraDoTipo(i.tipo), m_t->descricoes.value(i.descricao),
+                    i.unitario.format(), QString::number(i.qtd), total.format()};
+        const Money custoTotal = i.custo.times(i.qtd);
+        const QString tabela = forma == QLatin1String("A") ? QStringLiteral("1")
+            : forma == QLatin1String("V")                  ? QStringLiteral("2")
+                                                           : QString();
+        return {QString::number(i.pedido), data(i.data), tabela, letraDoTipo(i.tipo), i.custo.format(), QString::number(i.qtd),
+                i.unitario.format(), custoTotal.format(), total.format(), (total - custoTotal).format(),
+                percentualLucro(total, custoTotal).format()};
+    }
+
+private:
+    Agrupamento m_a;
+    std::shared_ptr<const TextosItens> m_t;
+};
+
+// The rows of the item statement go straight into their groups, never held as texts. By
+// salesman, the lines of a sale whose salesman is not on the register are left out, as the
+// salesman heads the group.
+class LeituraItens {
+public:
+    explicit LeituraItens(Agrupamento a) : m_a(a) {}
+
+    qsizetype linhas = 0;             // lines kept
+
+    void linha(const Sql& l)
+    {
+        if (l.isNull(14))
+            return; // a sale without a product line (first looks only)
+        if (m_a == Agrupamento::Vendedor && l.isNull(5) && l.isNull(6))
+            return; // no such employee
+        const QString chave = m_a == Agrupamento::Vendedor ? l.text(4) : QString();
+        const int produto = l.integer(7);
+        if (m_grupos.isEmpty() || (m_a == Agrupamento::Vendedor ? chave != m_chave : produto != m_produto)) {
+            m_chave = chave;
+            m_produto = produto;
+            Grupo g;
+            g.cabecalho = m_a == Agrupamento::Vendedor
+                ? QStringLiteral("Vendedor: ") + l.text(5) + QStringLiteral(" - ") + l.text(6)
+                : QStringLiteral("Produto: ") + l.text(10);
+            g.itens = std::make_shared<ItensVendidos>(m_a, m_textos);
+            m_grupos.append(std::move(g));
+        }
+        ItemVendido i;
+        i.pedido = l.integer(0);
+        i.data = l.date(1);
+        i.qtd = l.integer(8);
+        i.custo = l.money(11);
+        i.unitario = valorComDesconto(l.money(9), l.money(12), l.money(13));
+        auto d = m_textos->doProduto.constFind(produto);
+        if (d == m_textos->doProduto.constEnd()) {
+            d = m_textos->doProduto.insert(produto, int(m_textos->descricoes.size()));
+            m_textos->descricoes.append(l.text(10));
+        }
+        i.descricao = *d;
+        const QString forma = l.text(2);
+        qsizetype f = m_textos->formas.indexOf(forma);
+        if (f < 0) {
+            f = m_textos->formas.size();
+            m_textos->formas.append(forma);
+        }
+        i.forma = qint16(f);
+        const QString tipo = tipoVenda(l.text(3));
+        i.tipo = tipo.isEmpty() ? 0 : char(tipo.at(0).toLatin1());
+        Grupo& g = m_grupos.last();
+        g.venda += i.unitario.times(i.qtd);
+        g.custo += i.custo.times(i.qtd);
+        g.itens->itens.append(i);
+        ++linhas;
+    }
+
+    // The groups into the report, each with its totals; `ultimoInteiro` false: the last group
+    // may go on after what was read, and gets no totals. `inteira`: the report's own totals
+    // and legend too.
+    void montar(ReportContent& r, bool inteira, bool ultimoInteiro = true) const
+    {
+        Money custo, venda;
+        for (qsizetype n = 0; n < m_grupos.size(); ++n) {
+            const Grupo& g = m_grupos.at(n);
+            r.addGroupHeader(g.cabecalho);
+            r.addRows(g.itens);
+            if (n + 1 < m_grupos.size() || ultimoInteiro)
+                r.addGroupTotals(m_a == Agrupamento::Vendedor
+                                     ? soValorTotal(QStringLiteral("TOTAL DO VENDEDOR: R$"), g.venda)
+                                     : linhaTotais(QStringLiteral("TOTAL DO PRODUTO: R$"), g.custo, g.venda));
+            custo += g.custo;
+            venda += g.venda;
+        }
+        if (!inteira)
+            return;
+        if (m_a == Agrupamento::Vendedor) {
+            r.totals = {soValorTotal(QStringLiteral("TOTAL GERAL EM VENDAS: R$"), venda)};
+            r.summary = {QStringLiteral("Legenda"),
+                         QStringLiteral("TP = Tabela de Preço (V = Varejo / A = Atacado)"),
+                         QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+        } else {
+            r.totals = {linhaTotais(QStringLiteral("TOTAL GERAL: R$"), custo, venda)};
+            r.summary = {QStringLiteral("Legenda"),
+                         QStringLiteral("TP = Tabela de Preço (1 = Tabela 1 / 2 = Tabela 2)"),
+                         QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+        }
+    }
+
+private:
+    struct Grupo {
+        QString cabecalho;
+        std::shared_ptr<ItensVendidos> itens;
+        Money venda, custo;
+    };
+    // A total under the "Valor Total" column.
+    static QStringList soValorTotal(const QString& rotulo, const Money& v)
+    {
+        return {rotulo, QString(), QString(), QString(), QString(), QString(), QString(), v.format()};
+    }
+    // Cost, sale and difference under their total columns, the markup under "Perc %".
+    static QStringList linhaTotais(const QString& rotulo, const Money& c, const Money& v)
+    {
+        return {rotulo,     QString(), QString(), QString(), QString(),  QString(),
+                QString(),  c.format(), v.format(), (v - c).format(), percentualLucro(v, c).format()};
+    }
+
+    Agrupamento m_a;
+    std::shared_ptr<TextosItens> m_textos = std::make_shared<TextosItens>();
+    QList<Grupo> m_grupos;
+    QString m_chave;
+    int m_produto = 0;
+};
+
+// The item report read whole, sorted by the statement.
+void itensInteiros(ReportContent& r, Agrupamento a, const QDate& de, const QDate& ate, Database& db)
+{
+    LeituraItens leitura(a);
+    periodo(itensVendas(a == Agrupamento::Vendedor
+                            ? QStringLiteral("P.ID_FUNCIONARIO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")
+                            : QStringLiteral("PD.DESCRICAO, PCP.ID_PRODUTO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")),
+            de, ate, db)
+        .forEach([&](const Sql& l) { leitura.linha(l); });
+    leitura.montar(r, true);
+}
+
+// The first look at the report by salesman: the salesmen taken one by one in the report's order
+// (the next one found along the index on the sale's salesman), each one's first sales read
+// along the index on the date and the key, until `linhas` lines are read. True when every
+// salesman was read whole: what was read is the report itself.
+bool primeirosVendedores(LeituraItens& vista, bool& ultimoInteiro, const QDate& de, const QDate& ate, int linhas,
+                         Database& db)
+{
+    const QString pedidos = QStringLiteral(
+        "(SELECT FIRST (:PRIMEIRAS) P.ID_PEDIDO, P.DATA_PEDIDO, P.FORMA_PAG, P.CREDIARIO, P.ID_FUNCIONARIO "
+        "FROM PEDIDO P WHERE P.ID_FUNCIONARIO = :VENDEDOR AND P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2 AND ")
+        + vendaValida() + QStringLiteral(" ORDER BY P.DATA_PEDIDO, P.ID_PEDIDO) P");
+    const QString sqlItens = itensVendas(QStringLiteral("P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P"), pedidos,
+                                         QStringLiteral("PRODUTO PD"), true);
+    QString vendedor;
+    ultimoInteiro = true;
+    for (int tentados = 0; tentados < 40 && vista.linhas < linhas; ++tentados) {
+        Sql proximo(QStringLiteral("SELECT FIRST 1 P.ID_FUNCIONARIO FROM PEDIDO P WHERE P.DATA_PEDIDO >= :DATA1 "
+                                   "AND P.DATA_PEDIDO <= :DATA2 AND P.ID_FUNCIONARIO ")
+                        + (tentados == 0 ? QStringLiteral("IS NOT NULL") : QStringLiteral("> :DEPOIS"))
+                        + QStringLiteral(" ORDER BY P.ID_FUNCIONARIO"),
+                    db);
+        proximo.bind(QStringLiteral("DATA1"), de).bind(QStringLiteral("DATA2"), ate);
+        if (tentados > 0)
+            proximo.bind(QStringLiteral("DEPOIS"), vendedor);
+        if (!proximo.exec().next())
+            return true;
+        vendedor = proximo.text(0);
+        const int primeiras = int(std::max<qsizetype>(1, linhas - vista.linhas));
+        Sql q = periodo(sqlItens, de, ate, db);
+        q.bind(QStringLiteral("PRIMEIRAS"), primeiras).bind(QStringLiteral("VENDEDOR"), vendedor);
+        int vendas = 0, pedido = 0;
+        bool semCadastro = false;
+        q.forEach([&](const Sql& l) {
+            if (vendas == 0 || l.integer(0) != pedido) {
+                ++vendas;
+                pedido = l.integer(0);
+            }
+            semCadastro = l.isNull(5) && l.isNull(6);
+            vista.linha(l);
+        });
+        // A salesman not on the register is no group, however many sales he has.
+        if (vendas >= primeiras && !semCadastro) {
+            ultimoInteiro = false;
+            return false;
+        }
+    }
+    return false;
+}
+
+// The first look at the profit analysis: the products in the report's order, a few at a time
+// along the index on the description and the key, each one's lines of the period read whole
+// (along the index on the line's product), until `linhas` lines are read. True when every
+// product was read: what was read is the report itself.
+bool primeirosProdutos(LeituraItens& vista, const QDate& de, const QDate& ate, int linhas, Database& db)
+{
+    const QString produtos = QStringLiteral(
+        "(SELECT FIRST (:PRODUTOS) SKIP (:PULAR) PD.ID_PRODUTO, PD.DESCRICAO, PD.CUSTO FROM PRODUTO PD "
+        "ORDER BY PD.DESCRICAO, PD.ID_PRODUTO) PD");
+    const QString sqlItens = itensVendas(QStringLiteral("PD.DESCRICAO, PD.ID_PRODUTO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P"),
+                                         QStringLiteral("PEDIDO P"), produtos);
+    Sql quantos(QStringLiteral("SELECT COUNT(*) FROM PRODUTO"), db);
+    const qint64 cadastrados = quantos.exec().next() ? quantos.int64(0) : 0;
+    qint64 lidos = 0;
+    // A few products at first (some 8 lines each); a catalogue whose first products sold
+    // little in the period is walked in growing steps, up to 63 times the first.
+    int janela = std::clamp(linhas / 8, 1, 50);
+    for (int passo = 0; passo < 6 && vista.linhas < linhas; ++passo, janela *= 2) {
+        if (lidos >= cadastrados)
+            return true;
+        Sql q = periodo(sqlItens, de, ate, db);
+        q.bind(QStringLiteral("PRODUTOS"), janela).bind(QStringLiteral("PULAR"), lidos);
+        q.forEach([&](const Sql& l) { vista.linha(l); });
+        lidos += janela;
+    }
+    return lidos >= cadastrados;
+}
+
+// An item report, with a first look when asked (see geral), both reads on one snapshot.
+void itens(ReportContent& r, Agrupamento a, const QDate& de, const QDate& ate, Database& db,
+           const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
+{
+    if (!primeiraVista || linhasDaVista < 1) {
+        itensInteiros(r, a, de, ate, db);
+        return;
+    }
+    Transaction tx(db);
+    LeituraItens vista(a);
+    bool ultimoInteiro = true;
+    const bool tudo = a == Agrupamento::Vendedor ? primeirosVendedores(vista, ultimoInteiro, de, ate, linhasDaVista, db)
+                                                 : primeirosProdutos(vista, de, ate, linhasDaVista, db);
+    if (tudo) {
+        vista.montar(r, true);
+        tx.commit();
+        return;
+    }
+    if (vista.linhas > 0) {
+        ReportContent primeiras = r;
+        vista.montar(primeiras, false, ultimoInteiro);
+        primeiraVista(primeiras);
+    }
+    itensInteiros(r, a, de, ate, db);
+    tx.commit();
+}
+
+} // namespace
+
+void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db,
+                 const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
 {
     r.columns = {{QStringLiteral("Cód. Venda"), 0.8}, {QStringLiteral("Data Venda"), 1.0},
                  {QStringLiteral("TP"), 0.3},         {QStringLiteral("TV"), 0.3},
                  {QStringLiteral("Produto"), 3.0},    {QStringLiteral("Valor Unit."), 1.0, Qt::AlignRight},
                  {QStringLiteral("Qtd."), 0.5, Qt::AlignRight}, {QStringLiteral("Valor Total"), 1.1, Qt::AlignRight}};
     // Only sales with a salesman on the register are listed, as the salesman heads the group.
-    Sql q = periodo(itensVendas(QStringLiteral("P.ID_FUNCIONARIO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")), de,
-                    ate, db);
-    q.exec();
-    Money totalVendedor, totalGeral;
-    QString atual;
-    bool primeiro = true;
-    // A total under the "Valor Total" column.
-    auto soValorTotal = [](const QString& rotulo, const Money& v) {
-        return QStringList{rotulo, QString(), QString(), QString(), QString(), QString(), QString(), v.format()};
-    };
-    auto rodape = [&] {
-        r.addGroupTotals(soValorTotal(QStringLiteral("TOTAL DO VENDEDOR: R$"), totalVendedor));
-        totalVendedor = Money();
-    };
-    while (q.next()) {
-        if (q.isNull(5) && q.isNull(6))
-            continue; // no such employee
-        const QString vendedor = q.text(4);
-        if (primeiro || vendedor != atual) {
-            if (!primeiro)
-                rodape();
-            primeiro = false;
-            atual = vendedor;
-            r.addGroupHeader(QStringLiteral("Vendedor: ") + q.text(5) + QStringLiteral(" - ") + q.text(6));
-        }
-        const Money unit = valorComDesconto(q.money(9), q.money(12), q.money(13));
-        const int qtd = q.integer(8);
-        const Money total = unit.times(qtd);
-        totalVendedor += total;
-        totalGeral += total;
-        r.addDetail({QString::number(q.integer(0)), data(q.date(1)), q.text(2), tipoVenda(q.text(3)), q.text(10),
-                     unit.format(), QString::number(qtd), total.format()});
-    }
-    if (!primeiro)
-        rodape();
-    r.totals = {soValorTotal(QStringLiteral("TOTAL GERAL EM VENDAS: R$"), totalGeral)};
-    r.summary = {QStringLiteral("Legenda"),
-                 QStringLiteral("TP = Tabela de Preço (V = Varejo / A = Atacado)"),
-                 QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+    itens(r, Agrupamento::Vendedor, de, ate, db, primeiraVista, linhasDaVista);
 }
 
-void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
+void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database& db,
+                   const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
 {
     r.columns = {{QStringLiteral("Cód. Venda"), 0.8},      {QStringLiteral("Data Venda"), 1.0},
                  {QStringLiteral("TP"), 0.3},              {QStringLiteral("TV"), 0.3},
@@ -282,56 +538,7 @@ void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database
                  {QStringLiteral("Valor Venda Unit."), 1.1, Qt::AlignRight}, {QStringLiteral("Custo Total"), 1.0, Qt::AlignRight},
                  {QStringLiteral("Valor Venda Total"), 1.1, Qt::AlignRight}, {QStringLiteral("Diferença"), 1.0, Qt::AlignRight},
                  {QStringLiteral("Perc %"), 0.8, Qt::AlignRight}};
-    Sql q = periodo(itensVendas(QStringLiteral("PD.DESCRICAO, PCP.ID_PRODUTO, P.DATA_PEDIDO, P.ID_PEDIDO, PCP.COD_GERAL_P_C_P")),
-                    de, ate, db);
-    q.exec();
-    Money pCusto, pVenda, pDif, tCusto, tVenda, tDif;
-    int atual = 0;
-    bool primeiro = true;
-    // Cost, sale and difference under their total columns, the markup under "Perc %".
-    auto linhaTotais = [](const QString& rotulo, const Money& c, const Money& v, const Money& d) {
-        return QStringList{rotulo,     QString(), QString(), QString(), QString(), QString(), QString(),
-                           c.format(), v.format(), d.format(), percentualLucro(v, c).format()};
-    };
-    auto rodape = [&] {
-        r.addGroupTotals(linhaTotais(QStringLiteral("TOTAL DO PRODUTO: R$"), pCusto, pVenda, pDif));
-        tCusto += pCusto;
-        tVenda += pVenda;
-        tDif += pDif;
-        pCusto = pVenda = pDif = Money();
-    };
-    while (q.next()) {
-        const int produto = q.integer(7);
-        if (primeiro || produto != atual) {
-            if (!primeiro)
-                rodape();
-            primeiro = false;
-            atual = produto;
-            r.addGroupHeader(QStringLiteral("Produto: ") + q.text(10));
-        }
-        const int qtd = q.integer(8);
-        const Money custo = q.money(11); // the product's cost today
-        const Money unit = valorComDesconto(q.money(9), q.money(12), q.money(13));
-        const Money total = unit.times(qtd);
-        const Money custoTotal = custo.times(qtd);
-        const Money dif = total - custoTotal;
-        pCusto += custoTotal;
-        pVenda += total;
-        pDif += dif;
-        const QString forma = q.text(2);
-        const QString tabela = forma == QLatin1String("A") ? QStringLiteral("1")
-            : forma == QLatin1String("V")                  ? QStringLiteral("2")
-                                                           : QString();
-        r.addDetail({QString::number(q.integer(0)), data(q.date(1)), tabela, tipoVenda(q.text(3)), custo.format(),
-                     QString::number(qtd), unit.format(), custoTotal.format(), total.format(), dif.format(),
-                     percentualLucro(total, custoTotal).format()});
-    }
-    if (!primeiro)
-        rodape();
-    r.totals = {linhaTotais(QStringLiteral("TOTAL GERAL: R$"), tCusto, tVenda, tDif)};
-    r.summary = {QStringLiteral("Legenda"),
-                 QStringLiteral("TP = Tabela de Preço (1 = Tabela 1 / 2 = Tabela 2)"),
-                 QStringLiteral("TV = Tipo de Venda (C = Crediário / N = Venda Normal)")};
+    itens(r, Agrupamento::Produto, de, ate, db, primeiraVista, linhasDaVista);
 }
 
 void descontos(ReportContent& r, const QDate& de, const QDate& ate, Database& db)
@@ -356,17 +563,20 @@ void descontos(ReportContent& r, const QDate& de, const QDate& ate, Database& db
 void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db)
 {
     // Each statement gives ID, DESCRICAO, QTD and VALOR, grouped by the first two, the
-    // greatest value first. A line's value is its quantity times its unit value.
-    const QString agrupa = QStringLiteral(" GROUP BY 1, 2 ORDER BY 4 DESC, 3 DESC, 2");
+    // greatest value first. A line's value is its quantity times its unit value. The sales'
+    // figures are added up by key alone and the names joined to the few sums after (a year's
+    // rows sorted with a name on each took three times as long).
+    const QString ordena = QStringLiteral(" ORDER BY 4 DESC, 3 DESC, 2");
+    const QString agrupa = QStringLiteral(" GROUP BY 1, 2") + ordena;
     const QString pedidoValido = QStringLiteral(" AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO");
     QString sql;
     QStringList titulos;
     switch (qual) {
     case Ranking::Clientes:
-        sql = QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COUNT(*), SUM(R.VALOR) FROM RECEBER R "
-                             "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
+        sql = QStringLiteral("SELECT X.ID_CLIENTE, C.NOME, X.N, X.V FROM (SELECT R.ID_CLIENTE, COUNT(*) AS N, SUM(R.VALOR) AS V "
+                             "FROM RECEBER R JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
                              "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
-            + pedidoValido + agrupa;
+            + pedidoValido + QStringLiteral(" GROUP BY 1) X JOIN CLIENTE C ON C.ID_CLIENTE = X.ID_CLIENTE") + ordena;
         titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("PEDIDOS"), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::Fornecedores:
@@ -382,10 +592,10 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         titulos = {QStringLiteral("CNPJ / CPF"), QStringLiteral("NOME"), QStringLiteral("COMPRAS"), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::Representantes:
-        sql = QStringLiteral("SELECT P.ID_FUNCIONARIO, F.NOME, COUNT(*), SUM(R.VALOR) FROM PEDIDO P "
-                             "JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = P.ID_FUNCIONARIO JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
+        sql = QStringLiteral("SELECT X.ID_FUNCIONARIO, F.NOME, X.N, X.V FROM (SELECT P.ID_FUNCIONARIO, COUNT(*) AS N, "
+                             "SUM(R.VALOR) AS V FROM PEDIDO P JOIN RECEBER R ON R.ID_PEDIDO = P.ID_PEDIDO "
                              "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
-            + pedidoValido + agrupa;
+            + pedidoValido + QStringLiteral(" GROUP BY 1) X JOIN FUNCIONARIO F ON F.ID_FUNCIONARIO = X.ID_FUNCIONARIO") + ordena;
         titulos = {QStringLiteral("CPF"), QStringLiteral("NOME"), QStringLiteral("VENDAS"), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::Materias:
@@ -393,28 +603,26 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("MATÉRIA"), QStringLiteral("VEZES UTIL."), QStringLiteral("UNIDADES UTIL.")};
         break;
     case Ranking::Produtos:
-        sql = QStringLiteral("SELECT 'P' || PCP.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
-                             "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
-                             "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
+        sql = QStringLiteral("SELECT 'P' || X.ID_PRODUTO, PD.DESCRICAO, X.Q, X.V FROM (SELECT PCP.ID_PRODUTO, SUM(PCP.QTD) AS Q, "
+                             "SUM(PCP.QTD * PCP.VALOR) AS V FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
                              "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
-            + pedidoValido + agrupa;
+            + pedidoValido + QStringLiteral(" GROUP BY 1) X JOIN PRODUTO PD ON PD.ID_PRODUTO = X.ID_PRODUTO") + ordena;
         titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("PRODUTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::Conjuntos:
-        sql = QStringLiteral("SELECT 'C' || PCP.ID_CONJUNTO, C.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
-                             "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
-                             "JOIN CONJUNTO C ON C.ID_CONJUNTO = PCP.ID_CONJUNTO "
+        sql = QStringLiteral("SELECT 'C' || X.ID_CONJUNTO, C.DESCRICAO, X.Q, X.V FROM (SELECT PCP.ID_CONJUNTO, SUM(PCP.QTD) AS Q, "
+                             "SUM(PCP.QTD * PCP.VALOR) AS V FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
                              "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
-            + pedidoValido + agrupa;
+            + pedidoValido + QStringLiteral(" GROUP BY 1) X JOIN CONJUNTO C ON C.ID_CONJUNTO = X.ID_CONJUNTO") + ordena;
         titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("CONJUNTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
         break;
     case Ranking::ConjuntosDesagrupados:
-        sql = QStringLiteral("SELECT 'P' || PC.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD * PC.DURACAO), SUM(CAST(0 AS NUMERIC(15,2))) "
+        sql = QStringLiteral("SELECT 'P' || X.ID_PRODUTO, PD.DESCRICAO, X.Q, X.V FROM (SELECT PC.ID_PRODUTO, "
+                             "SUM(PCP.QTD * PC.DURACAO) AS Q, SUM(CAST(0 AS NUMERIC(15,2))) AS V "
                              "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
                              "JOIN PRODUTO_CONJUNTO PC ON PC.ID_CONJUNTO = PCP.ID_CONJUNTO "
-                             "JOIN PRODUTO PD ON PD.ID_PRODUTO = PC.ID_PRODUTO "
                              "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2")
-            + pedidoValido + agrupa;
+            + pedidoValido + QStringLiteral(" GROUP BY 1) X JOIN PRODUTO PD ON PD.ID_PRODUTO = X.ID_PRODUTO") + ordena;
         titulos = {QStringLiteral("CÓDIGO"), QStringLiteral("PRODUTO"), QStringLiteral("VEZES VEND."), QStringLiteral("VALOR TOTAL R$")};
         break;
     }

@@ -27,9 +27,15 @@ void geral(ReportContent& r, const QDate& de, const QDate& ate, Database& db = D
            const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 // "Vendas por Vendedor": the product lines of the sales, grouped by salesman, each unit value
 // net of the sale's share of discount.
-void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session());
+// With `primeiraVista`, as with geral: the first groups (about `linhasDaVista` lines, the first
+// salesmen's first sales or the first products' lines, read along indexes) are handed to it
+// without the report's totals, each whole group with its own, while the whole period is read;
+// a period read whole that way is the report itself.
+void porVendedor(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session(),
+                 const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 // "Análise de Lucros": the same lines grouped by product, with cost, difference and markup.
-void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session());
+void analiseLucros(ReportContent& r, const QDate& de, const QDate& ate, Database& db = Database::session(),
+                   const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 
 // The unit value net of the order's discount: value − value × (discount / receivable total),
 // the ratio kept to four decimals; no discount when the receivables total nothing.

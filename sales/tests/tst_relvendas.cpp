@@ -342,8 +342,135 @@ private slots:
         }
     }
 
+    // The item reports' first looks: the first salesmen's first sales (a salesman not on the
+    // register skipped, however many sales he has), the first products by description (two of
+    // the same description apart, those that sold nothing skipped), whole groups with their
+    // totals, a group that may go on without them, never the report's totals; whatever the
+    // size of the first look, the report read after it is the one read without, and a first
+    // look that reads every group is the report itself.
+    void primeiraVistaDosItens()
+    {
+        TestDatabase t;
+        vendedor("111.111.111-11", "0001", "CARLOS");
+        vendedor("333.333.333-33", "0003", "ANA");
+        vendedor("555.555.555-55", "0005", "ZE");
+        cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        const int banco = produto("BANCO", "5,00");
+        const int cadeira = produto("CADEIRA", "10,00");
+        produto("MESA", "20,00");   // never sold
+        const int sofa1 = produto("SOFA", "60,00");
+        const int sofa2 = produto("SOFA", "70,00");
+        const int mesa = conjunto("MESA COM CADEIRAS", {{cadeira, 2}});
+        struct Venda {
+            int id;
+            QDate data;
+            const char* vendedor;
+            QList<QPair<int, int>> itens;   // product, quantity
+            bool receber = true, anulada = false;
+        };
+        const QList<Venda> vendas = {
+            {1, QDate(2026, 3, 3), "111.111.111-11", {{sofa1, 1}, {cadeira, 2}}},
+            {2, QDate(2026, 3, 2), "111.111.111-11", {{sofa2, 1}}},
+            {3, QDate(2026, 3, 3), "111.111.111-11", {}},                 // no product line
+            {4, QDate(2026, 3, 4), "111.111.111-11", {{cadeira, 1}}},
+            {5, QDate(2026, 2, 20), "111.111.111-11", {{banco, 1}}},     // before the period
+            {6, QDate(2026, 3, 2), "222.000.000-00", {{sofa1, 3}}},       // salesman not on the register
+            {7, QDate(2026, 3, 5), "222.000.000-00", {{sofa1, 1}}},
+            {8, QDate(2026, 3, 6), "333.333.333-33", {{sofa2, 2}, {sofa1, 1}}},
+            {9, QDate(2026, 3, 7), "333.333.333-33", {{cadeira, 4}}},
+            {10, QDate(2026, 3, 8), "555.555.555-55", {{sofa1, 1}}, true, true},   // deleted
+            {11, QDate(2026, 3, 8), "555.555.555-55", {{sofa2, 1}}, false},        // no receivable
+        };
+        for (const Venda& v : vendas) {
+            pedido(v.id, v.data, v.vendedor, {}, v.id % 2 ? "A" : "V", v.id % 3 ? "N" : "S");
+            for (const auto& [p, q] : v.itens)
+                itemProduto(v.id, p, q, "100,00");
+            if (v.id == 8)
+                itemConjunto(8, mesa, 1, "300,00");
+            if (v.receber)
+                receber(v.id, "222.222.222-22", "500,00", v.id == 1 ? "50,00" : "0");
+            if (v.anulada)
+                anular(v.id);
+        }
+        const QDate de(2026, 3, 1), ate(2026, 3, 31);
+        using Relatorio = void (*)(ReportContent&, const QDate&, const QDate&, Database&,
+                                   const std::function<void(const ReportContent&)>&, int);
+        // Every line, of every kind, as "kind: cells".
+        auto todas = [](const ReportContent& r) {
+            QStringList out;
+            for (const ReportLine& l : r.expandedLines())
+                out << QString::number(l.kind) + ": " + l.cells.join('|');
+            return out;
+        };
+        const struct {
+            const char* nome;
+            Relatorio relatorio;
+            int primeiras;
+            QStringList cabecalhos;   // the first look's group headers; empty: no first look
+            int rodapes;              // its group totals
+        } casos[] = {
+            {"vendedor", RelatoriosVendas::porVendedor, 1, {"Vendedor: 0001 - CARLOS"}, 0},
+            {"vendedor", RelatoriosVendas::porVendedor, 3, {"Vendedor: 0001 - CARLOS"}, 0},
+            // As many sales read as asked for: the salesman may have more.
+            {"vendedor", RelatoriosVendas::porVendedor, 4, {"Vendedor: 0001 - CARLOS"}, 0},
+            {"vendedor", RelatoriosVendas::porVendedor, 5, {"Vendedor: 0001 - CARLOS", "Vendedor: 0003 - ANA"}, 1},
+            {"vendedor", RelatoriosVendas::porVendedor, 7, {"Vendedor: 0001 - CARLOS", "Vendedor: 0003 - ANA"}, 2},
+            {"vendedor", RelatoriosVendas::porVendedor, 400, {}, 0},
+            {"lucros", RelatoriosVendas::analiseLucros, 1, {"Produto: CADEIRA"}, 1},
+            {"lucros", RelatoriosVendas::analiseLucros, 3, {"Produto: CADEIRA"}, 1},
+            // Its third step reaches the last product: the report itself.
+            {"lucros", RelatoriosVendas::analiseLucros, 4, {}, 0},
+            {"lucros", RelatoriosVendas::analiseLucros, 400, {}, 0},
+        };
+        for (const auto& c : casos) {
+            const QString caso = QStringLiteral("%1 %2").arg(c.nome).arg(c.primeiras);
+            ReportContent sem;
+            c.relatorio(sem, de, ate, Database::session(), {}, 400);
+            QList<ReportContent> vistas;
+            ReportContent r;
+            c.relatorio(r, de, ate, Database::session(), [&](const ReportContent& v) { vistas << v; }, c.primeiras);
+            QVERIFY2(todas(r) == todas(sem), qPrintable(caso));
+            QVERIFY2(r.totals == sem.totals && r.summary == sem.summary && !r.totals.isEmpty(), qPrintable(caso));
+            QVERIFY2(vistas.size() == (c.cabecalhos.isEmpty() ? 0 : 1), qPrintable(caso));
+            if (vistas.isEmpty())
+                continue;
+            const ReportContent& vista = vistas.first();
+            QVERIFY2(textos(vista, ReportLine::GroupHeader) == c.cabecalhos,
+                     qPrintable(caso + ": " + textos(vista, ReportLine::GroupHeader).join(',')));
+            QVERIFY2(linhas(vista, ReportLine::GroupFooter).size() == c.rodapes, qPrintable(caso));
+            QVERIFY2(vista.totals.isEmpty() && vista.summary.isEmpty(), qPrintable(caso));
+            // The first look is the report's beginning, line by line.
+            const QStringList inicio = todas(vista);
+            QVERIFY2(!inicio.isEmpty() && inicio == todas(r).mid(0, inicio.size()), qPrintable(caso + "\n" + inicio.join('\n')));
+        }
+        // What the whole reports hold, as before: the sale of two lines in key order, its 10 %
+        // discount; the deleted sale, the one without a receivable and the set line left out;
+        // by salesman, the one not on the register left out too; by product, two products of
+        // one description apart.
+        ReportContent v;
+        RelatoriosVendas::porVendedor(v, de, ate);
+        QCOMPARE(textos(v, ReportLine::GroupHeader), (QStringList{"Vendedor: 0001 - CARLOS", "Vendedor: 0003 - ANA"}));
+        QCOMPARE(linhas(v), (QList<QStringList>{{"2", "02/03/2026", "V", "N", "SOFA", "100,00", "1", "100,00"},
+                                                {"1", "03/03/2026", "A", "N", "SOFA", "90,00", "1", "90,00"},
+                                                {"1", "03/03/2026", "A", "N", "CADEIRA", "90,00", "2", "180,00"},
+                                                {"4", "04/03/2026", "V", "N", "CADEIRA", "100,00", "1", "100,00"},
+                                                {"8", "06/03/2026", "V", "N", "SOFA", "100,00", "2", "200,00"},
+                                                {"8", "06/03/2026", "V", "N", "SOFA", "100,00", "1", "100,00"},
+                                                {"9", "07/03/2026", "A", "C", "CADEIRA", "100,00", "4", "400,00"}}));
+        QCOMPARE(v.totals, (QList<QStringList>{{"TOTAL GERAL EM VENDAS: R$", "", "", "", "", "", "", "1.170,00"}}));
+        ReportContent l;
+        RelatoriosVendas::analiseLucros(l, de, ate);
+        QCOMPARE(textos(l, ReportLine::GroupHeader), (QStringList{"Produto: CADEIRA", "Produto: SOFA", "Produto: SOFA"}));
+        QCOMPARE(linhas(l, ReportLine::GroupFooter),
+                 (QList<QStringList>{{"TOTAL DO PRODUTO: R$", "", "", "", "", "", "", "70,00", "680,00", "610,00", "871,43"},
+                                     {"TOTAL DO PRODUTO: R$", "", "", "", "", "", "", "360,00", "590,00", "230,00", "63,89"},
+                                     {"TOTAL DO PRODUTO: R$", "", "", "", "", "", "", "210,00", "300,00", "90,00", "42,86"}}));
+        QCOMPARE(l.totals, (QList<QStringList>{{"TOTAL GERAL: R$", "", "", "", "", "", "", "640,00", "1.570,00", "930,00", "145,31"}}));
+    }
+
     // On the screen, a long period opens the preview on its first pages while the rest is read
-    // ("Imprimir..." waits for the whole report), then the preview holds the whole report;
+    // (the general report and the one by salesman; "Imprimir..." waits for the whole report),
+    // then the preview holds the whole report;
     // closing the preview while it reads drops the build and shows nothing else.
     void primeirasPaginasEnquantoLe()
     {
@@ -351,10 +478,12 @@ private slots:
         tParametros().carregar();
         vendedor("111.111.111-11", "0001", "CARLOS");
         cliente("222.222.222-22", "0002", "MARIA DA SILVA");
+        const int sofa = produto("SOFA", "6,00");
         {
             Transaction tx;
             for (int i = 1; i <= 460; ++i) {
                 pedido(i, QDate(2026, 3, 1).addDays(i % 28), "111.111.111-11");
+                itemProduto(i, sofa, 1, "10,00");
                 receber(i, "222.222.222-22", "10,00");
             }
             tx.commit();
@@ -374,7 +503,10 @@ private slots:
                     return v;
             return static_cast<VisualizacaoRelatorio*>(nullptr);
         };
-        for (const bool fecharLendo : {false, true}) {
+        // The general report and the one by salesman (its first 400 sales).
+        for (const auto& [relatorio, fecharLendo] : {std::pair{"rbGeral", false}, std::pair{"rbGeral", true},
+                                                     std::pair{"rbVendasVendedor", false}}) {
+            achar<QRadioButton>(f, relatorio)->setChecked(true);
             // What the preview showed, looked at from the window's event loop while "Imprimir"
             // waits in its own.
             struct Visto {

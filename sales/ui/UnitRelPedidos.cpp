@@ -55,10 +55,10 @@ ReportForm::Montador TFrmRelPedidos::montar()
     return [de, ate, porVendedor, lucros](ReportContent& r, Montagem& m) {
         if (porVendedor) {
             m.cabecalho(r, QStringLiteral("Relatório de Vendas por Vendedor"), textoPeriodo(de, ate));
-            RelatoriosVendas::porVendedor(r, de, ate, m.db);
+            RelatoriosVendas::porVendedor(r, de, ate, m.db, m.primeiraVista);
         } else if (lucros) {
             m.cabecalho(r, QStringLiteral("Relatório de Análise de Lucros"), textoPeriodo(de, ate));
-            RelatoriosVendas::analiseLucros(r, de, ate, m.db);
+            RelatoriosVendas::analiseLucros(r, de, ate, m.db, m.primeiraVista);
         } else {
             m.cabecalho(r, QStringLiteral("Relatório de Vendas Geral"), textoPeriodo(de, ate));
             RelatoriosVendas::geral(r, de, ate, m.db, m.primeiraVista);
