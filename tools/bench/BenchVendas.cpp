@@ -35,6 +35,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDateEdit>
+#include <QRadioButton>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -727,8 +728,8 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         RelatoriosVendas::geral(r, inicio, hoje);
         return qint64(r.detailCount());
     }, geralAMao, doAno);
-    // The year's item reports: every product line of the period sorted by salesman or by
-    // product before the first line (they are shown once read, the bar with "Cancelar" meanwhile).
+    // The year's item reports read whole: every product line of the period sorted by salesman
+    // or by product (on the screen their first groups are shown first, below).
     carga(QStringLiteral("Relatório de vendas por vendedor do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::porVendedor(r, inicio, hoje);
@@ -744,7 +745,7 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
     // first page is drawn there (the preview is then closed, which drops what is still read);
     // until the whole report is in the preview; and apart the window's longest block until
     // the first page (a 1 ms timer on its thread).
-    const auto primeiraPagina = [inicio, hoje](bool inteira) {
+    const auto primeiraPagina = [inicio, hoje](bool inteira, const char* relatorio = "rbGeral") {
         qint64 paginas = 0;
         double ate = 0;
         QElapsedTimer relogio;
@@ -762,16 +763,19 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
                 return;
             }
         });
-        const bool podia = Sessao::atual().IMPRIME;
+        const bool podia = Sessao::atual().IMPRIME, lucros = Sessao::atual().RELATORIOS_PARTIC;
         Sessao::atual().IMPRIME = true;
+        Sessao::atual().RELATORIOS_PARTIC = true;
         TFrmRelPedidos f;
         f.findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(inicio);
         f.findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(hoje);
+        f.findChild<QRadioButton*>(QString::fromLatin1(relatorio))->setChecked(true);
         f.show();
         relogio.start();
         espiar.start();
         f.Imprimir();
         Sessao::atual().IMPRIME = podia;
+        Sessao::atual().RELATORIOS_PARTIC = lucros;
         TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
         return std::pair{paginas, ate};
     };
@@ -791,6 +795,16 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         tempoDaExecucao(vigia.maiorBloqueio());
         return n;
     }, std::function<qint64()>());
+    carga(QStringLiteral("Relatório de vendas por vendedor do ano: primeira página na visualização"), [primeiraPagina] {
+        const auto [paginas, ate] = primeiraPagina(false, "rbVendasVendedor");
+        tempoDaExecucao(ate);
+        return paginas;
+    }, std::function<qint64()>());
+    carga(QStringLiteral("Relatório de análise de lucros do ano: primeira página na visualização"), [primeiraPagina] {
+        const auto [paginas, ate] = primeiraPagina(false, "rbAnaliseLucros");
+        tempoDaExecucao(ate);
+        return paginas;
+    }, std::function<qint64()>());
     const int ano = hoje.year();
     const Valores doGrafico{{QStringLiteral("DATA1"), QDate(ano, 1, 1)}, {QStringLiteral("DATA2"), QDate(ano, 12, 31)}};
     const QString mes = QStringLiteral("SELECT EXTRACT(MONTH FROM P.DATA_PEDIDO), ");
@@ -805,24 +819,27 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
         RelatoriosVendas::valoresPorMes(ano);
         return qint64(24);
     }, [=] { return bare(quantas, doGrafico) + bare(valores, doGrafico); }, planoDaConsulta(valores));
-    const QString agrupa = QStringLiteral(" AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO")
-                           + QStringLiteral(" GROUP BY 1, 2 ORDER BY 4 DESC, 3 DESC, 2");
+    // The rankings' bare side adds the figures up by key and joins the names to the sums (a
+    // third of the time of grouping by key and name).
+    const QString agrupa = QStringLiteral(" AND ") + Anulacoes::naoAnulado("P.ID_PEDIDO") + QStringLiteral(" GROUP BY 1) X ");
+    const QString ordena = QStringLiteral(" ORDER BY 4 DESC, 3 DESC, 2");
     carga(QStringLiteral("Ranking de clientes do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking::Clientes, inicio, hoje);
         return qint64(r.lines.size());
-    }, QStringLiteral("SELECT R.ID_CLIENTE, C.NOME, COUNT(*), SUM(R.VALOR) FROM RECEBER R "
-                      "JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE "
-                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa,
+    }, QStringLiteral("SELECT X.ID_CLIENTE, C.NOME, X.N, X.V FROM (SELECT R.ID_CLIENTE, COUNT(*) AS N, SUM(R.VALOR) AS V "
+                      "FROM RECEBER R JOIN PEDIDO P ON P.ID_PEDIDO = R.ID_PEDIDO "
+                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa
+          + QStringLiteral("JOIN CLIENTE C ON C.ID_CLIENTE = X.ID_CLIENTE") + ordena,
           doAno);
     carga(QStringLiteral("Ranking de produtos do ano"), [inicio, hoje] {
         ReportContent r;
         RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking::Produtos, inicio, hoje);
         return qint64(r.lines.size());
-    }, QStringLiteral("SELECT 'P' || PCP.ID_PRODUTO, PD.DESCRICAO, SUM(PCP.QTD), SUM(PCP.QTD * PCP.VALOR) "
-                      "FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
-                      "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
-                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa,
+    }, QStringLiteral("SELECT 'P' || X.ID_PRODUTO, PD.DESCRICAO, X.Q, X.V FROM (SELECT PCP.ID_PRODUTO, SUM(PCP.QTD) AS Q, "
+                      "SUM(PCP.QTD * PCP.VALOR) AS V FROM PEDIDO P JOIN PRODUTO_CONJUNTO_PEDIDO PCP ON P.ID_PEDIDO = PCP.ID_PEDIDO "
+                      "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa
+          + QStringLiteral("JOIN PRODUTO PD ON PD.ID_PRODUTO = X.ID_PRODUTO") + ordena,
           doAno);
 
     // ---- the session start after the login: the overdue instalments rolled into the debt
