@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSemaphore>
@@ -507,12 +508,15 @@ private slots:
         for (const auto& [relatorio, fecharLendo] : {std::pair{"rbGeral", false}, std::pair{"rbGeral", true},
                                                      std::pair{"rbVendasVendedor", false}}) {
             achar<QRadioButton>(f, relatorio)->setChecked(true);
+            // Once, the preview stays up longer than the reading bar waits before showing
+            // itself: the bar stays hidden under the first pages.
+            const bool esperarBarra = relatorio == QLatin1String("rbGeral") && !fecharLendo;
             // What the preview showed, looked at from the window's event loop while "Imprimir"
             // waits in its own.
             struct Visto {
                 bool lendo = false, imprimir = true, lendoVisivel = false;
                 int primeiras = 0, desenhadas = 0, largura = 0;
-                bool completou = false, imprimirDepois = false, lendoDepois = true;
+                bool completou = false, imprimirDepois = false, lendoDepois = true, barraDepois = false;
                 int paginas = 0;
                 QString total;
             } visto;
@@ -533,6 +537,13 @@ private slots:
                     passo = 1;
                     if (fecharLendo)
                         clicar(v, "btnFechar");
+                    else if (esperarBarra)
+                        passo = 3;   // the build held past the bar's own few seconds
+                    if (passo == 1)
+                        segurar.release();
+                } else if (passo == 3 && desde.elapsed() > 4600) {
+                    visto.barraDepois = achar<QProgressDialog>(f, "barraRelatorio")->isVisible();
+                    passo = 1;
                     segurar.release();
                 } else if (passo == 1 && v && !v->lendo()) {
                     visto.completou = true;
@@ -566,6 +577,7 @@ private slots:
                 continue;
             }
             QVERIFY(visto.completou);
+            QVERIFY(!visto.barraDepois);
             QVERIFY(visto.imprimirDepois);
             QVERIFY(!visto.lendoDepois);
             QCOMPARE(f->ultimoRelatorio().detailCount(), 460);

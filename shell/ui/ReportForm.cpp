@@ -293,8 +293,10 @@ bool ReportForm::construir(const Montador& montador, ReportContent& r, Montagem:
         fim->primeiraVista = [&, aoVerPrimeira](ReportContent&& vista) {
             if (cancelado || fim->pronto)
                 return;
-            // The first pages take the bar's place.
+            // The first pages take the bar's place, for good: reset() also stops the timer
+            // with which the bar would show itself over them after a few seconds.
             mostrar.stop();
+            barra.reset();
             barra.hide();
             aoVerPrimeira(std::move(vista));
         };
