@@ -1,0 +1,111 @@
+// The long reports besides the sales ones: receivables, cheques, customers, the financial
+// movement, the log, payables and products. Each is timed as its builder alone and as the user
+// asks for it, from "Imprimir" on its screen to its first page drawn in the program's preview,
+// over the biggest period it is asked for (the fixture's year, or everything).
+
+#include "Medicao.h"
+
+#include "Clock.h"
+#include "LogConsulta.h"
+#include "Pagar.h"
+#include "RelMovimentoFinanceiro.h"
+#include "RelatorioCheques.h"
+#include "RelatorioClientes.h"
+#include "RelatorioReceber.h"
+#include "Report.h"
+#include "Sessao.h"
+#include "UnitRelCheques.h"
+#include "UnitRelClientes.h"
+#include "UnitRelLog.h"
+#include "UnitRelMovFinanceiro.h"
+#include "UnitRelPagar.h"
+#include "UnitRelProdutos.h"
+#include "UnitRelReceber.h"
+
+#include <QDateEdit>
+
+namespace {
+
+// A report screen opened, its period (when it has one) set to the fixture's year after it is
+// shown (some screens put today there when shown), timed from "Imprimir" to its first page.
+template<class Tela>
+void primeiraPagina(const QString& nome, const QDate& de, const QDate& ate, bool comPeriodo = true)
+{
+    carga(nome + QStringLiteral(": primeira página na visualização"), [=] {
+        const bool movimentos = Sessao::atual().MOVIMENTOS;
+        Sessao::atual().MOVIMENTOS = true;
+        Tela f;
+        f.show();
+        if (comPeriodo) {
+            f.template findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(de);
+            f.template findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(ate);
+        }
+        const auto [paginas, segundos] = primeiraPaginaNaVisualizacao(f, false);
+        Sessao::atual().MOVIMENTOS = movimentos;
+        tempoDaExecucao(segundos);
+        return paginas;
+    }, std::function<qint64()>());
+}
+
+} // namespace
+
+void medirRelatorios(const QDate& inicio, const QDate& hoje)
+{
+    // ---- receivables: every instalment due in the year
+    {
+        RelatorioReceber::Filtro f;
+        f.de = inicio;
+        f.ate = hoje;
+        carga(QStringLiteral("Relatório de contas a receber do ano"), [f] {
+            ReportContent r;
+            RelatorioReceber::montar(r, f, Database::session());
+            return qint64(r.detailCount());
+        }, std::function<qint64()>());
+        primeiraPagina<TFrmRelReceber>(QStringLiteral("Relatório de contas a receber do ano"), inicio, hoje);
+    }
+
+    // ---- cheques due in the year
+    carga(QStringLiteral("Relatório de cheques do ano"), [inicio, hoje] {
+        return qint64(RelatorioCheques::ler(inicio, hoje, RelatorioCheques::Tipo::Todos, RelatorioCheques::Base::Vencimento, hoje)
+                          .linhas.size());
+    }, std::function<qint64()>());
+    primeiraPagina<TFrmRelCheques>(QStringLiteral("Relatório de cheques do ano"), inicio, hoje);
+
+    // ---- every customer
+    carga(QStringLiteral("Relatório de clientes"), [] {
+        ReportContent r;
+        RelatorioClientes::montar(r, RelatorioClientes::escolherLayout(false, false), {});
+        return qint64(r.detailCount());
+    }, std::function<qint64()>());
+    primeiraPagina<TFrmRelClientes>(QStringLiteral("Relatório de clientes"), {}, {}, false);
+
+    // ---- the year's financial movement
+    {
+        RelMovimentoFinanceiro::Filtro f;
+        f.de = inicio;
+        f.ate = hoje;
+        carga(QStringLiteral("Relatório de movimento financeiro do ano"), [f] {
+            ReportContent r;
+            RelMovimentoFinanceiro::montar(r, f);
+            return qint64(r.detailCount());
+        }, std::function<qint64()>());
+        primeiraPagina<TFrmRelMovFinanceiro>(QStringLiteral("Relatório de movimento financeiro do ano"), inicio, hoje);
+    }
+
+    // ---- the whole log
+    carga(QStringLiteral("Relatório do log"), [] {
+        ReportContent r;
+        LogConsulta::montarRelatorio(r, std::nullopt);
+        return qint64(r.detailCount());
+    }, std::function<qint64()>());
+    primeiraPagina<TFrmRelLog>(QStringLiteral("Relatório do log"), {}, {}, false);
+
+    // ---- payables due in the year
+    carga(QStringLiteral("Relatório de contas a pagar do ano"), [inicio, hoje] {
+        return qint64(Pagar::relatorio(inicio, hoje, Pagar::SelecaoRelatorio::Todas, hoje).linhas.size());
+    }, std::function<qint64()>());
+    primeiraPagina<TFrmRelPagar>(QStringLiteral("Relatório de contas a pagar do ano"), inicio, hoje);
+
+    // ---- every product
+    primeiraPagina<TFrmRelProdutos>(QStringLiteral("Relatório de produtos"), {}, {}, false);
+}
