@@ -578,39 +578,6 @@ void medirMarcasDeAtraso(const QDate& dia, const QString& rotulo)
 
 } // namespace
 
-// "Imprimir" on a report screen already shown with its options set: the report built on a
-// thread of its own and shown in the program's own preview, until its first page is drawn there
-// (the preview is then closed, which drops what is still read), or with `inteira` until the
-// whole report is in the preview. The pages and the seconds taken.
-std::pair<qint64, double> primeiraPaginaNaVisualizacao(ReportForm& f, bool inteira)
-{
-    qint64 paginas = 0;
-    double ate = 0;
-    QElapsedTimer relogio;
-    QTimer espiar;
-    espiar.setInterval(1);
-    QObject::connect(&espiar, &QTimer::timeout, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* v = qobject_cast<VisualizacaoRelatorio*>(w);
-            if (!v || !v->isVisible() || v->paginasDesenhadas() == 0 || (inteira && v->lendo()))
-                continue;
-            ate = double(relogio.nsecsElapsed()) / 1e9;
-            paginas = v->paginas();
-            espiar.stop();
-            v->reject();
-            return;
-        }
-    });
-    const bool podia = Sessao::atual().IMPRIME;
-    Sessao::atual().IMPRIME = true;
-    relogio.start();
-    espiar.start();
-    f.Imprimir();
-    Sessao::atual().IMPRIME = podia;
-    TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
-    return {paginas, ate};
-}
-
 void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
 {
     const QDate hoje = diaDaCargaVendas();
@@ -778,11 +745,35 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
     // until the whole report is in the preview; and apart the window's longest block until
     // the first page (a 1 ms timer on its thread).
     const auto primeiraPagina = [inicio, hoje](bool inteira) {
+        qint64 paginas = 0;
+        double ate = 0;
+        QElapsedTimer relogio;
+        QTimer espiar;
+        espiar.setInterval(1);
+        QObject::connect(&espiar, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* v = qobject_cast<VisualizacaoRelatorio*>(w);
+                if (!v || !v->isVisible() || v->paginasDesenhadas() == 0 || (inteira && v->lendo()))
+                    continue;
+                ate = double(relogio.nsecsElapsed()) / 1e9;
+                paginas = v->paginas();
+                espiar.stop();
+                v->reject();
+                return;
+            }
+        });
+        const bool podia = Sessao::atual().IMPRIME;
+        Sessao::atual().IMPRIME = true;
         TFrmRelPedidos f;
         f.findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(inicio);
         f.findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(hoje);
         f.show();
-        return primeiraPaginaNaVisualizacao(f, inteira);
+        relogio.start();
+        espiar.start();
+        f.Imprimir();
+        Sessao::atual().IMPRIME = podia;
+        TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
+        return std::pair{paginas, ate};
     };
     carga(QStringLiteral("Relatório de vendas do ano: primeira página na visualização"), [primeiraPagina] {
         const auto [paginas, ate] = primeiraPagina(false);
@@ -833,8 +824,6 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
                       "JOIN PRODUTO PD ON PD.ID_PRODUTO = PCP.ID_PRODUTO "
                       "WHERE P.DATA_PEDIDO >= :DATA1 AND P.DATA_PEDIDO <= :DATA2") + agrupa,
           doAno);
-
-    medirRelatorios(inicio, hoje);
 
     // ---- the session start after the login: the overdue instalments rolled into the debt
     // balance (SALDO_DEVEDOR_AUTOMATICO), the overdue marks and the alerts tree. The first run
@@ -977,5 +966,8 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
             return tamanho / (1024 * 1024);
         });
     }
+
+    // ---- the other long reports, the clock still at the fixture's day
+    medirRelatorios(inicio, hoje);
     Clock::reset();
 }

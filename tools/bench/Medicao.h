@@ -78,7 +78,8 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma);
 qint64 extratoBare(int idCaixa);
 
 // "Imprimir" on a report screen shown with its options set, until the first page is drawn in
-// the program's preview (or, `inteira`, until the whole report is there): its pages and seconds.
+// the program's preview (or, `inteira`, until the whole report is there): its pages and seconds
+// (BenchRelatorios.cpp).
 std::pair<qint64, double> primeiraPaginaNaVisualizacao(ReportForm& f, bool inteira);
 // The other long reports: their builders alone and their first page from "Imprimir"
 // (BenchRelatorios.cpp), over the fixture's year from `inicio` to `hoje`.
