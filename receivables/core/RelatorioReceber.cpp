@@ -5,6 +5,10 @@
 #include "Money.h"
 #include "Receber.h"
 
+#include <QHash>
+
+#include <memory>
+
 namespace RelatorioReceber {
 
 namespace {
@@ -13,6 +17,47 @@ QString curta(const QDate& d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
+
+// The report's lines: a year of instalments at a big store is kept as each line's figures, its
+// descriptions and customers' names each held once, and a line's texts are written only when
+// it is drawn or read.
+class LinhasReceber final : public ReportRows {
+public:
+    struct Linha {
+        int receber = 0;
+        int pedido = 0;
+        bool temPedido = false;
+        QDate vencimento, pagamento;   // pagamento: the day a line received was paid; none while owed
+        Money valor;
+        int descricao = 0, cliente = 0; // in `textos`
+        QString cheque;                // " (CH Nº…/bank)" of the cheque that pays it
+    };
+    explicit LinhasReceber(const QDate& hoje) : m_hoje(hoje) {}
+    QList<Linha> linhas;
+
+    int texto(const QString& t)
+    {
+        auto it = m_indices.constFind(t);
+        if (it == m_indices.constEnd()) {
+            it = m_indices.insert(t, int(m_textos.size()));
+            m_textos.append(t);
+        }
+        return *it;
+    }
+    qsizetype count() const override { return linhas.size(); }
+    QStringList cells(qsizetype row) const override
+    {
+        const Linha& l = linhas.at(row);
+        return {QString::number(l.receber), m_textos.at(l.descricao) + QStringLiteral(" - ") + m_textos.at(l.cliente) + l.cheque,
+                curta(l.vencimento), textoAtraso(l.vencimento, l.pagamento, m_hoje), l.valor.format(),
+                l.temPedido ? QString::number(l.pedido) : QString()};
+    }
+
+private:
+    QDate m_hoje;
+    QStringList m_textos;
+    QHash<QString, int> m_indices;
+};
 
 } // namespace
 
@@ -81,34 +126,37 @@ void montar(ReportContent& r, const Filtro& f, Database& db, const std::function
     const auto ler = [&](ReportContent& c, const QDate& ate, bool somar) {
         Sql q(texto, db);
         q.bind(QStringLiteral("D1"), f.de).bind(QStringLiteral("D2"), ate).exec();
+        auto linhas = std::make_shared<LinhasReceber>(hoje);
         while (q.next()) {
-            const QDate venc = q.date(QStringLiteral("DATA_VENC"));
+            LinhasReceber::Linha l;
+            l.receber = q.integer(0);
+            l.descricao = linhas->texto(q.text(1));
+            l.temPedido = !q.isNull(2);
+            l.pedido = l.temPedido ? q.integer(2) : 0;
+            l.valor = q.money(3);
+            l.vencimento = q.date(4);
             // The day it was paid, for a line received; none for a line still owed.
-            QDate pag;
-            if (q.integer(QStringLiteral("RECEBIDA")) == 1) {
-                pag = q.date(QStringLiteral("DATA_PAG"));
-                if (!pag.isValid())
-                    pag = q.date(QStringLiteral("DATA_BAIXA"));
+            if (q.integer(7) == 1) {
+                l.pagamento = q.date(5);
+                if (!l.pagamento.isValid())
+                    l.pagamento = q.date(6);
             }
-            const Money valor = q.money(QStringLiteral("VALOR_PARC"));
-            QString descricao = q.text(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") + q.text(QStringLiteral("CLIENTE"));
-            if (!q.value(QStringLiteral("ID_CHEQUE")).isNull())
-                descricao += QStringLiteral(" (CH Nº") + q.text(QStringLiteral("ID_CHEQUE")) + u'/'
-                             + q.text(QStringLiteral("BANCO")) + u')';
-            const QVariant pedido = q.value(QStringLiteral("ID_PEDIDO"));
-            c.addDetail({q.text(QStringLiteral("ID_RECEBER")), descricao, curta(venc), textoAtraso(venc, pag, hoje),
-                         valor.format(), pedido.isNull() ? QString() : QString::number(pedido.toInt())});
-            if (!somar)
-                continue;
-            ++total;
-            valorTotal += valor;
-            if (pag.isValid())
-                recebidas += valor;
-            else if (venc.daysTo(hoje) > 0)
-                atrasadas += valor;
-            else
-                agendadas += valor;
+            l.cliente = linhas->texto(q.text(8));
+            if (!q.isNull(9))
+                l.cheque = QStringLiteral(" (CH Nº") + q.text(9) + u'/' + q.text(10) + u')';
+            if (somar) {
+                ++total;
+                valorTotal += l.valor;
+                if (l.pagamento.isValid())
+                    recebidas += l.valor;
+                else if (l.vencimento.daysTo(hoje) > 0)
+                    atrasadas += l.valor;
+                else
+                    agendadas += l.valor;
+            }
+            linhas->linhas.append(std::move(l));
         }
+        c.addRows(linhas);
     };
 
     // A long period: its first days are shown at once while the whole is read, both reads on

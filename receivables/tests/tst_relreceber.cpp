@@ -46,7 +46,7 @@ void linha(int id, int centavos, const QDate& venc, const QDate& pag = {}, int c
 QStringList detalhes(const ReportContent& r)
 {
     QStringList out;
-    for (const ReportLine& l : r.lines)
+    for (const ReportLine& l : r.expandedLines())
         if (l.kind == ReportLine::Detail)
             out << l.cells.join('|');
     return out;
@@ -117,7 +117,7 @@ private slots:
         const QFontMetricsF fm(fonte, &pdf);
         const double espaco = l.width(3) - 2 * l.padding;
         QStringList vistos;
-        for (const ReportLine& d : r.lines) {
+        for (const ReportLine& d : r.expandedLines()) {
             if (d.kind != ReportLine::Detail)
                 continue;
             const QString dias = d.cells.value(3);
