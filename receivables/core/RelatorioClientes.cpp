@@ -111,7 +111,11 @@ QString cidades()
                           "FROM SP_CIDADES_CLIENTES) P");
 }
 
-void montar(ReportContent& r, Layout l, const Filtro& f, Database& db)
+namespace {
+
+// The customers' statement, in the report's order (name, then key: the index on both gives it
+// row by row); `primeiras`: only the first rows, bound with PRIMEIRAS.
+Sql clientes(const Filtro& f, bool primeiras, Database& db)
 {
     QStringList condicoes;
     if (!f.cliente.isEmpty())
@@ -120,7 +124,7 @@ void montar(ReportContent& r, Layout l, const Filtro& f, Database& db)
         condicoes << QStringLiteral("ID_FUNCIONARIO = :VENDEDOR");
     if (f.porCidade)
         condicoes << QStringLiteral("COALESCE(CIDADE, '') = :CIDADE AND COALESCE(ESTADO, '') = :ESTADO");
-    Sql q(QStringLiteral("SELECT * FROM CLIENTE")
+    Sql q((primeiras ? QStringLiteral("SELECT FIRST (:PRIMEIRAS) * FROM CLIENTE") : QStringLiteral("SELECT * FROM CLIENTE"))
               + (condicoes.isEmpty() ? QString() : QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND ")))
               + QStringLiteral(" ORDER BY NOME, ID_CLIENTE"),
           db);
@@ -130,24 +134,58 @@ void montar(ReportContent& r, Layout l, const Filtro& f, Database& db)
         q.bind(QStringLiteral("VENDEDOR"), f.vendedor);
     if (f.porCidade)
         q.bind(QStringLiteral("CIDADE"), f.cidade).bind(QStringLiteral("ESTADO"), f.estado);
-    q.exec();
+    return q;
+}
 
-    if (l == Layout::PorCidade) {
-        r.columns = {{QStringLiteral("CLIENTE"), 3}, {QStringLiteral("ENDEREÇO:"), 3}, {QStringLiteral("CIDADE:"), 2},
-                     {QStringLiteral("NOME FANTASIA:"), 2}};
-        while (q.next())
+// The customers read into the report's lines; the customers read.
+int linhas(ReportContent& r, Layout l, Sql& q)
+{
+    int n = 0;
+    q.exec();
+    while (q.next()) {
+        ++n;
+        if (l == Layout::PorCidade)
             r.addDetail({cli(q), q.text(QStringLiteral("ENDERECO")),
                          q.text(QStringLiteral("CIDADE")) + u'-' + q.text(QStringLiteral("ESTADO")),
                          q.text(QStringLiteral("NOME_FANTASIA"))});
-        return;
-    }
-    r.columns = {{QString(), 2}, {QString(), 3}};
-    while (q.next()) {
-        if (l == Layout::Completo)
+        else if (l == Layout::Completo)
             ficha(r, q);
         else
             resumo(r, q);
     }
+    return n;
+}
+
+} // namespace
+
+void montar(ReportContent& r, Layout l, const Filtro& f, Database& db,
+            const std::function<void(const ReportContent&)>& primeiraVista, int clientesDaVista)
+{
+    if (l == Layout::PorCidade)
+        r.columns = {{QStringLiteral("CLIENTE"), 3}, {QStringLiteral("ENDEREÇO:"), 3}, {QStringLiteral("CIDADE:"), 2},
+                     {QStringLiteral("NOME FANTASIA:"), 2}};
+    else
+        r.columns = {{QString(), 2}, {QString(), 3}};
+    if (!primeiraVista || clientesDaVista < 1) {
+        Sql q = clientes(f, false, db);
+        linhas(r, l, q);
+        return;
+    }
+    // The first customers are read at once along the index and shown while the whole list is
+    // read, both reads on one snapshot. A list that fits in the first read is the report itself.
+    Transaction tx(db);
+    ReportContent vista = r;
+    Sql primeiras = clientes(f, true, db);
+    primeiras.bind(QStringLiteral("PRIMEIRAS"), clientesDaVista);
+    if (linhas(vista, l, primeiras) < clientesDaVista) {
+        r = std::move(vista);
+        tx.commit();
+        return;
+    }
+    primeiraVista(vista);
+    Sql q = clientes(f, false, db);
+    linhas(r, l, q);
+    tx.commit();
 }
 
 void montarTela(ReportContent& r, const Clientes::Selecao& s, const QDate& hoje, Database& db)

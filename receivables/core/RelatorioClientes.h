@@ -5,6 +5,8 @@
 #include "Clientes.h"
 #include "Report.h"
 
+#include <functional>
+
 namespace RelatorioClientes {
 
 enum class Layout { Completo, Resumido, PorCidade, Tela };
@@ -29,8 +31,11 @@ struct Filtro {
 QString cidades();
 
 // Columns and lines of one of the first three layouts: every customer (deleted ones and the
-// final consumer included), by name, within the filter.
-void montar(ReportContent& r, Layout l, const Filtro& f, Database& db = Database::session());
+// final consumer included), by name, within the filter. With `primeiraVista`, the first
+// `clientesDaVista` customers are handed to it as a first look at the report while the whole
+// list is read; a list that has fewer is the report itself and no first look is given.
+void montar(ReportContent& r, Layout l, const Filtro& f, Database& db = Database::session(),
+            const std::function<void(const ReportContent&)>& primeiraVista = {}, int clientesDaVista = 100);
 
 // The customers of a browser selection by name, each with its overdue debt; the summary has
 // the count and the total.

@@ -5,6 +5,10 @@
 #include "Money.h"
 #include "Receber.h"
 
+#include <QHash>
+
+#include <memory>
+
 namespace RelatorioReceber {
 
 namespace {
@@ -13,6 +17,47 @@ QString curta(const QDate& d)
 {
     return d.toString(QStringLiteral("dd/MM/yyyy"));
 }
+
+// The report's lines: a year of instalments at a big store is kept as each line's figures, its
+// descriptions and customers' names each held once, and a line's texts are written only when
+// it is drawn or read.
+class LinhasReceber final : public ReportRows {
+public:
+    struct Linha {
+        int receber = 0;
+        int pedido = 0;
+        bool temPedido = false;
+        QDate vencimento, pagamento;   // pagamento: the day a line received was paid; none while owed
+        Money valor;
+        int descricao = 0, cliente = 0; // in `textos`
+        QString cheque;                // " (CH Nº…/bank)" of the cheque that pays it
+    };
+    explicit LinhasReceber(const QDate& hoje) : m_hoje(hoje) {}
+    QList<Linha> linhas;
+
+    int texto(const QString& t)
+    {
+        auto it = m_indices.constFind(t);
+        if (it == m_indices.constEnd()) {
+            it = m_indices.insert(t, int(m_textos.size()));
+            m_textos.append(t);
+        }
+        return *it;
+    }
+    qsizetype count() const override { return linhas.size(); }
+    QStringList cells(qsizetype row) const override
+    {
+        const Linha& l = linhas.at(row);
+        return {QString::number(l.receber), m_textos.at(l.descricao) + QStringLiteral(" - ") + m_textos.at(l.cliente) + l.cheque,
+                curta(l.vencimento), textoAtraso(l.vencimento, l.pagamento, m_hoje), l.valor.format(),
+                l.temPedido ? QString::number(l.pedido) : QString()};
+    }
+
+private:
+    QDate m_hoje;
+    QStringList m_textos;
+    QHash<QString, int> m_indices;
+};
 
 } // namespace
 
@@ -39,7 +84,8 @@ QString linhaFiltro(const Filtro& f)
     return s + QStringLiteral(" (De: ") + curta(f.de) + QStringLiteral("   Até: ") + curta(f.ate) + u')';
 }
 
-void montar(ReportContent& r, const Filtro& f, Database& db)
+void montar(ReportContent& r, const Filtro& f, Database& db, const std::function<void(const ReportContent&)>& primeiraVista,
+            int linhasDaVista)
 {
     r.columns = {{QStringLiteral("CÓDIGO"), 0.7},
                  {QStringLiteral("DESCRIÇÃO"), 4.0},
@@ -63,46 +109,76 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
         status = QStringLiteral(" AND ") + recebida;
     else if (f.status == Status::AReceber)
         status = QStringLiteral(" AND ") + devida;
-    Sql q(QStringLiteral("SELECT R.ID_RECEBER, R.DESCRICAO, R.ID_PEDIDO, D.VALOR AS VALOR_PARC, D.DATA_VENC, D.DATA_PAG, "
-                         "D.DATA_BAIXA, CASE WHEN ") + recebida + QStringLiteral(" THEN 1 ELSE 0 END AS RECEBIDA, "
-                         "C.NOME AS CLIENTE, CH.ID_CHEQUE, CH.BANCO "
-                         "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
-                         "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
-              + Anulacoes::naoAnulado("C.ID_CLIENTE")
-              + QStringLiteral(" LEFT JOIN CHEQUE CH ON CH.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE "
-                               "WHERE R.EXCLUIDO = 'N' AND D.DATA_VENC BETWEEN :D1 AND :D2")
-              + status + QStringLiteral(" ORDER BY D.DATA_VENC, R.DESCRICAO"),
-          db);
-    q.bind(QStringLiteral("D1"), f.de).bind(QStringLiteral("D2"), f.ate).exec();
-
+    const QString onde = QStringLiteral(" WHERE R.EXCLUIDO = 'N' AND D.DATA_VENC BETWEEN :D1 AND :D2") + status;
+    const QString texto =
+        QStringLiteral("SELECT R.ID_RECEBER, R.DESCRICAO, R.ID_PEDIDO, D.VALOR AS VALOR_PARC, D.DATA_VENC, D.DATA_PAG, "
+                       "D.DATA_BAIXA, CASE WHEN ") + recebida + QStringLiteral(" THEN 1 ELSE 0 END AS RECEBIDA, "
+                       "C.NOME AS CLIENTE, CH.ID_CHEQUE, CH.BANCO "
+                       "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER "
+                       "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
+        + Anulacoes::naoAnulado("C.ID_CLIENTE")
+        + QStringLiteral(" LEFT JOIN CHEQUE CH ON CH.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE") + onde
+        + QStringLiteral(" ORDER BY D.DATA_VENC, R.DESCRICAO");
     const QDate hoje = Clock::today();
     int total = 0;
     Money valorTotal, recebidas, atrasadas, agendadas;
-    while (q.next()) {
-        const QDate venc = q.date(QStringLiteral("DATA_VENC"));
-        // The day it was paid, for a line received; none for a line still owed.
-        QDate pag;
-        if (q.integer(QStringLiteral("RECEBIDA")) == 1) {
-            pag = q.date(QStringLiteral("DATA_PAG"));
-            if (!pag.isValid())
-                pag = q.date(QStringLiteral("DATA_BAIXA"));
+    // The period's lines up to `ate` into `c`; with `somar`, into the report's totals too.
+    const auto ler = [&](ReportContent& c, const QDate& ate, bool somar) {
+        Sql q(texto, db);
+        q.bind(QStringLiteral("D1"), f.de).bind(QStringLiteral("D2"), ate).exec();
+        auto linhas = std::make_shared<LinhasReceber>(hoje);
+        while (q.next()) {
+            LinhasReceber::Linha l;
+            l.receber = q.integer(0);
+            l.descricao = linhas->texto(q.text(1));
+            l.temPedido = !q.isNull(2);
+            l.pedido = l.temPedido ? q.integer(2) : 0;
+            l.valor = q.money(3);
+            l.vencimento = q.date(4);
+            // The day it was paid, for a line received; none for a line still owed.
+            if (q.integer(7) == 1) {
+                l.pagamento = q.date(5);
+                if (!l.pagamento.isValid())
+                    l.pagamento = q.date(6);
+            }
+            l.cliente = linhas->texto(q.text(8));
+            if (!q.isNull(9))
+                l.cheque = QStringLiteral(" (CH Nº") + q.text(9) + u'/' + q.text(10) + u')';
+            if (somar) {
+                ++total;
+                valorTotal += l.valor;
+                if (l.pagamento.isValid())
+                    recebidas += l.valor;
+                else if (l.vencimento.daysTo(hoje) > 0)
+                    atrasadas += l.valor;
+                else
+                    agendadas += l.valor;
+            }
+            linhas->linhas.append(std::move(l));
         }
-        const Money valor = q.money(QStringLiteral("VALOR_PARC"));
-        QString descricao = q.text(QStringLiteral("DESCRICAO")) + QStringLiteral(" - ") + q.text(QStringLiteral("CLIENTE"));
-        if (!q.value(QStringLiteral("ID_CHEQUE")).isNull())
-            descricao += QStringLiteral(" (CH Nº") + q.text(QStringLiteral("ID_CHEQUE")) + u'/'
-                         + q.text(QStringLiteral("BANCO")) + u')';
-        const QVariant pedido = q.value(QStringLiteral("ID_PEDIDO"));
-        r.addDetail({q.text(QStringLiteral("ID_RECEBER")), descricao, curta(venc), textoAtraso(venc, pag, hoje),
-                     valor.format(), pedido.isNull() ? QString() : QString::number(pedido.toInt())});
-        ++total;
-        valorTotal += valor;
-        if (pag.isValid())
-            recebidas += valor;
-        else if (venc.daysTo(hoje) > 0)
-            atrasadas += valor;
-        else
-            agendadas += valor;
+        c.addRows(linhas);
+    };
+
+    // A long period: its first days are shown at once while the whole is read, both reads on
+    // one snapshot. The first days are those up to the day of the line after the first
+    // `linhasDaVista`, found along the due dates' index; they are whole, and sorted as the
+    // report sorts them. A period with no more lines is read at once.
+    if (!primeiraVista || linhasDaVista < 1) {
+        ler(r, f.ate, true);
+    } else {
+        Transaction tx(db);
+        Sql corte(QStringLiteral("SELECT FIRST 1 SKIP (:PRIMEIRAS) D.DATA_VENC "
+                                 "FROM RECEBER R JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER")
+                      + onde + QStringLiteral(" ORDER BY D.DATA_VENC"),
+                  db);
+        corte.bind(QStringLiteral("PRIMEIRAS"), linhasDaVista).bind(QStringLiteral("D1"), f.de).bind(QStringLiteral("D2"), f.ate).exec();
+        if (corte.next()) {
+            ReportContent vista = r;
+            ler(vista, corte.date(0), false);
+            primeiraVista(vista);
+        }
+        ler(r, f.ate, true);
+        tx.commit();
     }
     r.summary << QStringLiteral("TOTAL DE CONTAS: ") + QString::number(total)
               << QStringLiteral("VALOR TOTAL: R$ ") + valorTotal.format()

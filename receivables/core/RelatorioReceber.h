@@ -10,6 +10,8 @@
 #include <QDate>
 #include <QString>
 
+#include <functional>
+
 namespace RelatorioReceber {
 
 enum class Status { Todas, AReceber, Recebidas };
@@ -28,7 +30,11 @@ QString textoAtraso(const QDate& vencimento, const QDate& pagamento, const QDate
 QString linhaFiltro(const Filtro& f);
 
 // Columns, one line per instalment (by due date, then description) and the summary band.
-// The title band is the caller's.
-void montar(ReportContent& r, const Filtro& f, Database& db = Database::session());
+// The title band is the caller's. With `primeiraVista`, the period's first days (up to the day
+// of the line after the first `linhasDaVista`, that day whole) are handed to it as a first look
+// at the report, without its summary, while the whole period is read; a period with no more
+// lines gives no first look.
+void montar(ReportContent& r, const Filtro& f, Database& db = Database::session(),
+            const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 
 } // namespace RelatorioReceber

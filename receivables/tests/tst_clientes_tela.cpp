@@ -7,6 +7,7 @@
 #include "ComboBusca.h"
 #include "Dialogs.h"
 #include "OrdemTela.h"
+#include "RelatorioClientes.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -499,6 +500,65 @@ private slots:
         // Unticking the summary unticks the by-city box.
         achar<QCheckBox>(&rel, "chkResumido")->setChecked(false);
         QVERIFY(!porCid->isChecked());
+    }
+
+    // A long customer list opens on its first customers while the whole is read, in each
+    // layout: the first look is the report's lines of its first n customers (by name, then key),
+    // and the report built with a first look is the one built without, a filter kept in both.
+    void primeiraVistaDosClientes()
+    {
+        TestDatabase t;
+        cliente("333.333.333-33", "BIA", "0003");
+        cliente("111.111.111-11", "ANA", "0001");
+        cliente("222.222.222-22", "BIA", "0002");   // same name, lower key: before the other BIA
+        cliente("444.444.444-44", "CAIO", "0004");
+        const auto linhas = [](const ReportContent& r) {
+            QStringList s;
+            for (const ReportLine& l : r.lines)
+                s << QString::number(l.kind) + ':' + l.cells.join('|');
+            return s;
+        };
+        using RelatorioClientes::Layout;
+        for (const Layout layout : {Layout::Completo, Layout::Resumido, Layout::PorCidade}) {
+            for (const bool soUm : {false, true}) {
+                RelatorioClientes::Filtro f;
+                if (soUm)
+                    f.cliente = "222.222.222-22";
+                ReportContent sem;
+                RelatorioClientes::montar(sem, layout, f);
+                const QStringList todas = linhas(sem);
+                // Each customer's first line names it: its position in the lines.
+                QList<int> inicios;
+                for (int i = 0; i < sem.lines.size(); ++i)
+                    if (sem.lines[i].kind == (layout == Layout::PorCidade ? ReportLine::Detail : ReportLine::GroupHeader)
+                        && sem.lines[i].cells.value(0).startsWith('('))
+                        inicios << i;
+                QStringList nomes;
+                for (int i : inicios)
+                    nomes << sem.lines[i].cells.value(0);
+                QCOMPARE(nomes, soUm ? QStringList{"(0002) - BIA"}
+                                     : (QStringList{"(0001) - ANA", "(0002) - BIA", "(0003) - BIA", "(0004) - CAIO",
+                                                    "(0000) - Consumidor Final"}));
+                for (int primeiras : {1, 2, int(inicios.size()) - 1, int(inicios.size()), 50}) {
+                    if (primeiras < 1)
+                        continue;
+                    const QString caso = QString("%1 %2 %3").arg(int(layout)).arg(soUm).arg(primeiras);
+                    QList<ReportContent> vistas;
+                    ReportContent r;
+                    r.title = "Relatório de Clientes";
+                    RelatorioClientes::montar(r, layout, f, Database::session(), [&](const ReportContent& v) { vistas << v; },
+                                              primeiras);
+                    QVERIFY2(linhas(r) == todas, qPrintable(caso));
+                    QVERIFY2(r.columns.size() == sem.columns.size(), qPrintable(caso));
+                    QVERIFY2(vistas.size() == (primeiras <= inicios.size() ? 1 : 0), qPrintable(caso));
+                    if (vistas.isEmpty())
+                        continue;
+                    const int ate = primeiras < inicios.size() ? inicios[primeiras] : int(todas.size());
+                    QVERIFY2(linhas(vistas[0]) == todas.mid(0, ate), qPrintable(caso));
+                    QCOMPARE(vistas[0].title, r.title);
+                }
+            }
+        }
     }
 
     void filtrosSemResultado()

@@ -46,7 +46,7 @@ void linha(int id, int centavos, const QDate& venc, const QDate& pag = {}, int c
 QStringList detalhes(const ReportContent& r)
 {
     QStringList out;
-    for (const ReportLine& l : r.lines)
+    for (const ReportLine& l : r.expandedLines())
         if (l.kind == ReportLine::Detail)
             out << l.cells.join('|');
     return out;
@@ -117,7 +117,7 @@ private slots:
         const QFontMetricsF fm(fonte, &pdf);
         const double espaco = l.width(3) - 2 * l.padding;
         QStringList vistos;
-        for (const ReportLine& d : r.lines) {
+        for (const ReportLine& d : r.expandedLines()) {
             if (d.kind != ReportLine::Detail)
                 continue;
             const QString dias = d.cells.value(3);
@@ -189,6 +189,68 @@ private slots:
         clicar(&f, "btnImprimir");
         QCOMPARE(vistos.size(), antes);
         QCOMPARE(d.messages(), QStringList{"Nenhum Registro Encontrado!"});
+    }
+
+    // A long period opens on its first days while the whole is read: the first look holds the
+    // lines of the days up to the one of the line after the first n, that day whole and sorted
+    // by description as the report sorts it, no summary; the report built with a first look is
+    // the one built without.
+    void primeiraVistaDoPeriodo()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES ('111.111.111-11', 'MARIA', '0001')", {});
+        receber(1, "VENDA B", 31);
+        receber(2, "VENDA A", 32);
+        receber(3, "EXCLUIDA", 33, "S");
+        const QDate d0 = Hoje.addDays(-3);
+        linha(1, 1000, d0);
+        linha(2, 2000, d0, d0);
+        linha(3, 9900, d0);                       // deleted: not in the report nor counted
+        linha(1, 3000, d0.addDays(1));
+        linha(2, 4000, d0.addDays(2));
+        linha(1, 5000, d0.addDays(2), d0.addDays(2));
+        linha(1, 6000, d0.addDays(4));
+        linha(2, 7000, d0.addDays(40));           // outside the period
+        RelatorioReceber::Filtro f;
+        f.de = d0;
+        f.ate = d0.addDays(10);
+        ReportContent sem;
+        RelatorioReceber::montar(sem, f);
+        const QStringList todas = detalhes(sem);
+        QCOMPARE(todas, (QStringList{"2|VENDA A - MARIA|12/06/2026|QUITADA DIA 12/06/2026|20,00|32",
+                                     "1|VENDA B - MARIA|12/06/2026|Atraso de 3 dia(s)|10,00|31",
+                                     "1|VENDA B - MARIA|13/06/2026|Atraso de 2 dia(s)|30,00|31",
+                                     "2|VENDA A - MARIA|14/06/2026|Atraso de 1 dia(s)|40,00|32",
+                                     "1|VENDA B - MARIA|14/06/2026|QUITADA DIA 14/06/2026|50,00|31",
+                                     "1|VENDA B - MARIA|16/06/2026|Resta(m) 1 dia(s) de Prazo|60,00|31"}));
+        const struct {
+            int primeiras;
+            int vista;   // lines of the first look; -1: none given
+        } casos[] = {{1, 2}, {2, 3}, {3, 5}, {4, 5}, {5, 6}, {6, -1}, {50, -1}};
+        for (const auto& c : casos) {
+            const QString caso = QString::number(c.primeiras);
+            QList<ReportContent> vistas;
+            ReportContent r;
+            r.title = QStringLiteral("Relatório de Contas a Receber");
+            RelatorioReceber::montar(r, f, Database::session(), [&](const ReportContent& v) { vistas << v; }, c.primeiras);
+            QVERIFY2(detalhes(r) == todas && r.summary == sem.summary, qPrintable(caso));
+            QVERIFY2(vistas.size() == (c.vista < 0 ? 0 : 1), qPrintable(caso));
+            if (vistas.isEmpty())
+                continue;
+            QVERIFY2(detalhes(vistas[0]) == todas.mid(0, c.vista), qPrintable(caso + ": " + detalhes(vistas[0]).join(" / ")));
+            QVERIFY2(vistas[0].summary.isEmpty(), qPrintable(caso));
+            QCOMPARE(vistas[0].title, r.title);
+            QCOMPARE(vistas[0].columns.size(), r.columns.size());
+        }
+        // The status choice holds in the first look too: the lines received alone.
+        f.status = RelatorioReceber::Status::Recebidas;
+        QList<ReportContent> vistas;
+        ReportContent r;
+        RelatorioReceber::montar(r, f, Database::session(), [&](const ReportContent& v) { vistas << v; }, 1);
+        QCOMPARE(detalhes(r), (QStringList{todas[0], todas[4]}));
+        QCOMPARE(vistas.size(), 1);
+        QCOMPARE(detalhes(vistas[0]), detalhes(r));
     }
 
     // Received is money that came in. A store-credit debt of 70,00 due 10/05, rolled into the

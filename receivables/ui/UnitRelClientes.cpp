@@ -132,7 +132,7 @@ ReportForm::Montador TFrmRelClientes::montar()
     const QString filtro = cbCliente->currentText();
     return [f, layout, filtro](ReportContent& r, Montagem& m) {
         m.cabecalho(r, RelatorioClientes::titulo(layout), filtro);
-        RelatorioClientes::montar(r, layout, f, m.db);
+        RelatorioClientes::montar(r, layout, f, m.db, m.primeiraVista);
         return true;
     };
 }

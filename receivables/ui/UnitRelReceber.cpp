@@ -69,7 +69,7 @@ ReportForm::Montador TFrmRelReceber::montar()
                                           : RelatorioReceber::Status::Todas;
     return [f](ReportContent& r, Montagem& m) {
         m.cabecalho(r, QStringLiteral("Relatório de Contas a Receber"), RelatorioReceber::linhaFiltro(f));
-        RelatorioReceber::montar(r, f, m.db);
+        RelatorioReceber::montar(r, f, m.db, m.primeiraVista);
         return true;
     };
 }

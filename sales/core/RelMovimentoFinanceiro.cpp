@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace RelMovimentoFinanceiro {
 
@@ -12,6 +13,8 @@ namespace {
 const QString Reposicao = QStringLiteral("Reposição");
 
 QString data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+QStringList linha(const Movimento& m) { return {m.historico, data(m.data), m.valor.format(), m.usuario}; }
 
 void filtrarTipo(QList<Movimento>& l, const Filtro& f)
 {
@@ -162,24 +165,46 @@ Money total(const QList<Movimento>& l, const QString& forma)
     return s;
 }
 
-void montar(ReportContent& r, const Filtro& f, Database& db)
+void montar(ReportContent& r, const Filtro& f, Database& db, const std::function<void(const ReportContent&)>& primeiraVista,
+            int linhasDaVista)
 {
     r.columns = {{QStringLiteral("Histórico"), 4.5}, {QStringLiteral("Data"), 1.0},
                  {QStringLiteral("Valor (R$)"), 1.1, Qt::AlignRight}, {QStringLiteral("Usuário"), 1.0}};
+    // A long period: the entries of its first days are shown at once while the whole is read,
+    // all on one snapshot. The days are whole (the entries are sorted by date first), as many
+    // from the first as give `linhasDaVista` entries; a period they would cover is read at once.
+    std::optional<Transaction> tx;
+    if (primeiraVista && linhasDaVista > 0) {
+        tx.emplace(db);
+        for (int dias = 1;; dias *= 4) {
+            Filtro inicio = f;
+            inicio.ate = f.de.addDays(dias - 1);
+            if (!f.de.isValid() || !f.ate.isValid() || inicio.ate >= f.ate)
+                break;
+            const QList<Movimento> primeiras = entradas(inicio, db);
+            if (primeiras.size() >= linhasDaVista) {
+                ReportContent vista = r;
+                vista.addGroupHeader(QStringLiteral("Entradas (+)"));
+                for (const Movimento& m : primeiras)
+                    vista.addDetail(linha(m));
+                primeiraVista(vista);
+                break;
+            }
+        }
+    }
     const Money anterior = saldoAnterior(f.de, db);
     const QList<Movimento> ent = entradas(f, db);
     const QList<Movimento> sai = saidas(f, db);
-    auto linha = [&](const Movimento& m) { r.addDetail({m.historico, data(m.data), m.valor.format(), m.usuario}); };
 
     r.addGroupHeader(QStringLiteral("Entradas (+)"));
     for (const Movimento& m : ent)
-        linha(m);
+        r.addDetail(linha(m));
     for (const auto& [rotulo, forma] : rotulosEntradas())
         r.addGroupFooter(rotulo + total(ent, forma).format());
 
     r.addGroupHeader(QStringLiteral("Saídas (-)"));
     for (const Movimento& m : sai)
-        linha(m);
+        r.addDetail(linha(m));
     for (const auto& [rotulo, forma] : rotulosSaidas())
         r.addGroupFooter(rotulo + total(sai, forma).format());
 
@@ -190,6 +215,8 @@ void montar(ReportContent& r, const Filtro& f, Database& db)
                      .join(u'\t')};
     // A register that crossed midnight into or out of the period: what the period holds of it.
     r.summary << abrangencia(f.de, f.ate, db);
+    if (tx)
+        tx->commit();
 }
 
 } // namespace RelMovimentoFinanceiro

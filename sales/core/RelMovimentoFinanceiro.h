@@ -13,6 +13,7 @@
 #include <QList>
 #include <QPair>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 namespace RelMovimentoFinanceiro {
@@ -50,7 +51,11 @@ const QList<QPair<QString, QString>>& rotulosSaidas();
 // The sum of the movements of one payment kind; of all of them when forma is empty.
 Money total(const QList<Movimento>& l, const QString& forma = {});
 
-// The report's columns, lines, totals and balance line.
-void montar(ReportContent& r, const Filtro& f, Database& db = Database::session());
+// The report's columns, lines, totals and balance line. With `primeiraVista`, the entries of the
+// period's first whole days (as many days as give `linhasDaVista` entries) are handed to it as a
+// first look at the report while the whole period is read; a period those days would cover
+// gives no first look.
+void montar(ReportContent& r, const Filtro& f, Database& db = Database::session(),
+            const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 
 } // namespace RelMovimentoFinanceiro

@@ -5,6 +5,7 @@
 #include "Clock.h"
 #include "Dialogs.h"
 #include "FixturesPapel.h"
+#include "RelMovimentoFinanceiro.h"
 #include "ReportPreview.h"
 #include "Sessao.h"
 #include "Telas.h"
@@ -111,6 +112,56 @@ private slots:
         Sessao::atual().MOVIMENTOS = true;
     }
     void cleanup() { Clock::reset(); }
+
+    // A long period opens on the entries of its first whole days while the whole is read: the
+    // first look is the report's first lines (the entries' heading and as many days' entries as
+    // give n, the days from the first, one then four at a time), with no totals; the report built
+    // with a first look is the one built without. A period those days would cover gives none.
+    void primeiraVistaDoPeriodo()
+    {
+        TestDatabase t;
+        tParametros().carregar();
+        fixture();
+        const struct {
+            QDate de;
+            bool cartoes;
+            int primeiras;
+            int entradas;   // of the first look; -1: none
+        } casos[] = {
+            {d10, false, 1, 8},    // nothing on the first day: the first four, 12/03 and 13/03 whole
+            {d10, false, 8, 8},
+            {d10, false, 9, -1},   // sixteen days would cover the period
+            {d12, false, 3, 3},    // 12/03 alone
+            {d12, false, 4, -1},
+            {d12, true, 1, 1},     // the filter holds in the first look
+        };
+        for (const auto& c : casos) {
+            const QString caso = QString("%1 %2 %3").arg(c.de.toString("dd/MM")).arg(c.cartoes).arg(c.primeiras);
+            RelMovimentoFinanceiro::Filtro f;
+            f.de = c.de;
+            f.ate = kHoje;
+            f.apenasCartoes = c.cartoes;
+            ReportContent sem;
+            RelMovimentoFinanceiro::montar(sem, f);
+            const auto todas = [](const ReportContent& r) {
+                QStringList s;
+                for (const ReportLine& l : r.lines)
+                    s << QString::number(l.kind) + ':' + l.cells.join('|');
+                return s;
+            };
+            QList<ReportContent> vistas;
+            ReportContent r;
+            r.title = "Relatório de Movimento Financeiro";
+            RelMovimentoFinanceiro::montar(r, f, Database::session(), [&](const ReportContent& v) { vistas << v; }, c.primeiras);
+            QVERIFY2(todas(r) == todas(sem) && r.summary == sem.summary, qPrintable(caso));
+            QVERIFY2(vistas.size() == (c.entradas < 0 ? 0 : 1), qPrintable(caso));
+            if (vistas.isEmpty())
+                continue;
+            QVERIFY2(todas(vistas[0]) == todas(sem).mid(0, 1 + c.entradas), qPrintable(caso + ": " + todas(vistas[0]).join(" / ")));
+            QVERIFY2(vistas[0].summary.isEmpty(), qPrintable(caso));
+            QCOMPARE(vistas[0].title, r.title);
+        }
+    }
 
     void entradasSaidasESaldo()
     {

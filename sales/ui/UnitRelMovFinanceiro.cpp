@@ -70,7 +70,7 @@ ReportForm::Montador TFrmRelMovFinanceiro::montar()
     return [f](ReportContent& r, Montagem& m) {
         RelMovimentoFinanceiro::corrigirTipos(m.db);
         m.cabecalho(r, QStringLiteral("Relatório de Movimento Financeiro"), textoPeriodo(f.de, f.ate));
-        RelMovimentoFinanceiro::montar(r, f, m.db);
+        RelMovimentoFinanceiro::montar(r, f, m.db, m.primeiraVista);
         return true;
     };
 }

@@ -67,4 +67,63 @@ Sql relatorio(const std::optional<QString>& usuario, Database& db)
     return porUsuario(*usuario, db);
 }
 
+namespace {
+
+// The report's first `quantas` rows: the same rows and order as relatorio(), which the index on
+// the order gives at once.
+Sql primeirasDoRelatorio(const std::optional<QString>& usuario, int quantas, Database& db)
+{
+    Sql q(QStringLiteral("SELECT FIRST (:PRIMEIRAS)") + colunas.mid(int(QStringLiteral("SELECT").size()))
+              + (usuario ? QStringLiteral("WHERE USUARIO = :U") : QString()) + ordem,
+          db);
+    q.bind(QStringLiteral("PRIMEIRAS"), quantas);
+    if (usuario)
+        q.bind(QStringLiteral("U"), usuario->isNull() ? QStringLiteral("") : *usuario);
+    q.exec();
+    return q;
+}
+
+// The rows read into the report's lines; how many.
+int linhas(ReportContent& r, Sql& q)
+{
+    int n = 0;
+    for (; q.next(); ++n)
+        r.addDetail({q.date(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
+                     q.time(QStringLiteral("HORA")).toString(QStringLiteral("HH:mm:ss")), q.text(QStringLiteral("USUARIO")),
+                     q.text(QStringLiteral("OPERACAO"))});
+    return n;
+}
+
+} // namespace
+
+void montarRelatorio(ReportContent& r, const std::optional<QString>& usuario, Database& db,
+                     const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
+{
+    r.columns = {{QStringLiteral("DATA"), 1.2, Qt::AlignLeft},
+                 {QStringLiteral("HORA"), 1, Qt::AlignLeft},
+                 {QStringLiteral("USUÁRIO"), 1.3, Qt::AlignLeft},
+                 {QStringLiteral("AÇÃO"), 7, Qt::AlignLeft}};
+    // A long log: its first rows are shown at once while the whole is read, both reads on one
+    // snapshot. A log that fits in them is the report itself.
+    std::optional<Transaction> tx;
+    bool inteiro = false;
+    if (primeiraVista && linhasDaVista > 0) {
+        tx.emplace(db);
+        ReportContent vista = r;
+        Sql q = primeirasDoRelatorio(usuario, linhasDaVista, db);
+        inteiro = linhas(vista, q) < linhasDaVista;
+        if (inteiro)
+            r = std::move(vista);
+        else
+            primeiraVista(vista);
+    }
+    if (!inteiro) {
+        Sql q = relatorio(usuario, db);
+        linhas(r, q);
+    }
+    if (tx)
+        tx->commit();
+    r.summary = {QStringLiteral("TOTAL DE LOGs: ") + QString::number(r.detailCount())};
+}
+
 } // namespace LogConsulta

@@ -1,10 +1,12 @@
 #pragma once
 // Reading the audit log back: the viewer's list and searches, and the report's rows.
 
+#include "Report.h"
 #include "Sql.h"
 
 #include <QDate>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace LogConsulta {
@@ -29,5 +31,10 @@ Sql usuarios();
 
 // The report's rows: all of them, or one login's.
 Sql relatorio(const std::optional<QString>& usuario, Database& db = Database::session());
+// The report's columns, lines (all rows, or one login's) and count. With `primeiraVista`, its
+// first `linhasDaVista` rows are handed to it as a first look at the report while the whole is
+// read; a log that has no more is the report itself and no first look is given.
+void montarRelatorio(ReportContent& r, const std::optional<QString>& usuario, Database& db = Database::session(),
+                     const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 
 } // namespace LogConsulta

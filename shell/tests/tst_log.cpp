@@ -1,5 +1,6 @@
 #include "Clock.h"
 #include "Dialogs.h"
+#include "LogConsulta.h"
 #include "ReportPreview.h"
 #include "RowModel.h"
 #include "Sessao.h"
@@ -184,6 +185,45 @@ private slots:
         n.exec();
         n.next();
         QCOMPARE(n.integer("N"), 6);
+    }
+
+    // A long log opens on its first rows while the whole is read: the first look is the
+    // report's first n lines, in its order (rows of the same second in the order written), no
+    // count; the report built with a first look is the one built without, for everyone or one user.
+    void primeiraVistaDoLog()
+    {
+        TestDatabase t;
+        fixture();
+        log("MARIA", dia2, QTime(15, 0), "M2-15b");
+        for (const std::optional<QString>& usuario : {std::optional<QString>(), std::optional<QString>("MARIA")}) {
+            ReportContent sem;
+            LogConsulta::montarRelatorio(sem, usuario);
+            QStringList todas;
+            for (const ReportLine& l : sem.lines)
+                todas << l.cells.value(3);
+            QCOMPARE(todas, usuario ? (QStringList{"M1-18", "M2-08", "M2-15", "M2-15b"})
+                                    : (QStringList{"M1-18", "M2-08", "J2-0930", "A2-11", "M2-15", "M2-15b", "J3-07"}));
+            for (int primeiras : {1, 3, int(todas.size()) - 1, int(todas.size()), 50}) {
+                const QString caso = QString("%1 %2").arg(usuario.value_or("todos")).arg(primeiras);
+                QList<ReportContent> vistas;
+                ReportContent r;
+                r.title = "Relatório de Log de Registro";
+                LogConsulta::montarRelatorio(r, usuario, Database::session(), [&](const ReportContent& v) { vistas << v; },
+                                             primeiras);
+                QVERIFY2(r.lines.size() == sem.lines.size() && r.summary == sem.summary, qPrintable(caso));
+                for (int i = 0; i < r.lines.size(); ++i)
+                    QVERIFY2(r.lines[i].cells == sem.lines[i].cells, qPrintable(caso));
+                QVERIFY2(vistas.size() == (primeiras <= todas.size() ? 1 : 0), qPrintable(caso));
+                if (vistas.isEmpty())
+                    continue;
+                QCOMPARE(int(vistas[0].lines.size()), primeiras);
+                for (int i = 0; i < primeiras; ++i)
+                    QVERIFY2(vistas[0].lines[i].cells == sem.lines[i].cells, qPrintable(caso));
+                QVERIFY2(vistas[0].summary.isEmpty(), qPrintable(caso));
+                QCOMPARE(vistas[0].title, r.title);
+                QCOMPARE(vistas[0].columns.size(), 4);
+            }
+        }
     }
 
     void reportOfAllUsersOrOne()

@@ -88,16 +88,7 @@ ReportForm::Montador TFrmRelLog::montar()
     }
     return [usuario, filtro](ReportContent& r, Montagem& m) {
         m.cabecalho(r, QStringLiteral("Relatório de Log de Registro"), filtro);
-        r.columns = {{QStringLiteral("DATA"), 1.2, Qt::AlignLeft},
-                     {QStringLiteral("HORA"), 1, Qt::AlignLeft},
-                     {QStringLiteral("USUÁRIO"), 1.3, Qt::AlignLeft},
-                     {QStringLiteral("AÇÃO"), 7, Qt::AlignLeft}};
-        Sql q = LogConsulta::relatorio(usuario, m.db);
-        while (q.next())
-            r.addDetail({q.date(QStringLiteral("DATA")).toString(QStringLiteral("dd/MM/yyyy")),
-                         q.time(QStringLiteral("HORA")).toString(QStringLiteral("HH:mm:ss")), q.text(QStringLiteral("USUARIO")),
-                         q.text(QStringLiteral("OPERACAO"))});
-        r.summary = {QStringLiteral("TOTAL DE LOGs: ") + QString::number(r.detailCount())};
+        LogConsulta::montarRelatorio(r, usuario, m.db, m.primeiraVista);
         return true;
     };
 }

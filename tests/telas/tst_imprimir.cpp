@@ -20,6 +20,7 @@
 #include "TrabalhoDeFundo.h"
 #include "WidgetDialogs.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProgressDialog>
@@ -254,6 +255,70 @@ private slots:
         // Printed again, it builds to its end (an empty period says so).
         rel->Imprimir();
         QCOMPARE(d.texts(), QStringList{QStringLiteral("Nenhum Registro Encontrado!")});
+    }
+
+    // The long reports' screens open the program's preview on a first look at the report while
+    // the whole is read, and the preview then takes the whole report: a log, a customer list, a
+    // day of instalments due and a month of cash entries longer than a first look.
+    void primeiraVistaDosRelatoriosLongos_data()
+    {
+        QTest::addColumn<QString>("tela");
+        QTest::addColumn<int>("linhas");   // the whole report's detail lines at least
+        QTest::newRow("log") << "TFrmRelLog" << 450;
+        QTest::newRow("clientes") << "TFrmRelClientes" << 150 * 30;
+        QTest::newRow("contas a receber") << "TFrmRelReceber" << 450;
+        QTest::newRow("movimento financeiro") << "TFrmRelMovFinanceiro" << 450;
+    }
+    void primeiraVistaDosRelatoriosLongos()
+    {
+        QFETCH(QString, tela);
+        QFETCH(int, linhas);
+        TestDatabase banco;
+        entrarComTodosOsDireitos();
+        const QDate hoje(2026, 3, 14);
+        Clock::setFixed(QDateTime(hoje, QTime(9, 0)));
+        const auto relogio = qScopeGuard([] { Clock::reset(); });
+        {
+            Transaction tx;
+            executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES ('111.111.111-11', 'MARIA', '0001')", {});
+            executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, CREDIARIO, EXCLUIDO) "
+                     "VALUES (1, 'VENDA', 450, '111.111.111-11', 'N', 'N')", {});
+            for (int i = 0; i < 450; ++i) {
+                executar("INSERT INTO LOG (USUARIO, OPERACAO, DATA, HORA) VALUES ('ANA', :O, :D, '08:00:00')",
+                         {{"O", QString("OPERAÇÃO %1").arg(i)}, {"D", hoje}});
+                executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (1, 1, :D)", {{"D", hoje}});
+                executar("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ID_TIPO) "
+                         "VALUES (:D, '09:00:00', 1, 'TROCO', 'Dinheiro', 'ANA', 0)", {{"D", QDate(2026, 3, 1)}});
+                if (i < 150)
+                    executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES (:K, :N, :C)",
+                             {{"K", QString("C%1").arg(i)}, {"N", QString("CLIENTE %1").arg(i, 3, 10, QChar('0'))},
+                              {"C", QString::number(1000 + i)}});
+            }
+            tx.commit();
+        }
+        ScriptedDialogs d;
+        setReportViewer({});   // the program's own preview
+        setModalOpener({});
+        std::atomic<int> vistas{0};
+        ReportForm::depoisDaPrimeiraVista() = [&] { ++vistas; };
+        const auto limpar = qScopeGuard([] { ReportForm::depoisDaPrimeiraVista() = nullptr; });
+        std::unique_ptr<QDialog> dlg(criarTela(tela));
+        auto* rel = qobject_cast<ReportForm*>(dlg.get());
+        QVERIFY(rel);
+        rel->show();
+        // The preview is closed once it holds the whole report.
+        QTimer fechar;
+        connect(&fechar, &QTimer::timeout, this, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* v = qobject_cast<VisualizacaoRelatorio*>(w); v && v->isVisible() && !v->lendo())
+                    v->reject();
+        });
+        fechar.start(10);
+        rel->Imprimir();
+        fechar.stop();
+        QCOMPARE(vistas.load(), 1);
+        QVERIFY(rel->ultimoRelatorio().detailCount() >= linhas);
+        QCOMPARE(d.texts(), QStringList());
     }
 
     void comandos_data()

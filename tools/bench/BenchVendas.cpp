@@ -983,5 +983,8 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
             return tamanho / (1024 * 1024);
         });
     }
+
+    // ---- the other long reports, the clock still at the fixture's day
+    medirRelatorios(inicio, hoje);
     Clock::reset();
 }

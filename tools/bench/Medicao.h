@@ -15,8 +15,10 @@
 #include <QVariant>
 
 #include <functional>
+#include <utility>
 
 struct ConnectionSettings;
+class ReportForm;
 
 extern QTextStream saida;
 
@@ -74,6 +76,14 @@ void carga(const QString& nome, const std::function<qint64()>& programa, const Q
 void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma);
 // A register's statement read bare: the best hand statements for what the register shows.
 qint64 extratoBare(int idCaixa);
+
+// "Imprimir" on a report screen shown with its options set, until the first page is drawn in
+// the program's preview (or, `inteira`, until the whole report is there): its pages and seconds
+// (BenchRelatorios.cpp).
+std::pair<qint64, double> primeiraPaginaNaVisualizacao(ReportForm& f, bool inteira);
+// The other long reports: their builders alone and their first page from "Imprimir"
+// (BenchRelatorios.cpp), over the fixture's year from `inicio` to `hoje`.
+void medirRelatorios(const QDate& inicio, const QDate& hoje);
 
 // The back office's loads: payables, purchases, production, staff and time clock (BenchFabrica.cpp).
 void medirFabrica(Database& db);
