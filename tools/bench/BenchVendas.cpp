@@ -746,38 +746,16 @@ void medirVendas(const ConnectionSettings& s, const QDate& diaDoPrograma)
     // until the whole report is in the preview; and apart the window's longest block until
     // the first page (a 1 ms timer on its thread).
     const auto primeiraPagina = [inicio, hoje](bool inteira, const char* relatorio = "rbGeral") {
-        qint64 paginas = 0;
-        double ate = 0;
-        QElapsedTimer relogio;
-        QTimer espiar;
-        espiar.setInterval(1);
-        QObject::connect(&espiar, &QTimer::timeout, [&] {
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                auto* v = qobject_cast<VisualizacaoRelatorio*>(w);
-                if (!v || !v->isVisible() || v->paginasDesenhadas() == 0 || (inteira && v->lendo()))
-                    continue;
-                ate = double(relogio.nsecsElapsed()) / 1e9;
-                paginas = v->paginas();
-                espiar.stop();
-                v->reject();
-                return;
-            }
-        });
-        const bool podia = Sessao::atual().IMPRIME, lucros = Sessao::atual().RELATORIOS_PARTIC;
-        Sessao::atual().IMPRIME = true;
+        const bool lucros = Sessao::atual().RELATORIOS_PARTIC;
         Sessao::atual().RELATORIOS_PARTIC = true;
         TFrmRelPedidos f;
         f.findChild<QDateEdit*>(QStringLiteral("edtData1"))->setDate(inicio);
         f.findChild<QDateEdit*>(QStringLiteral("edtData2"))->setDate(hoje);
         f.findChild<QRadioButton*>(QString::fromLatin1(relatorio))->setChecked(true);
         f.show();
-        relogio.start();
-        espiar.start();
-        f.Imprimir();
-        Sessao::atual().IMPRIME = podia;
+        const auto visto = primeiraPaginaNaVisualizacao(f, inteira);
         Sessao::atual().RELATORIOS_PARTIC = lucros;
-        TrabalhoDeFundo::aguardarTodos();   // outside what is timed: the next load starts clean
-        return std::pair{paginas, ate};
+        return visto;
     };
     carga(QStringLiteral("Relatório de vendas do ano: primeira página na visualização"), [primeiraPagina] {
         const auto [paginas, ate] = primeiraPagina(false);
