@@ -118,7 +118,9 @@ void montar(ReportContent& r, const Filtro& f, Database& db, const std::function
                        "LEFT JOIN CLIENTE C ON C.ID_CLIENTE = R.ID_CLIENTE AND ")
         + Anulacoes::naoAnulado("C.ID_CLIENTE")
         + QStringLiteral(" LEFT JOIN CHEQUE CH ON CH.COD_GERAL_CHEQUE = D.COD_GERAL_CHEQUE") + onde
-        + QStringLiteral(" ORDER BY D.DATA_VENC, R.DESCRICAO");
+        // The keys last: lines of one day and description (every sale's "(VENDA)") keep one
+        // order, read whole or in part.
+        + QStringLiteral(" ORDER BY D.DATA_VENC, R.DESCRICAO, R.ID_RECEBER, D.ID_RECEBER_DETALHE");
     const QDate hoje = Clock::today();
     int total = 0;
     Money valorTotal, recebidas, atrasadas, agendadas;

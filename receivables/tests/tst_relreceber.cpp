@@ -251,6 +251,19 @@ private slots:
         QCOMPARE(detalhes(r), (QStringList{todas[0], todas[4]}));
         QCOMPARE(vistas.size(), 1);
         QCOMPARE(detalhes(vistas[0]), detalhes(r));
+
+        // Lines of one day and one description (as every sale's) come in the order of their
+        // keys, whatever the order they were written in: a first look and the whole read that
+        // follows it sort them alike.
+        receber(5, "VENDA C", 35);
+        receber(4, "VENDA C", 34);
+        linha(5, 8000, d0.addDays(6));
+        linha(4, 8100, d0.addDays(6));
+        f.status = RelatorioReceber::Status::Todas;
+        ReportContent empates;
+        RelatorioReceber::montar(empates, f);
+        QCOMPARE(detalhes(empates).mid(6), (QStringList{"4|VENDA C - MARIA|18/06/2026|Resta(m) 3 dia(s) de Prazo|81,00|34",
+                                                        "5|VENDA C - MARIA|18/06/2026|Resta(m) 3 dia(s) de Prazo|80,00|35"}));
     }
 
     // Received is money that came in. A store-credit debt of 70,00 due 10/05, rolled into the

@@ -88,7 +88,9 @@ QString montarEntradas(bool porCaixa)
                          "JOIN RECEBER R ON R.ID_RECEBER = VP.ID_RECEBER "
                          "JOIN RECEBER_DETALHE D ON D.ID_RECEBER = R.ID_RECEBER WHERE")
         + linhas + QStringLiteral(" AND R.DESCRICAO IS NULL")
-        + QStringLiteral(" ORDER BY 3, 4, 1");
+        // Lines of a day with the same value and text in the order of their identifiers, so a
+        // period read in parts lists them as it is read whole.
+        + QStringLiteral(" ORDER BY 3, 4, 1, 5");
 }
 
 QString montarSaidas(bool porCaixa)
@@ -113,7 +115,7 @@ QString montarSaidas(bool porCaixa)
         + janela(porCaixa, QStringLiteral("PD"), QStringLiteral("DATA_PAG"))
         + QStringLiteral(" AND PD.DATA_PAG IS NOT NULL AND (PG.EXCLUIDO = 'N' OR PD.FORA_DA_CONTA = 'S') "
         "AND PD.COD_GERAL_CHEQUE IS NULL "
-        "ORDER BY 3, 4, 1");
+        "ORDER BY 3, 4, 1, 5");
 }
 
 QList<Movimento> ler(Sql& q)
