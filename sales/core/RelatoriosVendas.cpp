@@ -560,7 +560,8 @@ void descontos(ReportContent& r, const QDate& de, const QDate& ate, Database& db
     r.summary = {QStringLiteral("TOTAL R$ ") + total.format()};
 }
 
-void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db)
+void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db,
+             const std::function<void(const ReportContent&)>& primeiraVista, int linhasDaVista)
 {
     // Each statement gives ID, DESCRICAO, QTD and VALOR, grouped by the first two, the
     // greatest value first. A line's value is its quantity times its unit value. The sales'
@@ -641,6 +642,9 @@ void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, 
         totalQtd += qtd;
         total += valor;
         r.addDetail({l.text(0), l.text(1), tresCasas ? Money::fromReais(qtd).format(3) : QString::number(qtd), valor.format()});
+        // The first lines are the ranking's top: shown while the rest is fetched.
+        if (primeiraVista && r.lines.size() == linhasDaVista)
+            primeiraVista(r);
     });
     r.totals = {{QStringLiteral("TOTAL -->"), QString(), QString::number(totalQtd), total.format()}};
 }

@@ -48,7 +48,11 @@ void descontos(ReportContent& r, const QDate& de, const QDate& ate, Database& db
 
 // The rankings, in the order of the screen's radio buttons.
 enum class Ranking { Clientes, Fornecedores, Representantes, Materias, Produtos, Conjuntos, ConjuntosDesagrupados };
-void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db = Database::session());
+// Its lines come sorted by the statement, which adds up the whole period before the first; with
+// `primeiraVista`, its first `linhasDaVista` lines are handed to it as soon as they are read
+// (without the totals), while the rest is read.
+void ranking(ReportContent& r, Ranking qual, const QDate& de, const QDate& ate, Database& db = Database::session(),
+             const std::function<void(const ReportContent&)>& primeiraVista = {}, int linhasDaVista = 400);
 
 // The sales chart's twelve months of a year: the number of sales, or the sum of their
 // receivables (receivables deleted to the recycle bin left out).

@@ -710,6 +710,22 @@ private slots:
             QCOMPARE(r.totals, QList<QStringList>{c.total});
         }
         QCOMPARE(contaLog("Imprimiu Relatório Os Mais Mais"), int(casos.size()));
+        // The top of a ranking is shown as soon as its first lines are fetched, without totals;
+        // the ranking read on is the same.
+        for (const auto& [primeiras, vistas] : {std::pair{1, 1}, std::pair{2, 1}, std::pair{3, 0}}) {
+            ReportContent sem, com;
+            RelatoriosVendas::ranking(sem, RelatoriosVendas::Ranking::Clientes, QDate(2026, 3, 1), QDate(2026, 3, 31));
+            QList<ReportContent> vistos;
+            RelatoriosVendas::ranking(com, RelatoriosVendas::Ranking::Clientes, QDate(2026, 3, 1), QDate(2026, 3, 31),
+                                      Database::session(), [&](const ReportContent& v) { vistos << v; }, primeiras);
+            QCOMPARE(linhas(com), linhas(sem));
+            QCOMPARE(com.totals, sem.totals);
+            QCOMPARE(vistos.size(), vistas);
+            if (vistas) {
+                QCOMPARE(linhas(vistos[0]), linhas(sem).mid(0, primeiras));
+                QVERIFY(vistos[0].totals.isEmpty());
+            }
+        }
         // Nothing in another period.
         s.periodo(QDate(2025, 1, 1), QDate(2025, 1, 31));
         s.marcar("rbMelClientes");

@@ -56,7 +56,7 @@ ReportForm::Montador TFrmRelOsMaisMais::montar()
     const QDate de = edtData1->date(), ate = edtData2->date();
     return [escolhido, titulo, de, ate](ReportContent& r, Montagem& m) {
         m.cabecalho(r, titulo, textoPeriodo(de, ate));
-        RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking(escolhido), de, ate, m.db);
+        RelatoriosVendas::ranking(r, RelatoriosVendas::Ranking(escolhido), de, ate, m.db, m.primeiraVista);
         return true;
     };
 }

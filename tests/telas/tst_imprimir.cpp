@@ -268,6 +268,7 @@ private slots:
         QTest::newRow("clientes") << "TFrmRelClientes" << 150 * 30;
         QTest::newRow("contas a receber") << "TFrmRelReceber" << 450;
         QTest::newRow("movimento financeiro") << "TFrmRelMovFinanceiro" << 450;
+        QTest::newRow("os mais mais") << "TFrmRelOsMaisMais" << 450;
     }
     void primeiraVistaDosRelatoriosLongos()
     {
@@ -289,6 +290,14 @@ private slots:
                 executar("INSERT INTO RECEBER_DETALHE (ID_RECEBER, VALOR, DATA_VENC) VALUES (1, 1, :D)", {{"D", hoje}});
                 executar("INSERT INTO ADIC_CAIXA (DATA_ADIC, HORA_ADIC, VALOR, DESCRICAO, TIPO, USUARIO, ID_TIPO) "
                          "VALUES (:D, '09:00:00', 1, 'TROCO', 'Dinheiro', 'ANA', 0)", {{"D", QDate(2026, 3, 1)}});
+                // A sale of the day to a customer of its own: the ranking of customers.
+                executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES (:K, :N, :C)",
+                         {{"K", QString("R%1").arg(i)}, {"N", QString("COMPRADOR %1").arg(i, 3, 10, QChar('0'))},
+                          {"C", QString::number(5000 + i)}});
+                executar("INSERT INTO PEDIDO (ID_PEDIDO, DATA_PEDIDO) VALUES (:P, :D)", {{"P", 100 + i}, {"D", hoje}});
+                executar("INSERT INTO RECEBER (ID_RECEBER, DESCRICAO, VALOR, ID_CLIENTE, ID_PEDIDO, CREDIARIO, EXCLUIDO) "
+                         "VALUES (:P, 'VENDA', :V, :K, :P, 'N', 'N')",
+                         {{"P", 100 + i}, {"V", 10 + i}, {"K", QString("R%1").arg(i)}});
                 if (i < 150)
                     executar("INSERT INTO CLIENTE (ID_CLIENTE, NOME, COD_CLIENTE) VALUES (:K, :N, :C)",
                              {{"K", QString("C%1").arg(i)}, {"N", QString("CLIENTE %1").arg(i, 3, 10, QChar('0'))},

@@ -21,6 +21,7 @@
 #include "UnitRelClientes.h"
 #include "UnitRelLog.h"
 #include "UnitRelMovFinanceiro.h"
+#include "UnitRelOsMaisMais.h"
 #include "UnitRelPagar.h"
 #include "UnitRelReceber.h"
 
@@ -147,4 +148,7 @@ void medirRelatorios(const QDate& inicio, const QDate& hoje)
         return qint64(Pagar::relatorio(inicio, hoje, Pagar::SelecaoRelatorio::Todas, hoje).linhas.size());
     }, std::function<qint64()>());
     primeiraPagina<TFrmRelPagar>(QStringLiteral("Relatório de contas a pagar do ano"), inicio, hoje);
+
+    // ---- the ranking of customers: every sale of the year added up before its first line
+    primeiraPagina<TFrmRelOsMaisMais>(QStringLiteral("Ranking de clientes do ano"), inicio, hoje);
 }
